@@ -1,0 +1,41 @@
+#pragma once
+// Whole-file access and path helpers shared by the engine and the launcher.
+// Every failure throws std::runtime_error with a German message that ends in
+// the path as given. Names are resolved without regard to case and accept
+// '\' as a separator, so paths written for a Windows install work here.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace halvex {
+
+using ByteBuffer = std::vector<std::uint8_t>;
+
+// The folder of a path: everything before its last '/' or '\' (the
+// separator dropped), "." when it holds neither.
+std::string directoryOf(const std::string& path);
+
+// The folder of the running program.
+std::string exeDirectory();
+
+// b when a is empty; a + b when a ends in a separator; else a + '/' + b.
+std::string joinPath(const std::string& a, const std::string& b);
+
+// True when the path names something that exists and is not a folder.
+bool fileExists(const std::string& path);
+
+// The whole file. Throws "Datei nicht lesbar: ", "Dateigröße unbekannt: "
+// or "Datei unvollständig gelesen: " followed by the path.
+ByteBuffer readFile(const std::string& path);
+
+// Replaces the file with the bytes. They are written to a temporary file in
+// the same folder first, which then takes the target's place, so a failed
+// write leaves the old content. Throws "Datei nicht schreibbar: " or
+// "Datei unvollständig geschrieben: " followed by the path.
+void writeFile(const std::string& path, const ByteBuffer& bytes);
+
+// A copy with the ASCII letters A to Z lowered; every other byte unchanged.
+std::string toLower(const std::string& text);
+
+}  // namespace halvex

@@ -1,0 +1,17 @@
+#include "engine/core/byte_view.h"
+
+#include <stdexcept>
+
+namespace halvex {
+
+void throwViewReadOutOfRange() { throw std::out_of_range("ByteView::read außerhalb des Bereichs"); }
+void throwViewSubOutOfRange() { throw std::out_of_range("ByteView::sub außerhalb des Bereichs"); }
+void throwReaderSkipOutOfRange() { throw std::out_of_range("ByteReader::skip außerhalb des Bereichs"); }
+void throwReaderSeekOutOfRange() { throw std::out_of_range("ByteReader::seek außerhalb des Bereichs"); }
+
+ByteView viewOf(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() > UINT32_MAX) throwViewSubOutOfRange();
+  return ByteView{bytes.data(), static_cast<std::uint32_t>(bytes.size())};
+}
+
+}  // namespace halvex

@@ -1,0 +1,125 @@
+#pragma once
+// Range-checked reading of the game's binary formats. A read outside the
+// window never touches memory: it throws std::out_of_range with one of four
+// fixed messages. Multi-byte values are little-endian and unaligned unless a
+// function says otherwise. Every bound test is written so it cannot wrap.
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/vec3.h"
+
+namespace halvex {
+
+[[noreturn]] void throwViewReadOutOfRange();
+[[noreturn]] void throwViewSubOutOfRange();
+[[noreturn]] void throwReaderSkipOutOfRange();
+[[noreturn]] void throwReaderSeekOutOfRange();
+
+// A read-only window on bytes that someone else keeps alive.
+struct ByteView {
+  const std::uint8_t* data = nullptr;
+  std::uint32_t size = 0;
+
+  // True when width bytes exist at offset.
+  bool fits(std::uint64_t offset, std::uint64_t width) const {
+    return offset <= size && size - offset >= width;
+  }
+
+  ByteView sub(std::uint64_t offset, std::uint64_t length) const {
+    if (!fits(offset, length)) throwViewSubOutOfRange();
+    return ByteView{data + offset, static_cast<std::uint32_t>(length)};
+  }
+
+  std::uint8_t readU8(std::uint64_t offset) const {
+    if (offset >= size) throwViewReadOutOfRange();
+    return data[offset];
+  }
+  std::uint16_t readU16(std::uint64_t offset) const {
+    if (!fits(offset, 2)) throwViewReadOutOfRange();
+    return static_cast<std::uint16_t>(data[offset] | (data[offset + 1] << 8));
+  }
+  std::uint32_t readU32(std::uint64_t offset) const {
+    if (!fits(offset, 4)) throwViewReadOutOfRange();
+    const std::uint8_t* p = data + offset;
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+  }
+  std::int8_t readI8(std::uint64_t offset) const { return static_cast<std::int8_t>(readU8(offset)); }
+  std::int16_t readI16(std::uint64_t offset) const { return static_cast<std::int16_t>(readU16(offset)); }
+  std::int32_t readI32(std::uint64_t offset) const { return static_cast<std::int32_t>(readU32(offset)); }
+  float readFloat(std::uint64_t offset) const {
+    const std::uint32_t bits = readU32(offset);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+};
+
+// A view of a whole buffer; throws the sub message for 4 GiB or more.
+ByteView viewOf(const std::vector<std::uint8_t>& bytes);
+
+// Big-endian reads (the RNC head, JPEG markers).
+inline std::uint16_t readU16Be(ByteView view, std::uint64_t offset) {
+  if (!view.fits(offset, 2)) throwViewReadOutOfRange();
+  return static_cast<std::uint16_t>((view.data[offset] << 8) | view.data[offset + 1]);
+}
+inline std::uint32_t readU32Be(ByteView view, std::uint64_t offset) {
+  if (!view.fits(offset, 4)) throwViewReadOutOfRange();
+  const std::uint8_t* p = view.data + offset;
+  return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+         (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+// A cursor over a view. A failed read leaves the position unchanged.
+struct ByteReader {
+  const std::uint8_t* data = nullptr;
+  std::uint32_t size = 0;
+  std::uint32_t position = 0;
+
+  ByteReader() = default;
+  explicit ByteReader(ByteView view) : data(view.data), size(view.size) {}
+
+  ByteView view() const { return ByteView{data, size}; }
+  std::uint32_t remaining() const { return size - position; }
+
+  std::uint8_t readU8() { return take<std::uint8_t>(view().readU8(position), 1); }
+  bool readBool() { return readU8() != 0; }
+  std::uint16_t readU16() { return take<std::uint16_t>(view().readU16(position), 2); }
+  std::uint32_t readU32() { return take<std::uint32_t>(view().readU32(position), 4); }
+  std::int32_t readI32() { return static_cast<std::int32_t>(readU32()); }
+  float readFloat() { return take<float>(view().readFloat(position), 4); }
+  Vec3 readVec3() {
+    Vec3 v;
+    v.x = readFloat();
+    v.y = readFloat();
+    v.z = readFloat();
+    return v;
+  }
+
+  // The view of the next n bytes; the position moves past them.
+  ByteView readView(std::uint64_t n) {
+    const ByteView part = view().sub(position, n);
+    position += part.size;
+    return part;
+  }
+
+  void skip(std::uint64_t n) {
+    if (n > remaining()) throwReaderSkipOutOfRange();
+    position += static_cast<std::uint32_t>(n);
+  }
+  void seek(std::uint64_t p) {
+    if (p > size) throwReaderSeekOutOfRange();
+    position = static_cast<std::uint32_t>(p);
+  }
+
+ private:
+  template <typename T>
+  T take(T value, std::uint32_t width) {
+    position += width;
+    return value;
+  }
+};
+
+}  // namespace halvex

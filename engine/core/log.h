@@ -1,0 +1,22 @@
+#pragma once
+// The engine's one log function. Every line goes to the debugger output
+// (standard error here) and, once a mode has opened it, to halvex.log.
+
+#include <cstdio>
+#include <string>
+
+namespace halvex {
+
+// Longest line in bytes, including the terminating zero; longer output is cut.
+inline constexpr size_t kLogLineBuffer = 2048;
+
+// Formats one line (printf-style) and writes it with a newline to the
+// debugger output and, when open, to the log file, which is flushed at once.
+void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Closes the open log file and opens the path anew (emptied). Returns the
+// new handle, or null when the file cannot be opened; later lines then go to
+// the debugger output only. Reports nothing.
+std::FILE* openLogFile(const std::string& path);
+
+}  // namespace halvex

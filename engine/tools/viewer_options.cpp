@@ -1,0 +1,93 @@
+#include "engine/tools/viewer_options.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "common/files.h"
+
+namespace halvex {
+
+namespace {
+
+// A leading decimal integer as the C library reads it, clamped to int;
+// 0 when the text holds none. end points after what was read.
+int leadingInt(const char* text, const char** end = nullptr) {
+  char* stop = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &stop, 10);
+  if (end != nullptr) *end = stop;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+double leadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// Reads "%d,%d": how many of the two numbers were read; unread ones keep
+// their value.
+int readIntPair(const std::string& text, int& first, int& second) {
+  const char* p = text.c_str();
+  const char* end = nullptr;
+  const int a = leadingInt(p, &end);
+  if (end == p) return 0;
+  first = a;
+  if (*end != ',') return 1;
+  p = end + 1;
+  const int b = leadingInt(p, &end);
+  if (end == p) return 1;
+  second = b;
+  return 2;
+}
+
+}  // namespace
+
+ViewerOptions parseViewerOptions(const krv::platform::ArgList& args) {
+  ViewerOptions options;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::runtime_error("Wert fehlt nach " + option);
+      return args[++i];
+    };
+
+    if (option == "-data") options.dataFolder = value();
+    else if (option == "-room") options.room = value();
+    else if (option == "-raw") options.rawPicture = value();
+    else if (option == "-sprite") options.spriteFile = value();
+    else if (option == "-model") options.model = value();
+    else if (option == "-anim") options.animation = value();
+    else if (option == "-model-yaw") options.modelYaw = leadingNumber(value());
+    else if (option == "-scale") options.scale = leadingInt(value().c_str());
+    else if (option == "-quit") options.quitSeconds = leadingNumber(value());
+    else if (option == "-shot") options.shotFile = value();
+    else if (option == "-shot-at") options.shotAtSeconds = leadingNumber(value());
+    else if (option == "-overlay") options.overlay = true;
+    else if (option == "-sound") options.sound = value();
+    else if (option == "-music") options.music = value();
+    else if (option == "-video") options.video = value();
+    else if (option == "-video-dir") options.videoFolder = value();
+    else if (option == "-video-start") options.videoStart = leadingNumber(value());
+    else if (option == "-loop") options.loop = true;
+    else if (option == "-no-room") options.noRoom = true;
+    else if (option == "-actor") options.actors.push_back(value());
+    else if (option == "-nav") options.navMode = true;
+    else if (option == "-nav-path") {
+      NavViewOptions& nav = options.nav;
+      nav.hasPath = readIntPair(value(), nav.pathX, nav.pathY) == 2;
+    } else if (option == "-nav-exit") options.nav.startExit = leadingInt(value().c_str());
+    else if (option == "-scroll") readIntPair(value(), options.scrollX, options.scrollY);
+    else if (option == "-script-trace") options.scriptTrace = value();
+    else if (option == "-background") {
+      // Already acted on by the dispatcher.
+    } else {
+      throw std::runtime_error("unbekannte Option " + option);
+    }
+  }
+  if (options.dataFolder.empty()) options.dataFolder = exeDirectory();
+  if (options.scale < 1) options.scale = 1;
+  return options;
+}
+
+}  // namespace halvex

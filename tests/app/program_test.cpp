@@ -1,0 +1,84 @@
+// Runs the built korvel program from a private copy per test.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/kit/program_run.h"
+#include "tests/kit/temp_folder.h"
+
+namespace {
+
+std::string contentOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct KorvelRun {
+  kit::TempFolder folder;
+  kit::ProgramResult result;
+  std::string log;
+
+  explicit KorvelRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
+    result = kit::runProgram(program, args, folder.path(), 60.0, env, {"HALVEX_BACKGROUND"});
+    log = contentOf(folder.file("halvex.log"));
+  }
+};
+
+TEST(Program, UnknownViewerOptionFailsBeforeTheLog) {
+  const KorvelRun run({"-bogus", "-quit"});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_EQ(run.result.standardError, "Fehler: unbekannte Option -bogus\n");
+  EXPECT_EQ(run.log, "");  // the option error comes before the log is opened
+}
+
+TEST(Program, ErrorBoxUnlessQuietOption) {
+  const KorvelRun run({"-raw"});
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_EQ(run.result.standardError, "Fehler: Wert fehlt nach -raw\nhalvex.exe: Wert fehlt nach -raw\n");
+}
+
+struct ModeCase {
+  std::vector<std::string> args;
+  const char* mode;
+  bool errorBox;
+};
+
+TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
+  const ModeCase cases[] = {
+      {{}, "Spiel", true},
+      {{"-game", "-headless"}, "Spiel", false},
+      {{"-showcase"}, "Showcase", false},
+      {{"-ui-demo", "-quit"}, "UI-Demo", false},
+      {{"-gamedata"}, "Spieldaten", true},
+      {{"-raw", "levels/menu.raw", "-quit", "1"}, "Betrachter", false},
+  };
+  for (const ModeCase& c : cases) {
+    const KorvelRun run(c.args);
+    const std::string message = std::string("Modus ") + c.mode + " ist noch nicht gebaut";
+    std::string expectedError = "Fehler: " + message + "\n";
+    if (c.errorBox) expectedError += "halvex.exe: " + message + "\n";
+    EXPECT_FALSE(run.result.timedOut) << c.mode;
+    EXPECT_EQ(run.result.exitCode, 1) << c.mode;
+    EXPECT_NE(run.result.standardError.find(expectedError), std::string::npos) << run.result.standardError;
+    // Every mode opens its own log beside the program before it fails.
+    EXPECT_NE(run.log.find("Fehler: " + message + "\n"), std::string::npos) << c.mode << ": " << run.log;
+  }
+}
+
+TEST(Program, ViewerLogsItsDataFolder) {
+  const KorvelRun run({"-data", "/spiele/halvex", "-quit", "0"});
+  EXPECT_EQ(run.log, "halvex.exe, Daten: /spiele/halvex\nFehler: Modus Betrachter ist noch nicht gebaut\n");
+}
+
+TEST(Program, ViewerDefaultsToTheProgramFolder) {
+  const KorvelRun run({"-scale", "2", "-quit", "0"});
+  EXPECT_EQ(run.log.rfind("halvex.exe, Daten: " + run.folder.path() + "\n", 0), 0u) << run.log;
+}
+
+}  // namespace
