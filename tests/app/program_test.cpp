@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "tests/kit/program_run.h"
+#include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
 namespace {
 
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct KorvelRun {
   kit::TempFolder folder;
@@ -25,7 +18,7 @@ struct KorvelRun {
   explicit KorvelRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
     result = kit::runProgram(program, args, folder.path(), 60.0, env, {"HALVEX_BACKGROUND"});
-    log = contentOf(folder.file("halvex.log"));
+    log = kit::readText(folder.file("halvex.log"));
   }
 };
 

@@ -7,19 +7,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
 namespace halvex {
 namespace {
 
-std::string errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
-}
+std::string errorOf(const std::function<void()>& call) { return kit::messageOf<std::runtime_error>(call); }
 
 ByteBuffer bytesOf(const std::string& text) { return ByteBuffer(text.begin(), text.end()); }
 

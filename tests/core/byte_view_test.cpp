@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/kit/messages.h"
+
 namespace halvex {
 namespace {
 
@@ -14,15 +16,7 @@ const char* const kSub = "ByteView::sub außerhalb des Bereichs";
 const char* const kSkip = "ByteReader::skip außerhalb des Bereichs";
 const char* const kSeek = "ByteReader::seek außerhalb des Bereichs";
 
-// The message of the out_of_range the call throws, or "" when it succeeds.
-std::string failureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::out_of_range& e) {
-    return e.what();
-  }
-  return "";
-}
+std::string failureOf(const std::function<void()>& call) { return kit::messageOf<std::out_of_range>(call); }
 
 struct BoundCase {
   const char* name;

@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
+#include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
 namespace halvex {
 namespace {
 
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // An empty path cannot be opened, which leaves file logging off.
 void closeLog() { openLogFile(""); }
@@ -31,7 +24,7 @@ TEST(Log, LongLineIsCutInBothOutputs) {
   closeLog();
   const std::string expected = std::string(2047, 'x') + "\n";
   EXPECT_EQ(debugOutput, expected);
-  EXPECT_EQ(contentOf(path), expected);
+  EXPECT_EQ(kit::readText(path), expected);
 }
 
 TEST(Log, WithoutFileOnlyDebugOutput) {
@@ -47,12 +40,12 @@ TEST(Log, OpeningAgainEmptiesTheFile) {
   testing::internal::CaptureStderr();
   openLogFile(path);
   logLine("erster Lauf");
-  EXPECT_EQ(contentOf(path), "erster Lauf\n");
+  EXPECT_EQ(kit::readText(path), "erster Lauf\n");
   openLogFile(path);
   logLine("zweiter Lauf");
   testing::internal::GetCapturedStderr();
   closeLog();
-  EXPECT_EQ(contentOf(path), "zweiter Lauf\n");
+  EXPECT_EQ(kit::readText(path), "zweiter Lauf\n");
 }
 
 TEST(Log, UnopenablePathLeavesFileLoggingOffSilently) {

@@ -1,5 +1,7 @@
 #include "tests/kit/program_run.h"
 
+#include "tests/kit/messages.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,8 +9,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -17,13 +17,6 @@ extern char** environ;
 namespace kit {
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> childEnvironment(const std::vector<std::string>& extra,
                                           const std::vector<std::string>& remove) {
@@ -93,8 +86,8 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  result.standardOutput = slurp(outPath);
-  result.standardError = slurp(errPath);
+  result.standardOutput = readText(outPath);
+  result.standardError = readText(errPath);
   return result;
 }
 
