@@ -9,9 +9,9 @@ void throwViewSubOutOfRange() { throw std::out_of_range("ByteView::sub außerhal
 void throwReaderSkipOutOfRange() { throw std::out_of_range("ByteReader::skip außerhalb des Bereichs"); }
 void throwReaderSeekOutOfRange() { throw std::out_of_range("ByteReader::seek außerhalb des Bereichs"); }
 
-ByteView viewOf(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() > UINT32_MAX) throwViewSubOutOfRange();
-  return ByteView{bytes.data(), static_cast<std::uint32_t>(bytes.size())};
+ByteView viewOf(const std::uint8_t* bytes, std::size_t count) {
+  if (count > UINT32_MAX) throwViewSubOutOfRange();
+  return ByteView{bytes, static_cast<std::uint32_t>(count)};
 }
 
 }  // namespace halvex

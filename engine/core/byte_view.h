@@ -4,6 +4,7 @@
 // fixed messages. Multi-byte values are little-endian and unaligned unless a
 // function says otherwise. Every bound test is written so it cannot wrap.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -58,7 +59,8 @@ struct ByteView {
 };
 
 // A view of a whole buffer; throws the sub message for 4 GiB or more.
-ByteView viewOf(const std::vector<std::uint8_t>& bytes);
+ByteView viewOf(const std::uint8_t* bytes, std::size_t count);
+inline ByteView viewOf(const std::vector<std::uint8_t>& bytes) { return viewOf(bytes.data(), bytes.size()); }
 
 // Big-endian reads (the RNC head, JPEG markers).
 inline std::uint16_t readU16Be(ByteView view, std::uint64_t offset) {
