@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/indexed_image.h"
 #include "engine/core/palette.h"
 
 namespace halvex {
@@ -30,6 +31,8 @@ struct RawImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // width × height palette indices
+
+  IndexedImage indexed() const { return IndexedImage{width, height, pixels.data()}; }
 };
 
 // The largest width or height of a picture.
