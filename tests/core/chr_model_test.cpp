@@ -273,7 +273,8 @@ TEST(ChrModel, TextureIsEightBytesShortOfItsTexels) {
   // The second row offset lay in the padding.
   EXPECT_EQ(model.texture.rowOffsets, (std::vector<std::uint32_t>{0, 0}));
 
-  EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { parse(quadWith([&](kit::ChrParts& p) { p.texture = plus(small, 4); })); }),
+  const Bytes longer = quadWith([&](kit::ChrParts& p) { p.texture = plus(small, 4); });  // 56 bytes
+  EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { parse(longer); }),
             "CHR: Texturabschnitt nicht 8 Byte kürzer als sein Inhalt");
 
   // A texture without rows is allowed.
