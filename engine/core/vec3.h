@@ -9,4 +9,10 @@ struct Vec3 {
   float z = 0.0f;
 };
 
+// Component-wise arithmetic in float, one operation per component, so that
+// results are the same wherever they are computed.
+inline Vec3 operator+(Vec3 a, Vec3 b) { return Vec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator-(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 operator*(Vec3 a, float s) { return Vec3{a.x * s, a.y * s, a.z * s}; }
+
 }  // namespace halvex
