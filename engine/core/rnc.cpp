@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -13,17 +14,25 @@ namespace {
 
 constexpr std::uint32_t kHeadSize = 18;
 
-const std::array<std::uint16_t, 256>& crcTable() {
-  static const std::array<std::uint16_t, 256> table = [] {
-    std::array<std::uint16_t, 256> t{};
+// Slicing-by-8 tables: table k advances a byte through k further zero bytes.
+using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+
+const CrcTables& crcTables() {
+  static const CrcTables tables = [] {
+    CrcTables t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
       std::uint32_t value = i;
       for (int bit = 0; bit < 8; ++bit) value = (value & 1) ? (value >> 1) ^ 0xA001u : value >> 1;
-      t[i] = static_cast<std::uint16_t>(value);
+      t[0][i] = static_cast<std::uint16_t>(value);
+    }
+    for (std::size_t k = 1; k < t.size(); ++k) {
+      for (std::uint32_t i = 0; i < 256; ++i) {
+        t[k][i] = static_cast<std::uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
+      }
     }
     return t;
   }();
-  return table;
+  return tables;
 }
 
 [[noreturn]] void fail(const char* message) { throw std::runtime_error(message); }
@@ -74,7 +83,9 @@ class BitReader {
 };
 
 // A canonical Huffman table; entries ordered by length, then symbol, and
-// searched in that order.
+// matched in that order: the first entry whose code equals the low bits of
+// the buffer wins. Codes of up to kFastBits bits are found through a table
+// filled in that same order; longer ones by searching the rest in order.
 class HuffmanTable {
  public:
   void read(BitReader& bits) {
@@ -96,6 +107,7 @@ class HuffmanTable {
       }
       next <<= 1;
     }
+    buildFastTable();
   }
 
   // Reads one symbol and turns it into its value.
@@ -108,6 +120,9 @@ class HuffmanTable {
   }
 
  private:
+  static constexpr std::uint32_t kFastBits = 8;
+  static constexpr std::uint8_t kNoEntry = 0xFF;
+
   struct Entry {
     std::uint32_t code;
     std::uint8_t length;
@@ -120,9 +135,29 @@ class HuffmanTable {
     return result;
   }
 
+  void buildFastTable() {
+    fast_.fill(kNoEntry);
+    firstLong_ = size_;
+    for (std::uint32_t i = 0; i < size_; ++i) {
+      const Entry& e = entries_[i];
+      if (e.length > kFastBits) {
+        firstLong_ = i;
+        break;
+      }
+      for (std::uint32_t slot = e.code; slot < fast_.size(); slot += 1u << e.length) {
+        if (fast_[slot] == kNoEntry) fast_[slot] = static_cast<std::uint8_t>(i);
+      }
+    }
+  }
+
   std::uint32_t lookup(BitReader& bits) const {
     const std::uint32_t buffer = bits.buffer();
-    for (std::uint32_t i = 0; i < size_; ++i) {
+    const std::uint8_t fast = fast_[buffer & (fast_.size() - 1)];
+    if (fast != kNoEntry) {
+      bits.consume(entries_[fast].length);
+      return entries_[fast].symbol;
+    }
+    for (std::uint32_t i = firstLong_; i < size_; ++i) {
       const Entry& e = entries_[i];
       if ((buffer & ((1u << e.length) - 1u)) == e.code) {
         bits.consume(e.length);
@@ -134,15 +169,24 @@ class HuffmanTable {
 
   std::array<Entry, 32> entries_{};
   std::uint32_t size_ = 0;
+  std::uint32_t firstLong_ = 0;
+  std::array<std::uint8_t, 1u << kFastBits> fast_{};
 };
 
 }  // namespace
 
 std::uint16_t crc16(const std::uint8_t* bytes, std::size_t count) {
-  const std::array<std::uint16_t, 256>& table = crcTable();
-  std::uint16_t crc = 0;
-  for (std::size_t i = 0; i < count; ++i) crc = static_cast<std::uint16_t>((crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFF]);
-  return crc;
+  const CrcTables& t = crcTables();
+  std::uint32_t crc = 0;
+  std::size_t i = 0;
+  for (; count - i >= 8; i += 8) {
+    const std::uint8_t* p = bytes + i;
+    const std::uint32_t low = (p[0] | (p[1] << 8)) ^ crc;
+    crc = t[7][low & 0xFF] ^ t[6][low >> 8] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^
+          t[0][p[7]];
+  }
+  for (; i < count; ++i) crc = (crc >> 8) ^ t[0][(crc ^ bytes[i]) & 0xFF];
+  return static_cast<std::uint16_t>(crc);
 }
 
 std::vector<std::uint8_t> rncUnpack(const std::uint8_t* bytes, std::size_t count) {
@@ -180,10 +224,14 @@ std::vector<std::uint8_t> rncUnpack(const std::uint8_t* bytes, std::size_t count
       const std::uint32_t length = lengths.value(bits) + 2;
       if (distance > written) fail("RNC: Rückverweis vor den Anfang");
       if (length > unpackedSize - written) fail("RNC: Kopie über das Ende");
-      // Byte by byte: an overlapping copy repeats the pattern.
       std::uint8_t* to = out + written;
       const std::uint8_t* from = to - distance;
-      for (std::uint32_t i = 0; i < length; ++i) to[i] = from[i];
+      if (distance >= length) {
+        std::memcpy(to, from, length);
+      } else {
+        // Byte by byte: an overlapping copy repeats the pattern.
+        for (std::uint32_t i = 0; i < length; ++i) to[i] = from[i];
+      }
       written += length;
     }
   }
