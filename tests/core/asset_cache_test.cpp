@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/files.h"
+#include "engine/core/raw_image.h"
 #include "tests/kit/eng_file.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_sprites.h"
@@ -40,6 +41,19 @@ TEST_F(KitGame, PalettesAndGlobalTexts) {
   EXPECT_FALSE(cache.hasText("NO_SUCH_KEY"));
   EXPECT_EQ(cache.texts().size(), game.globalTexts.size());
   for (const auto& [key, text] : game.globalTexts) EXPECT_EQ(cache.text(key), text) << key;
+}
+
+TEST_F(KitGame, FolderHoldsWhatItLists) {
+  for (const std::string& file : game.files) EXPECT_TRUE(fileExists(folder.file(file))) << file;
+  EXPECT_EQ(game.folder, folder.path());
+  const ByteBuffer bytes = readFile(dataFile("levels/menu.raw"));
+  const RawImage menu = parseRaw(bytes.data(), bytes.size());
+  EXPECT_EQ(menu.width, 640);
+  EXPECT_EQ(menu.height, 480);
+  EXPECT_EQ(menu.palette.rgb, game.fixedPalette);
+  AssetCache cache(root);
+  for (const std::string& name : game.spriteSetNames) EXPECT_GT(cache.spriteSet(name)->imageCount(), 0) << name;
+  for (const std::string& name : game.fontNames) EXPECT_GT(cache.font(name)->lineHeight(), 0) << name;
 }
 
 TEST_F(KitGame, OptionsPaletteMayBeMissing) {
