@@ -236,10 +236,10 @@ TEST(ChrModel, MeshTailIdsAndGroups) {
 
 TEST(ChrModel, NodeSectionOfAnotherRecordSizeIsKeptRaw) {
   const Bytes file = quadWith([](kit::ChrParts& p) {
-    kit::LeBytes nodes;
+    kit::ByteWriter nodes;
     nodes.u32(9).u32(2);  // header word, 2 nodes, but 20 bytes each
     for (int i = 0; i < 40; ++i) nodes.u8(static_cast<std::uint8_t>(i));
-    p.nodes = nodes.bytes();
+    p.nodes = nodes.data();
     p.groups = kit::wordBytes({1, 100, 0});
   });
   const Model model = parse(file);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/files.h"
+#include "tests/kit/bmp_file.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
@@ -13,19 +14,6 @@ namespace {
 
 std::uint32_t u32At(const ByteBuffer& b, std::size_t o) {
   return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (std::uint32_t{b[o + 3]} << 24);
-}
-
-// Reads back a 24-bit bottom-up BMP by its documented layout.
-Surface readBmp(const ByteBuffer& file) {
-  const int width = static_cast<int>(u32At(file, 18));
-  const int height = static_cast<int>(u32At(file, 22));
-  const std::size_t rowSize = (3 * static_cast<std::size_t>(width) + 3) / 4 * 4;
-  Surface s(width, height);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* in = file.data() + u32At(file, 10) + (height - 1 - y) * rowSize;
-    for (int x = 0; x < width; ++x) s.row(y)[x] = (in[3 * x + 2] << 16) | (in[3 * x + 1] << 8) | in[3 * x];
-  }
-  return s;
 }
 
 TEST(Surface, SizeMustBePositive) {
@@ -117,8 +105,9 @@ TEST(Surface, BmpLayout) {
   const ByteBuffer big = readFile(folder.file("bild.bmp"));
   EXPECT_EQ(big.size(), 54u + 1920u * 480u);
   EXPECT_EQ(u32At(big, 34), 1920u * 480u);
-  const Surface back = readBmp(big);
-  EXPECT_TRUE(std::equal(back.pixels(), back.pixels() + 640 * 480, frame.pixels()));
+  const kit::BmpPicture back = kit::readBmp(big);
+  ASSERT_EQ(back.pixels.size(), 640u * 480u);
+  EXPECT_TRUE(std::equal(back.pixels.begin(), back.pixels.end(), frame.pixels()));
 
   Surface odd(3, 2);  // row size 12 with 3 padding bytes
   odd.fillRect(0, 0, 3, 1, 0xABCDEF);

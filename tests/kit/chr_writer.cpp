@@ -8,13 +8,13 @@ constexpr std::uint32_t kTexturePaddingBytes = 8;
 }  // namespace
 
 Bytes chrSection(std::uint32_t tag, const Bytes& content) {
-  LeBytes out;
-  out.u32(tag).u32(static_cast<std::uint32_t>(content.size())).append(content);
-  return out.bytes();
+  ByteWriter out;
+  out.u32(tag).u32(static_cast<std::uint32_t>(content.size())).bytes(content);
+  return out.data();
 }
 
 Bytes chrMeshRecord(const ChrMesh& mesh) {
-  LeBytes out;
+  ByteWriter out;
   out.u32(mesh.wordA).u32(mesh.wordB).u32(mesh.wordC);
   out.u32(static_cast<std::uint32_t>(mesh.vertices.size() / 3));
   out.u32(static_cast<std::uint32_t>(mesh.vectors.size() / 3));
@@ -29,15 +29,15 @@ Bytes chrMeshRecord(const ChrMesh& mesh) {
     out.u32(face.word);
     for (const ChrCorner& corner : face.corners) out.u32(corner.vertex).u32(corner.word).u32(corner.u).u32(corner.v);
   }
-  out.append(mesh.tail);
-  return out.bytes();
+  out.bytes(mesh.tail);
+  return out.data();
 }
 
 Bytes chrTextureContent(const ChrTexture& texture) {
   const std::uint32_t width = static_cast<std::uint32_t>(texture.width);
   const std::uint32_t height = static_cast<std::uint32_t>(texture.height);
   const std::uint32_t pixelCount = width * height;
-  LeBytes out;
+  ByteWriter out;
   out.u32(0).i32(texture.width).i32(texture.height).u32(1);
   out.u32(pixelCount).u32(width).u32(48 + 4 * height);
   for (const std::uint32_t word : texture.headerWords) out.u32(word);
@@ -46,8 +46,8 @@ Bytes chrTextureContent(const ChrTexture& texture) {
   }
   Bytes pixels = texture.pixels;
   pixels.resize(pixelCount, 0);
-  out.append(pixels);
-  Bytes content = out.bytes();
+  out.bytes(pixels);
+  Bytes content = out.data();
   content.resize(content.size() - kTexturePaddingBytes);
   return content;
 }
@@ -55,24 +55,24 @@ Bytes chrTextureContent(const ChrTexture& texture) {
 ChrParts chrParts(const ChrModel& model) {
   ChrParts parts;
 
-  LeBytes materials;
+  ByteWriter materials;
   materials.u32(static_cast<std::uint32_t>(model.materials.size()));
   for (const std::uint32_t value : model.materials) materials.u32(value);
-  parts.materials = materials.bytes();
+  parts.materials = materials.data();
 
-  LeBytes meshes;
+  ByteWriter meshes;
   meshes.u32(static_cast<std::uint32_t>(model.meshes.size())).u32(model.meshIdBase);
-  for (const ChrMesh& mesh : model.meshes) meshes.append(chrSection(0x7F02, chrMeshRecord(mesh)));
-  parts.meshes = meshes.bytes();
+  for (const ChrMesh& mesh : model.meshes) meshes.bytes(chrSection(0x7F02, chrMeshRecord(mesh)));
+  parts.meshes = meshes.data();
 
   parts.texture = chrTextureContent(model.texture);
 
-  LeBytes nodes;
+  ByteWriter nodes;
   nodes.u32(model.nodeHeader).u32(static_cast<std::uint32_t>(model.nodes.size()));
   for (const ChrNode& node : model.nodes) nodes.i32(node.parent).f32(node.x).f32(node.y).f32(node.z);
-  parts.nodes = nodes.bytes();
+  parts.nodes = nodes.data();
 
-  LeBytes groups;
+  ByteWriter groups;
   for (const ChrGroup& group : model.groups) {
     groups.u32(group.kind);
     if (group.kind == 1) {
@@ -82,18 +82,18 @@ ChrParts chrParts(const ChrModel& model) {
     if (group.kind == 2) groups.u32(static_cast<std::uint32_t>(group.ids.size()));
     for (const std::uint32_t id : group.ids) groups.u32(id);
   }
-  parts.groups = groups.bytes();
+  parts.groups = groups.data();
   return parts;
 }
 
 Bytes chrFile(const ChrParts& parts) {
-  LeBytes body;
-  body.append(chrSection(0x7F01, parts.materials));
-  body.append(chrSection(0x7F03, parts.meshes));
-  body.append(chrSection(0x7F04, parts.texture));
-  body.append(chrSection(0x7F05, parts.nodes));
-  body.append(chrSection(0x7F06, parts.groups));
-  return chrSection(0x8000, chrSection(0x8001, body.bytes()));
+  ByteWriter body;
+  body.bytes(chrSection(0x7F01, parts.materials));
+  body.bytes(chrSection(0x7F03, parts.meshes));
+  body.bytes(chrSection(0x7F04, parts.texture));
+  body.bytes(chrSection(0x7F05, parts.nodes));
+  body.bytes(chrSection(0x7F06, parts.groups));
+  return chrSection(0x8000, chrSection(0x8001, body.data()));
 }
 
 Bytes writeChr(const ChrModel& model) { return chrFile(chrParts(model)); }

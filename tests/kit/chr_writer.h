@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/kit/le_bytes.h"
+#include "tests/kit/byte_writer.h"
 
 namespace kit {
 

@@ -21,13 +21,17 @@ TempFolder::~TempFolder() {
 
 std::string TempFolder::file(const std::string& relative) const { return path_ + "/" + relative; }
 
-std::string TempFolder::write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
-  const std::filesystem::path target = file(relative);
+std::string writeFileAt(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::filesystem::path target = path;
   std::filesystem::create_directories(target.parent_path());
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + target.string());
   return target.string();
+}
+
+std::string TempFolder::write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
+  return writeFileAt(file(relative), bytes);
 }
 
 std::string TempFolder::write(const std::string& relative, const std::string& text) const {

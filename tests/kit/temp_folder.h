@@ -7,6 +7,9 @@
 
 namespace kit {
 
+// Writes the bytes to the path, creating its folders; throws on failure.
+std::string writeFileAt(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 class TempFolder {
  public:
   TempFolder();

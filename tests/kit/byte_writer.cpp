@@ -1,0 +1,46 @@
+#include "tests/kit/byte_writer.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace kit {
+
+ByteWriter& ByteWriter::u8(std::uint32_t value) {
+  bytes_.push_back(static_cast<std::uint8_t>(value));
+  return *this;
+}
+
+ByteWriter& ByteWriter::u16(std::uint32_t value) { return u8(value).u8(value >> 8); }
+
+ByteWriter& ByteWriter::u32(std::uint32_t value) { return u16(value).u16(value >> 16); }
+
+ByteWriter& ByteWriter::bytes(const std::vector<std::uint8_t>& more) {
+  bytes_.insert(bytes_.end(), more.begin(), more.end());
+  return *this;
+}
+
+ByteWriter& ByteWriter::cstring(std::string_view text) {
+  bytes_.insert(bytes_.end(), text.begin(), text.end());
+  return u8(0);
+}
+
+ByteWriter& ByteWriter::f32(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return u32(bits);
+}
+
+void ByteWriter::patchU32(std::size_t offset, std::uint32_t value) { putU32(bytes_, offset, value); }
+
+void putU32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
+  if (offset > bytes.size() || bytes.size() - offset < 4) throw std::out_of_range("putU32 outside the bytes");
+  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::vector<std::uint8_t> wordBytes(const std::vector<std::uint32_t>& words) {
+  ByteWriter out;
+  for (const std::uint32_t word : words) out.u32(word);
+  return out.take();
+}
+
+}  // namespace kit

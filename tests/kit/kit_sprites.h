@@ -1,0 +1,52 @@
+#pragma once
+// The sprite sets of the kit's game folder: the six game fonts with their
+// glyphs laid out as the engine's font mappings expect them, and the mouse
+// cursor with an animation timeline. Each set keeps its pictures so that a
+// test can work out from them where every pixel must land.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/kit/spr_file.h"
+
+namespace kit {
+
+struct KitSpriteSet {
+  std::string name;  // the file is sprites/<name>.spr
+  std::uint32_t kind = 0;
+  std::vector<SprPicture> images;
+  std::vector<SprTimelineEntry> timelines;
+
+  SprFile file() const;
+  std::vector<std::uint8_t> bytes() const { return writeSpr(file()); }
+};
+
+// The 72 letters of the letter-mapped font, glyph k for letter k.
+inline constexpr char kLetterFontOrder[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789?!&(),.:;-";
+
+// "font", "systfont", "smalfont", "mapfont", "medfont", "sysfont2".
+const std::vector<std::string>& kitFontNames();
+
+// The font set of that name:
+// - "font" (kind 0), "systfont" (kind 0), "smalfont" (kind 1), "mapfont"
+//   (kind 2): 256 images, image c the glyph of code c; codes 33 to 126 and
+//   the Latin-1 letters Ä Ö Ü ß ä ö ü have glyphs, the other images are
+//   1 × 1 blanks.
+// - "sysfont2" (kind 1): the 72 glyphs of kLetterFontOrder.
+// - "medfont" (kind 0): 11 images the digit mapping never uses, then six
+//   colour variants of 11 glyphs each: the digits 0 to 9 and '+'.
+KitSpriteSet kitFontSet(const std::string& name);
+
+// "mouse" (kind 1): four pointer images and one timeline of step length 6
+// that shows 0, 1, (event −9), 2, 3 and jumps back to its start.
+KitSpriteSet kitMouseSet();
+
+// The picture the kit draws for glyph g of a font with the given seed: 3 to
+// 6 wide, 5 to 8 high, some glyphs shifted right by 1 or reaching 2 below
+// the base line, indices 2 to 15 (the tinted entries), a few transparent
+// pixels unless opaque.
+SprPicture kitGlyph(int seed, int g, bool opaque);
+
+}  // namespace kit
