@@ -80,7 +80,7 @@ TEST(Pak, Errors) {
       {withSections([](auto& s) { s[0][4 * 5] = 9; }), "RAW: Pixelbytes passen nicht zu Breite mal Höhe"},
   };
   for (const auto& [file, message] : cases) {
-    EXPECT_EQ(kit::messageOf([&] { parse(file); }), message) << message;
+    EXPECT_EQ(kit::messageOf([&file = file] { parse(file); }), message) << message;
   }
 }
 

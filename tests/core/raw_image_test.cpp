@@ -75,7 +75,7 @@ TEST(Raw, Errors) {
       {withSize(4, 4, 17), "RAW: Pixelbytes passen nicht zu Breite mal Höhe"},
   };
   for (const auto& [file, message] : cases) {
-    EXPECT_EQ(kit::messageOf([&] { parse(file); }), message) << message;
+    EXPECT_EQ(kit::messageOf([&file = file] { parse(file); }), message) << message;
   }
 }
 

@@ -17,8 +17,9 @@ std::uint32_t u32At(const ByteBuffer& b, std::size_t o) {
 }
 
 TEST(Surface, SizeMustBePositive) {
-  for (const auto& [w, h] : {std::pair{0, 1}, {1, 0}, {-3, 5}, {5, -1}}) {
-    EXPECT_EQ(kit::messageOf<std::invalid_argument>([&] { Surface(w, h); }), "Surface: Größe muss positiv sein");
+  for (const auto& size : {std::pair{0, 1}, {1, 0}, {-3, 5}, {5, -1}}) {
+    EXPECT_EQ(kit::messageOf<std::invalid_argument>([&] { Surface(size.first, size.second); }),
+              "Surface: Größe muss positiv sein");
   }
   const Surface s(3, 2);
   for (int y = 0; y < 2; ++y)
