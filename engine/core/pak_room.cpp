@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/rnc.h"
 
@@ -30,9 +31,9 @@ std::vector<ByteView> splitPakSections(ByteView unpacked) {
   return sections;
 }
 
-PakRoom parsePak(const std::uint8_t* bytes, std::size_t count) {
+PakRoom parseUnpackedPak(std::vector<std::uint8_t> unpacked) {
   PakRoom room;
-  room.bytes = rncUnpack(bytes, count);
+  room.bytes = std::move(unpacked);
   room.sections = splitPakSections(viewOf(room.bytes));
   const std::vector<ByteView>& s = room.sections;
   if (s.size() != kPakSectionCount) {
@@ -45,5 +46,7 @@ PakRoom parsePak(const std::uint8_t* bytes, std::size_t count) {
                               s[kPakPixels].size);
   return room;
 }
+
+PakRoom parsePak(const std::uint8_t* bytes, std::size_t count) { return parseUnpackedPak(rncUnpack(bytes, count)); }
 
 }  // namespace halvex

@@ -41,7 +41,11 @@ struct PakRoom {
 // Splits unpacked bytes into their length-prefixed sections (any number).
 std::vector<ByteView> splitPakSections(ByteView unpacked);
 
-// Unpacks and splits a whole PAK file and builds its background picture.
+// Splits the unpacked bytes of a room file into its seven sections and
+// builds its background picture. Errors begin "PAK: " or "RAW: ".
+PakRoom parseUnpackedPak(std::vector<std::uint8_t> unpacked);
+
+// Unpacks a whole PAK file, then the same.
 PakRoom parsePak(const std::uint8_t* bytes, std::size_t count);
 
 }  // namespace halvex

@@ -36,6 +36,17 @@ TEST(Pak, SectionsOfChosenSizes) {
   EXPECT_EQ(room.picture.head.words[10], parts.picture.head[10]);
 }
 
+TEST(Pak, UnpackedBytesGiveTheSameRoom) {
+  const kit::PakRoomParts parts = kit::samplePakRoom(12, 5, 3);
+  const PakRoom room = parseUnpackedPak(kit::pakUnpacked(parts));
+  ASSERT_EQ(room.sections.size(), 7u);
+  const auto expected = kit::pakSectionList(parts);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(viewBytes(room.sections[i]), expected[i]) << "section " << i;
+  EXPECT_EQ(room.picture.pixels, parts.picture.pixels);
+  EXPECT_EQ(kit::messageOf([] { parseUnpackedPak(kit::pakSections(kit::sectionsOfSizes({44, 768}))); }),
+            "PAK: 2 statt 7 Abschnitte");
+}
+
 TEST(Pak, CopyKeepsItsViewsInItsOwnBytes) {
   auto original = std::make_unique<PakRoom>(parse(kit::pakFile(kit::samplePakRoom(16, 16, 9))));
   const Bytes geometry = viewBytes(original->sections[kPakGeometry]);

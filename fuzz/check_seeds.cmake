@@ -1,0 +1,12 @@
+# Runs the seed writer into OUT and replays every target's fresh seeds.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${SEEDS} ${OUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Saatschreiber endete mit ${result}")
+endif()
+foreach(name ${TARGETS})
+  execute_process(COMMAND ${REPLAY} ${name} ${OUT}/${name} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Wiedergabe ${name} endete mit ${result}")
+  endif()
+endforeach()

@@ -1,0 +1,31 @@
+#include <vector>
+
+#include "engine/core/pak_room.h"
+#include "fuzz/fuzz_targets.h"
+#include "fuzz/reader_guard.h"
+
+namespace halvex {
+
+int fuzzPak(const std::uint8_t* data, std::size_t size) {
+  const ByteView unpacked = viewOf(data, size);
+  readerAccepts({"PAK: "}, [&] {
+    for (const ByteView section : splitPakSections(unpacked)) {
+      expectResult(section.data >= data && section.data + section.size <= data + size, "PAK: Abschnitt außerhalb");
+    }
+  });
+  readerAccepts({"PAK: ", "RAW: "}, [&] {
+    const PakRoom room = parseUnpackedPak(std::vector<std::uint8_t>(data, data + size));
+    const RawImage& picture = room.picture;
+    expectResult(picture.pixels.size() == static_cast<std::size_t>(picture.width) * picture.height,
+                 "PAK: Bildgröße des Ergebnisses");
+    // A copy's views point into the copy's own bytes.
+    const PakRoom copy = room;
+    for (const ByteView section : copy.sections) {
+      expectResult(section.data >= copy.bytes.data() && section.data + section.size <= copy.bytes.data() + copy.bytes.size(),
+                   "PAK: Abschnitt der Kopie außerhalb");
+    }
+  });
+  return 0;
+}
+
+}  // namespace halvex

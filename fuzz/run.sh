@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs (clang++, build/fuzz) and runs one target:
+#
+#   fuzz/run.sh TARGET [SECONDS] [more libFuzzer options]
+#
+# TARGET is one of rnc pak raw spr eng font chr anm; SECONDS defaults to 600.
+# New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
+# fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target=${1:?Aufruf: fuzz/run.sh ZIEL [SEKUNDEN] [libFuzzer-Optionen]}
+seconds=${2:-600}
+shift $(( $# < 2 ? $# : 2 ))
+
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DKORVEL_FUZZ=ON -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF >/dev/null
+cmake --build build/fuzz --target "fuzz_$target"
+
+work=build/fuzz/corpus/$target
+findings=build/fuzz/findings/$target
+mkdir -p "$work" "$findings"
+exec build/fuzz/bin/fuzz_"$target" -rss_limit_mb=2048 -timeout=1 -max_total_time="$seconds" \
+     -artifact_prefix="$findings/" "$@" "$work" fuzz/corpus/"$target"

@@ -1,0 +1,304 @@
+// Writes the seed corpus of every fuzz target from the test-data kit:
+//
+//   korvel_fuzz_seeds FOLDER
+//
+// puts FOLDER/<target>/<seed> files; fuzz/corpus/ holds what it wrote. The
+// seeds are small, valid files of each format plus a few with the odd parts
+// the readers must also take (timelines, kept bytes, unsupported loops).
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_targets.h"
+#include "tests/kit/anm_writer.h"
+#include "tests/kit/chr_writer.h"
+#include "tests/kit/eng_file.h"
+#include "tests/kit/game_folder.h"
+#include "tests/kit/kit_sprites.h"
+#include "tests/kit/pak_writer.h"
+#include "tests/kit/pseudo_random.h"
+#include "tests/kit/raw_writer.h"
+#include "tests/kit/rnc_golden.h"
+#include "tests/kit/rnc_packer.h"
+#include "tests/kit/spr_file.h"
+#include "tests/kit/temp_folder.h"
+
+namespace {
+
+using kit::Bytes;
+
+class SeedFolder {
+ public:
+  SeedFolder(std::string root, std::string target) : folder_(std::move(root) + "/" + std::move(target)) {}
+
+  void add(const std::string& name, const Bytes& bytes) const { kit::writeFileAt(folder_ + "/" + name, bytes); }
+
+ private:
+  std::string folder_;
+};
+
+Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// ---- RNC ----
+
+void writeRncSeeds(const SeedFolder& out) {
+  for (const kit::RncGolden& golden : kit::rncGoldens()) out.add("golden-" + golden.name, golden.file);
+  out.add("empty", kit::rncPack({}));
+  out.add("text", kit::rncPack(textBytes("Der Fluss, der Fluss, der Fluss fliesst ins Meer.")));
+  out.add("room-pixels", kit::rncPack(kit::roomLikePixels(48, 16, 7)));
+  out.add("noise", kit::rncPack(kit::randomBytes(160, 3)));
+  out.add("zeros", kit::rncPack(Bytes(3000, 0)));
+  kit::RncPackOptions literalsOnly;
+  literalsOnly.maxPairsPerBlock = 1;
+  out.add("literal-blocks", kit::rncPack(kit::patternPixels(16, 4), literalsOnly));
+  kit::RncPackOptions smallBlocks;
+  smallBlocks.maxPairsPerBlock = 3;
+  smallBlocks.maxDistance = 40;
+  smallBlocks.maxMatchLength = 9;
+  out.add("many-blocks", kit::rncPack(kit::roomLikePixels(24, 8, 11), smallBlocks));
+  // A long overlapping copy and an empty literal run in the middle.
+  std::vector<kit::RncBlock> blocks(1);
+  blocks[0].steps = {{{1, 2, 3}, 3, 300}, {{}, 1, 17}, {{9}, 0, 0}};
+  out.add("overlap", kit::rncPackBlocks(blocks));
+}
+
+// ---- PAK (unpacked) ----
+
+void writePakSeeds(const SeedFolder& out) {
+  out.add("room-4x3", kit::pakUnpacked(kit::samplePakRoom(4, 3, 1)));
+  out.add("room-16x8", kit::pakUnpacked(kit::samplePakRoom(16, 8, 2)));
+  out.add("room-1x1", kit::pakUnpacked(kit::samplePakRoom(1, 1, 3)));
+  kit::PakRoomParts emptyRoom = kit::samplePakRoom(2, 2, 4);
+  emptyRoom.occlusion.clear();
+  emptyRoom.geometry.clear();
+  emptyRoom.camera.clear();
+  emptyRoom.colourCube.clear();
+  out.add("room-empty-sections", kit::pakUnpacked(emptyRoom));
+  out.add("three-sections", kit::pakSections(kit::sectionsOfSizes({0, 5, 1})));
+  out.add("no-section", Bytes{});
+}
+
+// ---- RAW ----
+
+void writeRawSeeds(const SeedFolder& out) {
+  out.add("gray-1x1", kit::rawFile(kit::rawPicture(1, 1, {7}, kit::grayPalette())));
+  out.add("pattern-3x2", kit::rawFile(kit::rawPicture(3, 2, kit::patternPixels(3, 2), kit::distinctPalette())));
+  out.add("room-16x4", kit::rawFile(kit::rawPicture(16, 4, kit::roomLikePixels(16, 4, 5), kit::distinctPalette())));
+  out.add("pattern-8x8", kit::rawFile(kit::rawPicture(8, 8, kit::patternPixels(8, 8), kit::paletteOf({{255, 0, 0}}))));
+  out.add("palette", kit::distinctPalette());
+}
+
+// ---- SPR ----
+
+kit::SprPicture picture(int width, int height, int offsetX, int offsetY, int seed) {
+  kit::SprPicture p{width, height, offsetX, offsetY, {}};
+  for (int i = 0; i < width * height; ++i) p.pixels.push_back((i + seed) % 5 == 0 ? -1 : (i * 7 + seed) % 256);
+  return p;
+}
+
+std::vector<kit::SprPicture> somePictures() {
+  return {picture(3, 2, 0, 0, 1), picture(5, 4, -2, -3, 2), picture(1, 1, 4, 1, 3), picture(12, 3, 0, -1, 4)};
+}
+
+void writeSprSeeds(const SeedFolder& out) {
+  for (std::uint32_t kind = 0; kind <= 2; ++kind) {
+    out.add("kind" + std::to_string(kind), kit::writeSpr(kit::sprFileOf(kind, somePictures())));
+  }
+  out.add("mouse", kit::kitMouseSet().bytes());
+  out.add("no-image", kit::writeSpr(kit::sprFileOf(0, {})));
+
+  kit::SprFile extra = kit::sprFileOf(1, {picture(4, 3, 0, 0, 5)});
+  extra.images[0] = kit::sprImage(1, picture(4, 3, 0, 0, 5));
+  extra.images[0].block = kit::sprMaskBlock(picture(4, 3, 0, 0, 5), 9, {1, 2, 3, 4});
+  out.add("kind1-extra-bytes", kit::writeSpr(extra));
+
+  kit::SprFile timelines = kit::sprFileOf(2, {picture(2, 2, 0, 0, 6), picture(2, 3, 1, 1, 7)});
+  timelines.timelineWords = {1, 2};
+  kit::SprTimelineEntry loop;
+  loop.stepLength = 2;
+  loop.program = {0, -7, 1, -1, 5};
+  kit::SprTimelineEntry stop;
+  stop.stepLength = 0;
+  stop.program = {1, 5, -4, 0};
+  timelines.timelines = {loop, stop};
+  out.add("timelines", kit::writeSpr(timelines));
+
+  kit::SprFile wide = kit::sprFileOf(0, {picture(40, 2, -20, -2, 8)});
+  out.add("kind0-wide", kit::writeSpr(wide));
+}
+
+// ---- Fonts: byte 0 picks the name, the rest is the set ----
+
+std::size_t fontNameIndex(const std::string& name) {
+  for (std::size_t i = 0; i < std::size(halvex::kFuzzFontNames); ++i) {
+    if (halvex::kFuzzFontNames[i] == name + ".spr") return i;
+  }
+  throw std::logic_error("kein Schriftname " + name);
+}
+
+Bytes fontInput(const std::string& name, const kit::KitSpriteSet& set) {
+  Bytes bytes{static_cast<std::uint8_t>(fontNameIndex(name))};
+  const Bytes spr = set.bytes();
+  bytes.insert(bytes.end(), spr.begin(), spr.end());
+  return bytes;
+}
+
+// The kit's font with only the glyphs of a few codes kept (the others 1 × 1
+// blanks), so that a seed stays small.
+kit::KitSpriteSet trimmedCodeFont(const std::string& name, const std::string& keep) {
+  kit::KitSpriteSet set = kit::kitFontSet(name);
+  const kit::SprPicture blank{1, 1, 0, 0, {-1}};
+  for (std::size_t c = 0; c < set.images.size(); ++c) {
+    if (keep.find(static_cast<char>(c)) == std::string::npos) set.images[c] = blank;
+  }
+  return set;
+}
+
+void writeFontSeeds(const SeedFolder& out) {
+  const std::string keep = "GWadegnorst!,.0+\xfc\xdf";
+  for (const std::string name : {"font", "systfont", "smalfont", "mapfont"}) {
+    out.add(name, fontInput(name, trimmedCodeFont(name, keep)));
+  }
+  out.add("medfont", fontInput("medfont", kit::kitFontSet("medfont")));
+  out.add("sysfont2", fontInput("sysfont2", kit::kitFontSet("sysfont2")));
+  // A code font cut short: most codes have no image at all.
+  kit::KitSpriteSet shortSet = kit::kitFontSet("font");
+  shortSet.images.resize(80);
+  out.add("font-short", fontInput("font", shortSet));
+}
+
+// ---- ENG ----
+
+void writeEngSeeds(const SeedFolder& out) {
+  out.add("global", kit::writeEng(kit::kitGlobalEng()));
+  out.add("empty", kit::writeEng(kit::EngFile{}));
+
+  kit::EngFile room;
+  room.headWords = {1, 2, 3, 4};
+  kit::EngEventEntry event;
+  event.words = {10, 11, 12, 13, 14};
+  event.name = "Wache";
+  event.qualifier = "Tor";
+  event.topics = {"Gruss", "Weg"};
+  room.events = {event, kit::EngEventEntry{}};
+  kit::EngTopicEntry topic;
+  topic.name = "Gruss";
+  topic.entries = {"Halt! Wer da?", "", "Geh weiter."};
+  room.topics = {topic};
+  room.records = {{"k1", "Wache", "rot", "", "Sch\xf6n hier."}};
+  out.add("room", kit::writeEng(room));
+  out.add("room-other-key", kit::writeEng(room, kit::EngKey{{0x01, 0xFE, 0x80}, 0xFF}));
+
+  kit::EngFile unterminated = room;
+  unterminated.dropLastTerminator = true;
+  out.add("last-string-open", kit::writeEng(unterminated));
+}
+
+// ---- CHR ----
+
+kit::ChrMesh triangle(std::uint32_t firstWord) {
+  kit::ChrMesh mesh;
+  mesh.wordA = firstWord;
+  mesh.matrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  mesh.vertices = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  kit::ChrFace face;
+  face.corners = {{0, 0, 0, 0}, {1, 0, 0x10000, 0}, {2, 0, 0, 0x10000}};
+  mesh.faces = {face};
+  return mesh;
+}
+
+void writeChrSeeds(const SeedFolder& out) {
+  out.add("bare", kit::writeChr(kit::ChrModel{}));
+
+  kit::ChrModel one;
+  one.materials = {5};
+  one.meshIdBase = 100;
+  one.meshes = {triangle(1)};
+  one.nodes = {{-1, 1, 0, 0}};
+  one.groups = {{1, {100}}};
+  out.add("triangle", kit::writeChr(one));
+
+  kit::ChrModel two = one;
+  two.materials = {0, 9, 17};
+  kit::ChrMesh second = triangle(2);
+  second.vectors = {0, 0, 1};
+  second.faces[0].flags = 0x08;  // colour ramp
+  second.faces[0].material = 2;
+  second.tail = {0xAA, 0xBB, 0xCC};
+  two.meshes.push_back(second);
+  two.texture.width = 8;
+  two.texture.height = 3;
+  two.texture.rowOffsets = {0, 8, 16};
+  two.texture.pixels = Bytes(24, 3);
+  two.nodes = {{-1, 0, 0, 0}, {0, 0, 2, 0}, {1, 1, 1, 1}};
+  two.groups = {{0, {}}, {1, {100}}, {2, {100, 101}}};
+  out.add("two-meshes", kit::writeChr(two));
+
+  // A node section whose size does not match its count: kept raw, and so is
+  // the rest of the group section.
+  kit::ChrParts parts = kit::chrParts(one);
+  parts.nodes.push_back(0);
+  parts.groups.insert(parts.groups.end(), {7, 7, 7, 7});
+  out.add("raw-nodes", kit::chrFile(parts));
+}
+
+// ---- ANM ----
+
+kit::AnmAnimation quadAnimation() {
+  kit::AnmAnimation a;
+  a.lastFrame = 10;
+  a.loop = 1;
+  a.translation = {{1, 0, {{0, 5, 5, 5}, {10, 5, 7, 5}}}};
+  const float s = std::sqrt(0.5f);
+  a.rotation = {{0, 0, {{0, 0, 0, 0, 0, {0, 0, 0, 1}}, {10, 0, 0, 0, 0, {0, 0, s, s}}}}};
+  a.scale = {{1, 0, {{0, 1, 1, 1}, {10, 3, 1, 1}}}};
+  return a;
+}
+
+void writeAnmSeeds(const SeedFolder& out) {
+  out.add("quad", kit::writeAnm(quadAnimation()));
+  out.add("no-track", kit::writeAnm(kit::AnmAnimation{}));
+
+  kit::AnmAnimation unsupported = quadAnimation();
+  unsupported.loop = 2;
+  out.add("unsupported", kit::writeAnm(unsupported));
+
+  // Keys the reader drops, a track header with its extra byte set, and two
+  // tracks of one node.
+  kit::AnmAnimation odd = quadAnimation();
+  odd.lastFrame = 30;
+  odd.translation.push_back({1, 4, {{0, 1, 2, 3}, {5, std::numeric_limits<float>::quiet_NaN(), 0, 0}, {30, 0, 0, 0}}});
+  odd.rotation.push_back({7, 0, {{3, 0, 0, 0, 0, {0, 0, 0, 2}}, {20, 0, 0, 0, 0, {1, 0, 0, 0}}}});
+  odd.scale.push_back({255, 0, {{12, 2, 2, 2}}});
+  out.add("odd-keys", kit::writeAnm(odd));
+
+  // Two offsets naming the same track.
+  kit::AnmHead head;
+  head.lastFrame = 4;
+  head.translationCount = 2;
+  const Bytes track = kit::anmTrack(kit::kAnmKindTranslation, {2, 0, {{0, 0, 0, 0}, {4, 1, 1, 1}}});
+  out.add("shared-track", kit::anmFile(head, {0, 0}, track));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Aufruf: %s ORDNER\n", argv[0]);
+    return 2;
+  }
+  const std::string root = argv[1];
+  writeRncSeeds(SeedFolder(root, "rnc"));
+  writePakSeeds(SeedFolder(root, "pak"));
+  writeRawSeeds(SeedFolder(root, "raw"));
+  writeSprSeeds(SeedFolder(root, "spr"));
+  writeFontSeeds(SeedFolder(root, "font"));
+  writeEngSeeds(SeedFolder(root, "eng"));
+  writeChrSeeds(SeedFolder(root, "chr"));
+  writeAnmSeeds(SeedFolder(root, "anm"));
+  return 0;
+}
