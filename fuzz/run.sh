@@ -12,9 +12,14 @@ target=${1:?Aufruf: fuzz/run.sh ZIEL [SEKUNDEN] [libFuzzer-Optionen]}
 seconds=${2:-600}
 shift $(( $# < 2 ? $# : 2 ))
 
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DKORVEL_FUZZ=ON -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF >/dev/null
-cmake --build build/fuzz --target "fuzz_$target"
+# Several targets may start at once: one configures and builds at a time.
+mkdir -p build
+(
+  flock 9
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DKORVEL_FUZZ=ON -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF >/dev/null
+  cmake --build build/fuzz --target "fuzz_$target"
+) 9>build/fuzz.lock
 
 work=build/fuzz/corpus/$target
 findings=build/fuzz/findings/$target
