@@ -132,7 +132,7 @@ void downscaleFrame(const std::uint32_t* pixels, int frameWidth, int frameHeight
   // The grid: per cell and channel the average, darkened to 90/256.
   std::array<std::array<std::uint32_t, 3>, kGridColumns * kGridRows> grid{};
   std::array<std::array<std::uint64_t, 3>, kGridColumns> sums{};
-  std::array<std::int64_t, kGridColumns + 1> columnStart{};
+  std::array<std::int64_t, kGridColumns> columnStart{};
   std::array<std::int64_t, kGridColumns> columnEnd{};
   for (int gx = 0; gx < kGridColumns; ++gx) {
     columnStart[gx] = gx * w / kGridColumns;
@@ -145,20 +145,23 @@ void downscaleFrame(const std::uint32_t* pixels, int frameWidth, int frameHeight
     for (std::int64_t y = y0; y < y1; ++y) {
       const std::uint32_t* row = pixels + static_cast<std::size_t>(y * w);
       for (int gx = 0; gx < kGridColumns; ++gx) {
-        std::uint64_t r = 0, g = 0, b = 0;
-        for (std::int64_t x = columnStart[gx]; x < columnEnd[gx]; ++x) {
-          const std::uint32_t p = row[x];
-          r += (p >> 16) & 0xFF;
-          g += (p >> 8) & 0xFF;
-          b += p & 0xFF;
+        // Red and blue summed side by side in one word: 256 pixels of 255
+        // still fit the 16 bits of blue.
+        for (std::int64_t x = columnStart[gx]; x < columnEnd[gx];) {
+          const std::int64_t end = std::min(columnEnd[gx], x + 256);
+          std::uint32_t redBlue = 0, green = 0;
+          for (; x < end; ++x) {
+            redBlue += row[x] & 0x00FF00FFu;
+            green += row[x] & 0x0000FF00u;
+          }
+          sums[gx][0] += redBlue >> 16;
+          sums[gx][1] += green >> 8;
+          sums[gx][2] += redBlue & 0xFFFFu;
         }
-        sums[gx][0] += r;
-        sums[gx][1] += g;
-        sums[gx][2] += b;
       }
     }
     for (int gx = 0; gx < kGridColumns; ++gx) {
-      const std::int64_t count = std::max<std::int64_t>(columnEnd[gx] - columnStart[gx], 0) * std::max<std::int64_t>(y1 - y0, 0);
+      const std::int64_t count = (columnEnd[gx] - columnStart[gx]) * (y1 - y0);
       for (int c = 0; c < 3; ++c) {
         grid[gy * kGridColumns + gx][c] =
             count > 0 ? static_cast<std::uint32_t>(sums[gx][c] / static_cast<std::uint64_t>(count) * 90 / 256) : 0;
@@ -166,9 +169,13 @@ void downscaleFrame(const std::uint32_t* pixels, int frameWidth, int frameHeight
     }
   }
 
-  // Bilinear enlargement in 8.8 fixed point.
+  // Bilinear enlargement in 8.8 fixed point. The vertical blend of the two
+  // grid rows is done once per output row (exact: no rounding happens
+  // before the final shift).
+  std::array<std::array<std::uint32_t, 3>, kGridColumns> blended{};
   for (int j = 0; j < outHeight; ++j) {
-    const std::int64_t v = std::max<std::int64_t>((2 * static_cast<std::int64_t>(j) + 1) * 6144 / (2 * static_cast<std::int64_t>(outHeight)) - 128, 0);
+    const std::int64_t centre = (2 * static_cast<std::int64_t>(j) + 1) * (kGridRows * 256) / (2 * std::int64_t{outHeight});
+    const std::int64_t v = std::max<std::int64_t>(centre - 128, 0);
     int gy = static_cast<int>(v >> 8);
     std::uint32_t fy = static_cast<std::uint32_t>(v & 0xFF);
     if (gy >= kGridRows - 1) {
@@ -176,26 +183,28 @@ void downscaleFrame(const std::uint32_t* pixels, int frameWidth, int frameHeight
       fy = 0;
     }
     const int gy2 = fy != 0 ? gy + 1 : gy;
+    for (int gx = 0; gx < kGridColumns; ++gx) {
+      const auto& upper = grid[gy * kGridColumns + gx];
+      const auto& lower = grid[gy2 * kGridColumns + gx];
+      for (int c = 0; c < 3; ++c) blended[gx][c] = upper[c] * (256 - fy) + lower[c] * fy;
+    }
     std::uint32_t* outRow = out.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(outWidth);
-    for (int i = 0; i < outWidth; ++i) {
-      const std::int64_t u = std::max<std::int64_t>((2 * static_cast<std::int64_t>(i) + 1) * 8192 / (2 * static_cast<std::int64_t>(outWidth)) - 128, 0);
+    // u = ((2i + 1) × 8192) / (2 × out width) − 128, stepped without division.
+    NearestStep column(0, kGridColumns * 256, outWidth);
+    for (int i = 0; i < outWidth; ++i, column.next()) {
+      const std::int64_t u = std::max<std::int64_t>(column.index() - 128, 0);
       int gx = static_cast<int>(u >> 8);
       std::uint32_t fx = static_cast<std::uint32_t>(u & 0xFF);
       if (gx >= kGridColumns - 1) {
         gx = kGridColumns - 1;
         fx = 0;
       }
-      const int gx2 = fx != 0 ? gx + 1 : gx;
-      const auto& c11 = grid[gy * kGridColumns + gx];
-      const auto& c12 = grid[gy * kGridColumns + gx2];
-      const auto& c21 = grid[gy2 * kGridColumns + gx];
-      const auto& c22 = grid[gy2 * kGridColumns + gx2];
-      std::uint32_t pixel = 0;
-      for (int c = 0; c < 3; ++c) {
-        const std::uint32_t value = ((c21[c] * (256 - fx) + c22[c] * fx) * fy + (c11[c] * (256 - fx) + c12[c] * fx) * (256 - fy)) >> 16;
-        pixel = (pixel << 8) | value;
-      }
-      outRow[i] = pixel;
+      const auto& left = blended[gx];
+      const auto& right = blended[fx != 0 ? gx + 1 : gx];
+      const std::uint32_t r = (left[0] * (256 - fx) + right[0] * fx) >> 16;
+      const std::uint32_t g = (left[1] * (256 - fx) + right[1] * fx) >> 16;
+      const std::uint32_t b = (left[2] * (256 - fx) + right[2] * fx) >> 16;
+      outRow[i] = r << 16 | g << 8 | b;
     }
   }
 }

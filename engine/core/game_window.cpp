@@ -320,8 +320,8 @@ void GameWindow::present(const Surface& surface) {
 
 void GameWindow::mouseToFrame(int frameWidth, int frameHeight, int& x, int& y) const {
   const Rect r = presentRect(frameWidth, frameHeight, clientWidth, clientHeight, integerScaling);
-  const std::int64_t fx = r.w < 1 ? 0 : static_cast<std::int64_t>(frameWidth) * (mouseX - static_cast<std::int64_t>(r.x)) / r.w;
-  const std::int64_t fy = r.h < 1 ? 0 : static_cast<std::int64_t>(frameHeight) * (mouseY - static_cast<std::int64_t>(r.y)) / r.h;
+  const std::int64_t fx = r.w < 1 ? 0 : std::int64_t{frameWidth} * (std::int64_t{mouseX} - r.x) / r.w;
+  const std::int64_t fy = r.h < 1 ? 0 : std::int64_t{frameHeight} * (std::int64_t{mouseY} - r.y) / r.h;
   x = static_cast<int>(std::clamp<std::int64_t>(fx, 0, std::max(frameWidth - 1, 0)));
   y = static_cast<int>(std::clamp<std::int64_t>(fy, 0, std::max(frameHeight - 1, 0)));
 }

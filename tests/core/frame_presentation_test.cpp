@@ -70,6 +70,10 @@ TEST(DownscaleFrame, UniformWhiteIsDarkenedTo89) {
   downscaleFrame(white.data(), 640, 480, 480, 270, out);
   ASSERT_EQ(out.size(), 480u * 270u);
   for (std::uint32_t p : out) ASSERT_EQ(p, 0x595959u);
+  // Cells more than 256 pixels wide.
+  const std::vector<std::uint32_t> wide(32 * 300 * 24, 0xFFFFFF);
+  downscaleFrame(wide.data(), 32 * 300, 24, 40, 10, out);
+  for (std::uint32_t p : out) ASSERT_EQ(p, 0x595959u);
 }
 
 TEST(DownscaleFrame, CellsAverageTheirPixels) {

@@ -412,6 +412,14 @@ TEST(GameWindow, CursorIsConfinedToThePicture) {
   EXPECT_FALSE(desk.w().clipApplied());
 }
 
+TEST(GameWindow, OverflowingPictureConfinesToTheClientArea) {
+  Desk desk(false, 1250, 940);  // the picture is (−15, −10, 1280, 960)
+  desk.w().present(Surface(640, 480));
+  desk.send({FakeWindowBackend::event(Kind::LeftDown)});
+  desk.w().setCursorConfined(true);
+  EXPECT_EQ(desk.w().clipRect(), (ScreenRect{108, 131, 108 + 1250, 131 + 940}));
+}
+
 TEST(GameWindow, PlacedWindowsAreNeverConfined) {
   Desk desk(false, 640, 480, ScreenRect{0, 0, 656, 519});
   desk.send({FakeWindowBackend::event(Kind::LeftDown)});
