@@ -45,9 +45,9 @@ int largestWindowFactor(int width, int height) {
                              krv::platform::windowFrameInsets(WindowStyle::Overlapped));
 }
 
-GameWindow::GameWindow(const std::string& title, int clientWidth, int clientHeight,
+GameWindow::GameWindow(const std::string& title, int width, int height,
                        const std::optional<ScreenRect>& placement)
-    : GameWindow(krv::platform::makeSdlWindowBackend(), title, clientWidth, clientHeight, placement) {}
+    : GameWindow(krv::platform::makeSdlWindowBackend(), title, width, height, placement) {}
 
 GameWindow::GameWindow(std::unique_ptr<krv::platform::WindowBackend> backend, const std::string& title,
                        int width, int height, const std::optional<ScreenRect>& placement)

@@ -10,7 +10,7 @@
 
 #include "platform/window_backend.h"
 
-namespace halvex::testing {
+namespace halvex::fake {
 
 using krv::platform::ScreenPoint;
 using krv::platform::ScreenRect;
@@ -179,4 +179,4 @@ class FakeWindowBackend final : public krv::platform::WindowBackend {
   }
 };
 
-}  // namespace halvex::testing
+}  // namespace halvex::fake

@@ -13,7 +13,7 @@
 namespace halvex {
 namespace {
 
-using testing::FakeWindowBackend;
+using fake::FakeWindowBackend;
 using Kind = krv::platform::WindowEvent::Kind;
 
 // One window on the fake desktop; background runs as the test asks.
@@ -387,7 +387,7 @@ TEST(GameWindow, CursorIsConfinedToThePicture) {
   // (320, 60, 1280, 960) inside it.
   const ScreenRect expected{428, 191, 1708, 1151};
   EXPECT_EQ(desk.w().clipRect(), expected);
-  EXPECT_EQ(desk.fake->calls, (std::vector<std::string>{"clip " + testing::text(expected)}));
+  EXPECT_EQ(desk.fake->calls, (std::vector<std::string>{"clip " + fake::text(expected)}));
   desk.w().setCursorConfined(true);  // already in force: not set again
   EXPECT_EQ(desk.fake->calls.size(), 1u);
 
@@ -522,7 +522,7 @@ TEST(LargestWindowFactor, FitsTheFramedWindowIntoTheWorkArea) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(largestWindowFactor(c.width, c.height, c.workArea, frame), c.expected)
-        << c.width << "x" << c.height << " in " << (c.workArea ? testing::text(*c.workArea) : "nichts");
+        << c.width << "x" << c.height << " in " << (c.workArea ? fake::text(*c.workArea) : "nichts");
   }
 }
 
