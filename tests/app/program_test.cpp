@@ -17,7 +17,9 @@ struct KorvelRun {
 
   explicit KorvelRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
-    result = kit::runProgram(program, args, folder.path(), 60.0, env, {"HALVEX_BACKGROUND"});
+    // Without a display an error box is only its line on standard error.
+    result = kit::runProgram(program, args, folder.path(), 60.0, env,
+                             {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY"});
     log = kit::readText(folder.file("halvex.log"));
   }
 };
@@ -34,6 +36,22 @@ TEST(Program, ErrorBoxUnlessQuietOption) {
   const KorvelRun run({"-raw"});
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_EQ(run.result.standardError, "Fehler: Wert fehlt nach -raw\nhalvex.exe: Wert fehlt nach -raw\n");
+}
+
+TEST(Program, ErrorBoxWithADisplayThatCannotBeReached) {
+  // The box cannot open; the run still ends at once with the line.
+  const KorvelRun run({"-raw"}, {"DISPLAY=:4711"});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_EQ(run.result.standardError, "Fehler: Wert fehlt nach -raw\nhalvex.exe: Wert fehlt nach -raw\n");
+}
+
+TEST(Program, BackgroundRunsWriteTheErrorBoxLineOnly) {
+  // "-shot" makes a background run: no box, but the box's line is written.
+  const KorvelRun run({"-bogus", "-shot", "x.bmp"}, {"DISPLAY=:4711"});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_EQ(run.result.standardError, "Fehler: unbekannte Option -bogus\nhalvex.exe: unbekannte Option -bogus\n");
 }
 
 struct ModeCase {
