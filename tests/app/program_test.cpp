@@ -3,26 +3,10 @@
 #include <gtest/gtest.h>
 
 
-#include "tests/kit/program_run.h"
-#include "tests/kit/messages.h"
-#include "tests/kit/temp_folder.h"
+#include "tests/app/korvel_run.h"
 
 namespace {
 
-
-struct KorvelRun {
-  kit::TempFolder folder;
-  kit::ProgramResult result;
-  std::string log;
-
-  explicit KorvelRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
-    // Without a display an error box is only its line on standard error.
-    result = kit::runProgram(program, args, folder.path(), 60.0, env,
-                             {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY"});
-    log = kit::readText(folder.file("halvex.log"));
-  }
-};
 
 TEST(Program, UnknownViewerOptionFailsBeforeTheLog) {
   const KorvelRun run({"-bogus", "-quit"});
@@ -67,7 +51,6 @@ TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
       {{"-showcase"}, "Showcase", false},
       {{"-ui-demo", "-quit"}, "UI-Demo", false},
       {{"-gamedata"}, "Spieldaten", true},
-      {{"-raw", "levels/menu.raw", "-quit", "1"}, "Betrachter", false},
   };
   for (const ModeCase& c : cases) {
     const KorvelRun run(c.args);
@@ -84,7 +67,9 @@ TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
 
 TEST(Program, ViewerLogsItsDataFolder) {
   const KorvelRun run({"-data", "/spiele/halvex", "-quit", "0"});
-  EXPECT_EQ(run.log, "halvex.exe, Daten: /spiele/halvex\nFehler: Modus Betrachter ist noch nicht gebaut\n");
+  EXPECT_EQ(run.log,
+            "halvex.exe, Daten: /spiele/halvex\n"
+            "Fehler: Datei nicht lesbar: /spiele/halvex/halvex/levels/menu.raw\n");
 }
 
 TEST(Program, ViewerDefaultsToTheProgramFolder) {
