@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/message_box.h"
 #include "platform/sdl_keys.h"
 #include "platform/virtual_keys.h"
 
@@ -60,8 +61,16 @@ ScreenRect SdlWindowBackend::frameInsets(WindowStyle style) const { return windo
 bool SdlWindowBackend::create(const WindowCreation& creation) {
   if (window_ != nullptr) return false;
   hidden_ = creation.hidden;
+  failureReason_.clear();
+  // A visible window needs a display; SDL would otherwise fall back to a
+  // driver that shows nothing, and the program would run unseen.
+  if (!creation.hidden && !displayAvailable()) {
+    failureReason_ = "keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)";
+    return false;
+  }
   video_ = std::make_unique<SdlVideo>(creation.hidden);
   if (!video_->ready()) {
+    failureReason_ = SDL_GetError();
     video_.reset();
     return false;
   }
@@ -71,6 +80,7 @@ bool SdlWindowBackend::create(const WindowCreation& creation) {
   const int height = std::clamp(creation.outer.height(), 1, kMaximumSide);
   window_ = SDL_CreateWindow(creation.title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
+    failureReason_ = SDL_GetError();
     video_.reset();
     return false;
   }

@@ -28,6 +28,7 @@ class SdlWindowBackend final : public WindowBackend {
 
   ScreenRect frameInsets(WindowStyle style) const override;
   bool create(const WindowCreation& creation) override;
+  std::string failureReason() const override { return failureReason_; }
   void show(ShowCommand command) override;
   void paintOnce() override;
   bool isMinimized() const override;
@@ -62,6 +63,7 @@ class SdlWindowBackend final : public WindowBackend {
   SDL_Window* window_ = nullptr;
   std::uint32_t windowId_ = 0;
   bool hidden_ = false;
+  std::string failureReason_;
   bool hiddenMinimized_ = false;  // the remembered state of a hidden window
   bool exclusive_ = false;        // full screen with a display mode of its own
   bool cursorHidden_ = false;

@@ -95,6 +95,9 @@ class WindowBackend {
   // Creates the window, not yet shown. False when it cannot be made.
   virtual bool create(const WindowCreation& creation) = 0;
 
+  // Why the last create failed, for the log; empty when unknown.
+  virtual std::string failureReason() const { return {}; }
+
   virtual void show(ShowCommand command) = 0;
   // Paints the client area once (black) before the first frame arrives.
   virtual void paintOnce() = 0;

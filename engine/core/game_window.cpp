@@ -1,5 +1,7 @@
 #include "engine/core/game_window.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -65,7 +67,11 @@ GameWindow::GameWindow(std::unique_ptr<krv::platform::WindowBackend> backend, co
     creation.outer = {0, 0, outer.width(), outer.height()};
     creation.defaultPosition = true;
   }
-  if (!backend_->create(creation)) throw std::runtime_error("Fenster ließ sich nicht anlegen");
+  if (!backend_->create(creation)) {
+    const std::string reason = backend_->failureReason();
+    if (!reason.empty()) logLine("Fenster: %s", reason.c_str());
+    throw std::runtime_error("Fenster ließ sich nicht anlegen");
+  }
   clientWidth = width;
   clientHeight = height;
   modeWidth = width;

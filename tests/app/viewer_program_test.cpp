@@ -99,3 +99,17 @@ TEST(ViewerProgram, BranchesBuiltLaterFailHonestly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewerProgram, VisibleWindowWithoutDisplaySaysWhy) {
+  const KorvelRun run(writeGame, {"-data", "spiel", "-raw", "levels/menu.raw"});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_NE(run.log.find("Fenster: keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)\n"
+                         "Fehler: Fenster ließ sich nicht anlegen\n"),
+            std::string::npos)
+      << run.log;
+}
+
+}  // namespace
