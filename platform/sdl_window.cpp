@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/sdl_keys.h"
 #include "platform/virtual_keys.h"
 
@@ -63,8 +64,9 @@ bool SdlWindowBackend::create(const WindowCreation& creation) {
   hidden_ = creation.hidden;
   failureReason_.clear();
   // A visible window needs a display; SDL would otherwise fall back to a
-  // driver that shows nothing, and the program would run unseen.
-  if (!creation.hidden && !displayAvailable()) {
+  // driver that shows nothing, and the program would run unseen. A driver
+  // chosen by hand (SDL_VIDEODRIVER) is taken as it is.
+  if (!creation.hidden && !displayAvailable() && !getEnv("SDL_VIDEODRIVER")) {
     failureReason_ = "keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)";
     return false;
   }

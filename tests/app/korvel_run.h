@@ -37,7 +37,7 @@ struct KorvelRun {
   void run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
     result = kit::runProgram(program, args, folder.path(), 60.0, env,
-                             {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY"});
+                             {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     log = kit::readText(folder.file("halvex.log"));
   }
 };
