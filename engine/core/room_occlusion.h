@@ -90,8 +90,8 @@ struct OcclusionMap {
   // The main-grid tile under the pixel, or null outside the grid.
   const OcclusionTile* tileAt(int x, int y) const {
     if (x < 0 || y < 0) return nullptr;
-    const int column = x / kOcclusionTileSize;
-    const int row = y / kOcclusionTileSize;
+    const int column = x >> 5;  // x / 32 for x ≥ 0
+    const int row = y >> 5;
     if (column >= tilesX || row >= tilesY) return nullptr;
     return &tiles[static_cast<std::size_t>(column) + static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(row)];
   }
@@ -102,8 +102,8 @@ struct OcclusionMap {
   float depthAt(int x, int y) const {
     const OcclusionTile* tile = tileAt(x, y);
     if (tile == nullptr || tile->layers.empty()) return 0.0f;
-    const int k = x % kOcclusionTileSize;
-    const int j = y % kOcclusionTileSize;
+    const int k = x & 31;  // x and y are not negative here
+    const int j = y & 31;
     std::size_t first = kNoOcclusionLayer;
     if (!tile->firstSetLayer.empty()) {
       first = tile->firstSetLayer[static_cast<std::size_t>(k + kOcclusionTileSize * j)];
@@ -127,7 +127,7 @@ struct OcclusionMap {
     const OcclusionTile* tile = tileAt(x, y);
     if (tile == nullptr || tile->layers.empty()) return false;
     const OcclusionLayer& layer = tile->layers[layerAtOrBehind(*tile, occlusionUnits(depth))];
-    return !layer.isSet(x % kOcclusionTileSize, y % kOcclusionTileSize);
+    return !layer.isSet(x & 31, y & 31);
   }
 };
 

@@ -24,11 +24,13 @@ LeBytes& LeBytes::u32(std::uint32_t value) {
 
 LeBytes& LeBytes::i32(std::int32_t value) { return u32(static_cast<std::uint32_t>(value)); }
 
-LeBytes& LeBytes::f32(float value) {
+std::uint32_t floatBits(float value) {
   std::uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  return u32(bits);
+  return bits;
 }
+
+LeBytes& LeBytes::f32(float value) { return u32(floatBits(value)); }
 
 LeBytes& LeBytes::append(const Bytes& more) {
   bytes_.insert(bytes_.end(), more.begin(), more.end());

@@ -26,6 +26,9 @@ class LeBytes {
   Bytes bytes_;
 };
 
+// The IEEE bit pattern of a float.
+std::uint32_t floatBits(float value);
+
 // Overwrites the four bytes at offset with value, little-endian.
 void putU32(Bytes& bytes, std::size_t offset, std::uint32_t value);
 

@@ -1,6 +1,5 @@
 #include "tests/kit/room_geometry_writer.h"
 
-#include <cstring>
 #include <stdexcept>
 
 namespace kit {
@@ -20,12 +19,6 @@ Bytes patternBytes(std::size_t count, std::uint8_t seed) {
 
 void padTo4(LeBytes& out) {
   while (out.size() % 4 != 0) out.u8(0xA5);
-}
-
-std::uint32_t floatBits(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
 }
 
 LeBytes& point(LeBytes& out, const Point3& p) { return out.f32(p.x).f32(p.y).f32(p.z); }

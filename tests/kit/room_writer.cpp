@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,12 +16,6 @@ namespace kit {
 namespace {
 
 constexpr float kFar = std::numeric_limits<float>::infinity();
-
-std::uint32_t floatBits(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 Point3 midpoint(const Point3& a, const Point3& b) {
   return Point3{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f};
@@ -268,8 +261,9 @@ GeometrySection geometryOf(const RoomSpec& spec) {
 RoomSections roomSections(const RoomSpec& spec) {
   RoomSections sections;
   const Bytes palette = spec.palette.empty() ? distinctPalette() : spec.palette;
-  sections.picture = rawPicture(spec.width, spec.height, roomLikePixels(spec.width, spec.height, spec.pictureSeed),
-                                palette);
+  sections.picture = rawPicture(
+      spec.width, spec.height,
+      spec.pixels.empty() ? roomLikePixels(spec.width, spec.height, spec.pictureSeed) : spec.pixels, palette);
   sections.occlusion = occlusionOf(spec);
   sections.geometry = geometryOf(spec);
   sections.camera = spec.camera;

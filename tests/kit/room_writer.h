@@ -98,8 +98,9 @@ struct Occluder {
 struct RoomSpec {
   std::uint32_t width = 320;
   std::uint32_t height = 240;
-  std::uint64_t pictureSeed = 1;
-  Bytes palette;  // 768 bytes; empty: distinctPalette()
+  std::uint64_t pictureSeed = 1;  // for roomLikePixels
+  Bytes pixels;                   // width × height; empty: roomLikePixels(width, height, pictureSeed)
+  Bytes palette;                  // 768 bytes; empty: distinctPalette()
   CameraSection camera;
   std::vector<RoomFace> faces;
   std::vector<FloorLink> transitions;
