@@ -76,7 +76,9 @@ std::int32_t tileOrigin(std::int32_t tile, std::uint32_t step) {
 
 void indexOcclusionTile(OcclusionTile& tile) {
   tile.firstSetLayer.clear();
-  if (tile.layers.size() < 2) return;
+  // One layer needs no table; more than the table's indices can name
+  // (never from a file, which allows 4,096) are scanned.
+  if (tile.layers.size() < 2 || tile.layers.size() >= kNoOcclusionLayer) return;
   tile.firstSetLayer.assign(kOcclusionTileSize * kOcclusionTileSize, kNoOcclusionLayer);
   std::array<std::uint32_t, 32> found{};
   for (std::size_t i = 0; i < tile.layers.size(); ++i) {
