@@ -11,6 +11,7 @@
 #include "engine/core/mode_start.h"
 #include "engine/core/raw_image.h"
 #include "engine/core/surface.h"
+#include "engine/tools/room_viewer.h"
 #include "engine/tools/sprite_sheet.h"
 #include "engine/tools/viewer_audio.h"
 #include "engine/tools/viewer_options.h"
@@ -45,12 +46,24 @@ int runViewerMode() {
   if (options.navMode && !options.room.empty()) throwNotAvailable("Der Navigationsbetrachter (-nav)");
 
   Surface surface(kFrameWidth, kFrameHeight);
+  RoomViewer roomViewer(root);
+  std::vector<std::string> roomList;
+  std::size_t roomIndex = 0;
   if (!options.video.empty()) {
     throwNotAvailable("Die Filmwiedergabe (-video)");
-  } else if (!options.room.empty()) {
-    throwNotAvailable("Der Raumbetrachter (-room)");
+  } else if (!options.room.empty() && !options.actors.empty()) {
+    throwNotAvailable("Der Raumszenenbetrachter (-room mit -actor)");
   } else if (!options.model.empty()) {
     throwNotAvailable("Der Modellbetrachter (-model)");
+  } else if (!options.room.empty()) {
+    roomList = root.levelList();
+    for (std::size_t i = 0; i < roomList.size(); ++i) {
+      if (roomList[i] == options.room) roomIndex = i;
+    }
+    roomViewer.loadRoom(options.room);
+    roomViewer.overlayMode = options.overlay ? 3 : 0;
+    roomViewer.setScroll(options.scrollX, options.scrollY);
+    roomViewer.draw(surface);
   } else if (!options.spriteFile.empty()) {
     drawSpriteSheet(surface, root, options.spriteFile);
   } else {
@@ -62,8 +75,28 @@ int runViewerMode() {
 
   const std::uint32_t start = krv::platform::tickCount();
   bool shotTaken = options.shotFile.empty();
+  bool stepKeyHeld = false;
   while (window.pumpMessages()) {
     const double t = static_cast<std::uint32_t>(krv::platform::tickCount() - start) / 1000.0;
+
+    // Page Down and Page Up step through the room list once per press.
+    const bool pageDown = window.keys[vk::kPageDown];
+    const bool pageUp = window.keys[vk::kPageUp];
+    if ((pageDown || pageUp) && !stepKeyHeld && !roomList.empty()) {
+      roomIndex = (roomIndex + (pageDown ? 1 : roomList.size() - 1)) % roomList.size();
+      const std::string& name = roomList[roomIndex];
+      try {
+        roomViewer.loadRoom(name);
+        roomViewer.draw(surface);
+      } catch (const std::exception& e) {
+        logLine("Raum %s: %s", name.c_str(), e.what());
+      }
+    }
+    stepKeyHeld = pageDown || pageUp;
+
+    if (!roomViewer.roomName().empty() && roomViewer.handleInput(window, surface.width(), surface.height())) {
+      roomViewer.draw(surface);
+    }
     window.present(surface);
     if (!shotTaken && t >= options.shotAtSeconds) {
       surface.saveBmp(options.shotFile);

@@ -113,3 +113,38 @@ TEST(ViewerProgram, VisibleWindowWithoutDisplaySaysWhy) {
 }
 
 }  // namespace
+
+#include "tests/kit/room_writer.h"
+
+namespace {
+
+void writeGameWithRoom(const std::string& folder) {
+  writeGame(folder);
+  kit::writeRoom(folder + "/spiel", "kit/sample", kit::sampleRoomSpec());
+}
+
+TEST(ViewerProgram, RoomWithAndWithoutOverlay) {
+  const kit::RoomSpec spec = kit::sampleRoomSpec();
+  const std::vector<std::uint8_t> pixels = kit::roomLikePixels(spec.width, spec.height, spec.pictureSeed);
+  const std::vector<std::uint8_t> palette = kit::distinctPalette();
+  auto pictureColour = [&](int x, int y) {
+    const int i = pixels[y * spec.width + x];
+    return (std::uint32_t{palette[3 * i]} << 16) | (palette[3 * i + 1] << 8) | palette[3 * i + 2];
+  };
+
+  const KorvelRun plain(writeGameWithRoom, shotArgs({"-room", "kit/sample"}));
+  ASSERT_EQ(plain.result.exitCode, 0) << plain.result.standardError;
+  EXPECT_NE(plain.log.find("Raum kit/sample: 320x240, 6 Flächen, 22 Ecken"), std::string::npos) << plain.log;
+  const kit::BmpPicture picture = kit::readBmp(plain.fileBytes("bild.bmp"));
+  EXPECT_EQ(picture.at(5, 7), pictureColour(5, 7));
+  EXPECT_EQ(picture.at(160, 120), pictureColour(160, 120));
+  EXPECT_EQ(picture.at(400, 300), 0u);
+
+  const KorvelRun overlay(writeGameWithRoom, shotArgs({"-room", "kit/sample", "-overlay"}));
+  ASSERT_EQ(overlay.result.exitCode, 0) << overlay.result.standardError;
+  const kit::BmpPicture withOverlay = kit::readBmp(overlay.fileBytes("bild.bmp"));
+  EXPECT_EQ(withOverlay.at(160, 120), 0x28FF28u);  // the hall's front edge through the centre
+  EXPECT_EQ(withOverlay.at(400, 300), 0u);
+}
+
+}  // namespace
