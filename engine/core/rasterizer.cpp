@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace halvex {
@@ -13,26 +14,31 @@ constexpr float kDefaultNear = 1.0f;
 constexpr float kSmallestNear = 0.01f;
 constexpr float kFlatArea = 0.000001f;
 
-// max(0, floor(v)) as an int; a value beyond the int range or not a number
-// cannot reach past the clamp, so the conversion stays defined.
+// The floors and ceilings below avoid the library's floor and ceil (calls
+// on the baseline instruction set): a conversion to int truncates towards
+// zero, which is the floor for positive values, and every clamp is decided
+// on the float first, so the conversion is always defined and not a number
+// lands on the clamp's side stated.
+
+// max(0, floor(v)) as an int; 0 for not a number.
 int firstCell(float v) {
-  const float f = std::floor(v);
-  if (!(f > 0.0f)) return 0;
-  return f < 2147483520.0f ? static_cast<int>(f) : INT_MAX;
+  if (!(v >= 1.0f)) return 0;
+  return v < 2147483520.0f ? static_cast<int>(v) : INT_MAX;
 }
 
-// min(limit, ceil(v)) as an int, likewise; far below 0 gives -1 (empty).
+// min(limit, ceil(v)) as an int; limit for not a number, -1 (an empty
+// range) for v ≤ −1.
 int lastCell(float v, int limit) {
-  const float f = std::ceil(v);
-  if (!(f < static_cast<float>(limit))) return limit;
-  return f > -1.0f ? static_cast<int>(f) : -1;
+  if (!(v <= static_cast<float>(limit - 1))) return limit;
+  if (!(v > -1.0f)) return -1;
+  const int t = static_cast<int>(v);
+  return static_cast<float>(t) < v ? t + 1 : t;
 }
 
-// floor(v) as an index clamped to 0 … limit; not a number gives 0.
+// floor(v) clamped to 0 … limit; 0 for not a number.
 int clampedTexel(float v, int limit) {
-  const float f = std::floor(v);
-  if (!(f > 0.0f)) return 0;
-  return f < static_cast<float>(limit) ? static_cast<int>(f) : limit;
+  if (!(v >= 1.0f)) return 0;
+  return v < static_cast<float>(limit) ? static_cast<int>(v) : limit;
 }
 
 // The edge from P to Q owns samples lying exactly on it when it runs
@@ -43,7 +49,11 @@ bool ownsBoundary(float px, float py, float qx, float qy) {
   return dy < 0.0f || (dy == 0.0f && qx - px > 0.0f);
 }
 
-bool covers(float e, bool owns) { return e > 0.0f || (e == 0.0f && owns); }
+// A sample is on the covered side of an edge when its value is > 0, or 0
+// and the edge owns the boundary: e ≥ threshold with threshold 0 for an
+// owning edge and the smallest positive float otherwise (no float lies
+// strictly between 0 and it). Not a number covers nothing.
+float coverThreshold(bool owns) { return owns ? 0.0f : std::numeric_limits<float>::denorm_min(); }
 
 }  // namespace
 
@@ -186,15 +196,23 @@ void Rasterizer::fillTriangle(const Projected& a, const Projected& b0, const Pro
   touchedX1_ = std::max(touchedX1_, x1);
   touchedY1_ = std::max(touchedY1_, y1);
 
-  const bool ownsA = ownsBoundary(b.sx, b.sy, c.sx, c.sy);
-  const bool ownsB = ownsBoundary(c.sx, c.sy, a.sx, a.sy);
-  const bool ownsC = ownsBoundary(a.sx, a.sy, b.sx, b.sy);
+  const float thresholdA = coverThreshold(ownsBoundary(b.sx, b.sy, c.sx, c.sy));
+  const float thresholdB = coverThreshold(ownsBoundary(c.sx, c.sy, a.sx, a.sy));
+  const float thresholdC = coverThreshold(ownsBoundary(a.sx, a.sy, b.sx, b.sy));
   const float stepA = b.sy - c.sy;
   const float stepB = c.sy - a.sy;
   const float stepC = a.sy - b.sy;
+  const bool risesA = stepA > 0.0f;
+  const bool risesB = stepB > 0.0f;
+  const bool risesC = stepC > 0.0f;
   const float inverseArea = 1.0f / area;
   const float px = static_cast<float>(x0) + 0.5f;
 
+  // Each edge value moves one way along a row (float addition of a fixed
+  // step is monotone), so the covered columns of a row form one run. The
+  // values are stepped from the row's first column in any case; the scan
+  // only stops early where no later column can be covered: an uncovered
+  // edge whose value does not rise, or the end of the run.
   std::uint32_t* const surfacePixels = target_->pixels();
   std::uint32_t written = 0;
   for (int y = y0; y <= y1; ++y) {
@@ -202,27 +220,38 @@ void Rasterizer::fillTriangle(const Projected& a, const Projected& b0, const Pro
     float eA = (py - b.sy) * (c.sx - b.sx) - (px - b.sx) * (c.sy - b.sy);
     float eB = (py - c.sy) * (a.sx - c.sx) - (px - c.sx) * (a.sy - c.sy);
     float eC = (py - a.sy) * (b.sx - a.sx) - (px - a.sx) * (b.sy - a.sy);
+    int x = x0;
+    for (;;) {
+      const bool inA = eA >= thresholdA;
+      const bool inB = eB >= thresholdB;
+      const bool inC = eC >= thresholdC;
+      if (inA & inB & inC) break;
+      if ((!inA & !risesA) | (!inB & !risesB) | (!inC & !risesC) | (x == x1)) {
+        x = x1 + 1;
+        break;
+      }
+      eA += stepA;
+      eB += stepB;
+      eC += stepC;
+      ++x;
+    }
     const std::size_t rowStart = static_cast<std::size_t>(y) * width_;
     float* const depthRow = depth_.data() + rowStart;
     std::uint32_t* const pixelRow = surfacePixels + rowStart;
-    // Each edge value moves one way along the row (float addition of a
-    // fixed step is monotone), so the covered columns form one run: once
-    // the run has been left, the rest of the row is outside.
-    bool entered = false;
-    for (int x = x0; x <= x1; ++x, eA += stepA, eB += stepB, eC += stepC) {
-      if (!(covers(eA, ownsA) && covers(eB, ownsB) && covers(eC, ownsC))) {
-        if (entered) break;
-        continue;
-      }
-      entered = true;
+    for (; x <= x1; ++x) {
+      if (!((eA >= thresholdA) & (eB >= thresholdB) & (eC >= thresholdC))) break;
       const float wa = eA * inverseArea;
       const float wb = eB * inverseArea;
       const float wc = eC * inverseArea;
       const float iz = wa * a.w + wb * b.w + wc * c.w;
-      if (depthRow[x] >= iz) continue;
-      pixelRow[x] = shade(wa, wb, wc, iz, a, b, c);
-      depthRow[x] = iz;
-      ++written;
+      if (depthRow[x] < iz) {
+        pixelRow[x] = shade(wa, wb, wc, iz, a, b, c);
+        depthRow[x] = iz;
+        ++written;
+      }
+      eA += stepA;
+      eB += stepB;
+      eC += stepC;
     }
   }
   pixelCount_ += written;
