@@ -131,8 +131,14 @@ bool RoomView::isVisibleAt(int x, int y, float depth) const {
 RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const std::vector<ModelInstance>& instances,
                              const RenderOptions& options) {
   RenderStats stats;
-  target.clear(0);
-  target.blitIndexed(pakRoom_->picture.indexed(), pakRoom_->picture.palette, clampToInt(-static_cast<long long>(scrollX)),
+  // The picture replaces every pixel it covers; the black shows only where
+  // it does not cover the target.
+  const RawImage& picture = pakRoom_->picture;
+  const bool covered = scrollX >= 0 && scrollY >= 0 &&
+                       static_cast<long long>(picture.width) - scrollX >= target.width() &&
+                       static_cast<long long>(picture.height) - scrollY >= target.height();
+  if (!covered) target.clear(0);
+  target.blitIndexed(picture.indexed(), picture.palette, clampToInt(-static_cast<long long>(scrollX)),
                      clampToInt(-static_cast<long long>(scrollY)));
   if (instances.empty()) return stats;
 
