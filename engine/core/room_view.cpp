@@ -39,10 +39,11 @@ long long floorLong(float v) { return static_cast<long long>(std::clamp(std::flo
 long long ceilLong(float v) { return static_cast<long long>(std::clamp(std::ceil(double{v}), -4.0e18, 4.0e18)); }
 
 // One 8-bit channel times f, as a 6-bit colour-cube coordinate: values of
-// 255 and above give 63. f is never negative here.
+// 255 and above give 63. f is never negative here; 0 × an infinite f (not
+// a number) counts as bright.
 std::uint32_t cubeChannel(std::uint32_t channel, float f) {
   const float scaled = static_cast<float>(channel) * f;
-  if (scaled >= 255.0f) return 63;
+  if (!(scaled < 255.0f)) return 63;
   return static_cast<std::uint32_t>(scaled) >> 2;
 }
 
@@ -258,7 +259,7 @@ void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const Model
       const float q = -(px - cam.centreX) / cam.focal;
       const Vec3 d{cam.forward.x + q * cam.right.x + l * cam.up.x, cam.forward.y + q * cam.right.y + l * cam.up.y,
                    cam.forward.z + q * cam.right.z + l * cam.up.z};
-      if (std::fabs(d.y) < 0.000001f) continue;
+      if (std::fabs(static_cast<double>(d.y)) < 0.000001) continue;
       const float t = (ground - cam.eye.y) / d.y;
       if (!(t > kNear)) continue;
       const float hitX = cam.eye.x + t * d.x;
