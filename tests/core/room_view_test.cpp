@@ -224,6 +224,44 @@ TEST(RoomView, InstancePlacementAndAttachments) {
   EXPECT_EQ(target.pixel(111, 79), itemColour);
 }
 
+// A view keeps its frame buffers between frames; a frame drawn after
+// others equals the same frame from a new view.
+TEST(RoomView, FrameAfterOtherFramesEqualsAFreshOne) {
+  kit::RoomSpec spec = straightRoom();
+  for (int y = 0; y < 192; ++y) {
+    for (int x = 0; x < 256; ++x) spec.pixels[y * 256 + x] = static_cast<std::uint8_t>((3 * x + y) % 150);
+  }
+  spec.faces = {kit::floorRect(-2048, -512, 2048, 4096, -128)};
+  spec.occluders = {{128, 64, 160, 128, 500.0f}, {100, 120, 140, 150, 900.0f}};
+  const TestRoom room(spec);
+  const Model near = squareModel(-32, kModelIndex);
+  const Model far = squareModel(-100, 201);
+  std::vector<ModelInstance> busy = {instanceOf(near, Vec3{0, -60, -200}), instanceOf(far, Vec3{40, -128, 300})};
+  busy[1].castsShadow = true;
+  const std::vector<ModelInstance> quiet = {instanceOf(near, Vec3{-20, -100, 100})};
+
+  RoomView reused(room.pak, room.data);
+  reused.setShadow(ShadowBlob{2, {8, 4, 2, 1}});
+  Surface screen(128, 96);
+  Surface other(200, 150);
+  reused.render(screen, 10, 20, busy, RenderOptions{});
+  reused.render(other, 0, 0, busy, RenderOptions{});  // another size: new buffers
+  const RenderStats busyStats = reused.render(screen, 64, 40, busy, RenderOptions{});
+  EXPECT_GT(busyStats.modelPixels, 0u);
+  const RenderStats again = reused.render(screen, 64, 40, quiet, RenderOptions{});
+
+  RoomView fresh(room.pak, room.data);
+  fresh.setShadow(ShadowBlob{2, {8, 4, 2, 1}});
+  Surface expected(128, 96);
+  const RenderStats first = fresh.render(expected, 64, 40, quiet, RenderOptions{});
+  EXPECT_GT(first.modelPixels, 0u);
+  EXPECT_EQ(again.modelPixels, first.modelPixels);
+  EXPECT_EQ(again.hiddenPixels, first.hiddenPixels);
+  EXPECT_EQ(again.faces, first.faces);
+  EXPECT_EQ(std::vector<std::uint32_t>(screen.pixels(), screen.pixels() + 128 * 96),
+            std::vector<std::uint32_t>(expected.pixels(), expected.pixels() + 128 * 96));
+}
+
 // A floor at y = −128 from z = −512 to 4,096: at sample row py below the
 // horizon it lies at depth 32768 / (py − 96). Occluders (kit layers: one
 // per depth in a tile, farthest first; a bit is set where the room's
