@@ -5,8 +5,15 @@
 
 namespace krv::platform {
 
-// Shows the box and returns when it was confirmed. Without a display the
-// text goes to standard error as "caption: text".
+// Writes "caption: text" to standard error, then, when a display is
+// available, shows the box and returns when it was confirmed.
 void showErrorBox(std::string_view caption, std::string_view text);
+
+// Only the standard-error line of showErrorBox, for runs that must never
+// open anything on the screen.
+void writeErrorText(std::string_view caption, std::string_view text);
+
+// A display can be reached: DISPLAY or WAYLAND_DISPLAY is set and not empty.
+bool displayAvailable();
 
 }  // namespace krv::platform

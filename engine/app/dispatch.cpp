@@ -77,7 +77,14 @@ int runEngine() {
     return dispatchMode();
   } catch (const std::exception& e) {
     logLine("Fehler: %s", e.what());
-    if (showsErrorBox(krv::platform::processArguments())) krv::platform::showErrorBox("halvex.exe", e.what());
+    if (showsErrorBox(krv::platform::processArguments())) {
+      // A background run never opens anything on the screen, not even the box.
+      if (isBackgroundRun()) {
+        krv::platform::writeErrorText("halvex.exe", e.what());
+      } else {
+        krv::platform::showErrorBox("halvex.exe", e.what());
+      }
+    }
     return 1;
   }
 }

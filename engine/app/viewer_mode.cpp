@@ -1,18 +1,113 @@
 #include "engine/app/viewer_mode.h"
 
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "common/files.h"
 #include "engine/core/data_root.h"
+#include "engine/core/game_window.h"
 #include "engine/core/log.h"
 #include "engine/core/mode_start.h"
+#include "engine/core/raw_image.h"
+#include "engine/core/surface.h"
+#include "engine/tools/room_viewer.h"
+#include "engine/tools/sprite_sheet.h"
+#include "engine/tools/viewer_audio.h"
 #include "engine/tools/viewer_options.h"
+#include "platform/clock.h"
 
 namespace halvex {
+
+namespace {
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
+
+[[noreturn]] void throwNotAvailable(const char* what) {
+  throw std::runtime_error(std::string(what) + " ist noch nicht verfügbar");
+}
+
+void drawRawPicture(Surface& surface, const DataRoot& root, const std::string& name) {
+  const ByteBuffer bytes = readFile(root.path(name.empty() ? "levels/menu.raw" : name));
+  const RawImage picture = parseRaw(bytes.data(), bytes.size());
+  surface.blitIndexed(picture.indexed(), picture.palette, 0, 0);
+}
+
+}  // namespace
 
 int runViewerMode() {
   const ViewerOptions options = parseViewerOptions();
   openModeLog();
   const DataRoot root(options.dataFolder);
   logLine("halvex.exe, Daten: %s", root.gameFolder().c_str());
-  throwModeNotBuilt("Betrachter");
+
+  if (!options.scriptTrace.empty()) throwNotAvailable("Die Skriptverfolgung (-script-trace)");
+  if (options.navMode && !options.room.empty()) throwNotAvailable("Der Navigationsbetrachter (-nav)");
+
+  Surface surface(kFrameWidth, kFrameHeight);
+  RoomViewer roomViewer(root);
+  std::vector<std::string> roomList;
+  std::size_t roomIndex = 0;
+  if (!options.video.empty()) {
+    throwNotAvailable("Die Filmwiedergabe (-video)");
+  } else if (!options.room.empty() && !options.actors.empty()) {
+    throwNotAvailable("Der Raumszenenbetrachter (-room mit -actor)");
+  } else if (!options.model.empty()) {
+    throwNotAvailable("Der Modellbetrachter (-model)");
+  } else if (!options.room.empty()) {
+    roomList = root.levelList();
+    for (std::size_t i = 0; i < roomList.size(); ++i) {
+      if (roomList[i] == options.room) roomIndex = i;
+    }
+    roomViewer.loadRoom(options.room);
+    roomViewer.overlayMode = options.overlay ? 3 : 0;
+    roomViewer.setScroll(options.scrollX, options.scrollY);
+    roomViewer.draw(surface);
+  } else if (!options.spriteFile.empty()) {
+    drawSpriteSheet(surface, root, options.spriteFile);
+  } else {
+    drawRawPicture(surface, root, options.rawPicture);
+  }
+
+  GameWindow window("Halvex (korvel)", kFrameWidth * options.scale, kFrameHeight * options.scale);
+  auto audio = std::make_unique<ViewerAudio>(root, options.sound, options.music);
+
+  const std::uint32_t start = krv::platform::tickCount();
+  bool shotTaken = options.shotFile.empty();
+  bool stepKeyHeld = false;
+  while (window.pumpMessages()) {
+    const double t = static_cast<std::uint32_t>(krv::platform::tickCount() - start) / 1000.0;
+
+    // Page Down and Page Up step through the room list once per press.
+    const bool pageDown = window.keys[vk::kPageDown];
+    const bool pageUp = window.keys[vk::kPageUp];
+    if ((pageDown || pageUp) && !stepKeyHeld && !roomList.empty()) {
+      roomIndex = (roomIndex + (pageDown ? 1 : roomList.size() - 1)) % roomList.size();
+      const std::string& name = roomList[roomIndex];
+      try {
+        roomViewer.loadRoom(name);
+        roomViewer.draw(surface);
+      } catch (const std::exception& e) {
+        logLine("Raum %s: %s", name.c_str(), e.what());
+      }
+    }
+    stepKeyHeld = pageDown || pageUp;
+
+    if (!roomViewer.roomName().empty() && roomViewer.handleInput(window, surface.width(), surface.height())) {
+      roomViewer.draw(surface);
+    }
+    window.present(surface);
+    if (!shotTaken && t >= options.shotAtSeconds) {
+      surface.saveBmp(options.shotFile);
+      logLine("Bild gespeichert: %s", options.shotFile.c_str());
+      shotTaken = true;
+    }
+    if (options.quitSeconds > 0 && t >= options.quitSeconds) break;
+    krv::platform::sleepMilliseconds(15);
+  }
+  audio.reset();
+  return 0;
 }
 
 }  // namespace halvex

@@ -111,10 +111,16 @@ std::vector<Mat4> worldNodeMatrices(const Model& model, const std::vector<Mat4>&
 }
 
 std::vector<Mat4> restNodeMatrices(const Model& model) {
-  std::vector<Mat4> local;
-  local.reserve(model.nodes.size());
-  for (const ModelNode& node : model.nodes) local.push_back(translationMat4(node.rest));
-  return worldNodeMatrices(model, local);
+  std::vector<Mat4> out;
+  PoseWorkspace workspace;
+  restNodeMatrices(model, out, workspace);
+  return out;
+}
+
+void restNodeMatrices(const Model& model, std::vector<Mat4>& out, PoseWorkspace& workspace) {
+  workspace.local.clear();
+  for (const ModelNode& node : model.nodes) workspace.local.push_back(translationMat4(node.rest));
+  worldNodeMatrices(model, workspace.local, out, workspace);
 }
 
 void posedNodeMatrices(const Model& model, const std::vector<NodePose>& poses, std::vector<Mat4>& out,
@@ -135,7 +141,13 @@ std::vector<Mat4> posedNodeMatrices(const Model& model, const std::vector<NodePo
 }
 
 std::vector<std::int32_t> nodeMeshMap(const Model& model) {
-  std::vector<std::int32_t> map(model.meshes.size(), -1);
+  std::vector<std::int32_t> map;
+  nodeMeshMap(model, map);
+  return map;
+}
+
+void nodeMeshMap(const Model& model, std::vector<std::int32_t>& map) {
+  map.assign(model.meshes.size(), -1);
   for (std::size_t g = 0; g < model.groups.size(); ++g) {
     for (const std::uint32_t id : model.groups[g].meshIds) {
       if (id >= model.meshIdBase && id - model.meshIdBase < map.size()) {
@@ -143,7 +155,6 @@ std::vector<std::int32_t> nodeMeshMap(const Model& model) {
       }
     }
   }
-  return map;
 }
 
 void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax) {

@@ -32,6 +32,7 @@ void worldNodeMatrices(const Model& model, const std::vector<Mat4>& localMatrice
 
 // The rest pose: every node moved to its rest position.
 std::vector<Mat4> restNodeMatrices(const Model& model);
+void restNodeMatrices(const Model& model, std::vector<Mat4>& out, PoseWorkspace& workspace);
 
 // The pose of an animation sample (one NodePose per node, in node order).
 // A node's local matrix is T × R × S: scaled, rotated, then moved to its
@@ -44,6 +45,7 @@ void posedNodeMatrices(const Model& model, const std::vector<NodePose>& poses, s
 // One entry per mesh: the node (group) whose matrix moves it, or -1. A mesh
 // named by several groups keeps the last.
 std::vector<std::int32_t> nodeMeshMap(const Model& model);
+void nodeMeshMap(const Model& model, std::vector<std::int32_t>& out);
 
 // The axis-aligned box of every mesh vertex under its node's matrix (the
 // identity for a mesh without a valid node). (0,0,0)–(0,0,0) without vertices.

@@ -17,6 +17,12 @@ struct Palette {
   }
 };
 
+// A palette as 32-bit pixels, indexed by palette index.
+using ColourTable = std::array<std::uint32_t, 256>;
+
+// Entry i = palette.colour(i).
+ColourTable colourTable(const Palette& palette);
+
 // Copies the first 768 bytes; throws "Palette kürzer als 768 Byte" when
 // fewer are given.
 void copyPalette(Palette& destination, const std::uint8_t* source, std::size_t count);

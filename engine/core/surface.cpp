@@ -55,8 +55,7 @@ void Surface::blitIndexed(const IndexedImage& image, const Palette& palette, int
   const long long y1 = std::min<long long>(static_cast<long long>(y) + image.height, height_);
   if (x0 >= x1 || y0 >= y1) return;
 
-  std::array<std::uint32_t, 256> colours;
-  for (int i = 0; i < 256; ++i) colours[i] = palette.colour(static_cast<std::uint8_t>(i));
+  const ColourTable colours = colourTable(palette);
 
   for (long long r = y0; r < y1; ++r) {
     const std::size_t source = static_cast<std::size_t>(r - y) * image.width + static_cast<std::size_t>(x0 - x);

@@ -3,24 +3,10 @@
 #include <gtest/gtest.h>
 
 
-#include "tests/kit/program_run.h"
-#include "tests/kit/messages.h"
-#include "tests/kit/temp_folder.h"
+#include "tests/app/korvel_run.h"
 
 namespace {
 
-
-struct KorvelRun {
-  kit::TempFolder folder;
-  kit::ProgramResult result;
-  std::string log;
-
-  explicit KorvelRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
-    result = kit::runProgram(program, args, folder.path(), 60.0, env, {"HALVEX_BACKGROUND"});
-    log = kit::readText(folder.file("halvex.log"));
-  }
-};
 
 TEST(Program, UnknownViewerOptionFailsBeforeTheLog) {
   const KorvelRun run({"-bogus", "-quit"});
@@ -36,6 +22,22 @@ TEST(Program, ErrorBoxUnlessQuietOption) {
   EXPECT_EQ(run.result.standardError, "Fehler: Wert fehlt nach -raw\nhalvex.exe: Wert fehlt nach -raw\n");
 }
 
+TEST(Program, ErrorBoxWithADisplayThatCannotBeReached) {
+  // The box cannot open; the run still ends at once with the line.
+  const KorvelRun run({"-raw"}, {"DISPLAY=:4711"});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_EQ(run.result.standardError, "Fehler: Wert fehlt nach -raw\nhalvex.exe: Wert fehlt nach -raw\n");
+}
+
+TEST(Program, BackgroundRunsWriteTheErrorBoxLineOnly) {
+  // "-shot" makes a background run: no box, but the box's line is written.
+  const KorvelRun run({"-bogus", "-shot", "x.bmp"}, {"DISPLAY=:4711"});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_EQ(run.result.standardError, "Fehler: unbekannte Option -bogus\nhalvex.exe: unbekannte Option -bogus\n");
+}
+
 struct ModeCase {
   std::vector<std::string> args;
   const char* mode;
@@ -49,7 +51,6 @@ TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
       {{"-showcase"}, "Showcase", false},
       {{"-ui-demo", "-quit"}, "UI-Demo", false},
       {{"-gamedata"}, "Spieldaten", true},
-      {{"-raw", "levels/menu.raw", "-quit", "1"}, "Betrachter", false},
   };
   for (const ModeCase& c : cases) {
     const KorvelRun run(c.args);
@@ -66,7 +67,9 @@ TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
 
 TEST(Program, ViewerLogsItsDataFolder) {
   const KorvelRun run({"-data", "/spiele/halvex", "-quit", "0"});
-  EXPECT_EQ(run.log, "halvex.exe, Daten: /spiele/halvex\nFehler: Modus Betrachter ist noch nicht gebaut\n");
+  EXPECT_EQ(run.log,
+            "halvex.exe, Daten: /spiele/halvex\n"
+            "Fehler: Datei nicht lesbar: /spiele/halvex/halvex/levels/menu.raw\n");
 }
 
 TEST(Program, ViewerDefaultsToTheProgramFolder) {

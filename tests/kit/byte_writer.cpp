@@ -24,11 +24,13 @@ ByteWriter& ByteWriter::cstring(std::string_view text) {
   return u8(0);
 }
 
-ByteWriter& ByteWriter::f32(float value) {
+std::uint32_t floatBits(float value) {
   std::uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  return u32(bits);
+  return bits;
 }
+
+ByteWriter& ByteWriter::f32(float value) { return u32(floatBits(value)); }
 
 void ByteWriter::patchU32(std::size_t offset, std::uint32_t value) { putU32(bytes_, offset, value); }
 

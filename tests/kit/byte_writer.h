@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -13,6 +14,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 class ByteWriter {
  public:
+  ByteWriter() = default;
+  explicit ByteWriter(std::vector<std::uint8_t> start) : bytes_(std::move(start)) {}
+
   ByteWriter& u8(std::uint32_t value);
   ByteWriter& u16(std::uint32_t value);
   ByteWriter& u32(std::uint32_t value);
@@ -35,6 +39,9 @@ class ByteWriter {
 
 // Overwrites the four bytes at offset with value, little-endian.
 void putU32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value);
+
+// The IEEE bit pattern of a float.
+std::uint32_t floatBits(float value);
 
 // The little-endian bytes of a list of 32-bit words.
 std::vector<std::uint8_t> wordBytes(const std::vector<std::uint32_t>& words);

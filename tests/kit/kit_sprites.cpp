@@ -1,5 +1,6 @@
 #include "tests/kit/kit_sprites.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace kit {
@@ -86,6 +87,36 @@ KitSpriteSet kitMouseSet() {
   timeline.stepLength = 6;
   timeline.program = {0, 1, -9, 2, 3, -1, 5};
   set.timelines.push_back(timeline);
+  return set;
+}
+
+KitSpriteSet kitShadowSet() {
+  constexpr int kCell = 64;
+  KitSpriteSet set;
+  set.name = "shadow";
+  set.kind = 2;
+  SprPicture sheet;
+  sheet.width = 4 * kCell;
+  sheet.height = 2 * kCell;
+  sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height, 0);
+  for (int n = 0; n < 8; ++n) {
+    const int left = (n % 4) * kCell;
+    const int top = (n / 4) * kCell;
+    const int radius = 12 + 2 * n;
+    for (int y = 0; y < kCell; ++y) {
+      for (int x = 0; x < kCell; ++x) {
+        const int dx = x - 32;
+        const int dy = y - 32;
+        const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+        int value = 0;
+        if (d < radius) value = 47 - static_cast<int>(std::floor(8.0 * d / radius));
+        if (y == 0 && x == 0) value = 48;
+        if (y == 0 && x == 1) value = 39;
+        sheet.pixels[static_cast<std::size_t>(top + y) * sheet.width + left + x] = value;
+      }
+    }
+  }
+  set.images.push_back(sheet);
   return set;
 }
 

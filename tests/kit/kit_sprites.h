@@ -43,6 +43,13 @@ KitSpriteSet kitFontSet(const std::string& name);
 // that shows 0, 1, (event −9), 2, 3 and jumps back to its start.
 KitSpriteSet kitMouseSet();
 
+// "shadow" (kind 2): one 256 × 128 sheet of eight 64 × 64 blob cells in two
+// rows of four. Cell n holds a disc around (32, 32) of radius 12 + 2n whose
+// value falls from 47 at its middle to 40 at its rim (47 − floor(8 × d / r)
+// at distance d < r), 0 outside; each cell also has 48 at its (0, 0) and 39
+// at its (1, 0), values the blob cut ignores.
+KitSpriteSet kitShadowSet();
+
 // The picture the kit draws for glyph g of a font with the given seed: 3 to
 // 6 wide, 5 to 8 high, some glyphs shifted right by 1 or reaching 2 below
 // the base line, indices 2 to 15 (the tinted entries), a few transparent

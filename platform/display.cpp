@@ -1,0 +1,21 @@
+#include "platform/display.h"
+
+#include <SDL.h>
+
+#include "platform/sdl_video.h"
+
+namespace krv::platform {
+
+std::optional<ScreenRect> desktopWorkArea(bool offscreen) {
+  const SdlVideo video(offscreen);
+  if (!video.ready()) return std::nullopt;
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return std::nullopt;
+  return ScreenRect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+// SDL sizes and places a window by its client area; the window manager's
+// frame lies outside everything SDL reports, so it counts as nothing here.
+ScreenRect windowFrameInsets(WindowStyle) { return {}; }
+
+}  // namespace krv::platform

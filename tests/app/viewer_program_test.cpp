@@ -1,0 +1,150 @@
+// The viewer mode end to end: korvel run on the kit's game folder without a
+// display, its screenshot compared with pictures worked out from the kit's
+// own data.
+
+#include <gtest/gtest.h>
+
+#include "tests/app/korvel_run.h"
+#include "tests/kit/bmp_file.h"
+#include "tests/kit/game_folder.h"
+#include "tests/kit/kit_sprites.h"
+
+namespace {
+
+constexpr std::uint32_t kSheetBackground = 0x28283C;
+
+std::uint32_t colourOf(const kit::PaletteBytes& palette, int index) {
+  return (std::uint32_t{palette[3 * index]} << 16) | (palette[3 * index + 1] << 8) | palette[3 * index + 2];
+}
+
+void writeGame(const std::string& folder) { kit::writeMinimalGameFolder(folder + "/spiel"); }
+
+std::vector<std::string> shotArgs(std::vector<std::string> args) {
+  args.insert(args.begin(), {"-data", "spiel", "-shot", "bild.bmp", "-shot-at", "0", "-quit", "0.3"});
+  return args;
+}
+
+TEST(ViewerProgram, RawPictureThroughItsOwnPalette) {
+  const KorvelRun run(writeGame, shotArgs({"-raw", "levels/menu.raw"}));
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  EXPECT_NE(run.log.find("Bild gespeichert: bild.bmp\n"), std::string::npos) << run.log;
+
+  const std::vector<std::uint8_t> raw = run.fileBytes("spiel/halvex/levels/menu.raw");
+  const kit::BmpPicture shot = kit::readBmp(run.fileBytes("bild.bmp"));
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 480);
+  int wrong = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const int index = raw[812 + y * 640 + x];
+      const std::uint32_t expected = (raw[44 + 3 * index] << 16) | (raw[45 + 3 * index] << 8) | raw[46 + 3 * index];
+      wrong += shot.at(x, y) != expected;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(ViewerProgram, MenuPictureOfTheProgramFolderByDefault) {
+  const KorvelRun run([](const std::string& folder) { kit::writeMinimalGameFolder(folder); },
+                      {"-scale", "2", "-shot", "bild.bmp", "-shot-at", "0", "-quit", "0.3"});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  const kit::BmpPicture shot = kit::readBmp(run.fileBytes("bild.bmp"));
+  EXPECT_EQ(shot.width, 640);  // the frame, whatever the window's scale
+  EXPECT_EQ(shot.at(639, 479), colourOf(kit::kitFixedPalette(), 639 / 40 + 479 / 30 * 16));
+}
+
+TEST(ViewerProgram, SpriteSheetLayout) {
+  const KorvelRun run(writeGame, shotArgs({"-sprite", "sprites/sysfont2.spr"}));
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  EXPECT_NE(run.log.find("Sprites sprites/sysfont2.spr: 72 Bilder, Art 1\n"), std::string::npos) << run.log;
+
+  const kit::BmpPicture shot = kit::readBmp(run.fileBytes("bild.bmp"));
+  const kit::PaletteBytes palette = kit::kitFixedPalette();
+  const kit::KitSpriteSet set = kit::kitFontSet("sysfont2");
+  EXPECT_EQ(shot.at(0, 0), kSheetBackground);
+  // Rows of images 4 pixels apart, starting at (4, 4); a new row when the
+  // next image would pass the frame's right edge.
+  int x = 4, y = 4, rowHeight = 0, wrong = 0;
+  for (const kit::SprPicture& image : set.images) {
+    if (640 < x + image.width) {
+      y += rowHeight + 4;
+      x = 4;
+      rowHeight = 0;
+    }
+    for (int iy = 0; iy < image.height; ++iy) {
+      for (int ix = 0; ix < image.width; ++ix) {
+        const int index = image.at(ix, iy);
+        wrong += shot.at(x + ix, y + iy) != (index < 0 ? kSheetBackground : colourOf(palette, index));
+      }
+    }
+    rowHeight = std::max(rowHeight, image.height);
+    x += image.width + 4;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(shot.at(639, 479), kSheetBackground);
+}
+
+TEST(ViewerProgram, BranchesBuiltLaterFailHonestly) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-video", "intro.smk"}, "Die Filmwiedergabe (-video) ist noch nicht verfügbar"},
+      {{"-room", "a/b", "-nav"}, "Der Navigationsbetrachter (-nav) ist noch nicht verfügbar"},
+      {{"-script-trace", "a/b"}, "Die Skriptverfolgung (-script-trace) ist noch nicht verfügbar"},
+      {{"-sound", "sound/a.wav"}, "Ton im Betrachter (-sound, -music) ist noch nicht verfügbar"},
+  };
+  for (const auto& [args, message] : cases) {
+    const KorvelRun run(writeGame, shotArgs(args));
+    EXPECT_EQ(run.result.exitCode, 1) << message;
+    EXPECT_NE(run.log.find("Fehler: " + message + "\n"), std::string::npos) << run.log;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewerProgram, VisibleWindowWithoutDisplaySaysWhy) {
+  const KorvelRun run(writeGame, {"-data", "spiel", "-raw", "levels/menu.raw"});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_NE(run.log.find("Fenster: keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)\n"
+                         "Fehler: Fenster ließ sich nicht anlegen\n"),
+            std::string::npos)
+      << run.log;
+}
+
+}  // namespace
+
+#include "tests/kit/room_writer.h"
+
+namespace {
+
+void writeGameWithRoom(const std::string& folder) {
+  writeGame(folder);
+  kit::writeRoom(folder + "/spiel", "kit/sample", kit::sampleRoomSpec());
+}
+
+TEST(ViewerProgram, RoomWithAndWithoutOverlay) {
+  const kit::RoomSpec spec = kit::sampleRoomSpec();
+  const std::vector<std::uint8_t> pixels = kit::roomLikePixels(spec.width, spec.height, spec.pictureSeed);
+  const std::vector<std::uint8_t> palette = kit::distinctPalette();
+  auto pictureColour = [&](int x, int y) {
+    const int i = pixels[y * spec.width + x];
+    return (std::uint32_t{palette[3 * i]} << 16) | (palette[3 * i + 1] << 8) | palette[3 * i + 2];
+  };
+
+  const KorvelRun plain(writeGameWithRoom, shotArgs({"-room", "kit/sample"}));
+  ASSERT_EQ(plain.result.exitCode, 0) << plain.result.standardError;
+  EXPECT_NE(plain.log.find("Raum kit/sample: 320x240, 6 Flächen, 22 Ecken"), std::string::npos) << plain.log;
+  const kit::BmpPicture picture = kit::readBmp(plain.fileBytes("bild.bmp"));
+  EXPECT_EQ(picture.at(5, 7), pictureColour(5, 7));
+  EXPECT_EQ(picture.at(160, 120), pictureColour(160, 120));
+  EXPECT_EQ(picture.at(400, 300), 0u);
+
+  const KorvelRun overlay(writeGameWithRoom, shotArgs({"-room", "kit/sample", "-overlay"}));
+  ASSERT_EQ(overlay.result.exitCode, 0) << overlay.result.standardError;
+  const kit::BmpPicture withOverlay = kit::readBmp(overlay.fileBytes("bild.bmp"));
+  EXPECT_EQ(withOverlay.at(160, 120), 0x28FF28u);  // the hall's front edge through the centre
+  EXPECT_EQ(withOverlay.at(400, 300), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "tests/kit/room_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "tests/kit/raw_writer.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(RoomWriterTest, MaskRowsAsRuns) {
+  auto runs = [](std::initializer_list<int> values) {
+    Bytes b;
+    for (const int v : values) b.push_back(static_cast<std::uint8_t>(v));
+    return b;
+  };
+  EXPECT_EQ(kit::maskRowRuns(0x000FFFFFu), runs({20, -12}));
+  EXPECT_EQ(kit::maskRowRuns(0u), runs({-32}));
+  EXPECT_EQ(kit::maskRowRuns(0xFFFFFFFFu), runs({32}));
+  EXPECT_EQ(kit::maskRowRuns(0x80000001u), runs({1, -30, 1}));
+  const Bytes mask = kit::occlusionMaskBytes(0x0120, 0x0040, kit::MaskRows{0x3u});
+  EXPECT_EQ(Bytes(mask.begin(), mask.begin() + 7), runs({0x20, 0x01, 0x40, 0x00, 2, -30, -32}));
+  EXPECT_EQ(mask.size(), 4u + 2 + 31);
+}
+
+TEST(RoomWriterTest, ExitParamIsFourBytes) {
+  EXPECT_EQ(kit::exitParam({1, 2, 3, 10, 5}), 0x5A030201u);
+  EXPECT_THROW(kit::exitParam({0, 0, 0, 16, 0}), std::invalid_argument);
+}
+
+// Palette: black, white, red, blue, then black again.
+TEST(RoomWriterTest, ColourCubeTakesTheNearestEntry) {
+  const Bytes palette = kit::paletteOf({{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 0, 255}});
+  const Bytes cube = kit::colourCubeOf(palette);
+  ASSERT_EQ(cube.size(), 262144u);
+  auto at = [&cube](int r, int g, int b) { return cube[r * 4096 + g * 64 + b]; };
+  EXPECT_EQ(at(0, 0, 0), 0);      // the later black entries lose the tie
+  EXPECT_EQ(at(63, 63, 63), 1);
+  EXPECT_EQ(at(63, 0, 0), 2);
+  EXPECT_EQ(at(0, 0, 63), 3);
+  EXPECT_EQ(at(40, 0, 0), 2);     // 162 is nearer 255 than 0
+  EXPECT_EQ(at(20, 0, 0), 0);     // 81 is nearer 0
+  EXPECT_EQ(at(40, 40, 40), 1);   // grey 162
+}
+
+TEST(RoomWriterTest, ColourCubeTiesGoToTheLowerIndex) {
+  // 6-bit 1 widens to 4, halfway between 0 and 8, along red and along blue.
+  const kit::Rgb white{255, 255, 255};
+  const Bytes redTie = kit::paletteOf({white, white, white, {8, 0, 0}, white, {0, 0, 0}});
+  EXPECT_EQ(kit::colourCubeOf(redTie)[1 * 4096], 3);
+  const Bytes blueTie = kit::paletteOf({white, white, {0, 0, 8}, white, {0, 0, 0}});
+  EXPECT_EQ(kit::colourCubeOf(blueTie)[1], 2);
+  const Bytes blueTieSwapped = kit::paletteOf({white, white, {0, 0, 0}, white, {0, 0, 8}});
+  EXPECT_EQ(kit::colourCubeOf(blueTieSwapped)[1], 2);
+}
+
+TEST(RoomWriterTest, ColourCubeAgreesWithAFullSearch) {
+  Bytes repeated = kit::distinctPalette();
+  for (std::size_t i = 384; i < 768; ++i) repeated[i] = repeated[i % 96];  // entries 128.. repeat 0..31
+  const Bytes palettes[] = {kit::distinctPalette(), kit::grayPalette(), repeated,
+                            kit::paletteOf({{10, 200, 30}, {250, 5, 5}})};
+  for (const Bytes& palette : palettes) {
+    const Bytes cube = kit::colourCubeOf(palette);
+    for (int cell = 0; cell < 262144; cell += 31) {
+      const int r6 = cell >> 12, g6 = (cell >> 6) & 63, b6 = cell & 63;
+      const int r = (r6 << 2) | (r6 >> 4), g = (g6 << 2) | (g6 >> 4), b = (b6 << 2) | (b6 >> 4);
+      int best = INT_MAX;
+      int index = 0;
+      for (int i = 0; i < 256; ++i) {
+        const int dr = palette[3 * i] - r, dg = palette[3 * i + 1] - g, db = palette[3 * i + 2] - b;
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < best) best = d, index = i;
+      }
+      ASSERT_EQ(cube[cell], index) << cell;
+    }
+  }
+}
+
+TEST(RoomWriterTest, SampleRoomLinks) {
+  const kit::GeometrySection g = kit::geometryOf(kit::sampleRoomSpec());
+  EXPECT_EQ(g.vertices.size(), 22u);
+  ASSERT_EQ(g.faces.size(), 6u);
+  EXPECT_EQ(g.faces[3].corners, (std::vector<std::uint16_t>{1, 12, 13, 2}));
+  ASSERT_EQ(g.floorData.transitions.size(), 1u);
+  EXPECT_EQ(g.floorData.transitions[0].vertexA, 1u);
+  EXPECT_EQ(g.floorData.borderEdges.size(), 10u);
+  ASSERT_EQ(g.floorData.steps.size(), 1u);
+  EXPECT_EQ(g.floorData.steps[0].edgeA, 1u);
+  EXPECT_EQ(g.floorData.steps[0].edgeB, 3u);
+
+  kit::RoomSpec apart = kit::sampleRoomSpec();
+  apart.transitions = {{0, 1}};  // hall and dais share no edge: a step joins them
+  EXPECT_THROW(kit::geometryOf(apart), std::invalid_argument);
+}
+
+}  // namespace
