@@ -14,8 +14,13 @@ namespace halvex {
 // checksum put right, so that the decoder itself is reached.
 int fuzzRnc(const std::uint8_t* data, std::size_t size);
 
-// The unpacked bytes of a room file: the section split, then the room.
+// The unpacked bytes of a room file: the section split, then the room with
+// its picture.
 int fuzzPak(const std::uint8_t* data, std::size_t size);
+
+// The unpacked bytes of a room file: the room sections and the floor data,
+// with the queries on them.
+int fuzzRoom(const std::uint8_t* data, std::size_t size);
 
 // A RAW file; the same bytes as head, palette and pixels given apart; a
 // palette.
@@ -45,8 +50,8 @@ struct FuzzTarget {
 };
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
-    {"rnc", fuzzRnc}, {"pak", fuzzPak}, {"raw", fuzzRaw}, {"spr", fuzzSpr},
-    {"eng", fuzzEng}, {"font", fuzzFont}, {"chr", fuzzChr}, {"anm", fuzzAnm},
+    {"rnc", fuzzRnc},   {"pak", fuzzPak},   {"room", fuzzRoom}, {"raw", fuzzRaw}, {"spr", fuzzSpr},
+    {"eng", fuzzEng},   {"font", fuzzFont}, {"chr", fuzzChr},   {"anm", fuzzAnm},
 };
 
 // The target of that name, or nullptr.

@@ -3,7 +3,7 @@
 #
 #   fuzz/run.sh TARGET [SECONDS] [more libFuzzer options]
 #
-# TARGET is one of rnc pak raw spr eng font chr anm; SECONDS defaults to 600.
+# TARGET is one of rnc pak room raw spr eng font chr anm; SECONDS defaults to 600.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
 set -euo pipefail

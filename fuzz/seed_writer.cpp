@@ -24,6 +24,7 @@
 #include "tests/kit/raw_writer.h"
 #include "tests/kit/rnc_golden.h"
 #include "tests/kit/rnc_packer.h"
+#include "tests/kit/room_writer.h"
 #include "tests/kit/spr_file.h"
 #include "tests/kit/temp_folder.h"
 
@@ -80,6 +81,52 @@ void writePakSeeds(const SeedFolder& out) {
   out.add("room-empty-sections", kit::pakUnpacked(emptyRoom));
   out.add("three-sections", kit::pakSections(kit::sectionsOfSizes({0, 5, 1})));
   out.add("no-section", Bytes{});
+}
+
+// ---- Room sections (unpacked PAK) ----
+
+// The unpacked room with a 4 × 3 picture and the colour cube cut to a few
+// bytes: the cube alone would be 256 KiB, and the target reads every other
+// section on its own as well.
+Bytes smallRoom(kit::RoomSections sections) {
+  sections.picture = kit::rawPicture(4, 3, kit::patternPixels(4, 3), kit::grayPalette());
+  sections.colourCube.resize(16);
+  return kit::pakUnpacked(kit::roomParts(sections));
+}
+
+void writeRoomSeeds(const SeedFolder& out) {
+  const kit::RoomSpec sample = kit::sampleRoomSpec();
+  out.add("sample", smallRoom(kit::roomSections(sample)));
+
+  kit::RoomSpec small = sample;
+  small.width = 96;
+  small.height = 64;
+  small.occluders = {{10, 10, 40, 50, 200.0f}, {20, 30, 90, 60, 450.0f}, {0, 0, 8, 8, 90.0f}};
+  small.occlusionExtras.clear();
+  out.add("small-occlusion", smallRoom(kit::roomSections(small)));
+
+  kit::RoomSpec oneFloor;
+  oneFloor.width = 64;
+  oneFloor.height = 32;
+  oneFloor.faces = {kit::floorRect(-10, -10, 10, 10, 0)};
+  out.add("one-floor", smallRoom(kit::roomSections(oneFloor)));
+
+  kit::RoomSpec noFloor = oneFloor;
+  noFloor.faces = {kit::exitFace({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, kit::ExitTarget{1, 2, 3, 4, 5}),
+                   kit::clickZoneFace({{0, 0, 0}, {5, 0, 5}, {0, 0, 5}}, 9)};
+  noFloor.doorSets.resize(8);
+  out.add("no-floor", smallRoom(kit::roomSections(noFloor)));
+
+  // A grid block and the records around the faces that the reader keeps.
+  kit::RoomSections grid = kit::roomSections(oneFloor);
+  grid.geometry.gridRecordCount = 3;
+  grid.geometry.gridCount = 5;
+  grid.geometry.cellsX = 2;
+  grid.geometry.cellsY = 1;
+  grid.geometry.cellsZ = 3;
+  grid.geometry.afterFaceRecords = 2;
+  grid.geometry.floorData.eRecordCount = 1;
+  out.add("grid", smallRoom(grid));
 }
 
 // ---- RAW ----
@@ -294,6 +341,7 @@ int main(int argc, char** argv) {
   const std::string root = argv[1];
   writeRncSeeds(SeedFolder(root, "rnc"));
   writePakSeeds(SeedFolder(root, "pak"));
+  writeRoomSeeds(SeedFolder(root, "room"));
   writeRawSeeds(SeedFolder(root, "raw"));
   writeSprSeeds(SeedFolder(root, "spr"));
   writeFontSeeds(SeedFolder(root, "font"));
