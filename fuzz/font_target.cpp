@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/font.h"
@@ -58,9 +59,8 @@ int fuzzFont(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string name(kFuzzFontNames[data[0] % std::size(kFuzzFontNames)]);
   std::optional<Font> font;
-  if (!readerAccepts({"SPR: "}, [&] { font = makeFont(SpriteSet(name, std::vector<std::uint8_t>(data + 1, data + size))); })) {
-    return 0;
-  }
+  std::vector<std::uint8_t> bytes(data + 1, data + size);
+  if (!readerAccepts({"SPR: "}, [&] { font = makeFont(SpriteSet(name, std::move(bytes))); })) return 0;
   measureAndWrap(*font);
   draw(*font);
   return 0;

@@ -20,9 +20,10 @@ int fuzzPak(const std::uint8_t* data, std::size_t size) {
                  "PAK: Bildgröße des Ergebnisses");
     // A copy's views point into the copy's own bytes.
     const PakRoom copy = room;
+    const std::uint8_t* begin = copy.bytes.data();
+    const std::uint8_t* end = begin + copy.bytes.size();
     for (const ByteView section : copy.sections) {
-      expectResult(section.data >= copy.bytes.data() && section.data + section.size <= copy.bytes.data() + copy.bytes.size(),
-                   "PAK: Abschnitt der Kopie außerhalb");
+      expectResult(section.data >= begin && section.data + section.size <= end, "PAK: Abschnitt der Kopie außerhalb");
     }
   });
   return 0;

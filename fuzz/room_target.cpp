@@ -41,7 +41,9 @@ void checkOcclusion(const OcclusionMap& map) {
 // The floor data and the floor questions of a geometry.
 void walkGeometry(const RoomGeometry& geometry) {
   const WalkData walk = buildWalkData(geometry);
-  for (const std::uint32_t floor : walk.floors) expectResult(floor < geometry.faces.size(), "Laufdaten: Boden außerhalb");
+  for (const std::uint32_t floor : walk.floors) {
+    expectResult(floor < geometry.faces.size(), "Laufdaten: Boden außerhalb");
+  }
   for (const WalkStep& step : walk.steps) {
     expectResult(step.edgeA < walk.borderEdges.size() && step.edgeB < walk.borderEdges.size(),
                  "Laufdaten: Stufe außerhalb");

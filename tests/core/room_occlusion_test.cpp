@@ -234,7 +234,7 @@ TEST(OcclusionSection, HostileCountsAreRefusedBeforeAnythingLarge) {
        {std::pair{wrongTable, "Verdeckung: Tabellengröße passt nicht zur Kachelzahl"},
         std::pair{rightTable, "ByteView::read außerhalb des Bereichs"}}) {
     test::AllocationProbe probe;
-    EXPECT_EQ(kit::messageOf([&] { parse(bytes); }), message);
+    EXPECT_EQ(kit::messageOf([&bytes = bytes] { parse(bytes); }), message);
     EXPECT_LT(probe.largest(), 1u << 20);
   }
 

@@ -47,7 +47,8 @@ TEST(ShadowBlob, CutsItsCellAndMapsTheShades) {
 TEST(ShadowBlob, Errors) {
   std::vector<std::uint8_t> pixels(256 * 128, 44);
   for (const auto& [w, h] : {std::pair{255, 128}, {256, 127}, {128, 256}}) {
-    EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { makeShadowBlob(IndexedImage{w, h, pixels.data()}, 0); }),
+    const IndexedImage image{w, h, pixels.data()};
+    EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { makeShadowBlob(image, 0); }),
               "shadow.spr: Bild nicht 256 x 128");
   }
   for (const int n : {-1, 8}) {
