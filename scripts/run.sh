@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds korvel optimised and starts it with the
-# arguments given.
+# arguments given. Without arguments it shows korvel's demo: a small room
+# with a waving figure, made by the test-data kit (no game data needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON >/dev/null
-cmake --build build/run --target korvel
-exec build/run/bin/korvel "$@"
+if [ $# -gt 0 ]; then
+  cmake --build build/run --target korvel
+  exec build/run/bin/korvel "$@"
+fi
+cmake --build build/run --target korvel korvel_demo_game
+demo=build/run/demo-game
+if [ ! -d "$demo" ]; then
+  build/run/bin/korvel_demo_game "$demo.tmp"
+  mv "$demo.tmp" "$demo"
+fi
+exec build/run/bin/korvel -data "$demo" -room demo/halle -actor chars/held/held.chr:winken.anm

@@ -11,6 +11,8 @@
 #include "engine/core/mode_start.h"
 #include "engine/core/raw_image.h"
 #include "engine/core/surface.h"
+#include "engine/tools/model_viewer.h"
+#include "engine/tools/room_scene_viewer.h"
 #include "engine/tools/room_viewer.h"
 #include "engine/tools/sprite_sheet.h"
 #include "engine/tools/viewer_audio.h"
@@ -34,6 +36,15 @@ void drawRawPicture(Surface& surface, const DataRoot& root, const std::string& n
   surface.blitIndexed(picture.indexed(), picture.palette, 0, 0);
 }
 
+// The room list position of the room: the last that names it exactly, else 0.
+std::size_t positionIn(const std::vector<std::string>& rooms, const std::string& room) {
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < rooms.size(); ++i) {
+    if (rooms[i] == room) index = i;
+  }
+  return index;
+}
+
 }  // namespace
 
 int runViewerMode() {
@@ -45,21 +56,24 @@ int runViewerMode() {
   if (!options.scriptTrace.empty()) throwNotAvailable("Die Skriptverfolgung (-script-trace)");
   if (options.navMode && !options.room.empty()) throwNotAvailable("Der Navigationsbetrachter (-nav)");
 
+  // Exactly one viewer is chosen, first match.
   Surface surface(kFrameWidth, kFrameHeight);
   RoomViewer roomViewer(root);
+  std::unique_ptr<RoomSceneViewer> sceneViewer;
+  std::unique_ptr<ModelViewer> modelViewer;
   std::vector<std::string> roomList;
   std::size_t roomIndex = 0;
   if (!options.video.empty()) {
     throwNotAvailable("Die Filmwiedergabe (-video)");
   } else if (!options.room.empty() && !options.actors.empty()) {
-    throwNotAvailable("Der Raumszenenbetrachter (-room mit -actor)");
+    sceneViewer = std::make_unique<RoomSceneViewer>(root, options.room, options.actors, options.scrollX,
+                                                    options.scrollY);
   } else if (!options.model.empty()) {
-    throwNotAvailable("Der Modellbetrachter (-model)");
+    modelViewer = std::make_unique<ModelViewer>(root, options.model, options.animation,
+                                                static_cast<float>(options.modelYaw));
   } else if (!options.room.empty()) {
     roomList = root.levelList();
-    for (std::size_t i = 0; i < roomList.size(); ++i) {
-      if (roomList[i] == options.room) roomIndex = i;
-    }
+    roomIndex = positionIn(roomList, options.room);
     roomViewer.loadRoom(options.room);
     roomViewer.overlayMode = options.overlay ? 3 : 0;
     roomViewer.setScroll(options.scrollX, options.scrollY);
@@ -94,9 +108,17 @@ int runViewerMode() {
     }
     stepKeyHeld = pageDown || pageUp;
 
-    if (!roomViewer.roomName().empty() && roomViewer.handleInput(window, surface.width(), surface.height())) {
+    if (sceneViewer) {
+      sceneViewer->update(&window, t);
+      sceneViewer->draw(surface);
+    } else if (modelViewer) {
+      modelViewer->update(&window, t);
+      modelViewer->draw(surface);
+    } else if (!roomViewer.roomName().empty() &&
+               roomViewer.handleInput(window, surface.width(), surface.height())) {
       roomViewer.draw(surface);
     }
+
     window.present(surface);
     if (!shotTaken && t >= options.shotAtSeconds) {
       surface.saveBmp(options.shotFile);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/app/korvel_run.h"
 #include "tests/kit/bmp_file.h"
+#include "tests/kit/demo_game.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_sprites.h"
 
@@ -17,7 +20,7 @@ std::uint32_t colourOf(const kit::PaletteBytes& palette, int index) {
   return (std::uint32_t{palette[3 * index]} << 16) | (palette[3 * index + 1] << 8) | palette[3 * index + 2];
 }
 
-void writeGame(const std::string& folder) { kit::writeMinimalGameFolder(folder + "/spiel"); }
+void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
 
 std::vector<std::string> shotArgs(std::vector<std::string> args) {
   args.insert(args.begin(), {"-data", "spiel", "-shot", "bild.bmp", "-shot-at", "0", "-quit", "0.3"});
@@ -145,6 +148,52 @@ TEST(ViewerProgram, RoomWithAndWithoutOverlay) {
   const kit::BmpPicture withOverlay = kit::readBmp(overlay.fileBytes("bild.bmp"));
   EXPECT_EQ(withOverlay.at(160, 120), 0x28FF28u);  // the hall's front edge through the centre
   EXPECT_EQ(withOverlay.at(400, 300), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The numbers of the scene's statistics line.
+std::vector<unsigned> sceneStats(const std::string& log) {
+  unsigned faces = 0, modelPixels = 0, hidden = 0, shadow = 0;
+  const std::size_t at = log.find("Szene: ");
+  if (at == std::string::npos ||
+      std::sscanf(log.c_str() + at, "Szene: %u Flächen, %u Figurenpixel, davon %u verdeckt, %u Schattenpixel", &faces,
+                  &modelPixels, &hidden, &shadow) != 4) {
+    return {};
+  }
+  return {faces, modelPixels, hidden, shadow};
+}
+
+TEST(ViewerProgram, ModelWithAnimation) {
+  const KorvelRun run(writeGame, shotArgs({"-model", kit::kDemoFigure, "-anim", kit::kDemoAnimation}));
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  EXPECT_NE(run.log.find("Gezeichnet: 1008 Flächen"), std::string::npos) << run.log;
+  const kit::BmpPicture shot = kit::readBmp(run.fileBytes("bild.bmp"));
+  EXPECT_EQ(shot.at(0, 0), 0x28283Cu);
+  EXPECT_EQ(shot.at(639, 479), 0x28283Cu);
+  EXPECT_NE(shot.at(320, 240), 0x28283Cu);  // the figure's middle at the frame's middle
+}
+
+TEST(ViewerProgram, RoomSceneWithAFigure) {
+  const KorvelRun empty(writeGame, shotArgs({"-room", kit::kDemoRoom}));
+  const KorvelRun scene(writeGame, shotArgs({"-room", kit::kDemoRoom, "-actor", std::string(kit::kDemoFigure)}));
+  ASSERT_EQ(scene.result.exitCode, 0) << scene.result.standardError;
+  const std::vector<unsigned> stats = sceneStats(scene.log);
+  ASSERT_EQ(stats.size(), 4u) << scene.log;
+  EXPECT_EQ(stats[0], 1008u);
+  EXPECT_GT(stats[1], 0u);
+
+  // The figure and its shadow change exactly the pixels the scene counts
+  // (a changed pixel may by chance keep its colour, so allow a few).
+  const kit::BmpPicture room = kit::readBmp(empty.fileBytes("bild.bmp"));
+  const kit::BmpPicture withFigure = kit::readBmp(scene.fileBytes("bild.bmp"));
+  unsigned changed = 0;
+  for (std::size_t i = 0; i < room.pixels.size(); ++i) changed += room.pixels[i] != withFigure.pixels[i];
+  const unsigned drawn = stats[1] - stats[2] + stats[3];
+  EXPECT_LE(changed, drawn);
+  EXPECT_GE(changed, drawn * 95 / 100);
 }
 
 }  // namespace

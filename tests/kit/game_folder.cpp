@@ -79,7 +79,9 @@ MinimalGameFolder writeMinimalGameFolder(const std::string& folder) {
     game.spriteSetNames.push_back(name);
   }
   put("halvex/sprites/mouse.spr", kitMouseSet().bytes());
+  put("halvex/sprites/shadow.spr", kitShadowSet().bytes());
   game.spriteSetNames.push_back("mouse");
+  game.spriteSetNames.push_back("shadow");
   return game;
 }
 

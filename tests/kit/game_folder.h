@@ -7,6 +7,7 @@
 //   halvex/levels/menu.raw                      the 640 × 480 menu picture
 //   halvex/sprites/<font>.spr                   the six game fonts
 //   halvex/sprites/mouse.spr                    the animated cursor
+//   halvex/sprites/shadow.spr                   the blob shadow sheet
 
 #include <array>
 #include <cstdint>

@@ -41,11 +41,12 @@ std::string copyProgram(const std::string& program, const std::string& folder) {
   return target.string();
 }
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workFolder, double timeoutSeconds,
-                         const std::vector<std::string>& extraEnv, const std::vector<std::string>& removeEnv) {
-  const std::string outPath = workFolder + "/.stdout";
-  const std::string errPath = workFolder + "/.stderr";
+RunningProgram startProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& workFolder, const std::vector<std::string>& extraEnv,
+                            const std::vector<std::string>& removeEnv) {
+  RunningProgram running;
+  running.outPath = workFolder + "/.stdout";
+  running.errPath = workFolder + "/.stderr";
 
   std::vector<std::string> argStore{program};
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -57,11 +58,11 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  running.pid = ::fork();
+  if (running.pid < 0) throw std::runtime_error("fork failed");
+  if (running.pid == 0) {
+    const int out = ::open(running.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(running.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = ::open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || ::chdir(workFolder.c_str()) != 0) ::_exit(127);
     ::dup2(in, 0);
@@ -70,7 +71,17 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
+  return running;
+}
 
+bool RunningProgram::running() const {
+  if (pid <= 0) return false;
+  siginfo_t info{};
+  // WNOWAIT leaves an ended child to finish().
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+ProgramResult RunningProgram::finish(double timeoutSeconds) {
   ProgramResult result;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   int status = 0;
@@ -85,10 +96,30 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  pid = -1;
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (!result.timedOut && WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.standardOutput = readText(outPath);
   result.standardError = readText(errPath);
   return result;
+}
+
+ProgramResult RunningProgram::stop(int signal) {
+  if (pid > 0) ::kill(pid, signal);
+  return finish(10.0);
+}
+
+RunningProgram::~RunningProgram() {
+  if (pid > 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+}
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workFolder, double timeoutSeconds,
+                         const std::vector<std::string>& extraEnv, const std::vector<std::string>& removeEnv) {
+  return startProgram(program, args, workFolder, extraEnv, removeEnv).finish(timeoutSeconds);
 }
 
 }  // namespace kit

@@ -9,6 +9,7 @@ namespace kit {
 
 struct ProgramResult {
   int exitCode = -1;      // -1 when the program did not exit normally
+  int signal = 0;         // the signal that ended it, if one did
   bool timedOut = false;  // killed after the time limit
   std::string standardError;
   std::string standardOutput;
@@ -17,6 +18,31 @@ struct ProgramResult {
 // Copies the program into the folder (so that what it writes beside itself
 // stays private to the test) and returns the copy's path.
 std::string copyProgram(const std::string& program, const std::string& folder);
+
+// A program started in the background; killed when dropped unfinished.
+struct RunningProgram {
+  int pid = -1;
+  std::string outPath;
+  std::string errPath;
+
+  RunningProgram() = default;
+  RunningProgram(RunningProgram&& other) noexcept
+      : pid(other.pid), outPath(std::move(other.outPath)), errPath(std::move(other.errPath)) {
+    other.pid = -1;
+  }
+  RunningProgram& operator=(RunningProgram&&) = delete;
+  ~RunningProgram();
+
+  bool running() const;
+  // Waits for the end (killing it after the time limit) and collects it.
+  ProgramResult finish(double timeoutSeconds);
+  // Sends the signal, then waits as finish does.
+  ProgramResult stop(int signal);
+};
+
+RunningProgram startProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& workFolder, const std::vector<std::string>& extraEnv = {},
+                            const std::vector<std::string>& removeEnv = {});
 
 // Runs program with the arguments; the working folder is workFolder.
 // extraEnv holds "NAME=value" entries added to this process's environment

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/anm_sample.h"
+
+namespace halvex {
+
+// The viewers animate figures on the spot: the first node's sample loses
+// its horizontal motion (translation and first key x and z become 0; the
+// height stays).
+inline void holdInPlace(std::vector<NodePose>& samples) {
+  if (samples.empty()) return;
+  NodePose& root = samples.front();
+  root.translation.x = 0.0f;
+  root.translation.z = 0.0f;
+  root.firstKey.x = 0.0f;
+  root.firstKey.z = 0.0f;
+}
+
+}  // namespace halvex
