@@ -14,6 +14,7 @@
 #include "engine/core/spr_index.h"
 #include "engine/core/sprite_image.h"
 #include "engine/tools/animation_in_place.h"
+#include "engine/tools/number_text.h"
 
 namespace halvex {
 
@@ -39,12 +40,6 @@ bool readPosition(const std::string& text, float& x, float& z) {
   return true;
 }
 
-int leadingInt(const std::string& text) {
-  const long value = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
-}
-
-int clampToPicture(int value, int picture, int view) { return std::max(std::min(picture - view, value), 0); }
 
 Animation readAnimation(const DataRoot& dataRoot, const std::string& path) {
   const ByteBuffer bytes = readFile(dataRoot.path(path));
@@ -132,12 +127,12 @@ RoomSceneViewer::RoomSceneViewer(const DataRoot& dataRoot, const std::string& ro
     ModelInstance& instance = figure.instance;
     instance.model = figure.model;
     instance.position = position;
-    if (fieldGiven(fields, 3)) instance.yaw = static_cast<float>(std::strtod(fields[3].c_str(), nullptr));
+    if (fieldGiven(fields, 3)) instance.yaw = static_cast<float>(leadingNumber(fields[3]));
     if (fieldGiven(fields, 4)) {
       const std::vector<std::string> parts = splitText(fields[4], '@');
       ModelAttachment attachment;
       attachment.model = modelFor(dataRoot, parts[0]);
-      attachment.node = parts.size() > 1 ? leadingInt(parts[1]) : kDefaultAttachmentNode;
+      attachment.node = parts.size() > 1 ? leadingInt(parts[1].c_str()) : kDefaultAttachmentNode;
       instance.attachments.push_back(attachment);
     }
     instance.castsShadow = true;
@@ -177,8 +172,8 @@ RoomSceneViewer::RoomSceneViewer(const DataRoot& dataRoot, const std::string& ro
 }
 
 void RoomSceneViewer::clampScroll(int viewWidth, int viewHeight) {
-  scrollX_ = clampToPicture(scrollX_, room_.picture.width, viewWidth);
-  scrollY_ = clampToPicture(scrollY_, room_.picture.height, viewHeight);
+  scrollX_ = halvex::clampScroll(scrollX_, room_.picture.width, viewWidth);
+  scrollY_ = halvex::clampScroll(scrollY_, room_.picture.height, viewHeight);
 }
 
 void RoomSceneViewer::update(const GameWindow* window, double seconds) {
@@ -199,7 +194,7 @@ void RoomSceneViewer::update(const GameWindow* window, double seconds) {
     sampleAnimation(figure.animation, static_cast<std::uint32_t>(figure.model->nodes.size()),
                     static_cast<float>(frame), samples_);
     holdInPlace(samples_);
-    figure.instance.nodeMatrices = posedNodeMatrices(*figure.model, samples_);
+    posedNodeMatrices(*figure.model, samples_, figure.instance.nodeMatrices, poseWorkspace_);
   }
 }
 

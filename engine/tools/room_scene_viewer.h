@@ -15,6 +15,7 @@
 #include "engine/core/data_root.h"
 #include "engine/core/game_window.h"
 #include "engine/core/model_instance.h"
+#include "engine/core/model_pose.h"
 #include "engine/core/pak_room.h"
 #include "engine/core/room_data.h"
 #include "engine/core/room_view.h"
@@ -78,6 +79,7 @@ class RoomSceneViewer {
   bool drawLogged_ = false;
   std::vector<ModelInstance> drawList_;
   std::vector<NodePose> samples_;
+  PoseWorkspace poseWorkspace_;
 };
 
 }  // namespace halvex

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/room_camera.h"
 #include "engine/tools/clipped_line.h"
+#include "engine/tools/number_text.h"
 
 namespace halvex {
 
@@ -15,8 +16,6 @@ constexpr std::uint32_t kGridColour = 0x5A5A5A;
 constexpr std::uint32_t kEdgeColour = 0xE6D228;
 constexpr std::uint32_t kFloorEdgeColour = 0x28FF28;
 constexpr float kEdgeNearPlane = 10.0f;
-
-int clampScroll(int value, int picture, int view) { return std::max(std::min(value, picture - view), 0); }
 
 std::uint32_t channel(float value) { return static_cast<std::uint32_t>(static_cast<int>(value * 255.0f)) & 0xFF; }
 

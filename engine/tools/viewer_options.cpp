@@ -1,29 +1,13 @@
 #include "engine/tools/viewer_options.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "common/files.h"
+#include "engine/tools/number_text.h"
 
 namespace halvex {
 
 namespace {
-
-// A leading decimal integer as the C library reads it, clamped to int;
-// 0 when the text holds none. end points after what was read.
-int leadingInt(const char* text, const char** end = nullptr) {
-  char* stop = nullptr;
-  errno = 0;
-  const long value = std::strtol(text, &stop, 10);
-  if (end != nullptr) *end = stop;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-double leadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 // Reads "%d,%d": how many of the two numbers were read; unread ones keep
 // their value.

@@ -7,18 +7,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
 namespace halvex {
 namespace {
 
 std::string errorOf(const std::string& path) {
-  try {
-    MappedFile file(path);
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
+  return kit::messageOf<std::runtime_error>([&] { MappedFile file(path); });
 }
 
 // A sparse file of the given size: no disk space is used.

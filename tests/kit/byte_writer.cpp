@@ -1,5 +1,7 @@
 #include "tests/kit/byte_writer.h"
 
+#include "tests/kit/byte_out.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -10,9 +12,15 @@ ByteWriter& ByteWriter::u8(std::uint32_t value) {
   return *this;
 }
 
-ByteWriter& ByteWriter::u16(std::uint32_t value) { return u8(value).u8(value >> 8); }
+ByteWriter& ByteWriter::u16(std::uint32_t value) {
+  appendU16Le(bytes_, static_cast<std::uint16_t>(value));
+  return *this;
+}
 
-ByteWriter& ByteWriter::u32(std::uint32_t value) { return u16(value).u16(value >> 16); }
+ByteWriter& ByteWriter::u32(std::uint32_t value) {
+  appendU32Le(bytes_, value);
+  return *this;
+}
 
 ByteWriter& ByteWriter::bytes(const std::vector<std::uint8_t>& more) {
   bytes_.insert(bytes_.end(), more.begin(), more.end());

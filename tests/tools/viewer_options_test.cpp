@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/files.h"
+#include "tests/kit/messages.h"
 
 namespace halvex {
 namespace {
@@ -15,12 +16,7 @@ ViewerOptions parse(std::vector<std::string> args) {
 }
 
 std::string errorOf(std::vector<std::string> args) {
-  try {
-    parse(std::move(args));
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
+  return kit::messageOf<std::runtime_error>([&] { parse(std::move(args)); });
 }
 
 TEST(ViewerOptions, Defaults) {
