@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/frame_presentation.h"
+#include "engine/window/frame_presentation.h"
 
 namespace {
 

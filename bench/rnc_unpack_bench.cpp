@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/rnc.h"
+#include "engine/formats/rnc.h"
 #include "tests/kit/raw_writer.h"
 #include "tests/kit/rnc_packer.h"
 

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/room_camera.h"
-#include "engine/core/room_occlusion.h"
+#include "engine/formats/room_camera.h"
+#include "engine/formats/room_occlusion.h"
 #include "tests/kit/pseudo_random.h"
 #include "tests/kit/room_writer.h"
 

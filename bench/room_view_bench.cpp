@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/model_pose.h"
-#include "engine/core/room_data.h"
-#include "engine/core/room_view.h"
-#include "engine/core/shadow_blob.h"
-#include "engine/core/sprite_set.h"
+#include "engine/render/model_pose.h"
+#include "engine/formats/room_data.h"
+#include "engine/render/room_view.h"
+#include "engine/render/shadow_blob.h"
+#include "engine/render/sprite_set.h"
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/kit/pseudo_random.h"

@@ -1,8 +1,13 @@
 # Helpers shared by every folder of the project.
 
-# Our own code builds with all warnings as errors.
+# Our own code builds with all warnings; CI (scripts/test.sh) makes them
+# errors. A default build leaves them warnings: g++ 12 at -O3 reports false
+# array-bounds and restrict findings inside the standard library.
 function(korvel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KORVEL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # korvel_library(name SOURCES ... LIBS ...): one static library of our own code.

@@ -1,8 +1,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/anm_animation.h"
-#include "engine/core/anm_sample.h"
+#include "engine/formats/anm_animation.h"
+#include "engine/formats/anm_sample.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/chr_model.h"
+#include "engine/formats/chr_model.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

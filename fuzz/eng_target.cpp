@@ -1,4 +1,4 @@
-#include "engine/core/eng_text.h"
+#include "engine/formats/eng_text.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/font.h"
-#include "engine/core/palette.h"
-#include "engine/core/surface.h"
-#include "engine/core/text_wrap.h"
+#include "engine/render/font.h"
+#include "engine/formats/palette.h"
+#include "engine/render/surface.h"
+#include "engine/render/text_wrap.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

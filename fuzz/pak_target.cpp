@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "engine/core/pak_room.h"
+#include "engine/formats/pak_room.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "engine/core/palette.h"
-#include "engine/core/raw_image.h"
-#include "engine/core/surface.h"
+#include "engine/formats/palette.h"
+#include "engine/formats/raw_image.h"
+#include "engine/render/surface.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "engine/core/byte_view.h"
-#include "engine/core/rnc.h"
+#include "engine/formats/rnc.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/floor_queries.h"
-#include "engine/core/pak_room.h"
-#include "engine/core/room_data.h"
-#include "engine/core/walk_data.h"
+#include "engine/formats/floor_queries.h"
+#include "engine/formats/pak_room.h"
+#include "engine/formats/room_data.h"
+#include "engine/formats/walk_data.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

@@ -1,10 +1,10 @@
 #include <optional>
 
-#include "engine/core/palette.h"
-#include "engine/core/spr_index.h"
-#include "engine/core/sprite_image.h"
-#include "engine/core/surface.h"
-#include "engine/core/timeline_player.h"
+#include "engine/formats/palette.h"
+#include "engine/formats/spr_index.h"
+#include "engine/formats/sprite_image.h"
+#include "engine/render/surface.h"
+#include "engine/render/timeline_player.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/anm_sample.h"
+#include "engine/formats/anm_sample.h"
 
 namespace halvex {
 

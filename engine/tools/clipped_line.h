@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/surface.h"
+#include "engine/render/surface.h"
 
 namespace halvex {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/anm_sample.h"
+#include "engine/formats/anm_sample.h"
 #include "engine/core/log.h"
-#include "engine/core/model_drawing.h"
-#include "engine/core/model_pose.h"
-#include "engine/core/rasterizer.h"
+#include "engine/render/model_drawing.h"
+#include "engine/render/model_pose.h"
+#include "engine/render/rasterizer.h"
 #include "engine/tools/animation_in_place.h"
 
 namespace halvex {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "common/files.h"
-#include "engine/core/anm_animation.h"
-#include "engine/core/chr_model.h"
+#include "engine/formats/anm_animation.h"
+#include "engine/formats/chr_model.h"
 #include "engine/core/data_root.h"
-#include "engine/core/game_window.h"
+#include "engine/window/game_window.h"
 #include "engine/core/mat4.h"
-#include "engine/core/palette.h"
-#include "engine/core/surface.h"
+#include "engine/formats/palette.h"
+#include "engine/render/surface.h"
 
 namespace halvex {
 

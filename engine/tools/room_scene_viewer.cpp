@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/core/anm_sample.h"
-#include "engine/core/floor_queries.h"
+#include "engine/formats/anm_sample.h"
+#include "engine/formats/floor_queries.h"
 #include "engine/core/log.h"
-#include "engine/core/model_pose.h"
-#include "engine/core/shadow_blob.h"
-#include "engine/core/spr_index.h"
-#include "engine/core/sprite_image.h"
+#include "engine/render/model_pose.h"
+#include "engine/render/shadow_blob.h"
+#include "engine/formats/spr_index.h"
+#include "engine/formats/sprite_image.h"
 #include "engine/tools/animation_in_place.h"
 #include "engine/tools/number_text.h"
 

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "common/files.h"
-#include "engine/core/anm_animation.h"
-#include "engine/core/chr_model.h"
+#include "engine/formats/anm_animation.h"
+#include "engine/formats/chr_model.h"
 #include "engine/core/data_root.h"
-#include "engine/core/game_window.h"
-#include "engine/core/model_instance.h"
-#include "engine/core/model_pose.h"
-#include "engine/core/pak_room.h"
-#include "engine/core/room_data.h"
-#include "engine/core/room_view.h"
-#include "engine/core/surface.h"
+#include "engine/window/game_window.h"
+#include "engine/render/model_instance.h"
+#include "engine/render/model_pose.h"
+#include "engine/formats/pak_room.h"
+#include "engine/formats/room_data.h"
+#include "engine/render/room_view.h"
+#include "engine/render/surface.h"
 
 namespace halvex {
 

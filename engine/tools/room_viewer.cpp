@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/room_camera.h"
+#include "engine/formats/room_camera.h"
 #include "engine/tools/clipped_line.h"
 #include "engine/tools/number_text.h"
 

@@ -9,10 +9,10 @@
 
 #include "common/files.h"
 #include "engine/core/data_root.h"
-#include "engine/core/game_window.h"
-#include "engine/core/pak_room.h"
-#include "engine/core/room_data.h"
-#include "engine/core/surface.h"
+#include "engine/window/game_window.h"
+#include "engine/formats/pak_room.h"
+#include "engine/formats/room_data.h"
+#include "engine/render/surface.h"
 
 namespace halvex {
 

@@ -4,9 +4,9 @@
 
 #include "common/files.h"
 #include "engine/core/log.h"
-#include "engine/core/palette.h"
-#include "engine/core/spr_index.h"
-#include "engine/core/sprite_image.h"
+#include "engine/formats/palette.h"
+#include "engine/formats/spr_index.h"
+#include "engine/formats/sprite_image.h"
 
 namespace halvex {
 

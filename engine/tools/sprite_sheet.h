@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/data_root.h"
-#include "engine/core/surface.h"
+#include "engine/render/surface.h"
 
 namespace halvex {
 

@@ -97,7 +97,8 @@ TEST(VisibleWindow, ClientAreaShowsTheFrameScaledByTwo) {
   // A display number no other server holds.
   int number = 200 + static_cast<int>(::getpid() % 4000);
   while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
-  const std::string display = ":" + std::to_string(number);
+  std::string display = ":";
+  display += std::to_string(number);
   kit::RunningProgram server = kit::startProgram(
       "/usr/bin/Xvfb", {display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, folder.makeFolder("x"));
   const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/background_run.h"
-#include "engine/core/frame_presentation.h"
-#include "engine/core/game_window.h"
+#include "engine/window/frame_presentation.h"
+#include "engine/window/game_window.h"
 #include "platform/display.h"
 #include "tests/kit/scoped_env.h"
 

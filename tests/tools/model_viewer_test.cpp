@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/fake_window_backend.h"
+#include "tests/window/fake_window_backend.h"
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/temp_folder.h"

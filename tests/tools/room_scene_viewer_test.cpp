@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/fake_window_backend.h"
+#include "tests/window/fake_window_backend.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/room_writer.h"

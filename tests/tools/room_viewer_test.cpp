@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "common/files.h"
-#include "engine/core/pak_room.h"
-#include "engine/core/room_data.h"
-#include "tests/core/fake_window_backend.h"
+#include "engine/formats/pak_room.h"
+#include "engine/formats/room_data.h"
+#include "tests/window/fake_window_backend.h"
 #include "tests/kit/room_writer.h"
 #include "tests/kit/temp_folder.h"
 

@@ -1,0 +1,12 @@
+#include "engine/formats/colour_cube.h"
+
+#include <stdexcept>
+
+namespace halvex {
+
+std::vector<std::uint8_t> readColourCube(ByteView section) {
+  if (section.size != kColourCubeSize) throw std::runtime_error("Farbwürfel: Abschnitt nicht 262.144 Byte");
+  return std::vector<std::uint8_t>(section.data, section.data + section.size);
+}
+
+}  // namespace halvex

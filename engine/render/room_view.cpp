@@ -1,0 +1,320 @@
+#include "engine/render/room_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/formats/colour_cube.h"
+#include "engine/formats/floor_queries.h"
+#include "engine/core/rect.h"
+
+namespace halvex {
+namespace {
+
+constexpr float kNear = 10.0f;
+constexpr float kShadowLift = 0.5f;        // the ground plane above the instance's feet
+constexpr float kShadowTestOffset = 64.0f;  // shadows are tested this much in front of the floor
+constexpr double kFloorSlack = 48.0;       // how far the floor may lie outside its layer pair
+constexpr float kStandMargin = 32.0f;
+constexpr float kFigureHeight = 231.0f;
+
+float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+bool isFloor(const GeometryFace& face) { return face.kindByte() == kFaceFloor; }
+
+// depth − units as the signed 32-bit difference the occlusion layers are
+// compared by.
+std::int32_t depthDifference(std::int32_t depth, std::int32_t units) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(depth) - static_cast<std::uint32_t>(units));
+}
+
+// trunc(v) as an int, clamped to the int range (0 for not a number): a
+// point that far off lies outside every picture either way.
+int truncatedInt(float v) {
+  if (!(v == v)) return 0;
+  return clampToInt(static_cast<long long>(std::clamp(static_cast<double>(v), -4.0e18, 4.0e18)));
+}
+
+// floor or ceil of v as a 64-bit value, clamped likewise.
+long long floorLong(float v) { return static_cast<long long>(std::clamp(std::floor(double{v}), -4.0e18, 4.0e18)); }
+long long ceilLong(float v) { return static_cast<long long>(std::clamp(std::ceil(double{v}), -4.0e18, 4.0e18)); }
+
+// One 8-bit channel times f, as a 6-bit colour-cube coordinate: values of
+// 255 and above give 63. f is never negative here; 0 × an infinite f (not
+// a number) counts as bright.
+std::uint32_t cubeChannel(std::uint32_t channel, float f) {
+  const float scaled = static_cast<float>(channel) * f;
+  if (!(scaled < 255.0f)) return 63;
+  return static_cast<std::uint32_t>(scaled) >> 2;
+}
+
+Mat4 rows(Vec3 r0, float t0, Vec3 r1, float t1, Vec3 r2, float t2) {
+  Mat4 m;
+  m.m = {r0.x, r0.y, r0.z, t0, r1.x, r1.y, r1.z, t1, r2.x, r2.y, r2.z, t2, 0.0f, 0.0f, 0.0f, 1.0f};
+  return m;
+}
+
+// T(position) × Ry(yaw) × diag(−1, 1, 1, 1): mirrored on x first, then
+// turned about y, then moved.
+Mat4 instanceMatrix(const ModelInstance& instance) {
+  const float angle = instance.yaw * 3.1415927f / 180.0f;
+  const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
+  const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
+  const Mat4 turn = rows(Vec3{c, 0.0f, s}, 0.0f, Vec3{0.0f, 1.0f, 0.0f}, 0.0f, Vec3{-s, 0.0f, c}, 0.0f);
+  Mat4 mirror;
+  mirror.m[0] = -1.0f;
+  return multiplyMat4(multiplyMat4(translationMat4(instance.position), turn), mirror);
+}
+
+}  // namespace
+
+RoomView::RoomView(const PakRoom& pakRoom, const RoomData& roomData)
+    : pakRoom_(&pakRoom),
+      roomData_(&roomData),
+      width_(pakRoom.picture.width),
+      height_(pakRoom.picture.height),
+      camera_(makeImageCamera(roomData.camera, width_, height_)),
+      palette_(colourTable(pakRoom.picture.palette)) {
+  if (width_ > 0 && height_ > 0 && !roomData.geometry.faces.empty()) renderFloorDepth();
+}
+
+Mat4 RoomView::viewMatrix() const {
+  const ImageCamera& c = camera_;
+  const Vec3 left{-c.right.x, -c.right.y, -c.right.z};
+  return rows(left, dot(c.right, c.eye), c.up, -dot(c.up, c.eye), c.forward, -dot(c.forward, c.eye));
+}
+
+void RoomView::renderFloorDepth() {
+  Surface scratch(width_, height_);
+  Rasterizer rasterizer(scratch);
+  rasterizer.setView(camera_.focal, camera_.centreX, camera_.centreY, kNear);
+  const Mat4 view = viewMatrix();
+  const RoomGeometry& geometry = roomData_->geometry;
+  std::vector<RasterVertex> polygon;
+  for (const GeometryFace& face : geometry.faces) {
+    if (!isFloor(face) || face.cornerCount < 3) continue;
+    polygon.clear();
+    for (std::uint32_t i = 0; i < face.cornerCount; ++i) {
+      const Vec3 p = transformPoint(view, geometry.corner(face, i));
+      polygon.push_back(RasterVertex{p.x, p.y, p.z, 0.0f, 0.0f});
+    }
+    rasterizer.drawPolygon(polygon.data(), static_cast<int>(polygon.size()), 0);
+  }
+  floorDepth_ = rasterizer.depth();
+}
+
+bool RoomView::project(Vec3 point, float& outX, float& outY, float& outDepth) const {
+  return camera_.project(point, outX, outY, outDepth, kNear);
+}
+
+bool RoomView::isVisibleAt(int x, int y, float depth) const {
+  const OcclusionMap& occlusion = roomData_->occlusion;
+  const OcclusionTile* tile = occlusion.tileAt(x, y);
+  if (tile == nullptr || tile->layers.empty()) return true;
+  const std::vector<OcclusionLayer>& layers = tile->layers;
+  const std::int32_t units = occlusionUnits(depth);
+  // Even the nearest layer lies behind the point.
+  if (depthDifference(layers.back().depth, units) > 0) return true;
+  // The nearest layer at or behind the point has the room's surface behind it.
+  if (!occlusion.isClearAt(x, y, depth)) return true;
+  const std::size_t c = layerAtOrBehind(*tile, units);
+  // The surface lies in front of layer c + 1, which lies in front of the point.
+  if (c + 1 >= layers.size() || !layers[c + 1].isSet(x & 31, y & 31)) return false;
+  // Between layers c + 1 and c the floor decides. The bounds are exact in
+  // double, so the comparisons need no rounding.
+  if (floorDepth_.empty() || x >= width_ || y >= height_) return false;
+  const float floor = floorDepth_[static_cast<std::size_t>(y) * width_ + x];
+  if (!(floor > 0.0f)) return false;
+  const double e = 1.0f / floor;
+  if (layers[c + 1].depth / 65536.0 - kFloorSlack > e || e > layers[c].depth / 65536.0 + kFloorSlack) return false;
+  return e >= static_cast<double>(depth) - kFloorSlack;
+}
+
+RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const std::vector<ModelInstance>& instances,
+                             const RenderOptions& options) {
+  RenderStats stats;
+  // The picture replaces every pixel it covers; the black shows only where
+  // it does not cover the target.
+  const RawImage& picture = pakRoom_->picture;
+  const bool covered = scrollX >= 0 && scrollY >= 0 &&
+                       static_cast<long long>(picture.width) - scrollX >= target.width() &&
+                       static_cast<long long>(picture.height) - scrollY >= target.height();
+  if (!covered) target.clear(0);
+  target.blitIndexed(picture.indexed(), picture.palette, clampToInt(-static_cast<long long>(scrollX)),
+                     clampToInt(-static_cast<long long>(scrollY)));
+  if (instances.empty()) return stats;
+
+  if (options.shadows) {
+    for (const ModelInstance& instance : instances) {
+      if (instance.castsShadow) drawShadow(target, scrollX, scrollY, instance, options.shadowStrength, stats);
+    }
+  }
+
+  if (!scratch_ || scratch_->width() != target.width() || scratch_->height() != target.height()) {
+    rasterizer_.reset();
+    scratch_ = std::make_unique<Surface>(target.width(), target.height());
+    rasterizer_ = std::make_unique<Rasterizer>(*scratch_);
+  } else {
+    rasterizer_->reset();
+  }
+  Rasterizer& rasterizer = *rasterizer_;
+  rasterizer.setView(camera_.focal, camera_.centreX - static_cast<float>(scrollX),
+                     camera_.centreY - static_cast<float>(scrollY), kNear);
+  const Mat4 view = viewMatrix();
+  for (const ModelInstance& instance : instances) {
+    if (instance.model != nullptr) drawInstance(rasterizer, view, instance, stats);
+  }
+
+  // Only the touched rectangle can hold model pixels.
+  const Rect box = rasterizer.touched();
+  const std::uint32_t* scratchPixels = scratch_->pixels();
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    const std::size_t rowStart = static_cast<std::size_t>(y) * target.width();
+    const float* depthRow = rasterizer.depth().data() + rowStart;
+    std::uint32_t* out = target.pixels() + rowStart;
+    const int pictureY = clampToInt(static_cast<long long>(y) + scrollY);
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const float z = depthRow[x];
+      if (!(z > 0.0f)) continue;
+      ++stats.modelPixels;
+      if (options.occlusion && !isVisibleAt(clampToInt(static_cast<long long>(x) + scrollX), pictureY, 1.0f / z)) {
+        ++stats.hiddenPixels;
+        continue;
+      }
+      out[x] = scratchPixels[rowStart + x];
+    }
+  }
+  return stats;
+}
+
+void RoomView::drawInstance(Rasterizer& rasterizer, const Mat4& view, const ModelInstance& instance,
+                            RenderStats& stats) {
+  const Mat4 mv = multiplyMat4(view, instanceMatrix(instance));
+  stats.faces += drawModel(rasterizer, *instance.model, instance.nodeMatrices, mv, palette_, drawWorkspace_).faces;
+  for (const ModelAttachment& attachment : instance.attachments) {
+    if (attachment.model == nullptr || attachment.node < 0 ||
+        static_cast<std::size_t>(attachment.node) >= instance.nodeMatrices.size()) {
+      continue;
+    }
+    restNodeMatrices(*attachment.model, attachmentNodes_, poseWorkspace_);
+    const Mat4 carried = multiplyMat4(multiplyMat4(mv, instance.nodeMatrices[attachment.node]), attachment.local);
+    stats.faces += drawModel(rasterizer, *attachment.model, attachmentNodes_, carried, palette_, drawWorkspace_).faces;
+  }
+}
+
+void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
+                          RenderStats& stats) const {
+  const int size = shadow_.size;
+  if (size < 1 || instance.model == nullptr) return;
+  // A blob or cube not made by makeShadowBlob and the room reader, too
+  // small for its size, draws nothing rather than reading past its end.
+  if (shadow_.mask.size() < static_cast<std::size_t>(size) * static_cast<std::size_t>(size) ||
+      roomData_->colourCube.size() < kColourCubeSize) {
+    return;
+  }
+  float diameter = instance.shadowDiameter;
+  if (!(diameter > 0.0f)) {
+    Vec3 low;
+    Vec3 high;
+    posedBounds(*instance.model, instance.nodeMatrices, low, high);
+    diameter = std::max(1.0f, high.x - low.x);
+  }
+  const Vec3 position = instance.position;
+  const float ground = position.y + kShadowLift;
+  const float half = diameter / 2.0f;
+
+  float minX = 0.0f;
+  float maxX = 0.0f;
+  float minY = 0.0f;
+  float maxY = 0.0f;
+  const float dx[4] = {-half, half, -half, half};
+  const float dz[4] = {-half, -half, half, half};
+  for (int i = 0; i < 4; ++i) {
+    float sx = 0.0f;
+    float sy = 0.0f;
+    float depth = 0.0f;
+    if (!project(Vec3{position.x + dx[i], ground, position.z + dz[i]}, sx, sy, depth)) return;
+    minX = i == 0 ? sx : std::min(minX, sx);
+    maxX = i == 0 ? sx : std::max(maxX, sx);
+    minY = i == 0 ? sy : std::min(minY, sy);
+    maxY = i == 0 ? sy : std::max(maxY, sy);
+  }
+  const long long x0 = std::max(0LL, floorLong(minX) - scrollX);
+  const long long x1 = std::min<long long>(target.width() - 1, ceilLong(maxX) - scrollX);
+  const long long y0 = std::max(0LL, floorLong(minY) - scrollY);
+  const long long y1 = std::min<long long>(target.height() - 1, ceilLong(maxY) - scrollY);
+  if (y0 > y1 || x0 > x1) return;
+
+  const ImageCamera& cam = camera_;
+  const float blobSize = static_cast<float>(size);
+  const float blobHalf = blobSize / 2.0f;
+  const std::vector<std::uint8_t>& cube = roomData_->colourCube;
+  for (long long Y = y0; Y <= y1; ++Y) {
+    const int pictureY = clampToInt(Y + scrollY);
+    const float py = static_cast<float>(pictureY) + 0.5f;
+    const float l = -(py - cam.centreY) / cam.focal;
+    std::uint32_t* row = target.row(static_cast<int>(Y));
+    for (long long X = x0; X <= x1; ++X) {
+      const int pictureX = clampToInt(X + scrollX);
+      const float px = static_cast<float>(pictureX) + 0.5f;
+      const float q = -(px - cam.centreX) / cam.focal;
+      const Vec3 d{cam.forward.x + q * cam.right.x + l * cam.up.x, cam.forward.y + q * cam.right.y + l * cam.up.y,
+                   cam.forward.z + q * cam.right.z + l * cam.up.z};
+      if (std::fabs(static_cast<double>(d.y)) < 0.000001) continue;
+      const float t = (ground - cam.eye.y) / d.y;
+      if (!(t > kNear)) continue;
+      const float hitX = cam.eye.x + t * d.x;
+      const float hitZ = cam.eye.z + t * d.z;
+      const float u = std::floor((hitX - position.x) / diameter * blobSize + blobHalf);
+      const float v = std::floor((hitZ - position.z) / diameter * blobSize + blobHalf);
+      if (!(u >= 0.0f && u < blobSize && v >= 0.0f && v < blobSize)) continue;
+      const std::uint8_t k = shadow_.mask[static_cast<std::size_t>(v) * size + static_cast<std::size_t>(u)];
+      if (k == 0) continue;
+      if (!isVisibleAt(pictureX, pictureY, t - kShadowTestOffset)) continue;
+      // A strength above 1 would make the factor negative; it is held at 0
+      // (the channels go black before the colour cube).
+      const float darkening = 1.0f - static_cast<float>(k) * strength * 0.125f;
+      const float f = darkening >= 0.0f ? darkening : 0.0f;
+      const std::uint32_t pixel = row[X];
+      const std::uint32_t r6 = cubeChannel((pixel >> 16) & 0xFF, f);
+      const std::uint32_t g6 = cubeChannel((pixel >> 8) & 0xFF, f);
+      const std::uint32_t b6 = cubeChannel(pixel & 0xFF, f);
+      row[X] = palette_[cube[colourCubeIndex(r6, g6, b6)]];
+      ++stats.shadowPixels;
+    }
+  }
+}
+
+bool RoomView::visibleStandPoint(Vec3& out) const {
+  const RoomGeometry& geometry = roomData_->geometry;
+  float best = -1.0f;
+  bool found = false;
+  for (const GeometryFace& face : geometry.faces) {
+    if (!isFloor(face) || face.cornerCount <= 2) continue;
+    Vec3 centre;
+    const float area = floorFaceArea(geometry, face, centre);
+    if (!(area > best)) continue;
+    float sx = 0.0f;
+    float sy = 0.0f;
+    float depth = 0.0f;
+    if (!project(centre, sx, sy, depth)) continue;
+    if (!(sx >= kStandMargin && sx < static_cast<float>(width_) - kStandMargin && sy >= kStandMargin &&
+          sy < static_cast<float>(height_))) {
+      continue;
+    }
+    float topX = 0.0f;
+    float topY = 0.0f;
+    float topDepth = 0.0f;
+    if (!project(Vec3{centre.x, centre.y + kFigureHeight, centre.z}, topX, topY, topDepth) || !(topY >= 0.0f)) continue;
+    if (!isVisibleAt(truncatedInt(sx), clampToInt(static_cast<long long>(truncatedInt(sy)) - 2), depth - 64.0f)) {
+      continue;
+    }
+    if (!isVisibleAt(truncatedInt(topX), clampToInt(static_cast<long long>(truncatedInt(topY)) + 2), topDepth)) continue;
+    best = area;
+    out = centre;
+    found = true;
+  }
+  if (found) return true;
+  return largestFloorCentre(geometry, out);
+}
+
+}  // namespace halvex

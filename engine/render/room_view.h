@@ -1,0 +1,108 @@
+#pragma once
+// The room compositor: one frame of a room is its pre-rendered picture at a
+// scroll position, the blob shadows of the figures on the floor, and the
+// posed models drawn with the software rasteriser, each model pixel kept or
+// hidden by the room's occlusion layers and by a depth picture of the
+// room's floor rendered once when the view is made. Other drawers of the
+// room ask it whether a point is visible and where a world point lands.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/model_drawing.h"
+#include "engine/render/model_instance.h"
+#include "engine/render/model_pose.h"
+#include "engine/formats/pak_room.h"
+#include "engine/formats/palette.h"
+#include "engine/render/rasterizer.h"
+#include "engine/formats/room_data.h"
+#include "engine/render/shadow_blob.h"
+#include "engine/render/surface.h"
+#include "engine/core/vec3.h"
+
+namespace halvex {
+
+struct RenderOptions {
+  bool occlusion = true;
+  bool shadows = true;
+  float shadowStrength = 0.5f;  // the scene's value
+};
+
+struct RenderStats {
+  std::uint32_t faces = 0;         // faces drawn by drawModel, attachments included
+  std::uint32_t modelPixels = 0;   // pixels covered by models
+  std::uint32_t hiddenPixels = 0;  // model pixels hidden by the room
+  std::uint32_t shadowPixels = 0;  // pixels darkened by shadows
+};
+
+class RoomView {
+ public:
+  // Neither the room nor its data is owned; both must outlive the view.
+  // Renders the floor depth when the picture has an area and the geometry
+  // faces.
+  RoomView(const PakRoom& pakRoom, const RoomData& roomData);
+
+  // One frame onto target (the screen): the picture pixel (scrollX,
+  // scrollY) at its top-left corner, then shadows, then the instances'
+  // models. Reuses the view's scratch buffers between frames.
+  RenderStats render(Surface& target, int scrollX, int scrollY, const std::vector<ModelInstance>& instances,
+                     const RenderOptions& options);
+
+  // The blob shadow of one instance, darkening the target through the
+  // colour cube. A strength that would darken a channel below 0 darkens it
+  // to 0.
+  void drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
+                  RenderStats& stats) const;
+
+  // Whether a point at camera depth `depth` seen at picture pixel (x, y) is
+  // in front of the room.
+  bool isVisibleAt(int x, int y, float depth) const;
+
+  // The camera's projection with near limit 10.
+  bool project(Vec3 point, float& outX, float& outY, float& outDepth) const;
+
+  // A floor point where a standing figure would be well visible; false
+  // when the room has no floor face of more than two corners.
+  bool visibleStandPoint(Vec3& out) const;
+
+  // The blob under every shadow; size 0 (the start) draws none.
+  void setShadow(ShadowBlob blob) { shadow_ = std::move(blob); }
+  const ShadowBlob& shadow() const { return shadow_; }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const ImageCamera& camera() const { return camera_; }
+  const ColourTable& palette() const { return palette_; }
+  // width × height values of 1/z of the floor, 0 where there is none;
+  // empty without picture area or geometry faces.
+  const std::vector<float>& floorDepth() const { return floorDepth_; }
+
+ private:
+  // World to the rasteriser's view space, so that its projection equals
+  // the camera's.
+  Mat4 viewMatrix() const;
+  void renderFloorDepth();
+  void drawInstance(Rasterizer& rasterizer, const Mat4& view, const ModelInstance& instance, RenderStats& stats);
+
+  const PakRoom* pakRoom_;
+  const RoomData* roomData_;
+  int width_;
+  int height_;
+  ImageCamera camera_;
+  ColourTable palette_;
+  ShadowBlob shadow_;
+  std::vector<float> floorDepth_;
+
+  // Frame scratch, kept between frames: the rasteriser is reset to its
+  // fresh state each frame, and only scratch pixels drawn in the frame are
+  // read, so a frame is the same as with new buffers.
+  std::unique_ptr<Surface> scratch_;
+  std::unique_ptr<Rasterizer> rasterizer_;
+  ModelDrawWorkspace drawWorkspace_;
+  PoseWorkspace poseWorkspace_;
+  std::vector<Mat4> attachmentNodes_;
+};
+
+}  // namespace halvex

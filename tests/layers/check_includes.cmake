@@ -1,0 +1,33 @@
+# Fails when a library of the engine includes a header of a library above it.
+# Each row names a folder of engine/ and the engine folders it may include;
+# links run one way, so a folder may include only those it builds on.
+#   cmake -DROOT=<source folder> -P check_includes.cmake
+
+set(allowed_core    core)
+set(allowed_formats core formats)
+set(allowed_render  core formats render)
+set(allowed_window  core formats render window)
+
+set(checked core formats render window)
+
+set(faults "")
+foreach(folder ${checked})
+  file(GLOB_RECURSE sources "${ROOT}/engine/${folder}/*.h" "${ROOT}/engine/${folder}/*.cpp")
+  foreach(source ${sources})
+    file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"engine/")
+    foreach(line ${lines})
+      string(REGEX MATCH "\"engine/([a-z_]+)/" match "${line}")
+      set(target "${CMAKE_MATCH_1}")
+      list(FIND allowed_${folder} "${target}" position)
+      if(position EQUAL -1)
+        file(RELATIVE_PATH relative "${ROOT}" "${source}")
+        string(STRIP "${line}" line)
+        string(APPEND faults "  ${relative}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes against the direction of the links:\n${faults}")
+endif()
