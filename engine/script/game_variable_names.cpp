@@ -43,7 +43,12 @@ std::string describeGameVariable(std::uint32_t type, std::uint32_t kind, std::ui
       if (fixed.kind == kind && fixed.index == index) return fixed.name;
     }
     for (const KindName& pointer : kPointerKinds) {
-      if (pointer.kind == kind) return "*" + std::string(pointer.name) + "+" + std::to_string(index / 4);
+      if (pointer.kind != kind) continue;
+      std::string text = "*";
+      text += pointer.name;
+      text += '+';
+      text += std::to_string(index / 4);
+      return text;
     }
   }
   char text[64];
