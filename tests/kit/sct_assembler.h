@@ -78,7 +78,8 @@
 //   raw(v, ...)                    the words as they are
 //
 // Expressions are their terms in the order written (the VM has no
-// precedence): -> -3, term count, terms.
+// precedence): -> -3, term count, terms. An empty expression, as in "()",
+// is written with the term count 0.
 //   v                              constant -> 2 v
 //   + - * / % | &                  arithmetic operator -> 3 1..7
 //   <= >= == != < >                comparison -> 4 0..5
