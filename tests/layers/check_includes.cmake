@@ -7,8 +7,9 @@ set(allowed_core    core)
 set(allowed_formats core formats)
 set(allowed_render  core formats render)
 set(allowed_window  core formats render window)
+set(allowed_script  core formats script)
 
-set(checked core formats render window)
+set(checked core formats render window script)
 
 set(faults "")
 foreach(folder ${checked})
