@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/script/engine_globals.h"
 #include "engine/script/game_variables.h"
@@ -38,6 +39,7 @@ ScriptVm::ScriptVm(NullApi& api, GameVariables& variables) : api_(api), variable
 }
 
 void ScriptVm::load(const SctFile& file, std::string roomPath, std::string levelName) {
+  if (running_) throw std::logic_error("ScriptVm::load während eines Laufs");
   file_ = &file;
   roomPath_ = std::move(roomPath);
   levelName_ = std::move(levelName);
@@ -45,14 +47,13 @@ void ScriptVm::load(const SctFile& file, std::string roomPath, std::string level
 
   data_.assign(file.dataWordCount(), 0);
   if (!data_.empty()) std::memcpy(data_.data(), file.data.data(), data_.size() * 4);
-  // A word is a pointer or it is not: one listed twice is relocated once.
-  std::uint32_t previous = 0;
-  bool first = true;
-  for (std::uint32_t word : file.dataRefs) {
-    if (!first && word == previous) continue;
-    first = false;
-    previous = word;
-    if (word < data_.size()) data_[word] = addressOfWord(data_[word]);
+  // The list is sorted; a word listed twice is relocated once, for a word
+  // is a pointer or it is not.
+  const std::vector<std::uint32_t>& pointers = file.dataRefs;
+  for (std::size_t i = 0; i < pointers.size(); ++i) {
+    const std::uint32_t word = pointers[i];
+    if ((i > 0 && word == pointers[i - 1]) || word >= data_.size()) continue;
+    data_[word] = addressOfWord(data_[word]);
   }
 
   const auto append = [this](std::string_view name) {

@@ -83,7 +83,8 @@ class ScriptVm {
   // address and appends the level name and the room name (the part of
   // roomPath after its first '/', or all of it) as strings, whose addresses
   // go to the globals CURRENT_LEVEL and CURRENT_SCENE. Clears the VM's own
-  // frames; the counters and call statistics stay.
+  // frames; the counters and call statistics stay. Throws std::logic_error
+  // when called from inside a run of this VM.
   void load(const SctFile& file, std::string roomPath, std::string levelName);
 
   // The runs; each answers kRunDone, kRunAborted or kRunNoScript. A run
