@@ -201,55 +201,20 @@ void ScriptVm::updateScriptOf(const ScriptFrameStack& stack) {
   }
 }
 
-// Strictly left to right, no precedence: a value replaces the accumulator
-// unless an operator waits and a value is already there; an operator
-// before the first value applies to the second.
-std::int32_t ScriptVm::evaluate(const SctExpression& expression) {
-  const SctTerm* term = file_->terms.data() + expression.terms.first;
-  const SctTerm* const end = term + expression.terms.count;
-  std::int32_t accumulator = 0;
-  bool haveValue = false;
-  std::int32_t pending = kNoOperator;
-  for (; term != end; ++term) {
-    std::int32_t value = 0;
-    switch (term->kind) {
-      case SctTermKind::Arithmetic:
-        pending = term->value;
-        continue;
-      case SctTermKind::Comparison:
-        pending = kComparisonBase + term->value;
-        continue;
-      case SctTermKind::Logical:
-        if (term->value == 0) {
-          accumulator = accumulator == 0 ? 0 : evaluate(term->nested) != 0;
-        } else {
-          accumulator = accumulator != 0 ? 1 : evaluate(term->nested) != 0;
-        }
-        pending = kNoOperator;
-        haveValue = true;
-        continue;
-      case SctTermKind::Constant:
-        value = term->value;
-        break;
-      case SctTermKind::Operand: {
-        const SctOperand& operand = file_->operands[term->operand];
-        value = read(operand);
-        if (operand.notFlag) value = value == 0 ? 1 : 0;
-        break;
-      }
-    }
-    if (haveValue && pending != kNoOperator) {
-      accumulator = combine(pending, accumulator, value);
-      pending = kNoOperator;
-    } else {
-      accumulator = value;
-      haveValue = true;
-    }
+// A term's operand, turned into 1 or 0 by its not flag. Plain data words,
+// the commonest operands, are read here without a further call.
+inline std::int32_t ScriptVm::operandValue(const SctOperand& operand) {
+  std::int32_t value;
+  if (operand.kind == SctOperandKind::DataWord && operand.first < data_.size()) {
+    value = wrap(data_[operand.first]);
+  } else {
+    value = read(operand);
   }
-  return accumulator;
+  if (operand.notFlag) value = value == 0 ? 1 : 0;
+  return value;
 }
 
-std::int32_t ScriptVm::combine(std::int32_t op, std::int32_t left, std::int32_t right) {
+inline std::int32_t ScriptVm::combine(std::int32_t op, std::int32_t left, std::int32_t right) {
   switch (op) {
     case 1:
       return wrap(bits(left) + bits(right));
@@ -286,6 +251,55 @@ std::int32_t ScriptVm::combine(std::int32_t op, std::int32_t left, std::int32_t 
   }
 }
 
+// Strictly left to right, no precedence: a value replaces the accumulator
+// unless an operator waits and a value is already there; an operator
+// before the first value applies to the second.
+std::int32_t ScriptVm::evaluate(const SctExpression& expression) {
+  const SctTerm* term = file_->terms.data() + expression.terms.first;
+  const SctTerm* const end = term + expression.terms.count;
+  // Most conditions and right-hand sides are a single value.
+  if (expression.terms.count == 1) {
+    if (term->kind == SctTermKind::Constant) return term->value;
+    if (term->kind == SctTermKind::Operand) return operandValue(file_->operands[term->operand]);
+  }
+  std::int32_t accumulator = 0;
+  bool haveValue = false;
+  std::int32_t pending = kNoOperator;
+  for (; term != end; ++term) {
+    // Tested in the order of their frequency: values, then operators.
+    std::int32_t value;
+    const SctTermKind kind = term->kind;
+    if (kind == SctTermKind::Operand) {
+      value = operandValue(file_->operands[term->operand]);
+    } else if (kind == SctTermKind::Constant) {
+      value = term->value;
+    } else if (kind == SctTermKind::Arithmetic) {
+      pending = term->value;
+      continue;
+    } else if (kind == SctTermKind::Comparison) {
+      pending = kComparisonBase + term->value;
+      continue;
+    } else {
+      if (term->value == 0) {
+        accumulator = accumulator == 0 ? 0 : evaluate(term->nested) != 0;
+      } else {
+        accumulator = accumulator != 0 ? 1 : evaluate(term->nested) != 0;
+      }
+      pending = kNoOperator;
+      haveValue = true;
+      continue;
+    }
+    if (haveValue && pending != kNoOperator) {
+      accumulator = combine(pending, accumulator, value);
+      pending = kNoOperator;
+    } else {
+      accumulator = value;
+      haveValue = true;
+    }
+  }
+  return accumulator;
+}
+
 std::int32_t ScriptVm::read(const SctOperand& operand) {
   switch (operand.kind) {
     case SctOperandKind::Variable: {
@@ -310,7 +324,7 @@ std::int32_t ScriptVm::read(const SctOperand& operand) {
   return 0;
 }
 
-std::int64_t ScriptVm::dataTarget(const SctOperand& operand) {
+inline std::int64_t ScriptVm::dataTarget(const SctOperand& operand) {
   std::int64_t word = operand.first;
   if (operand.kind == SctOperandKind::IndexedDataWord) {
     word += evaluate(file_->expressions[operand.arguments.first]);

@@ -23,17 +23,33 @@ bool isShownAsString(std::string_view bytes) {
 
 }  // namespace
 
+// Built by appending: g++ 12 at -O3 warns falsely about "literal" + string.
 std::string ScriptVm::formatValue(std::int32_t v) const {
+  std::string text;
   const std::int64_t offset = dataOffset(v);
   if (offset < 0) {
     const std::int64_t function = std::int64_t{v} - kScriptFunctionBase;
-    if (function >= 0 && function < kScriptFunctionCount) return "fn:" + std::to_string(function);
-    return std::to_string(v);
+    if (function >= 0 && function < kScriptFunctionCount) {
+      text = "fn:";
+      text += std::to_string(function);
+    } else {
+      text = std::to_string(v);
+    }
+    return text;
   }
   const std::string_view string = stringAt(v).substr(0, kLongestQuotedString + 1);
-  if (isShownAsString(string)) return '"' + krv::latin1ToUtf8(string) + '"';
-  std::string text = "&" + std::to_string(offset / 4);
-  if (offset % 4 != 0) text += "+" + std::to_string(offset % 4);
+  if (isShownAsString(string)) {
+    text = '"';
+    text += krv::latin1ToUtf8(string);
+    text += '"';
+    return text;
+  }
+  text = '&';
+  text += std::to_string(offset / 4);
+  if (offset % 4 != 0) {
+    text += '+';
+    text += std::to_string(offset % 4);
+  }
   return text;
 }
 
