@@ -10,13 +10,16 @@ namespace {
 using Lock = std::lock_guard<std::mutex>;
 
 std::uint32_t checkedRate(std::uint32_t rate, std::uint16_t channels) {
-  if (rate == 0 || (channels != 1 && channels != 2)) throw std::runtime_error("PcmFeed: Rate 0 oder Kanalzahl ungültig");
+  if (rate == 0 || (channels != 1 && channels != 2)) {
+    throw std::runtime_error("PcmFeed: Rate 0 oder Kanalzahl ungültig");
+  }
   return rate;
 }
 
 }  // namespace
 
-PcmFeed::PcmFeed(std::uint32_t rate, std::uint16_t channels) : rate_(checkedRate(rate, channels)), channels_(channels) {}
+PcmFeed::PcmFeed(std::uint32_t rate, std::uint16_t channels)
+    : rate_(checkedRate(rate, channels)), channels_(channels) {}
 
 void PcmFeed::append(const std::int16_t* samples, std::uint32_t frames) {
   const Lock lock(mutex_);

@@ -69,7 +69,8 @@ void WavDecoder::decodeIma(std::int16_t* out, std::uint32_t frames) {
 void WavDecoder::holdBlock(std::uint64_t block) {
   if (static_cast<std::int64_t>(block) == heldBlock_) return;
   const std::uint64_t start = block * info_.blockAlign;
-  const std::uint64_t length = start < info_.data.size ? std::min<std::uint64_t>(info_.blockAlign, info_.data.size - start) : 0;
+  const std::uint64_t length =
+      start < info_.data.size ? std::min<std::uint64_t>(info_.blockAlign, info_.data.size - start) : 0;
   const ByteView bytes = info_.data.sub(start, length);
   heldBlock_ = -1;
   heldFrames_ = decodeImaBlock(bytes.data, bytes.size, info_.channels, blockSamples_.data(), info_.samplesPerBlock);

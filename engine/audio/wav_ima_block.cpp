@@ -57,7 +57,8 @@ std::uint64_t imaSamplesPerBlock(std::uint64_t byteCount, std::uint32_t channels
 
 std::uint32_t decodeImaBlock(const std::uint8_t* block, std::uint32_t byteCount, std::uint32_t channels,
                              std::int16_t* out, std::uint32_t maxFrames) {
-  const auto frames = static_cast<std::uint32_t>(std::min<std::uint64_t>(maxFrames, imaSamplesPerBlock(byteCount, channels)));
+  const auto frames =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(maxFrames, imaSamplesPerBlock(byteCount, channels)));
   if (frames == 0) return 0;
   ImaChannel state[2];
   for (std::uint32_t c = 0; c < channels; ++c) {

@@ -26,8 +26,9 @@ void append(PcmFeed& feed, const Samples& samples) {
 }
 
 TEST(PcmFeed, RefusesRateZeroAndOtherChannelCounts) {
-  for (const auto& [rate, channels] : {std::pair{0u, 1}, {22050u, 0}, {22050u, 3}}) {
-    EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { PcmFeed feed(rate, static_cast<std::uint16_t>(channels)); }),
+  const std::pair<std::uint32_t, std::uint16_t> cases[] = {{0, 1}, {22050, 0}, {22050, 3}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(kit::messageOf<std::runtime_error>([&c] { PcmFeed feed(c.first, c.second); }),
               "PcmFeed: Rate 0 oder Kanalzahl ungültig");
   }
   const PcmFeed mono(1, 1);
@@ -40,56 +41,50 @@ TEST(PcmFeed, RefusesRateZeroAndOtherChannelCounts) {
 TEST(PcmFeed, Cases) {
   const struct {
     const char* name;
-    std::function<void(PcmFeed&)> act;
     std::uint64_t appended;
     std::uint64_t played;
     bool ended;
     bool drained;
     Samples left;
+    std::function<void(PcmFeed&)> act;
   } cases[] = {
-      {"nothing done", [](PcmFeed&) {}, 3, 0, false, false, {1, 2, 3, 4, 5, 6}},
-      {"append after the end",
+      {"nothing done", 3, 0, false, false, {1, 2, 3, 4, 5, 6}, [](PcmFeed&) {}},
+      {"append after the end", 3, 0, true, false, {1, 2, 3, 4, 5, 6},
        [](PcmFeed& f) {
          f.markEnded();
          append(f, {7, 8});
-       },
-       3, 0, true, false, {1, 2, 3, 4, 5, 6}},
-      {"pull in parts",
+       }},
+      {"pull in parts", 3, 0, false, false, {3, 4, 5, 6},
        [](PcmFeed& f) {
          Samples out(4, -1);
          EXPECT_EQ(f.pull(out.data(), 1), 1u);
          EXPECT_EQ(out, (Samples{1, 2, -1, -1}));
-       },
-       3, 0, false, false, {3, 4, 5, 6}},
-      {"an empty pull",
+       }},
+      {"an empty pull", 4, 0, false, false, {7, 8},
        [](PcmFeed& f) {
          pullAll(f);
          Samples out(2, -1);
          EXPECT_EQ(f.pull(out.data(), 1), 0u);
          EXPECT_EQ(out, (Samples{-1, -1}));
          append(f, {7, 8});
-       },
-       4, 0, false, false, {7, 8}},
-      {"frames played above frames appended", [](PcmFeed& f) { f.setFramesPlayed(10); }, 3, 3, false, false,
-       {1, 2, 3, 4, 5, 6}},
-      {"ended but not drained",
+       }},
+      {"frames played above frames appended", 3, 3, false, false, {1, 2, 3, 4, 5, 6},
+       [](PcmFeed& f) { f.setFramesPlayed(10); }},
+      {"ended but not drained", 3, 2, true, false, {1, 2, 3, 4, 5, 6},
        [](PcmFeed& f) {
          f.markEnded();
          f.setFramesPlayed(2);
-       },
-       3, 2, true, false, {1, 2, 3, 4, 5, 6}},
-      {"ended and drained",
+       }},
+      {"ended and drained", 3, 3, true, true, {1, 2, 3, 4, 5, 6},
        [](PcmFeed& f) {
          f.markEnded();
          f.setFramesPlayed(3);
-       },
-       3, 3, true, true, {1, 2, 3, 4, 5, 6}},
-      {"pulled but not reported",
+       }},
+      {"pulled but not reported", 3, 0, true, false, {},
        [](PcmFeed& f) {
          pullAll(f);
          f.markEnded();
-       },
-       3, 0, true, false, {}},
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,7 +153,8 @@ TEST(PcmFeed, AppendWhilePulling) {
     const std::uint32_t frames = feed.pull(out.data(), 1 + static_cast<std::uint32_t>(pulled % 4096));
     for (std::uint32_t i = 0; i < frames; ++i) {
       const auto expected = static_cast<std::uint32_t>(pulled + i);
-      if (out[2 * i] != static_cast<std::int16_t>(expected) || out[2 * i + 1] != static_cast<std::int16_t>(~expected)) ++faults;
+      if (out[2 * i] != static_cast<std::int16_t>(expected) || out[2 * i + 1] != static_cast<std::int16_t>(~expected))
+        ++faults;
     }
     pulled += frames;
     if (frames == 0 && !feed.ended()) feed.countUnderrun();

@@ -55,8 +55,8 @@ TEST(WavFile, ReadsPcmAndImaFiles) {
 
   // Two whole 2048-byte stereo blocks of 2041 frames and a last block of
   // 20 bytes, which holds one 8-byte group: 9 frames.
-  const Bytes ima = kit::writeWav({kit::fmtChunk(kit::imaFormat(2, 22050, 2048)), kit::factChunk(5000),
-                                   kit::dataChunk(counting(2 * 2048 + 20))});
+  const Bytes ima = kit::writeWav(
+      {kit::fmtChunk(kit::imaFormat(2, 22050, 2048)), kit::factChunk(5000), kit::dataChunk(counting(2 * 2048 + 20))});
   const WavInfo i = parse(ima);
   EXPECT_EQ(i.formatTag, 17);
   EXPECT_EQ(i.channels, 2);
@@ -99,7 +99,8 @@ TEST(WavFile, Refusals) {
       {kit::writeWav({kit::fmtChunk(imaShortExtension), data}), "WAV: IMA-fmt ohne Zusatz"},
       {kit::writeWav({pcm}), "WAV: fmt- oder data-Block fehlt"},
       {kit::writeWav({data}), "WAV: fmt- oder data-Block fehlt"},
-      {kit::writeWav({chunk("FMT ", counting(16)), data}), "WAV: fmt- oder data-Block fehlt"},  // ids are case-sensitive
+      // Chunk ids are case-sensitive.
+      {kit::writeWav({chunk("FMT ", counting(16)), data}), "WAV: fmt- oder data-Block fehlt"},
       // The chunk area ends at 19, before the first chunk head is complete.
       {kit::writeWav({pcm, data}, 11), "WAV: fmt- oder data-Block fehlt"},
       {kit::writeWav({fmtOf(1, 0, 22050, 16, 2), data}), "WAV: 0 Kanäle nicht unterstützt"},
@@ -108,7 +109,8 @@ TEST(WavFile, Refusals) {
       {kit::writeWav({fmtOf(1, 1, 96001, 16, 2), data}), "WAV: unplausible Abtastrate 96001"},
       {kit::writeWav({fmtOf(1, 1, 22050, 24, 3), data}), "WAV: PCM mit 24 Bit"},
       {kit::writeWav({kit::fmtChunk(imaBits), data}), "WAV: IMA-ADPCM mit 3 Bit"},
-      {kit::writeWav({kit::fmtChunk(imaWrongFrames), data}), "WAV: IMA-Blockgröße passt nicht zu den Abtastpunkten je Block"},
+      {kit::writeWav({kit::fmtChunk(imaWrongFrames), data}),
+       "WAV: IMA-Blockgröße passt nicht zu den Abtastpunkten je Block"},
       // A stereo block of 4 bytes cannot hold the two heads, though 1
       // frame is claimed.
       {kit::writeWav({kit::fmtChunk([] {
@@ -145,22 +147,32 @@ TEST(WavFile, ChunkLayouts) {
     std::uint32_t frames;
   } cases[] = {
       {"PCM block align recomputed", kit::writeWav({kit::fmtChunk(wrongAlign), kit::dataChunk(samples)}), 40, 4, 10},
-      {"pad byte after an odd chunk", kit::writeWav({chunk("junk", counting(3)), mono8, kit::dataChunk(samples)}), 40, 1, 40},
+      {"pad byte after an odd chunk", kit::writeWav({chunk("junk", counting(3)), mono8, kit::dataChunk(samples)}), 40,
+       1, 40},
       {"fact after odd data", kit::writeWav({mono8, kit::dataChunk(counting(5)), kit::factChunk(2)}), 5, 1, 2},
       {"fmt after data", kit::writeWav({kit::dataChunk(samples), stereo16}), 40, 4, 10},
-      {"RIFF size ends the walk", kit::writeWav({mono8, kit::dataChunk(samples), kit::factChunk(1)}, static_cast<std::uint32_t>(whole.size() - 8)), 40, 1, 40},
+      {"RIFF size ends the walk",
+       kit::writeWav({mono8, kit::dataChunk(samples), kit::factChunk(1)}, static_cast<std::uint32_t>(whole.size() - 8)),
+       40, 1, 40},
       {"RIFF size beyond the file", kit::writeWav({mono8, kit::dataChunk(samples)}, 0xFFFFFFFF), 40, 1, 40},
       {"fact shortens", kit::writeWav({mono8, kit::factChunk(17), kit::dataChunk(samples)}), 40, 1, 17},
       {"fact longer", kit::writeWav({mono8, kit::factChunk(41), kit::dataChunk(samples)}), 40, 1, 40},
       {"fact of 3 bytes ignored", kit::writeWav({mono8, chunk("fact", {1, 0, 0}), kit::dataChunk(samples)}), 40, 1, 40},
       {"later chunks replace earlier ones",
-       kit::writeWav({stereo16, kit::dataChunk(counting(4)), kit::factChunk(1), mono8, kit::factChunk(30), kit::dataChunk(samples)}),
+       kit::writeWav({stereo16, kit::dataChunk(counting(4)), kit::factChunk(1), mono8, kit::factChunk(30),
+                      kit::dataChunk(samples)}),
        40, 1, 30},
-      {"mono IMA partial block", kit::writeWav({mono256, kit::dataChunk(counting(2 * 256 + 20))}), 532, 256, 2 * 505 + 33},
-      {"mono IMA remainder below the head", kit::writeWav({mono256, kit::dataChunk(counting(2 * 256 + 3))}), 515, 256, 2 * 505},
-      {"stereo IMA remainder below the heads", kit::writeWav({stereo512, kit::dataChunk(counting(512 + 7))}), 519, 512, 505},
-      {"stereo IMA remainder of one group", kit::writeWav({stereo512, kit::dataChunk(counting(512 + 23))}), 535, 512, 505 + 9},
-      {"mono 1024-byte blocks", kit::writeWav({kit::fmtChunk(kit::imaFormat(1, 11025, 1024)), kit::dataChunk(counting(1024))}), 1024, 1024, 2041},
+      {"mono IMA partial block", kit::writeWav({mono256, kit::dataChunk(counting(2 * 256 + 20))}), 532, 256,
+       2 * 505 + 33},
+      {"mono IMA remainder below the head", kit::writeWav({mono256, kit::dataChunk(counting(2 * 256 + 3))}), 515, 256,
+       2 * 505},
+      {"stereo IMA remainder below the heads", kit::writeWav({stereo512, kit::dataChunk(counting(512 + 7))}), 519, 512,
+       505},
+      {"stereo IMA remainder of one group", kit::writeWav({stereo512, kit::dataChunk(counting(512 + 23))}), 535, 512,
+       505 + 9},
+      {"mono 1024-byte blocks",
+       kit::writeWav({kit::fmtChunk(kit::imaFormat(1, 11025, 1024)), kit::dataChunk(counting(1024))}), 1024, 1024,
+       2041},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

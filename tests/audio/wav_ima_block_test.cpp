@@ -29,10 +29,12 @@ TEST(ImaBlock, FramesPerBlock) {
     std::uint32_t channels;
     std::uint64_t frames;
   } cases[] = {
-      {1024, 1, 2041}, {2048, 2, 2041}, {256, 1, 505}, {512, 2, 505},  // common block sizes
-      {3, 1, 0},       {4, 1, 1},       {5, 1, 3},     {7, 2, 0},
-      {8, 2, 1},       {15, 2, 1},      {16, 2, 9},    {23, 2, 9},  // stereo counts whole 8-byte groups
-      {0xFFFFFFFF, 1, 0x1FFFFFFF7},                                 // no 32-bit wrap
+      // Common block sizes.
+      {1024, 1, 2041}, {2048, 2, 2041}, {256, 1, 505}, {512, 2, 505},
+      // Below and at the heads; stereo counts whole 8-byte groups only.
+      {3, 1, 0}, {4, 1, 1}, {5, 1, 3}, {7, 2, 0}, {8, 2, 1}, {15, 2, 1}, {16, 2, 9}, {23, 2, 9},
+      // No 32-bit wrap; no other channel counts.
+      {0xFFFFFFFF, 1, 0x1FFFFFFF7},
       {64, 3, 0},
   };
   for (const auto& c : cases) {
@@ -54,14 +56,17 @@ TEST(ImaBlock, HandWorkedCodes) {
   const Bytes stereo = kit::imaBlock({{32767, 88}, {-32760, 0}}, {{7, 15, 15}, {15, 0, 0}});
   const Samples frames = decodeAll(stereo, 2);
   ASSERT_EQ(frames.size(), 18u);
-  EXPECT_EQ(Samples(frames.begin(), frames.begin() + 8), (Samples{32767, -32760, 32767, -32768, -28669, -32766, -32768, -32765}));
+  EXPECT_EQ(Samples(frames.begin(), frames.begin() + 8),
+            (Samples{32767, -32760, 32767, -32768, -28669, -32766, -32768, -32765}));
 }
 
 TEST(ImaBlock, EncodedBlocksDecodeAsEncoded) {
   for (std::uint32_t channels : {1u, 2u}) {
     for (std::uint32_t frames : {1u, 2u, 9u, 10u, 17u, 505u, 2041u}) {
-      const kit::ImaEncoded encoded = kit::imaBlock(testSignal(frames, channels, frames), static_cast<int>(channels), 40);
-      EXPECT_EQ(decodeAll(encoded.block, channels), encoded.decoded) << channels << " channels, " << frames << " frames";
+      const kit::ImaEncoded encoded =
+          kit::imaBlock(testSignal(frames, channels, frames), static_cast<int>(channels), 40);
+      EXPECT_EQ(decodeAll(encoded.block, channels), encoded.decoded)
+          << channels << " channels, " << frames << " frames";
     }
   }
 }
@@ -72,8 +77,8 @@ TEST(ImaBlock, StopsAtTheFrameLimit) {
     const kit::ImaEncoded encoded = kit::imaBlock(testSignal(25, channels, 3), static_cast<int>(channels));
     for (std::uint32_t limit : {0u, 1u, 2u, 8u, 9u, 10u, 24u, 25u}) {
       Samples out(encoded.decoded.size() + 2, kUntouched);
-      const std::uint32_t frames = decodeImaBlock(encoded.block.data(), static_cast<std::uint32_t>(encoded.block.size()),
-                                                  channels, out.data(), limit);
+      const std::uint32_t frames = decodeImaBlock(
+          encoded.block.data(), static_cast<std::uint32_t>(encoded.block.size()), channels, out.data(), limit);
       ASSERT_EQ(frames, limit);
       const std::size_t written = std::size_t{limit} * channels;
       EXPECT_TRUE(std::equal(out.begin(), out.begin() + written, encoded.decoded.begin()));

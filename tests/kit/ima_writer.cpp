@@ -77,7 +77,9 @@ std::vector<std::uint8_t> imaBlock(const std::vector<ImaHead>& heads,
     return i < codes[channel].size() ? codes[channel][i] & 0x0F : 0;
   };
   if (codes.size() == 1) {
-    for (std::size_t i = 0; i < count; i += 2) block.push_back(static_cast<std::uint8_t>(code(0, i) | code(0, i + 1) << 4));
+    for (std::size_t i = 0; i < count; i += 2) {
+      block.push_back(static_cast<std::uint8_t>(code(0, i) | code(0, i + 1) << 4));
+    }
     return block;
   }
   for (std::size_t group = 0; group < count; group += 8) {
