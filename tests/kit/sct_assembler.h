@@ -4,6 +4,8 @@
 // only what it needs to place words; a script that a loader would refuse is
 // written all the same (a call with any argument count, an assignment to a
 // data address, a jump into a nested block, an operator word out of range).
+// For a file that differs from a valid one in one word, assemble the text,
+// change that word in the SctModule (sct_module.h), then writeSct it.
 //
 //   auto bytes = kit::sctBytes(R"(
 //     script init {                       # script 0
@@ -23,10 +25,10 @@
 // Tokens are separated by white space; "#" starts a comment that runs to the
 // end of the line. Numbers are decimal or 0x hex, optionally negative, and
 // must fit 32 bits (-2147483648 to 0xFFFFFFFF); they are written as the
-// 32-bit word of that value. A "-" directly followed by a digit is a
-// negative number; with a space after it, it is the subtraction operator
-// ("5 - 3" subtracts, "5 -3" is two constants; "word(x)-3" is refused as
-// unclear). Names are letters, digits and "_", not starting with a digit;
+// 32-bit word of that value (n below stands for a number). A "-" directly
+// followed by a digit is a negative number; with a space after it, it is
+// the subtraction operator ("5 - 3" subtracts, "5 -3" is two constants;
+// "word(x)-3" is refused as unclear). Names are letters, digits and "_", not starting with a digit;
 // each is defined once, as a label, a data label or a script name (a script
 // name is also the label of its block); the keywords below are no names.
 // The values v of raw(...) are numbers or names (a label gives its code
@@ -41,11 +43,11 @@
 //                                  x is a script name, a label or a number
 //                                  (a code word)
 //   checksummed                    writes the checksummed variant
-//   checksum v                     checksummed, with v as the checksum word
-//   header field v                 writes v instead of the computed field:
+//   checksum n                     checksummed, with n as the checksum word
+//   header field n                 writes n instead of the computed field:
 //                                  scriptcount codeoffset tableoffset datasize
 //                                  dataoffset refcount refoffset endoffset
-//   ref v                          appends the entry v to the reference table
+//   ref n                          appends the entry n to the reference table
 // Code words are laid out in text order. The default script table lists
 // every script (top-level and nested) in the order its "script" keyword
 // appears, so the first script of the text is script 0.
@@ -60,7 +62,7 @@
 //   while (expr) { ... }           -> 1 7 expr block
 //   switch (expr) { ... }          -> 1 9 count default values[64] jumps[64]
 //                                     expr block
-//   case v:      default:          mark the next statement (or the end of
+//   case n:      default:          mark the next statement (or the end of
 //                                  the enclosing block) as a target of the
 //                                  innermost switch whose block encloses
 //                                  them, also from inside a nested block;
@@ -78,12 +80,13 @@
 //   raw(v, ...)                    the words as they are
 //
 // Expressions are their terms in the order written (the VM has no
-// precedence): -> -3, term count, terms.
-//   v                              constant -> 2 v
+// precedence): -> -3, term count, terms. An empty expression, as in "()",
+// is written with the term count 0.
+//   n                              constant -> 2 n
 //   + - * / % | &                  arithmetic operator -> 3 1..7
 //   <= >= == != < >                comparison -> 4 0..5
 //   and (expr)    or (expr)        logical term with its nested right-hand
-//   logic v (expr)                 side -> 6 0|1|v expr
+//   logic n (expr)                 side -> 6 0|1|n expr
 //   raw(v, ...)                    the words as they are, counted as one term
 //   operand                        -> the operand's words
 // Operands (each may be preceded by "not", which sets bit 29 of the kind
@@ -105,7 +108,7 @@
 //
 // Data items, each optionally preceded by labels "name:" (a data label is
 // the index of the data word it stands at):
-//   word v ...                     one word per value (a table)
+//   word n ...                     one word per number (a table)
 //   zeros n                        n words 0
 //   string "text"                  the bytes, a NUL, zero bytes up to a word
 //   chars "text"                   the bytes, zero bytes up to a word (no
