@@ -8,8 +8,16 @@ set(allowed_formats core formats)
 set(allowed_script  core formats script)
 set(allowed_render  core formats render)
 set(allowed_window  core formats render window)
+set(allowed_audio   core audio)
 
-set(checked core formats script render window)
+# Every folder with a row above is checked.
+get_cmake_property(variables VARIABLES)
+set(checked "")
+foreach(variable ${variables})
+  if(variable MATCHES "^allowed_(.+)$")
+    list(APPEND checked "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
 
 set(faults "")
 foreach(folder ${checked})

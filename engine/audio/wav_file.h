@@ -1,0 +1,35 @@
+#pragma once
+// WAVE sound files (RIFF "WAVE"): PCM with 8 or 16 bits and IMA ADPCM with
+// 4 bits, mono or stereo, 4000 to 96000 Hz. Errors begin "WAV: ".
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/byte_view.h"
+
+namespace halvex {
+
+inline constexpr std::uint16_t kWavFormatPcm = 1;
+inline constexpr std::uint16_t kWavFormatImaAdpcm = 17;
+
+struct WavInfo {
+  std::uint16_t formatTag = 0;
+  std::uint16_t channels = 0;
+  std::uint32_t rate = 0;  // frames per second
+  std::uint16_t bitsPerSample = 0;
+  // Bytes per block: PCM channels × bits / 8 (the file's value is not
+  // used), IMA ADPCM the file's value.
+  std::uint16_t blockAlign = 0;
+  std::uint16_t samplesPerBlock = 0;  // frames per IMA block; 1 for PCM
+  ByteView data;                      // the "data" chunk inside the caller's bytes
+  std::uint32_t frameCount = 0;
+  bool factPresent = false;
+  std::uint32_t factCount = 0;
+};
+
+// Reads the RIFF chunks of a whole file held in memory. The data view
+// points into the bytes, which must outlive the result. A frame count
+// beyond 32 bits is held as 0xFFFFFFFF.
+WavInfo parseWav(const std::uint8_t* bytes, std::size_t size);
+
+}  // namespace halvex
