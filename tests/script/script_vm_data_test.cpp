@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,44 @@ TEST(ScriptVmCalls, TheLocalTimerRunsOnTheCallingVmsClock) {
   for (int t = 0; t < 5; ++t) rig.vm.tick(1);
   EXPECT_EQ(rig.word("late"), 3);  // at script times 3, 4 and 5
   EXPECT_EQ(rig.api.currentVm, nullptr);
+}
+
+// A script function that tries to start the calling VM again.
+class ReenteringApi : public NullApi {
+ public:
+  std::vector<int> nestedResults;
+  const SctFile* reload = nullptr;
+  std::int32_t callGeneric(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count) override {
+    if (reload) currentVm->load(*reload, "x/y", "x");
+    nestedResults = {currentVm->runInit(), currentVm->tick(5), currentVm->runScript2(), currentVm->runScript(0)};
+    return NullApi::callGeneric(function, arguments, count);
+  }
+};
+
+TEST(ScriptVmCalls, NoRunStartsInsideACallOfTheSameVm) {
+  const SctFile file = vmtest::loadText(R"(
+    script { word(n) ++; call get_vemur_char(); word(n) ++ }
+    script { word(n) = 100 }
+    script { word(n) = 200 }
+    data { n: word 0 }
+  )");
+  ReenteringApi api;
+  GameVariables variables;
+  ScriptVm vm(api, variables);
+  vm.load(file, "gebiet/raum", "gebiet");
+  variables.globals[kGlobalScriptTime] = 0;
+  EXPECT_EQ(vm.runInit(), kRunDone);
+  EXPECT_EQ(api.nestedResults, std::vector<int>(4, kRunNoScript));
+  EXPECT_EQ(vm.dataWord(0), 2);
+  EXPECT_EQ(variables.globals[kGlobalScriptTime], 0);
+  EXPECT_EQ(vm.counters().runs, 1u);
+
+  // Loading another file under a running script is a fault of the host.
+  api.reload = &file;
+  EXPECT_THROW(vm.runInit(), std::logic_error);
+  api.reload = nullptr;
+  EXPECT_EQ(vm.runScript(1), kRunDone);
+  EXPECT_EQ(vm.dataWord(0), 100);
 }
 
 }  // namespace

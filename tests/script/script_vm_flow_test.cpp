@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/script/engine_globals.h"
 #include "tests/script/script_vm_rig.h"
@@ -36,13 +37,7 @@ TEST(ScriptVmFlow, ElseSeesTheLatestIfOfItsOwnFrame) {
     data { a: word 0  b: word 0  c: word 0  d: word 0  e: word 0  f: word 0  n: word 0  m: word 0 }
   )");
   EXPECT_EQ(rig.vm.runInit(), kRunDone);
-  EXPECT_EQ(rig.word("a"), 0);
-  EXPECT_EQ(rig.word("b"), 1);
-  EXPECT_EQ(rig.word("c"), 0);
-  EXPECT_EQ(rig.word("d"), 0);
-  EXPECT_EQ(rig.word("e"), 0);
-  EXPECT_EQ(rig.word("f"), 0);
-  EXPECT_EQ(rig.word("m"), 2);
+  EXPECT_EQ(rig.words({"a", "b", "c", "d", "e", "f", "m"}), (std::vector<std::int32_t>{0, 1, 0, 0, 0, 0, 2}));
   EXPECT_EQ(rig.vm.counters().strayElses, 4u);
 }
 
@@ -139,12 +134,8 @@ TEST(ScriptVmFlow, BreakLeavesTheInnermostLoopOrSwitchOfItsScript) {
     data { n: word 0  m: word 0  inSwitchLoop: word 0  h: word 0  after: word 0 }
   )");
   EXPECT_EQ(rig.vm.runInit(), kRunDone);
-  EXPECT_EQ(rig.word("n"), 3);
+  EXPECT_EQ(rig.words({"n", "m", "inSwitchLoop", "h", "after"}), (std::vector<std::int32_t>{3, 2, 2, 2, 1}));
   EXPECT_EQ(rig.vm.counters().whileLimitHits, 0u);
-  EXPECT_EQ(rig.word("m"), 2);
-  EXPECT_EQ(rig.word("inSwitchLoop"), 2);
-  EXPECT_EQ(rig.word("h"), 2);
-  EXPECT_EQ(rig.word("after"), 1);
   EXPECT_EQ(rig.vm.counters().strayBreaks, 3u);
 }
 
@@ -163,9 +154,7 @@ TEST(ScriptVmFlow, ReturnLeavesTheInnermostScript) {
     data { a: word 0  b: word 0  c: word 0 }
   )");
   EXPECT_EQ(rig.vm.runInit(), kRunDone);
-  EXPECT_EQ(rig.word("a"), 1);
-  EXPECT_EQ(rig.word("b"), 0);
-  EXPECT_EQ(rig.word("c"), 0);
+  EXPECT_EQ(rig.words({"a", "b", "c"}), (std::vector<std::int32_t>{1, 0, 0}));
   EXPECT_TRUE(rig.vm.frames().empty());
 }
 

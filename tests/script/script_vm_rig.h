@@ -4,8 +4,10 @@
 // "gebiet" unless told otherwise.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/script/game_variables.h"
 #include "engine/script/null_api.h"
@@ -28,6 +30,12 @@ class VmRig {
   // The data word at a data label of the text.
   std::int32_t word(std::string_view label) { return vm.dataWord(module.dataLabel(label)); }
   void setWord(std::string_view label, std::int32_t value) { vm.setDataWord(module.dataLabel(label), value); }
+  // The data words at several labels, in the order given.
+  std::vector<std::int32_t> words(std::initializer_list<std::string_view> labels) {
+    std::vector<std::int32_t> values;
+    for (std::string_view label : labels) values.push_back(word(label));
+    return values;
+  }
 
   kit::SctModule module;
   SctFile file;
