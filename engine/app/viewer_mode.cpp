@@ -14,6 +14,7 @@
 #include "engine/tools/model_viewer.h"
 #include "engine/tools/room_scene_viewer.h"
 #include "engine/tools/room_viewer.h"
+#include "engine/tools/script_trace.h"
 #include "engine/tools/sprite_sheet.h"
 #include "engine/tools/viewer_audio.h"
 #include "engine/tools/viewer_options.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
+constexpr int kScriptTraceTicks = 50;
 
 [[noreturn]] void throwNotAvailable(const char* what) {
   throw std::runtime_error(std::string(what) + " ist noch nicht verfügbar");
@@ -53,7 +55,7 @@ int runViewerMode() {
   const DataRoot root(options.dataFolder);
   logLine("halvex.exe, Daten: %s", root.gameFolder().c_str());
 
-  if (!options.scriptTrace.empty()) throwNotAvailable("Die Skriptverfolgung (-script-trace)");
+  if (!options.scriptTrace.empty()) runScriptTrace(root, options.scriptTrace, kScriptTraceTicks);
   if (options.navMode && !options.room.empty()) throwNotAvailable("Der Navigationsbetrachter (-nav)");
 
   // Exactly one viewer is chosen, first match.

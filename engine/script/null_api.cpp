@@ -2,8 +2,8 @@
 
 #include "engine/script/engine_globals.h"
 #include "engine/script/game_variables.h"
-#include "engine/script/script_caller.h"
 #include "engine/script/script_function_table.h"
+#include "engine/script/script_vm.h"
 
 namespace halvex {
 
@@ -106,8 +106,7 @@ std::int32_t NullApi::randomizeInt(std::int32_t from, std::int32_t to) {
 
 // script_time of the calling VM; 0 when no VM is calling.
 std::int64_t NullApi::scriptTime() const {
-  const GameVariables* variables = currentVm ? currentVm->scriptVariables() : nullptr;
-  return variables ? variables->globals[kGlobalScriptTime] : 0;
+  return currentVm ? currentVm->variables().globals[kGlobalScriptTime] : 0;
 }
 
 #define KRV_FORWARD_0(n) return callGeneric(n, nullptr, 0);

@@ -11,7 +11,7 @@
 
 namespace halvex {
 
-class ScriptCaller;
+class ScriptVm;
 
 class NullApi : public GameApi {
  public:
@@ -27,7 +27,7 @@ class NullApi : public GameApi {
   static constexpr std::int32_t kOtherHandleId = 0x20000;
   static constexpr std::uint32_t kFirstRandomSeed = 0x5EED1999;
 
-  ScriptCaller* currentVm = nullptr;  // set by the VM around each of its calls
+  ScriptVm* currentVm = nullptr;  // set by the VM around each of its calls
   std::uint32_t callLogLimit = 0;
   std::vector<CallLogEntry> callLog;
   std::map<std::uint32_t, std::uint64_t> callCounts;

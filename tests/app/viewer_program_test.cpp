@@ -91,13 +91,45 @@ TEST(ViewerProgram, BranchesBuiltLaterFailHonestly) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"-video", "intro.smk"}, "Die Filmwiedergabe (-video) ist noch nicht verfügbar"},
       {{"-room", "a/b", "-nav"}, "Der Navigationsbetrachter (-nav) ist noch nicht verfügbar"},
-      {{"-script-trace", "a/b"}, "Die Skriptverfolgung (-script-trace) ist noch nicht verfügbar"},
       {{"-sound", "sound/a.wav"}, "Ton im Betrachter (-sound, -music) ist noch nicht verfügbar"},
   };
   for (const auto& [args, message] : cases) {
     const KorvelRun run(writeGame, shotArgs(args));
     EXPECT_EQ(run.result.exitCode, 1) << message;
     EXPECT_NE(run.log.find("Fehler: " + message + "\n"), std::string::npos) << run.log;
+  }
+}
+
+TEST(ViewerProgram, ScriptTraceOfTheDemoRoomBeforeTheViewer) {
+  const KorvelRun run(writeGame, {"-data", "spiel", "-script-trace", "demo/halle", "-quit", "0.1"});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  const char* lines[] = {
+      "halvex.exe, Daten: spiel\n"
+      "Skript demo/halle: levels/demo/halle/halle.sct, 2 Skripte, 14 Datenwörter; Skript 0, dann 50 Takte "
+      "Skript 1 gegen die NullApi\n"
+      "Skript demo/halle Takt   0 S0  147 create_char(&2, \"held\", 90, 1) = 10485776\n",
+      "Skript demo/halle Takt   0 S0  205 log_string(\"Sei gegrüßt in der Halle\") = 0\n"
+      "Skript demo/halle Takt   1 S0  297 is_local_timer_greater_than(10) = 0\n",
+      "Skript demo/halle Takt  11 S0  297 is_local_timer_greater_than(10) = 1\n"
+      "Skript demo/halle Takt  11 S1  147 create_char(10485776) = 10485792\n"
+      "Skript demo/halle Takt  11 S1  400 fn_400(5) = 0\n"
+      "Skript demo/halle Takt  12 S1  297 is_local_timer_greater_than(10) = 1\n",
+      "Skript demo/halle Takt  50 S1  297 is_local_timer_greater_than(10) = 1\n"
+      "Skript demo/halle: 58 Anweisungen, 56 Aufrufe von 6 Funktionen; while-Grenze 0, Abbruch 0, "
+      "Daten außerhalb 0, room_state 1, is_room_cleared 1\n",
+  };
+  for (const char* line : lines) EXPECT_NE(run.log.find(line), std::string::npos) << line << "\n" << run.log;
+}
+
+TEST(ViewerProgram, ScriptTraceFailuresEndTheMode) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"halle", "Fehler: -script-trace erwartet gebiet/raum, nicht halle\n"},
+      {"demo/keller", "Fehler: Datei nicht lesbar: "},
+  };
+  for (const auto& [room, message] : cases) {
+    const KorvelRun run(writeGame, {"-data", "spiel", "-script-trace", room, "-quit", "0.1"});
+    EXPECT_EQ(run.result.exitCode, 1) << room;
+    EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
   }
 }
 

@@ -5,6 +5,7 @@
 // tests use it.
 //
 //   halvex/levels/demo/halle/halle.pak    the sample room, 640 × 480, calm picture
+//   halvex/levels/demo/halle/halle.sct    its room script (demo_room_script.h)
 //   halvex/chars/held/held.chr            kit::figureModel()
 //   halvex/chars/held/winken.anm          kit::wavingAnimation()
 

@@ -8,6 +8,7 @@
 
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/messages.h"
+#include "tests/kit/sct_names.h"
 
 namespace {
 
@@ -225,6 +226,17 @@ TEST(SctAssemblerTest, NamesGoThroughTheGivenLookups) {
   EXPECT_NE(kit::messageOf([&] { expressionWords("call nothing()", names); }).find("unknown function nothing"),
             std::string::npos);
   EXPECT_NE(kit::messageOf([] { expressionWords("var(script_time)"); }).find("unknown game variable script_time"),
+            std::string::npos);
+}
+
+TEST(SctAssemblerTest, EngineNamesOfFunctionsAndGlobals) {
+  const kit::SctNames names = kit::scriptNames();
+  EXPECT_EQ(expressionWords("call randomize_int() fnref(fn_5) var(script_time) var(CURRENT_SCENE)", names),
+            (Words{E, 4, 0, 3, 211, 0, 0, 8, 5, 0, 0, 2, 0, 91, 4, 0, 2, 0, 1, 4}));
+  // Names match byte for byte.
+  EXPECT_NE(kit::messageOf([&] { expressionWords("var(SCRIPT_TIME)", names); }).find("unknown game variable"),
+            std::string::npos);
+  EXPECT_NE(kit::messageOf([&] { expressionWords("call Randomize_int()", names); }).find("unknown function"),
             std::string::npos);
 }
 

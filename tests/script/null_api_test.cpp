@@ -9,9 +9,9 @@
 
 #include "engine/script/engine_globals.h"
 #include "engine/script/game_variables.h"
-#include "engine/script/script_caller.h"
 #include "engine/script/script_dispatch.h"
 #include "engine/script/script_function_table.h"
+#include "engine/script/script_vm.h"
 
 namespace halvex {
 namespace {
@@ -23,12 +23,12 @@ std::int32_t call(NullApi& api, std::uint32_t function, std::vector<std::int32_t
   return dispatchScriptCall(api, function, arguments.data(), static_cast<std::uint32_t>(arguments.size()));
 }
 
-// A calling VM that has nothing but its game variables.
-class FakeVm : public ScriptCaller {
+// A calling VM without a file: the timer functions read its variables.
+class CallingVm {
  public:
+  explicit CallingVm(NullApi& api) : vm(api, variables) {}
   GameVariables variables;
-  bool withVariables = true;
-  const GameVariables* scriptVariables() const override { return withVariables ? &variables : nullptr; }
+  ScriptVm vm;
   void setScriptTime(std::int32_t time) { variables.globals[kGlobalScriptTime] = time; }
 };
 
@@ -129,9 +129,9 @@ TEST(NullApi, ResetStartsHandlesCountsAndRandomAgain) {
   call(api, ScriptFn::create_char, {1, 2, 3, 4});
   call(api, ScriptFn::get_char_handle, {7});
   call(api, ScriptFn::randomize_int, {0, 100});
-  FakeVm vm;
-  vm.setScriptTime(55);
-  api.currentVm = &vm;
+  CallingVm caller(api);
+  caller.setScriptTime(55);
+  api.currentVm = &caller.vm;
   call(api, ScriptFn::reset_local_timer, {});
   EXPECT_EQ(api.timerStart, 55);
 
@@ -141,7 +141,7 @@ TEST(NullApi, ResetStartsHandlesCountsAndRandomAgain) {
   EXPECT_EQ(api.handleCounter, 1);
   EXPECT_EQ(api.randomSeed, 0x5EED1999u);
   EXPECT_EQ(api.timerStart, 0);
-  EXPECT_EQ(api.currentVm, &vm);
+  EXPECT_EQ(api.currentVm, &caller.vm);
 
   EXPECT_EQ(call(api, ScriptFn::create_char, {1, 2, 3, 4}), 0xA00010);
   EXPECT_EQ(call(api, ScriptFn::create_item, {5}), 0xA00020);
@@ -223,8 +223,8 @@ TEST(NullApi, RandomNumbersOfAFreshObject) {
 
 TEST(NullApi, LocalTimerReadsTheCallingVmsClock) {
   NullApi api;
-  FakeVm vm;
-  api.currentVm = &vm;
+  CallingVm vm(api);
+  api.currentVm = &vm.vm;
   vm.setScriptTime(100);
   EXPECT_EQ(call(api, ScriptFn::reset_local_timer, {}), 0);
   EXPECT_EQ(api.timerStart, 100);
@@ -252,11 +252,10 @@ TEST(NullApi, LocalTimerReadsTheCallingVmsClock) {
         << test.function << " " << test.arguments.size();
   }
 
-  // Without variables, or without a calling VM, the clock stands at 0.
-  vm.withVariables = false;
+  // Without a calling VM the clock stands at 0.
+  api.currentVm = nullptr;
   EXPECT_EQ(call(api, ScriptFn::is_local_timer_greater_than, {-101}), 1);
   EXPECT_EQ(call(api, ScriptFn::is_local_timer_greater_than, {-100}), 0);
-  api.currentVm = nullptr;
   EXPECT_EQ(call(api, ScriptFn::is_local_timer_between, {-100, -100}), 1);
   EXPECT_EQ(call(api, ScriptFn::reset_local_timer, {}), 0);
   EXPECT_EQ(api.timerStart, 0);
@@ -267,8 +266,8 @@ TEST(NullApi, LocalTimerReadsTheCallingVmsClock) {
 
 TEST(NullApi, LocalTimerDifferenceDoesNotWrap) {
   NullApi api;
-  FakeVm vm;
-  api.currentVm = &vm;
+  CallingVm vm(api);
+  api.currentVm = &vm.vm;
   vm.setScriptTime(kMax);
   call(api, ScriptFn::reset_local_timer, {});
   vm.setScriptTime(kMin);  // kMin - kMax is far below any 32-bit word
