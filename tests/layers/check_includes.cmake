@@ -7,8 +7,9 @@ set(allowed_core    core)
 set(allowed_formats core formats)
 set(allowed_render  core formats render)
 set(allowed_window  core formats render window)
+set(allowed_world   core formats world)
 
-set(checked core formats render window)
+set(checked core formats render window world)
 
 set(faults "")
 foreach(folder ${checked})
