@@ -27,6 +27,15 @@ float cross(PointXZ p, PointXZ q, PointXZ r) { return (r.z - p.z) * (q.x - p.x) 
 
 bool samePoint(PointXZ a, PointXZ b) { return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.z - b.z) < kSamePoint; }
 
+// Whether p lies on the portal a–b away from its ends. The funnel would
+// open to a straight angle there, with both sides on one line, and take
+// the next portal end as crossing it; but such a portal sets no bound on a
+// way from p.
+bool onPortal(PointXZ p, PointXZ a, PointXZ b) {
+  if (samePoint(p, a) || samePoint(p, b)) return false;
+  return samePoint(p, closestOnSegment(p.x, p.z, Vec3{a.x, 0.0f, a.z}, Vec3{b.x, 0.0f, b.z}));
+}
+
 // Whether the segment p0–p1 crosses the portal a–b in x-z; touching counts.
 bool crossesPortal(Vec3 p0, Vec3 p1, Vec3 a, Vec3 b) {
   const float dx = p1.x - p0.x;
@@ -186,6 +195,10 @@ class PathSearch {
     std::int32_t i = 1;
     for (int steps = 0; i < ends && steps < kMaxFunnelSteps; ++steps) {
       const auto at = static_cast<std::size_t>(i);
+      if (i < ends - 1 && onPortal(apex, s_.left[at], s_.right[at])) {
+        ++i;
+        continue;
+      }
       if (narrow(1.0f, right, left, apex, s_.right[at], i, i)) continue;
       if (narrow(-1.0f, left, right, apex, s_.left[at], i, i)) continue;
       ++i;

@@ -9,6 +9,7 @@
 
 #include "engine/world/floor_triangulation.h"
 #include "tests/formats/room_test_support.h"
+#include "tests/kit/messages.h"
 #include "tests/kit/nav_rooms.h"
 #include "tests/world/nav_room.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using halvex::test::nearPoint;
 using test::readNavRoom;
+using test::ReadRoom;
 
 struct ExpectedLink {
   std::int32_t neighbour;
@@ -93,6 +95,28 @@ TEST(NavMesh, FloorsLinksAndAreas) {
       }
     }
     EXPECT_EQ(mesh.areaCount, static_cast<std::int32_t>(areas.size()));
+  }
+}
+
+TEST(NavMesh, RefusesFloorDataOfAnotherGeometry) {
+  const ReadRoom room(kit::sampleRoomSpec());
+  const struct {
+    std::string name;
+    void (*edit)(WalkData&);
+  } cases[] = {
+      {"a floor face beyond the faces", [](WalkData& w) { w.floors.push_back(99); }},
+      {"a face group without a plane", [](WalkData& w) { w.planes.resize(2); }},
+      {"a transition vertex beyond the vertices", [](WalkData& w) { w.transitions[0].vertexB = 999; }},
+      {"a transition floor beyond the floors", [](WalkData& w) { w.transitions[0].floorA = 3; }},
+      {"a step edge beyond the border edges", [](WalkData& w) { w.steps[0].edgeB = 99; }},
+      {"a border edge vertex beyond the vertices", [](WalkData& w) { w.borderEdges[w.steps[0].edgeA].vertexA = 999; }},
+  };
+  for (const auto& c : cases) {
+    WalkData walk = room.walk;
+    c.edit(walk);
+    EXPECT_EQ(kit::messageOf([&] { NavMesh::build(room.data.geometry, walk); }),
+              "Laufnetz: Laufdaten passen nicht zur Geometrie")
+        << c.name;
   }
 }
 

@@ -20,6 +20,7 @@ TEST(NavPath, PathsOverKitRooms) {
   const NavMesh u = readNavRoom(kit::uFloorSpec()).mesh;
   const NavMesh northFirst = readNavRoom(kit::ringRoomSpec(false)).mesh;
   const NavMesh southFirst = readNavRoom(kit::ringRoomSpec(true)).mesh;
+  const NavMesh sample = readNavRoom(kit::sampleRoomSpec()).mesh;
   kit::RoomSpec empty;
   const NavMesh none = readNavRoom(empty).mesh;
   const struct {
@@ -59,6 +60,16 @@ TEST(NavPath, PathsOverKitRooms) {
        {{50, 0, 250}, {100, 0, 100}, {200, 0, 100}, {250, 0, 250}},
        {0},
        416.228f},
+      // The hall's centre lies on the diagonal between its two triangles,
+      // the first portal; the way must not swing out to that portal's end
+      // (−200, 0, 0).
+      {"a start on the first portal",
+       sample,
+       {0, 0, -100},
+       {250, 0, -100},
+       {{0, 0, -100}, {250, 0, -100}},
+       {0, 2},
+       250.0f},
       // Equal priorities go in triangle order, whichever way was pushed first.
       {"equal ways, the north one numbered first",
        northFirst,
