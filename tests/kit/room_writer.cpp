@@ -258,7 +258,7 @@ GeometrySection geometryOf(const RoomSpec& spec) {
   return g;
 }
 
-RoomSections roomSections(const RoomSpec& spec) {
+RoomSections roomSections(const RoomSpec& spec, Bytes colourCube) {
   RoomSections sections;
   const Bytes palette = spec.palette.empty() ? distinctPalette() : spec.palette;
   sections.picture = rawPicture(
@@ -267,8 +267,12 @@ RoomSections roomSections(const RoomSpec& spec) {
   sections.occlusion = occlusionOf(spec);
   sections.geometry = geometryOf(spec);
   sections.camera = spec.camera;
-  sections.colourCube = colourCubeOf(palette);
+  sections.colourCube = std::move(colourCube);
   return sections;
+}
+
+RoomSections roomSections(const RoomSpec& spec) {
+  return roomSections(spec, colourCubeOf(spec.palette.empty() ? distinctPalette() : spec.palette));
 }
 
 PakRoomParts roomParts(const RoomSections& sections) {

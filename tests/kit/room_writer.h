@@ -122,6 +122,9 @@ struct RoomSections {
 OcclusionSection occlusionOf(const RoomSpec& spec);
 GeometrySection geometryOf(const RoomSpec& spec);
 RoomSections roomSections(const RoomSpec& spec);
+// With the given colour cube in place of the one searched out from the
+// palette (which takes a while): for readers that only check its size.
+RoomSections roomSections(const RoomSpec& spec, Bytes colourCube);
 
 PakRoomParts roomParts(const RoomSections& sections);
 PakRoomParts roomParts(const RoomSpec& spec);

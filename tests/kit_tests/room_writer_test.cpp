@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "tests/kit/nav_rooms.h"
 #include "tests/kit/raw_writer.h"
 
 namespace {
@@ -96,3 +97,15 @@ TEST(RoomWriterTest, SampleRoomLinks) {
 }
 
 }  // namespace
+
+TEST(RoomWriterTest, GridRoomNumbersSquaresRowByRowAndLeavesOutWalls) {
+  const kit::RoomSpec grid = kit::gridRoomSpec(3, 2, {{0, 0, false}, {2, 0, true}});
+  ASSERT_EQ(grid.faces.size(), 6u);
+  const kit::RoomFace& square = grid.faces[4];  // column 1, row 1
+  ASSERT_EQ(square.corners.size(), 4u);
+  EXPECT_EQ(square.corners[0], (kit::Point3{100, 0, 100}));
+  EXPECT_EQ(square.corners[2], (kit::Point3{200, 0, 200}));
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> links;
+  for (const kit::FloorLink& link : grid.transitions) links.push_back({link.floorA, link.floorB});
+  EXPECT_EQ(links, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 3}, {1, 2}, {1, 4}, {3, 4}, {4, 5}}));
+}

@@ -8,6 +8,7 @@ set(allowed_formats core formats)
 set(allowed_script  core formats script)
 set(allowed_render  core formats render)
 set(allowed_window  core formats render window)
+set(allowed_world   core formats world)
 set(allowed_audio   core audio)
 
 # Every folder with a row above is checked.
