@@ -304,7 +304,9 @@ TEST(Mixer, StreamsAndFeedsSoundLikeClipsOfTheirFrames) {
 TEST(Mixer, DamagedStreamEndsItsOwnVoiceOnly) {
   kit::TempFolder folder;
   Samples signal(2 * 3 * 2049);
-  for (std::size_t i = 0; i < signal.size(); ++i) signal[i] = static_cast<std::int16_t>(static_cast<int>(i * 37 % 2000) - 1000);
+  for (std::size_t i = 0; i < signal.size(); ++i) {
+    signal[i] = static_cast<std::int16_t>(static_cast<int>(i * 37 % 2000) - 1000);
+  }
   const kit::ImaWav damaged = kit::imaWav(signal, 2, 44100, 2056, 2);
   Mixer mixer(44100);
   const std::uint32_t stream = mixer.playStream(streamOf(folder, "kaputt.wav", damaged.file), {});
