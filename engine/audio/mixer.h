@@ -34,8 +34,10 @@ class Mixer {
 
   // Each returns the new voice's id, or 0 when nothing plays: no source, an
   // empty one (no channels, frames or rate), or 48 voices of which none is
-  // a non-looping effect that could make room. The first block of a stream
-  // is decoded here; its errors pass to the caller.
+  // a non-looping effect that could make room. Clips of more than two
+  // channels or 2³² frames, which a voice cannot address, are refused too.
+  // The first block of a stream is decoded here; its errors pass to the
+  // caller.
   std::uint32_t playClip(std::shared_ptr<const SoundClip> clip, const PlayParams& params);
   std::uint32_t playStream(std::unique_ptr<WavStream> stream, const PlayParams& params);
   // The intro plays once, then the loop part with the request's loop flag;
