@@ -14,6 +14,7 @@
 #include "engine/audio/wav_stream.h"
 #include "tests/audio/audio_signal.h"
 #include "tests/kit/ima_writer.h"
+#include "tests/kit/kit_sounds.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/kit/wav_writer.h"
@@ -169,42 +170,25 @@ TEST(WavDecoder, Seeks) {
   EXPECT_EQ(decodeInPieces(decoder, {333}), whole);
 }
 
-// Three 72-byte stereo blocks of 65 frames whose third block's right head
-// has the step index 89, and what a decoder gives for the first two.
-struct BadThirdBlock {
-  Bytes file;
-  Samples firstTwo;
-};
-
-BadThirdBlock badThirdBlock() {
-  BadThirdBlock result;
-  const Samples signal = testSignal(3 * 65, 2, 7);
-  Bytes data;
-  for (int block = 0; block < 3; ++block) {
-    const auto first = signal.begin() + 2 * 65 * block;
-    kit::ImaEncoded encoded = kit::imaBlock(Samples(first, first + 2 * 65), 2);
-    if (block == 2) encoded.block[6] = 89;
-    if (block < 2) result.firstTwo.insert(result.firstTwo.end(), encoded.decoded.begin(), encoded.decoded.end());
-    data.insert(data.end(), encoded.block.begin(), encoded.block.end());
-  }
-  result.file = kit::writeWav({kit::fmtChunk(kit::imaFormat(2, 8000, 72)), kit::dataChunk(data)});
-  return result;
-}
+// Three 72-byte stereo blocks of 65 frames whose third block's left head
+// has the step index 89; decoded holds what a decoder gives for the first
+// two.
+kit::ImaWav badThirdBlock() { return kit::imaWav(testSignal(3 * 65, 2, 7), 2, 8000, 72, 2); }
 
 TEST(WavDecoder, BadStepIndexFailsWhenItsBlockIsReached) {
-  const BadThirdBlock bad = badThirdBlock();
+  const kit::ImaWav bad = badThirdBlock();
   const std::string message = "WAV: IMA-Schrittindex 89 über 88";
   WavDecoder decoder = decoderOf(bad.file);  // parsing is fine
   Samples out(2 * 130);
   EXPECT_EQ(decoder.decode(out.data(), 130), 130u);
-  EXPECT_EQ(out, bad.firstTwo);
+  EXPECT_EQ(out, bad.decoded);
   EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { decoder.decode(out.data(), 1); }), message);
   decoder.seek(140);
   EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { decoder.decode(out.data(), 1); }), message);
   // The failed block left nothing behind: the second block decodes afresh.
   decoder.seek(65);
   EXPECT_EQ(decoder.decode(out.data(), 65), 65u);
-  EXPECT_EQ(Samples(out.begin(), out.begin() + 130), Samples(bad.firstTwo.begin() + 130, bad.firstTwo.end()));
+  EXPECT_EQ(Samples(out.begin(), out.begin() + 130), Samples(bad.decoded.begin() + 130, bad.decoded.end()));
   EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { decodeClip(bad.file); }), message);
 }
 
