@@ -5,10 +5,11 @@
 
 set(allowed_core    core)
 set(allowed_formats core formats)
+set(allowed_film    core formats film)
 set(allowed_render  core formats render)
 set(allowed_window  core formats render window)
 
-set(checked core formats render window)
+set(checked core formats film render window)
 
 set(faults "")
 foreach(folder ${checked})
