@@ -134,9 +134,13 @@ void JpegBitWriter::pad() {
 }
 
 Bytes jpegSegment(std::uint8_t marker, const Bytes& contents) {
-  Bytes out{0xFF, marker};
-  appendU16Be(out, static_cast<std::uint16_t>(contents.size() + 2));
-  out.insert(out.end(), contents.begin(), contents.end());
+  const std::size_t length = contents.size() + 2;
+  Bytes out(length + 2);
+  out[0] = 0xFF;
+  out[1] = marker;
+  out[2] = static_cast<std::uint8_t>(length >> 8);
+  out[3] = static_cast<std::uint8_t>(length);
+  std::copy(contents.begin(), contents.end(), out.begin() + 4);
   return out;
 }
 
