@@ -62,7 +62,7 @@ std::vector<ReferenceCase> referenceCases() {
 
 TEST(JpegReference, BlocksDecodeExactly) {
   const std::vector<ReferenceCase> cases = referenceCases();
-  ASSERT_EQ(cases.size(), 4u);
+  ASSERT_EQ(cases.size(), 6u);
   for (ReferenceCase c : cases) {
     SCOPED_TRACE(c.name);
     if (c.name == "grey_hostile") {
