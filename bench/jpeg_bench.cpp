@@ -130,7 +130,8 @@ void benchTurbo(benchmark::State& state, const Bytes* file) {
   state.SetBytesProcessed(state.iterations() * kPixelBytes);
 }
 
-// Throughput by benchmark name.
+// Throughput by benchmark name; run with --benchmark_repetitions=N for
+// steadier figures (the medians are taken).
 using Rates = std::map<std::string, double>;
 
 class Collector : public benchmark::BenchmarkReporter {
@@ -139,7 +140,9 @@ class Collector : public benchmark::BenchmarkReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const auto rate = run.counters.find("bytes_per_second");
-      if (rate != run.counters.end()) rates[run.benchmark_name()] = rate->second;
+      if (rate == run.counters.end()) continue;
+      // With repetitions the median stands for the benchmark.
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") rates[run.run_name.str()] = rate->second;
     }
   }
   Rates rates;

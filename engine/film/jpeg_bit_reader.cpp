@@ -10,13 +10,12 @@ bool isRestartCode(std::uint8_t code) { return code >= 0xD0 && code <= 0xD7; }
 
 }  // namespace
 
-int JpegBitReader::decodeLongCode(const JpegHuffmanTable& table) {
+int JpegBitReader::decodeLongCode(const JpegHuffmanTable& table, std::uint64_t buffer) {
   for (int length = 10; length <= 16; ++length) {
-    const auto code = static_cast<std::int32_t>(buffer_ >> (64 - length));
+    const auto code = static_cast<std::int32_t>(buffer >> (64 - length));
     if (code <= table.maxCode[length]) {
-      take(length);
       // Canonical codes keep the index inside the length's values.
-      return table.values[(table.valueIndex[length] + code - table.firstCode[length]) & 0xFF];
+      return length << 8 | table.values[(table.valueIndex[length] + code - table.firstCode[length]) & 0xFF];
     }
   }
   throwJpegError("JPEG: ungültiger Huffman-Code");

@@ -45,6 +45,10 @@ class JpegBitReader {
     }
   }
 
+  // The next 9 bits.
+  std::uint32_t peek9() const { return static_cast<std::uint32_t>(buffer_ >> 55); }
+  void skip(int count) { take(count); }
+
   // The value of the next Huffman code of the table; needs 16 bits ahead.
   int decodeHuffman(const JpegHuffmanTable& table) {
     const std::uint16_t entry = table.lookup[buffer_ >> 55];
@@ -52,7 +56,9 @@ class JpegBitReader {
       take(entry >> 8);
       return entry & 0xFF;
     }
-    return decodeLongCode(table);
+    const int found = decodeLongCode(table, buffer_);
+    take(found >> 8);
+    return found & 0xFF;
   }
 
   // The next size bits (0..15) as a signed value, extended as in T.81: a
@@ -105,7 +111,9 @@ class JpegBitReader {
     bits_ += 8;
   }
 
-  int decodeLongCode(const JpegHuffmanTable& table);
+  // A code of 10 to 16 bits at the top of the buffer: its length << 8 |
+  // value. Static, so that the reader's state can stay in registers.
+  static int decodeLongCode(const JpegHuffmanTable& table, std::uint64_t buffer);
 
   const std::uint8_t* data_;
   std::uint32_t size_;

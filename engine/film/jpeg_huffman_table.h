@@ -22,6 +22,10 @@ struct JpegHuffmanTable {
   std::array<std::int32_t, 17> valueIndex{};
   std::array<std::int32_t, 17> firstCode{};
   std::array<std::uint8_t, 256> values{};
+  // For AC tables, by the next 9 bits when they hold a whole run/size code
+  // and its extra bits: the extended value << 16 | run << 8 | the bits
+  // taken; 0 otherwise (an end of block, 16 zeros, or a longer code).
+  std::array<std::int32_t, 512> fastAc{};
 
   // Clears the table and assigns the codes canonically: counts[l − 1] codes
   // of length l, taking the values in order (values.size is the sum of the

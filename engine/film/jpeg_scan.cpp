@@ -25,11 +25,13 @@ std::int16_t limit16(std::int64_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
 }
 
-// Decodes one block into its place in the component's plane.
-inline void decodeBlock(JpegBitReader& reader, const JpegHuffmanTable& dcTable, const JpegHuffmanTable& acTable,
+// Decodes one block into its place in the component's plane. The reader is
+// worked on as a local copy, which the compiler keeps in registers.
+inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTable, const JpegHuffmanTable& acTable,
                         const std::uint16_t* quant, const JpegTables& tables, JpegComponent& component,
                         int blockColumn, int blockRow) {
   alignas(16) std::int16_t coefficients[64] = {};
+  JpegBitReader reader = scanReader;
 
   reader.ensureBits();
   const int category = reader.decodeHuffman(dcTable);
@@ -42,6 +44,16 @@ inline void decodeBlock(JpegBitReader& reader, const JpegHuffmanTable& dcTable, 
   bool onlyDc = true;
   for (int k = 1; k < 64;) {
     reader.ensureBits();
+    const std::int32_t fast = acTable.fastAc[reader.peek9()];
+    if (fast != 0) {  // code and value in one look
+      reader.skip(fast & 0xFF);
+      k += (fast >> 8) & 15;
+      if (k > 63) throwJpegError("JPEG: AC-Lauf über das Blockende");
+      coefficients[tables.deZigzag[k]] = limit16(std::int64_t{fast >> 16} * quant[k]);
+      onlyDc = false;
+      ++k;
+      continue;
+    }
     const int rs = reader.decodeHuffman(acTable);
     const int size = rs & 15;
     const int run = rs >> 4;
@@ -56,6 +68,7 @@ inline void decodeBlock(JpegBitReader& reader, const JpegHuffmanTable& dcTable, 
     onlyDc = false;
     ++k;
   }
+  scanReader = reader;
 
   const std::size_t stride = component.stride();
   std::uint8_t* out = component.plane.data() + static_cast<std::size_t>(blockRow) * 8 * stride +

@@ -50,13 +50,18 @@ std::vector<Refusal> refusals() {
   const std::size_t sos = kit::jpegMarkerOffset(grey, 0xDA) + kContents;  // Ns
   const std::size_t sosEnd = sos + 1 + 2;                                 // Ss of one component
 
-  kit::JpegBitWriter longRun(kit::jpegLuminanceDc(), kit::jpegEveryValue());
-  longRun.dcCode(0);
-  for (int i = 0; i < 4; ++i) {  // k: 1 → 17 → 33 → 49 → 65
-    longRun.acCode(0xF1);
-    longRun.bits(1, 1);
-  }
-  longRun.pad();
+  // Runs of 15 zeros and a coefficient, k: 1 → 17 → 33 → 49 → 65; as short
+  // codes (found with their value in one look) and as 16-bit ones.
+  auto longRun = [](const kit::JpegHuffmanSpec& ac) {
+    kit::JpegBitWriter writer(kit::jpegLuminanceDc(), ac);
+    writer.dcCode(0);
+    for (int i = 0; i < 4; ++i) {
+      writer.acCode(0xF1);
+      writer.bits(1, 1);
+    }
+    writer.pad();
+    return handMade(kit::jpegLuminanceDc(), ac, writer.bytes());
+  };
   kit::JpegBitWriter bigDc(kit::jpegEveryValue(), kit::jpegLuminanceAc());
   bigDc.dcCode(12);
   bigDc.bits(4095, 12);
@@ -120,8 +125,8 @@ std::vector<Refusal> refusals() {
        "JPEG: ungültiger Huffman-Code"},
       {"DC category 12", handMade(kit::jpegEveryValue(), kit::jpegLuminanceAc(), bigDc.bytes()),
        "JPEG: DC-Kategorie über 11"},
-      {"AC run past the block", handMade(kit::jpegLuminanceDc(), kit::jpegEveryValue(), longRun.bytes()),
-       "JPEG: AC-Lauf über das Blockende"},
+      {"AC run past the block, short codes", longRun(kit::jpegEveryValue()), "JPEG: AC-Lauf über das Blockende"},
+      {"AC run past the block, long codes", longRun(kit::jpegLuminanceAc()), "JPEG: AC-Lauf über das Blockende"},
   };
 }
 
