@@ -1,0 +1,166 @@
+// Decoding the scans of a JPEG picture into the components' sample planes.
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/film/jpeg_bit_reader.h"
+#include "engine/film/jpeg_decoder.h"
+#include "engine/film/jpeg_error.h"
+#include "engine/film/jpeg_tables.h"
+
+namespace halvex {
+
+struct JpegDecoder::Scan {
+  int count = 0;
+  std::array<JpegComponent*, 4> components{};
+  // Per scan component: its tables, fetched once.
+  std::array<const JpegHuffmanTable*, 4> dc{};
+  std::array<const JpegHuffmanTable*, 4> ac{};
+  std::array<const std::uint16_t*, 4> quant{};
+};
+
+namespace {
+
+std::int16_t limit16(std::int64_t value) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
+}
+
+// Decodes one block into its place in the component's plane. The reader is
+// worked on as a local copy, which the compiler keeps in registers.
+inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTable, const JpegHuffmanTable& acTable,
+                        const std::uint16_t* quant, const JpegTables& tables, JpegComponent& component,
+                        int blockColumn, int blockRow) {
+  alignas(16) std::int16_t coefficients[64] = {};
+  JpegBitReader reader = scanReader;
+
+  reader.ensureBits();
+  const int category = reader.decodeHuffman(dcTable);
+  if (category > 11) throwJpegError("JPEG: DC-Kategorie über 11");
+  const std::int32_t difference = reader.receiveExtended(category);
+  component.predictor =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(component.predictor) + static_cast<std::uint32_t>(difference));
+  coefficients[0] = limit16(std::int64_t{component.predictor} * quant[0]);
+
+  bool onlyDc = true;
+  for (int k = 1; k < 64;) {
+    reader.ensureBits();
+    const std::int32_t fast = acTable.fastAc[reader.peek9()];
+    if (fast != 0) {  // code and value in one look
+      reader.skip(fast & 0xFF);
+      k += (fast >> 8) & 15;
+      if (k > 63) throwJpegError("JPEG: AC-Lauf über das Blockende");
+      coefficients[tables.deZigzag[k]] = limit16(std::int64_t{fast >> 16} * quant[k]);
+      onlyDc = false;
+      ++k;
+      continue;
+    }
+    const int rs = reader.decodeHuffman(acTable);
+    const int size = rs & 15;
+    const int run = rs >> 4;
+    if (size == 0) {
+      if (run != 15) break;
+      k += 16;
+      continue;
+    }
+    k += run;
+    if (k > 63) throwJpegError("JPEG: AC-Lauf über das Blockende");
+    coefficients[tables.deZigzag[k]] = limit16(std::int64_t{reader.receiveExtended(size)} * quant[k]);
+    onlyDc = false;
+    ++k;
+  }
+  scanReader = reader;
+
+  const std::size_t stride = component.stride();
+  std::uint8_t* out = component.plane.data() + static_cast<std::size_t>(blockRow) * 8 * stride +
+                      static_cast<std::size_t>(blockColumn) * 8;
+  if (onlyDc) {
+    // Every column holds its first term alone, and so does every row of
+    // the column results: one sample value for the whole block.
+    const std::int32_t t = tables.idct[0][0];
+    const std::int32_t column = limit16((t * coefficients[0] + 1024) >> 11);
+    const std::int32_t sample = std::clamp(((t * column + 16384) >> 15) + 128, 0, 255);
+    for (int y = 0; y < 8; ++y) std::memset(out + y * stride, sample, 8);
+    return;
+  }
+  JpegDecoder::inverseDct(coefficients, out, stride);
+}
+
+}  // namespace
+
+std::uint32_t JpegDecoder::decodeScan(ByteView file, ByteView contents, std::uint32_t position) {
+  if (!frameDefined_) throwJpegError("JPEG: SOS vor SOF");
+  Scan scan;
+  scan.count = contents.readU8(0);
+  if (scan.count == 0 || scan.count > componentCount_) throwJpegError("JPEG: SOS mit ungültiger Komponentenzahl");
+  for (int i = 0; i < scan.count; ++i) {
+    const int id = contents.readU8(1 + 2 * i);
+    const std::uint8_t tdTa = contents.readU8(2 + 2 * i);
+    JpegComponent* found = nullptr;
+    for (int c = 0; c < componentCount_; ++c) {
+      if (components_[c].id == id) found = &components_[c];  // the last one when ids repeat
+    }
+    if (found == nullptr) throwJpegError("JPEG: SOS nennt unbekannte Komponente");
+    const int td = tdTa >> 4;
+    const int ta = tdTa & 15;
+    if (td > 3 || ta > 3 || !dcTables_[td].defined || !acTables_[ta].defined) {
+      throwJpegError("JPEG: Huffman-Tabelle fehlt");
+    }
+    if (!quantDefined_[found->quantTable]) throwJpegError("JPEG: Quantisierungstabelle fehlt");
+    found->dcTable = td;
+    found->acTable = ta;
+    found->predictor = 0;
+    scan.components[i] = found;
+    scan.dc[i] = &dcTables_[td];
+    scan.ac[i] = &acTables_[ta];
+    scan.quant[i] = quant_[found->quantTable].data();
+  }
+  const int at = 1 + 2 * scan.count;
+  if (contents.readU8(at) != 0 || contents.readU8(at + 1) != 63 || contents.readU8(at + 2) != 0) {
+    throwJpegError("JPEG: nur sequenzielle Scans (Ss 0, Se 63, Ah/Al 0)");
+  }
+
+  JpegBitReader reader(file.data, file.size, position);
+  decodeMcus(scan, reader);
+  return reader.scanEnd();
+}
+
+void JpegDecoder::decodeMcus(const Scan& scan, JpegBitReader& reader) {
+  const JpegTables& tables = jpegTables();
+  int columns = mcuColumns_;
+  int rows = mcuRows_;
+  if (scan.count == 1) {
+    // One component alone: its blocks row by row over the part of the plane
+    // that covers the picture.
+    const JpegComponent& c = *scan.components[0];
+    columns = (((width_ * c.h + maxH_ - 1) / maxH_) + 7) / 8;
+    rows = (((height_ * c.v + maxV_ - 1) / maxV_) + 7) / 8;
+  }
+
+  std::uint32_t countdown = restartInterval_;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      if (restartInterval_ != 0) {
+        if (countdown == 0) {
+          reader.restart();
+          for (int c = 0; c < componentCount_; ++c) components_[c].predictor = 0;
+          countdown = restartInterval_;
+        }
+        --countdown;
+      }
+      if (scan.count == 1) {
+        decodeBlock(reader, *scan.dc[0], *scan.ac[0], scan.quant[0], tables, *scan.components[0], column, row);
+        continue;
+      }
+      for (int i = 0; i < scan.count; ++i) {
+        JpegComponent& c = *scan.components[i];
+        for (int v = 0; v < c.v; ++v) {
+          for (int h = 0; h < c.h; ++h) {
+            decodeBlock(reader, *scan.dc[i], *scan.ac[i], scan.quant[i], tables, c, column * c.h + h, row * c.v + v);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace halvex
