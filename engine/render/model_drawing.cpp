@@ -19,18 +19,17 @@ bool isUsable(const ModelTexture& texture) {
          texture.pixels.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height);
 }
 
-// The first row at or below `top` in `column` whose texel equals the
-// palette index, or -1. An index above 255 never matches.
-std::int64_t findInColumn(const ModelTexture& texture, std::uint32_t column, std::uint32_t top,
-                          std::uint32_t paletteIndex) {
-  if (paletteIndex > 0xFF) return -1;
-  const std::uint8_t wanted = static_cast<std::uint8_t>(paletteIndex);
+// For each palette index 0 to 255 the first row at or below `top` in
+// `column` whose texel equals it, or -1: one pass up the column answers
+// every corner of the colour-ramp faces on one material.
+void findRampRows(const ModelTexture& texture, std::uint32_t column, std::uint32_t top,
+                  std::array<std::int32_t, 256>& rows) {
+  rows.fill(-1);
   const std::size_t width = static_cast<std::size_t>(texture.width);
   const std::uint8_t* texel = texture.pixels.data() + column;
-  for (std::int64_t row = top; row < texture.height; ++row) {
-    if (texel[static_cast<std::size_t>(row) * width] == wanted) return row;
+  for (std::int64_t row = std::int64_t{texture.height} - 1; row >= std::int64_t{top}; --row) {
+    rows[texel[static_cast<std::size_t>(row) * width]] = static_cast<std::int32_t>(row);
   }
-  return -1;
 }
 
 }  // namespace
@@ -51,7 +50,16 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
 
   nodeMeshMap(model, workspace.meshNodes);
   std::vector<Vec3>& transformed = workspace.vertices;
+  std::vector<ScreenVertex>& projected = workspace.projected;
+  std::vector<std::uint8_t>& inFront = workspace.inFront;
   std::vector<RasterVertex>& polygon = workspace.polygon;
+  std::vector<ScreenVertex>& screenPolygon = workspace.screenPolygon;
+  std::array<std::int32_t, 256>& rampRows = workspace.rampRows;
+  const float nearLimit = rasterizer.nearLimit();
+  // The material origin whose column rampRows holds; none yet.
+  bool rampRowsFound = false;
+  std::uint32_t rampX0 = 0;
+  std::uint32_t rampY0 = 0;
 
   for (std::size_t k = 0; k < model.meshes.size(); ++k) {
     const ModelMesh& mesh = model.meshes[k];
@@ -60,11 +68,18 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
         node >= 0 && static_cast<std::size_t>(node) < nodeMatrices.size() ? nodeMatrices[node] : kIdentity;
     const Mat4 mv = multiplyMat4(view, nodeMatrix);
 
+    // Each vertex is shared by several faces: it is transformed once and,
+    // where it lies in front of the near plane, projected once.
     const std::size_t vertexCount = mesh.vertices.size() / 3;
     transformed.resize(vertexCount);
+    projected.resize(vertexCount);
+    inFront.resize(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
       const float* v = mesh.vertices.data() + 3 * i;
-      transformed[i] = transformPoint(mv, Vec3{v[0], v[1], v[2]});
+      const Vec3 p = transformPoint(mv, Vec3{v[0], v[1], v[2]});
+      transformed[i] = p;
+      inFront[i] = p.z >= nearLimit ? 1 : 0;
+      if (inFront[i] != 0) projected[i] = rasterizer.project(RasterVertex{p.x, p.y, p.z, 0.0f, 0.0f});
     }
 
     for (const ModelFace& face : mesh.faces) {
@@ -73,7 +88,11 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
       // The reader rejects corners outside the mesh; a hand-made model with
       // one has nothing to draw for that face.
       bool inside = true;
-      for (const ModelCorner& corner : face.corners) inside = inside && corner.vertex < vertexCount;
+      bool front = true;
+      for (const ModelCorner& corner : face.corners) {
+        inside = inside && corner.vertex < vertexCount;
+        front = front && inside && inFront[corner.vertex] != 0;
+      }
       if (!inside) continue;
       ++counts.faces;
 
@@ -81,45 +100,73 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
       const std::uint32_t x0 = hasMaterial ? model.materials[face.material] % textureWidth : 0;
       const std::uint32_t y0 = hasMaterial ? model.materials[face.material] / textureWidth : 0;
 
+      // The corners' texel coordinates go into polygon[i].u and .v.
       polygon.resize(cornerCount);
-      for (std::size_t i = 0; i < cornerCount; ++i) {
-        const Vec3& p = transformed[face.corners[i].vertex];
-        polygon[i] = RasterVertex{p.x, p.y, p.z, 0.0f, 0.0f};
-      }
-      const int count = static_cast<int>(cornerCount);
-
+      bool textured = usable;
+      std::uint32_t flatColour = colours[kNoTextureColour];
       if ((face.flags & kRampFlag) != 0) {
-        bool found = hasMaterial;
-        for (std::size_t i = 0; found && i < cornerCount; ++i) {
-          const std::int64_t row = findInColumn(texture, x0, y0, face.corners[i].u & kPaletteIndexMask);
+        textured = hasMaterial;
+        if (hasMaterial && (!rampRowsFound || x0 != rampX0 || y0 != rampY0)) {
+          findRampRows(texture, x0, y0, rampRows);
+          rampRowsFound = true;
+          rampX0 = x0;
+          rampY0 = y0;
+        }
+        for (std::size_t i = 0; textured && i < cornerCount; ++i) {
+          // An index above 255 is never found.
+          const std::uint32_t index = face.corners[i].u & kPaletteIndexMask;
+          const std::int32_t row = index <= 0xFF ? rampRows[index] : -1;
           if (row < 0) {
-            found = false;
+            textured = false;
           } else {
             polygon[i].u = static_cast<float>(x0) + 0.5f;
             polygon[i].v = static_cast<float>(row) + 0.5f;
           }
         }
-        if (found) {
-          rasterizer.drawTexturedPolygon(polygon.data(), count, raster);
+        if (textured) {
           ++counts.ramp;
         } else {
-          rasterizer.drawPolygon(polygon.data(), count, colours[face.corners[0].u & kFlatIndexMask]);
           ++counts.flat;
+          flatColour = colours[face.corners[0].u & kFlatIndexMask];
+        }
+      } else {
+        // 16.16 texel coordinates: the word is converted to float first
+        // (exact below 2^24), divided by 65536 (exact) and offset, all in
+        // float.
+        for (std::size_t i = 0; i < cornerCount; ++i) {
+          polygon[i].u = static_cast<float>(face.corners[i].u) / 65536.0f + static_cast<float>(x0);
+          polygon[i].v = static_cast<float>(face.corners[i].v) / 65536.0f + static_cast<float>(y0);
+        }
+        ++counts.textured;
+      }
+      const int count = static_cast<int>(cornerCount);
+
+      if (front) {
+        // Every corner in front of the near plane: clipping would keep the
+        // polygon as it is, so the corners' projections serve as they are,
+        // with this face's texel coordinates.
+        screenPolygon.resize(cornerCount);
+        for (std::size_t i = 0; i < cornerCount; ++i) {
+          const ScreenVertex& p = projected[face.corners[i].vertex];
+          screenPolygon[i] = ScreenVertex{p.sx, p.sy, p.w, polygon[i].u * p.w, polygon[i].v * p.w};
+        }
+        if (textured) {
+          rasterizer.drawProjectedTexturedPolygon(screenPolygon.data(), count, raster);
+        } else {
+          rasterizer.drawProjectedPolygon(screenPolygon.data(), count, flatColour);
         }
         continue;
       }
-
-      // 16.16 texel coordinates: the word is converted to float first (exact
-      // below 2^24), divided by 65536 (exact) and offset, all in float.
       for (std::size_t i = 0; i < cornerCount; ++i) {
-        polygon[i].u = static_cast<float>(face.corners[i].u) / 65536.0f + static_cast<float>(x0);
-        polygon[i].v = static_cast<float>(face.corners[i].v) / 65536.0f + static_cast<float>(y0);
+        const Vec3& p = transformed[face.corners[i].vertex];
+        polygon[i].x = p.x;
+        polygon[i].y = p.y;
+        polygon[i].z = p.z;
       }
-      ++counts.textured;
-      if (usable) {
+      if (textured) {
         rasterizer.drawTexturedPolygon(polygon.data(), count, raster);
       } else {
-        rasterizer.drawPolygon(polygon.data(), count, colours[kNoTextureColour]);
+        rasterizer.drawPolygon(polygon.data(), count, flatColour);
       }
     }
   }

@@ -24,6 +24,16 @@ struct RasterVertex {
   float v = 0.0f;
 };
 
+// A vertex as the fill sees it: its screen position, w = 1/z, and its
+// texel coordinates times w.
+struct ScreenVertex {
+  float sx = 0.0f;
+  float sy = 0.0f;
+  float w = 0.0f;
+  float uw = 0.0f;
+  float vw = 0.0f;
+};
+
 // An 8-bit texture with the colour table its texel values index (256
 // entries in the Surface format).
 struct RasterTexture {
@@ -49,6 +59,20 @@ class Rasterizer {
   // positive size or lacks texels or colours.
   void drawTexturedPolygon(const RasterVertex* vertices, int count, const RasterTexture& texture);
 
+  // The projection of a view-space vertex: w = 1/z, sx = x·focal·w +
+  // centreX, sy = centreY − y·focal·w, and u·w, v·w.
+  ScreenVertex project(const RasterVertex& v) const {
+    const float w = 1.0f / v.z;
+    return ScreenVertex{v.x * focal_ * w + centreX_, centreY_ - v.y * focal_ * w, w, v.u * w, v.v * w};
+  }
+
+  // drawPolygon and drawTexturedPolygon for a polygon whose vertices all
+  // lie at z ≥ near, given as their projections: the same pixels, without
+  // the clipping (a caller that draws many polygons over shared vertices
+  // projects each vertex once).
+  void drawProjectedPolygon(const ScreenVertex* vertices, int count, std::uint32_t colour);
+  void drawProjectedTexturedPolygon(const ScreenVertex* vertices, int count, const RasterTexture& texture);
+
   Surface& target() const { return *target_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -65,29 +89,32 @@ class Rasterizer {
   // can have been written.
   Rect touched() const;
 
+  // Per row, the columns that can hold pixels written since construction or
+  // the last reset, first to last inclusive (empty while last < first);
+  // outside them the depth is 0. Tighter than the touched rectangle.
+  struct RowSpan {
+    int first;
+    int last;
+  };
+  const std::vector<RowSpan>& rowSpans() const { return rowSpans_; }
+
   // Back to the state of a new rasteriser on the same surface: depth 0,
   // default view, pixel count 0. Only the touched rectangle is cleared; the
   // surface keeps its pixels, as it would under a new rasteriser.
   void reset();
 
  private:
-  struct Projected {
-    float sx;
-    float sy;
-    float w;
-    float uw;
-    float vw;
-  };
   struct FlatShade;
   struct TextureShade;
 
   // Clips against z ≥ near and projects the survivors into projected_;
   // false when fewer than 3 remain.
   bool clipAndProject(const RasterVertex* vertices, int count);
+  // The triangles (0, i − 1, i) of a fan of at least 3 vertices.
   template <typename Shade>
-  void drawFan(const Shade& shade);
+  void drawFan(const ScreenVertex* vertices, std::size_t count, const Shade& shade);
   template <typename Shade>
-  void fillTriangle(const Projected& a, const Projected& b, const Projected& c, const Shade& shade);
+  void fillTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const Shade& shade);
 
   Surface* target_;
   int width_;
@@ -103,9 +130,10 @@ class Rasterizer {
   int touchedY0_;
   int touchedX1_ = -1;
   int touchedY1_ = -1;
+  std::vector<RowSpan> rowSpans_;
   // Per-polygon scratch, kept so that drawing allocates nothing once warm.
   std::vector<RasterVertex> clipped_;
-  std::vector<Projected> projected_;
+  std::vector<ScreenVertex> projected_;
 };
 
 }  // namespace halvex

@@ -164,15 +164,16 @@ RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const st
     if (instance.model != nullptr) drawInstance(rasterizer, view, instance, stats);
   }
 
-  // Only the touched rectangle can hold model pixels.
+  // Only the rows' touched spans can hold model pixels.
   const Rect box = rasterizer.touched();
   const std::uint32_t* scratchPixels = scratch_->pixels();
   for (int y = box.y; y < box.y + box.h; ++y) {
+    const Rasterizer::RowSpan span = rasterizer.rowSpans()[static_cast<std::size_t>(y)];
     const std::size_t rowStart = static_cast<std::size_t>(y) * target.width();
     const float* depthRow = rasterizer.depth().data() + rowStart;
     std::uint32_t* out = target.pixels() + rowStart;
     const int pictureY = clampToInt(static_cast<long long>(y) + scrollY);
-    for (int x = box.x; x < box.x + box.w; ++x) {
+    for (int x = span.first; x <= span.last; ++x) {
       const float z = depthRow[x];
       if (!(z > 0.0f)) continue;
       ++stats.modelPixels;
