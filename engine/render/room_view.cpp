@@ -107,18 +107,23 @@ bool RoomView::project(Vec3 point, float& outX, float& outY, float& outDepth) co
 }
 
 bool RoomView::isVisibleAt(int x, int y, float depth) const {
-  const OcclusionMap& occlusion = roomData_->occlusion;
-  const OcclusionTile* tile = occlusion.tileAt(x, y);
-  if (tile == nullptr || tile->layers.empty()) return true;
-  const std::vector<OcclusionLayer>& layers = tile->layers;
+  const OcclusionTile* tile = roomData_->occlusion.tileAt(x, y);
+  return tile == nullptr || tile->layers.empty() || isVisibleInTile(*tile, x, y, depth);
+}
+
+bool RoomView::isVisibleInTile(const OcclusionTile& tile, int x, int y, float depth) const {
+  const std::vector<OcclusionLayer>& layers = tile.layers;
   const std::int32_t units = occlusionUnits(depth);
   // Even the nearest layer lies behind the point.
   if (depthDifference(layers.back().depth, units) > 0) return true;
-  // The nearest layer at or behind the point has the room's surface behind it.
-  if (!occlusion.isClearAt(x, y, depth)) return true;
-  const std::size_t c = layerAtOrBehind(*tile, units);
+  // The nearest layer at or behind the point has the room's surface behind
+  // it (its bit set).
+  const std::size_t c = layerAtOrBehind(tile, units);
+  const int k = x & 31;
+  const int j = y & 31;
+  if (layers[c].isSet(k, j)) return true;
   // The surface lies in front of layer c + 1, which lies in front of the point.
-  if (c + 1 >= layers.size() || !layers[c + 1].isSet(x & 31, y & 31)) return false;
+  if (c + 1 >= layers.size() || !layers[c + 1].isSet(k, j)) return false;
   // Between layers c + 1 and c the floor decides. The bounds are exact in
   // double, so the comparisons need no rounding.
   if (floorDepth_.empty() || x >= width_ || y >= height_) return false;
@@ -164,24 +169,48 @@ RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const st
     if (instance.model != nullptr) drawInstance(rasterizer, view, instance, stats);
   }
 
-  // Only the rows' touched spans can hold model pixels.
+  // Only the rows' touched spans can hold model pixels. They are taken in
+  // runs of columns whose picture pixels share one occlusion tile, so that
+  // the tile is looked up once per run; in a run without a tile with
+  // layers every model pixel is shown.
   const Rect box = rasterizer.touched();
+  const OcclusionMap& occlusion = roomData_->occlusion;
+  const float* depth = rasterizer.depth().data();
   const std::uint32_t* scratchPixels = scratch_->pixels();
+  std::uint32_t* targetPixels = target.pixels();
   for (int y = box.y; y < box.y + box.h; ++y) {
     const Rasterizer::RowSpan span = rasterizer.rowSpans()[static_cast<std::size_t>(y)];
     const std::size_t rowStart = static_cast<std::size_t>(y) * target.width();
-    const float* depthRow = rasterizer.depth().data() + rowStart;
-    std::uint32_t* out = target.pixels() + rowStart;
+    const float* depthRow = depth + rowStart;
+    const std::uint32_t* scratchRow = scratchPixels + rowStart;
+    std::uint32_t* out = targetPixels + rowStart;
     const int pictureY = clampToInt(static_cast<long long>(y) + scrollY);
-    for (int x = span.first; x <= span.last; ++x) {
-      const float z = depthRow[x];
-      if (!(z > 0.0f)) continue;
-      ++stats.modelPixels;
-      if (options.occlusion && !isVisibleAt(clampToInt(static_cast<long long>(x) + scrollX), pictureY, 1.0f / z)) {
-        ++stats.hiddenPixels;
+    for (int x = span.first; x <= span.last;) {
+      // Left of the picture every column up to its edge lies in no tile;
+      // otherwise the run ends at the tile's right edge (a multiple of 32,
+      // which also keeps the clamped coordinates of a far scroll in one run).
+      const long long pictureX = static_cast<long long>(x) + scrollX;
+      const long long run = pictureX < 0 ? -pictureX : 32 - (pictureX & 31);
+      const int last = static_cast<int>(std::min<long long>(span.last, x + run - 1));
+      const OcclusionTile* tile = options.occlusion ? occlusion.tileAt(clampToInt(pictureX), pictureY) : nullptr;
+      if (tile == nullptr || tile->layers.empty()) {
+        for (; x <= last; ++x) {
+          if (!(depthRow[x] > 0.0f)) continue;
+          ++stats.modelPixels;
+          out[x] = scratchRow[x];
+        }
         continue;
       }
-      out[x] = scratchPixels[rowStart + x];
+      for (; x <= last; ++x) {
+        const float z = depthRow[x];
+        if (!(z > 0.0f)) continue;
+        ++stats.modelPixels;
+        if (!isVisibleInTile(*tile, clampToInt(static_cast<long long>(x) + scrollX), pictureY, 1.0f / z)) {
+          ++stats.hiddenPixels;
+          continue;
+        }
+        out[x] = scratchRow[x];
+      }
     }
   }
   return stats;

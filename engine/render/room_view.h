@@ -84,6 +84,8 @@ class RoomView {
   // the camera's.
   Mat4 viewMatrix() const;
   void renderFloorDepth();
+  // isVisibleAt for a pixel of the given tile, which has layers.
+  bool isVisibleInTile(const OcclusionTile& tile, int x, int y, float depth) const;
   void drawInstance(Rasterizer& rasterizer, const Mat4& view, const ModelInstance& instance, RenderStats& stats);
 
   const PakRoom* pakRoom_;
