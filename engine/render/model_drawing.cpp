@@ -82,26 +82,37 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
       if (inFront[i] != 0) projected[i] = rasterizer.project(RasterVertex{p.x, p.y, p.z, 0.0f, 0.0f});
     }
 
+    const ScreenVertex* const screen = projected.data();
+    const std::uint8_t* const front = inFront.data();
     for (const ModelFace& face : mesh.faces) {
       const std::size_t cornerCount = face.corners.size();
       if (cornerCount < 3) continue;
+      const ModelCorner* const corners = face.corners.data();
       // The reader rejects corners outside the mesh; a hand-made model with
       // one has nothing to draw for that face.
       bool inside = true;
-      bool front = true;
-      for (const ModelCorner& corner : face.corners) {
-        inside = inside && corner.vertex < vertexCount;
-        front = front && inside && inFront[corner.vertex] != 0;
+      bool allInFront = true;
+      for (std::size_t i = 0; i < cornerCount; ++i) {
+        const std::uint32_t vertex = corners[i].vertex;
+        if (vertex >= vertexCount) {
+          inside = false;
+          break;
+        }
+        allInFront = allInFront && front[vertex] != 0;
       }
       if (!inside) continue;
       ++counts.faces;
+      if (polygon.size() < cornerCount) {
+        polygon.resize(cornerCount);
+        screenPolygon.resize(cornerCount);
+      }
+      RasterVertex* const corner = polygon.data();
 
       const bool hasMaterial = usable && face.material < model.materials.size();
       const std::uint32_t x0 = hasMaterial ? model.materials[face.material] % textureWidth : 0;
       const std::uint32_t y0 = hasMaterial ? model.materials[face.material] / textureWidth : 0;
 
-      // The corners' texel coordinates go into polygon[i].u and .v.
-      polygon.resize(cornerCount);
+      // The corners' texel coordinates go into corner[i].u and .v.
       bool textured = usable;
       std::uint32_t flatColour = colours[kNoTextureColour];
       if ((face.flags & kRampFlag) != 0) {
@@ -114,59 +125,61 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
         }
         for (std::size_t i = 0; textured && i < cornerCount; ++i) {
           // An index above 255 is never found.
-          const std::uint32_t index = face.corners[i].u & kPaletteIndexMask;
+          const std::uint32_t index = corners[i].u & kPaletteIndexMask;
           const std::int32_t row = index <= 0xFF ? rampRows[index] : -1;
           if (row < 0) {
             textured = false;
           } else {
-            polygon[i].u = static_cast<float>(x0) + 0.5f;
-            polygon[i].v = static_cast<float>(row) + 0.5f;
+            corner[i].u = static_cast<float>(x0) + 0.5f;
+            corner[i].v = static_cast<float>(row) + 0.5f;
           }
         }
         if (textured) {
           ++counts.ramp;
         } else {
           ++counts.flat;
-          flatColour = colours[face.corners[0].u & kFlatIndexMask];
+          flatColour = colours[corners[0].u & kFlatIndexMask];
         }
       } else {
         // 16.16 texel coordinates: the word is converted to float first
         // (exact below 2^24), divided by 65536 (exact) and offset, all in
         // float.
+        const float left = static_cast<float>(x0);
+        const float top = static_cast<float>(y0);
         for (std::size_t i = 0; i < cornerCount; ++i) {
-          polygon[i].u = static_cast<float>(face.corners[i].u) / 65536.0f + static_cast<float>(x0);
-          polygon[i].v = static_cast<float>(face.corners[i].v) / 65536.0f + static_cast<float>(y0);
+          corner[i].u = static_cast<float>(corners[i].u) / 65536.0f + left;
+          corner[i].v = static_cast<float>(corners[i].v) / 65536.0f + top;
         }
         ++counts.textured;
       }
       const int count = static_cast<int>(cornerCount);
 
-      if (front) {
+      if (allInFront) {
         // Every corner in front of the near plane: clipping would keep the
         // polygon as it is, so the corners' projections serve as they are,
         // with this face's texel coordinates.
-        screenPolygon.resize(cornerCount);
+        ScreenVertex* const out = screenPolygon.data();
         for (std::size_t i = 0; i < cornerCount; ++i) {
-          const ScreenVertex& p = projected[face.corners[i].vertex];
-          screenPolygon[i] = ScreenVertex{p.sx, p.sy, p.w, polygon[i].u * p.w, polygon[i].v * p.w};
+          const ScreenVertex& p = screen[corners[i].vertex];
+          out[i] = ScreenVertex{p.sx, p.sy, p.w, corner[i].u * p.w, corner[i].v * p.w};
         }
         if (textured) {
-          rasterizer.drawProjectedTexturedPolygon(screenPolygon.data(), count, raster);
+          rasterizer.drawProjectedTexturedPolygon(out, count, raster);
         } else {
-          rasterizer.drawProjectedPolygon(screenPolygon.data(), count, flatColour);
+          rasterizer.drawProjectedPolygon(out, count, flatColour);
         }
         continue;
       }
       for (std::size_t i = 0; i < cornerCount; ++i) {
-        const Vec3& p = transformed[face.corners[i].vertex];
-        polygon[i].x = p.x;
-        polygon[i].y = p.y;
-        polygon[i].z = p.z;
+        const Vec3& p = transformed[corners[i].vertex];
+        corner[i].x = p.x;
+        corner[i].y = p.y;
+        corner[i].z = p.z;
       }
       if (textured) {
-        rasterizer.drawTexturedPolygon(polygon.data(), count, raster);
+        rasterizer.drawTexturedPolygon(corner, count, raster);
       } else {
-        rasterizer.drawPolygon(polygon.data(), count, flatColour);
+        rasterizer.drawPolygon(corner, count, flatColour);
       }
     }
   }

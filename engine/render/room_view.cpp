@@ -150,7 +150,9 @@ RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const st
 
   if (options.shadows) {
     for (const ModelInstance& instance : instances) {
-      if (instance.castsShadow) drawShadow(target, scrollX, scrollY, instance, options.shadowStrength, stats);
+      if (instance.castsShadow) {
+        drawShadow(target, scrollX, scrollY, instance, options.shadowStrength, stats, shadowWorkspace_);
+      }
     }
   }
 
@@ -233,6 +235,12 @@ void RoomView::drawInstance(Rasterizer& rasterizer, const Mat4& view, const Mode
 
 void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
                           RenderStats& stats) const {
+  ShadowWorkspace workspace;
+  drawShadow(target, scrollX, scrollY, instance, strength, stats, workspace);
+}
+
+void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
+                          RenderStats& stats, ShadowWorkspace& workspace) const {
   const int size = shadow_.size;
   if (size < 1 || instance.model == nullptr) return;
   // A blob or cube not made by makeShadowBlob and the room reader, too
@@ -245,7 +253,7 @@ void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const Model
   if (!(diameter > 0.0f)) {
     Vec3 low;
     Vec3 high;
-    posedBounds(*instance.model, instance.nodeMatrices, low, high);
+    posedBounds(*instance.model, instance.nodeMatrices, low, high, workspace.meshNodes);
     diameter = std::max(1.0f, high.x - low.x);
   }
   const Vec3 position = instance.position;
@@ -277,28 +285,39 @@ void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const Model
   const ImageCamera& cam = camera_;
   const float blobSize = static_cast<float>(size);
   const float blobHalf = blobSize / 2.0f;
+  const float rise = ground - cam.eye.y;
   const std::vector<std::uint8_t>& cube = roomData_->colourCube;
+  // The ray through a pixel is (forward + q·right) + l·up, summed in that
+  // order; the first part depends on the column only.
+  std::vector<Vec3>& rays = workspace.rays;
+  rays.resize(static_cast<std::size_t>(x1 - x0 + 1));
+  for (long long X = x0; X <= x1; ++X) {
+    const float px = static_cast<float>(clampToInt(X + scrollX)) + 0.5f;
+    const float q = -(px - cam.centreX) / cam.focal;
+    rays[static_cast<std::size_t>(X - x0)] =
+        Vec3{cam.forward.x + q * cam.right.x, cam.forward.y + q * cam.right.y, cam.forward.z + q * cam.right.z};
+  }
   for (long long Y = y0; Y <= y1; ++Y) {
     const int pictureY = clampToInt(Y + scrollY);
     const float py = static_cast<float>(pictureY) + 0.5f;
     const float l = -(py - cam.centreY) / cam.focal;
+    const Vec3 lift{l * cam.up.x, l * cam.up.y, l * cam.up.z};
     std::uint32_t* row = target.row(static_cast<int>(Y));
     for (long long X = x0; X <= x1; ++X) {
-      const int pictureX = clampToInt(X + scrollX);
-      const float px = static_cast<float>(pictureX) + 0.5f;
-      const float q = -(px - cam.centreX) / cam.focal;
-      const Vec3 d{cam.forward.x + q * cam.right.x + l * cam.up.x, cam.forward.y + q * cam.right.y + l * cam.up.y,
-                   cam.forward.z + q * cam.right.z + l * cam.up.z};
-      if (std::fabs(static_cast<double>(d.y)) < 0.000001) continue;
-      const float t = (ground - cam.eye.y) / d.y;
+      const Vec3& ray = rays[static_cast<std::size_t>(X - x0)];
+      const float dy = ray.y + lift.y;
+      if (std::fabs(static_cast<double>(dy)) < 0.000001) continue;
+      const float t = rise / dy;
       if (!(t > kNear)) continue;
-      const float hitX = cam.eye.x + t * d.x;
-      const float hitZ = cam.eye.z + t * d.z;
-      const float u = std::floor((hitX - position.x) / diameter * blobSize + blobHalf);
-      const float v = std::floor((hitZ - position.z) / diameter * blobSize + blobHalf);
-      if (!(u >= 0.0f && u < blobSize && v >= 0.0f && v < blobSize)) continue;
+      // The blob cell is floor() of these; a value ≥ 0 has the integer
+      // part as its floor, and is below the size exactly when its floor is.
+      const float u = (cam.eye.x + t * (ray.x + lift.x) - position.x) / diameter * blobSize + blobHalf;
+      if (!(u >= 0.0f && u < blobSize)) continue;
+      const float v = (cam.eye.z + t * (ray.z + lift.z) - position.z) / diameter * blobSize + blobHalf;
+      if (!(v >= 0.0f && v < blobSize)) continue;
       const std::uint8_t k = shadow_.mask[static_cast<std::size_t>(v) * size + static_cast<std::size_t>(u)];
       if (k == 0) continue;
+      const int pictureX = clampToInt(X + scrollX);
       if (!isVisibleAt(pictureX, pictureY, t - kShadowTestOffset)) continue;
       // A strength above 1 would make the factor negative; it is held at 0
       // (the channels go black before the colour cube).

@@ -56,6 +56,14 @@ class RoomView {
   void drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
                   RenderStats& stats) const;
 
+  // Scratch lists for shadows, kept by a caller that draws every frame.
+  struct ShadowWorkspace {
+    std::vector<std::int32_t> meshNodes;
+    std::vector<Vec3> rays;  // per column of the shadow's box: forward + q · right
+  };
+  void drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
+                  RenderStats& stats, ShadowWorkspace& workspace) const;
+
   // Whether a point at camera depth `depth` seen at picture pixel (x, y) is
   // in front of the room.
   bool isVisibleAt(int x, int y, float depth) const;
@@ -104,6 +112,7 @@ class RoomView {
   std::unique_ptr<Rasterizer> rasterizer_;
   ModelDrawWorkspace drawWorkspace_;
   PoseWorkspace poseWorkspace_;
+  ShadowWorkspace shadowWorkspace_;
   std::vector<Mat4> attachmentNodes_;
 };
 
