@@ -264,9 +264,6 @@ void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, con
   // change them.
   const Shade shade = shading;
   const std::size_t width = static_cast<std::size_t>(width_);
-  float* const depthPixels = depth_.data();
-  std::uint32_t* const surfacePixels = target_->pixels();
-  RowSpan* const spans = rowSpans_.data();
 
   // Each edge value moves one way along a row (float addition of a fixed
   // step is monotone), so the covered columns of a row form one run. The
@@ -274,26 +271,25 @@ void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, con
   // only stops early where no later column can be covered: an uncovered
   // edge whose value does not rise, or the end of the run.
   std::uint32_t written = 0;
-  for (int y = y0; y <= y1; ++y) {
-    // y + 0.5 is exact for every row of a surface.
-    Lanes e = (splat(static_cast<float>(y) + 0.5f) - fromY) * spanX - offset;
+  // Row y's sample height y + 0.5 in every lane, counted up by 1 per row
+  // (exact for every row of a surface).
+  Lanes sampleY = splat(static_cast<float>(y0) + 0.5f);
+  float* depthRow = depth_.data() + static_cast<std::size_t>(y0) * width;
+  std::uint32_t* pixelRow = target_->pixels() + static_cast<std::size_t>(y0) * width;
+  RowSpan* span = rowSpans_.data() + y0;
+  for (int y = y0; y <= y1; ++y, sampleY += splat(1.0f), depthRow += width, pixelRow += width, ++span) {
+    Lanes e = (sampleY - fromY) * spanX - offset;
     int x = x0;
-    for (;;) {
-      const int covered = laneBits(e >= threshold);
-      if (covered == kAllLanes) break;
-      if ((~covered & notRising) != 0 || x == x1) {
-        x = x1 + 1;
-        break;
-      }
+    int covered = laneBits(e >= threshold);
+    while (covered != kAllLanes) {
+      if ((~covered & notRising) != 0 || x == x1) break;
       e += step;
       ++x;
+      covered = laneBits(e >= threshold);
     }
-    if (x > x1) continue;
-    const int first = x;
-    const std::size_t rowStart = static_cast<std::size_t>(y) * width;
-    float* const depthRow = depthPixels + rowStart;
-    std::uint32_t* const pixelRow = surfacePixels + rowStart;
-    do {
+    if (covered != kAllLanes) continue;
+    span->first = std::min(span->first, x);
+    for (;;) {
       const Lanes weight = e * splat(inverseArea);
       const Lanes terms = (splat(weight[0]) * termsA + splat(weight[1]) * termsB) + splat(weight[2]) * termsC;
       const float iz = terms[0];
@@ -302,12 +298,12 @@ void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, con
         depthRow[x] = iz;
         ++written;
       }
+      if (x == x1) break;
       e += step;
+      if (laneBits(e >= threshold) != kAllLanes) break;
       ++x;
-    } while (x <= x1 && laneBits(e >= threshold) == kAllLanes);
-    RowSpan& span = spans[y];
-    span.first = std::min(span.first, first);
-    span.last = std::max(span.last, x - 1);
+    }
+    span->last = std::max(span->last, x);
   }
   pixelCount_ += written;
 }
