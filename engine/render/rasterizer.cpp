@@ -96,17 +96,39 @@ struct Rasterizer::FlatShade {
 };
 
 struct Rasterizer::TextureShade {
+  explicit TextureShade(const RasterTexture& texture)
+      : texels(texture.texels),
+        colours(texture.colours),
+        width(texture.width),
+        lastColumn(texture.width - 1),
+        lastRow(texture.height - 1),
+        limits{0.0f, static_cast<float>(lastColumn), static_cast<float>(lastRow), 0.0f},
+        exactLimits(lastColumn < (1 << 24) && lastRow < (1 << 24)) {}
+
   const std::uint8_t* texels;
   const std::uint32_t* colours;
   int width;
   int lastColumn;
   int lastRow;
+  // (0, lastColumn, lastRow, 0) as floats; all exact unless a side has
+  // 2^24 texels or more.
+  Lanes limits;
+  bool exactLimits;
 
   std::uint32_t operator()(Lanes terms) const {
     const float z = 1.0f / terms[0];
-    const int tu = clampedTexel(z * terms[1], lastColumn);
-    const int tv = clampedTexel(z * terms[2], lastRow);
-    return colours[texels[static_cast<std::size_t>(tv) * width + tu]];
+    if (!exactLimits) {
+      const int tu = clampedTexel(z * terms[1], lastColumn);
+      const int tv = clampedTexel(z * terms[2], lastRow);
+      return colours[texels[static_cast<std::size_t>(tv) * width + tu]];
+    }
+    // clampedTexel for u and v side by side in lanes 1 and 2: not a number
+    // and values below 1 give 0, values at or above the limit the limit,
+    // the others their integer part.
+    const Lanes texel = splat(z) * terms;
+    const Lanes low = texel > 0.0f ? texel : splat(0.0f);
+    const LaneMask cell = __builtin_convertvector(low < limits ? low : limits, LaneMask);
+    return colours[texels[static_cast<std::size_t>(cell[2]) * width + static_cast<std::size_t>(cell[1])]];
   }
 };
 
@@ -163,7 +185,7 @@ void Rasterizer::drawTexturedPolygon(const RasterVertex* vertices, int count, co
   if (!isDrawable(texture)) return;
   if (!clipAndProject(vertices, count)) return;
   drawFan(projected_.data(), projected_.size(),
-          TextureShade{texture.texels, texture.colours, texture.width, texture.width - 1, texture.height - 1});
+          TextureShade(texture));
 }
 
 void Rasterizer::drawProjectedPolygon(const ScreenVertex* vertices, int count, std::uint32_t colour) {
@@ -174,7 +196,7 @@ void Rasterizer::drawProjectedPolygon(const ScreenVertex* vertices, int count, s
 void Rasterizer::drawProjectedTexturedPolygon(const ScreenVertex* vertices, int count, const RasterTexture& texture) {
   if (!isDrawable(texture) || vertices == nullptr || count < 3) return;
   drawFan(vertices, static_cast<std::size_t>(count),
-          TextureShade{texture.texels, texture.colours, texture.width, texture.width - 1, texture.height - 1});
+          TextureShade(texture));
 }
 
 bool Rasterizer::clipAndProject(const RasterVertex* vertices, int count) {

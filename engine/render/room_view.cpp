@@ -196,11 +196,15 @@ RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const st
       const int last = static_cast<int>(std::min<long long>(span.last, x + run - 1));
       const OcclusionTile* tile = options.occlusion ? occlusion.tileAt(clampToInt(pictureX), pictureY) : nullptr;
       if (tile == nullptr || tile->layers.empty()) {
+        // Without branches, so that the compiler can take several pixels
+        // at a time: each pixel is written back, changed where a model is.
+        std::uint32_t shown = 0;
         for (; x <= last; ++x) {
-          if (!(depthRow[x] > 0.0f)) continue;
-          ++stats.modelPixels;
-          out[x] = scratchRow[x];
+          const std::uint32_t model = depthRow[x] > 0.0f ? ~0u : 0u;
+          shown -= model;
+          out[x] = (scratchRow[x] & model) | (out[x] & ~model);
         }
+        stats.modelPixels += shown;
         continue;
       }
       for (; x <= last; ++x) {
