@@ -158,14 +158,7 @@ void nodeMeshMap(const Model& model, std::vector<std::int32_t>& map) {
 }
 
 void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax) {
-  std::vector<std::int32_t> meshNodes;
-  posedBounds(model, nodeMatrices, outMin, outMax, meshNodes);
-}
-
-void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax,
-                 std::vector<std::int32_t>& meshNodes) {
-  nodeMeshMap(model, meshNodes);
-  const std::vector<std::int32_t>& map = meshNodes;
+  const std::vector<std::int32_t> map = nodeMeshMap(model);
   Vec3 low{FLT_MAX, FLT_MAX, FLT_MAX};
   Vec3 high{-FLT_MAX, -FLT_MAX, -FLT_MAX};
   for (std::size_t k = 0; k < model.meshes.size(); ++k) {
@@ -189,6 +182,25 @@ void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3
   }
   outMin = low;
   outMax = high;
+}
+
+float posedWidth(const Model& model, const std::vector<Mat4>& nodeMatrices, std::vector<std::int32_t>& meshNodes) {
+  nodeMeshMap(model, meshNodes);
+  float low = FLT_MAX;
+  float high = -FLT_MAX;
+  for (std::size_t k = 0; k < model.meshes.size(); ++k) {
+    const std::int32_t node = meshNodes[k];
+    const Mat4& matrix =
+        node >= 0 && static_cast<std::size_t>(node) < nodeMatrices.size() ? nodeMatrices[node] : kIdentity;
+    const std::vector<float>& v = model.meshes[k].vertices;
+    for (std::size_t i = 0; i + 3 <= v.size(); i += 3) {
+      // The x of transformPoint.
+      const float x = matrix.m[0] * v[i] + matrix.m[1] * v[i + 1] + matrix.m[2] * v[i + 2] + matrix.m[3];
+      if (x < low) low = x;
+      if (x > high) high = x;
+    }
+  }
+  return low > high ? 0.0f : high - low;
 }
 
 }  // namespace halvex

@@ -50,8 +50,8 @@ void nodeMeshMap(const Model& model, std::vector<std::int32_t>& out);
 // The axis-aligned box of every mesh vertex under its node's matrix (the
 // identity for a mesh without a valid node). (0,0,0)–(0,0,0) without vertices.
 void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax);
-// The same with the mesh-to-node list kept by the caller.
-void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax,
-                 std::vector<std::int32_t>& meshNodes);
+// outMax.x − outMin.x of posedBounds, worked out for x alone; the
+// mesh-to-node list is kept by the caller.
+float posedWidth(const Model& model, const std::vector<Mat4>& nodeMatrices, std::vector<std::int32_t>& meshNodes);
 
 }  // namespace halvex

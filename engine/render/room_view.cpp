@@ -255,10 +255,7 @@ void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const Model
   }
   float diameter = instance.shadowDiameter;
   if (!(diameter > 0.0f)) {
-    Vec3 low;
-    Vec3 high;
-    posedBounds(*instance.model, instance.nodeMatrices, low, high, workspace.meshNodes);
-    diameter = std::max(1.0f, high.x - low.x);
+    diameter = std::max(1.0f, posedWidth(*instance.model, instance.nodeMatrices, workspace.meshNodes));
   }
   const Vec3 position = instance.position;
   const float ground = position.y + kShadowLift;
