@@ -1,5 +1,7 @@
 #include "engine/render/model_drawing.h"
 
+#include <algorithm>
+
 #include "engine/render/model_pose.h"
 
 namespace halvex {
@@ -56,6 +58,12 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
   std::vector<ScreenVertex>& screenPolygon = workspace.screenPolygon;
   std::array<std::int32_t, 256>& rampRows = workspace.rampRows;
   const float nearLimit = rasterizer.nearLimit();
+  std::vector<ScreenVertex>& pending = workspace.triangles;
+  std::size_t pendingCount = 0;
+  const auto drawPending = [&]() {
+    rasterizer.drawProjectedTexturedTriangles(pending.data(), pendingCount / 3, raster);
+    pendingCount = 0;
+  };
   // The material origin whose column rampRows holds; none yet.
   bool rampRowsFound = false;
   std::uint32_t rampX0 = 0;
@@ -158,18 +166,36 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
         // Every corner in front of the near plane: clipping would keep the
         // polygon as it is, so the corners' projections serve as they are,
         // with this face's texel coordinates.
+        if (textured) {
+          // The polygon's fan, queued with the textured triangles before
+          // it; they are drawn together, in order, before anything else. A
+          // triangle's corners go straight into the queue.
+          const std::size_t needed = pendingCount + 3 * (cornerCount - 2);
+          if (pending.size() < needed) pending.resize(std::max(needed, 2 * pending.size()));
+          ScreenVertex* const fan = pending.data() + pendingCount;
+          ScreenVertex* const out = cornerCount == 3 ? fan : screenPolygon.data();
+          for (std::size_t i = 0; i < cornerCount; ++i) {
+            const ScreenVertex& p = screen[corners[i].vertex];
+            out[i] = ScreenVertex{p.sx, p.sy, p.w, corner[i].u * p.w, corner[i].v * p.w};
+          }
+          for (std::size_t i = 2; cornerCount > 3 && i < cornerCount; ++i) {
+            fan[3 * (i - 2)] = out[0];
+            fan[3 * (i - 2) + 1] = out[i - 1];
+            fan[3 * (i - 2) + 2] = out[i];
+          }
+          pendingCount = needed;
+          continue;
+        }
         ScreenVertex* const out = screenPolygon.data();
         for (std::size_t i = 0; i < cornerCount; ++i) {
           const ScreenVertex& p = screen[corners[i].vertex];
-          out[i] = ScreenVertex{p.sx, p.sy, p.w, corner[i].u * p.w, corner[i].v * p.w};
+          out[i] = ScreenVertex{p.sx, p.sy, p.w, 0.0f, 0.0f};
         }
-        if (textured) {
-          rasterizer.drawProjectedTexturedPolygon(out, count, raster);
-        } else {
-          rasterizer.drawProjectedPolygon(out, count, flatColour);
-        }
+        drawPending();
+        rasterizer.drawProjectedPolygon(out, count, flatColour);
         continue;
       }
+      drawPending();
       for (std::size_t i = 0; i < cornerCount; ++i) {
         const Vec3& p = transformed[corners[i].vertex];
         corner[i].x = p.x;
@@ -183,6 +209,7 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
       }
     }
   }
+  drawPending();
   return counts;
 }
 

@@ -33,6 +33,7 @@ struct ModelDrawWorkspace {
   std::vector<std::uint8_t> inFront;    // 1 where z ≥ near
   std::vector<RasterVertex> polygon;
   std::vector<ScreenVertex> screenPolygon;
+  std::vector<ScreenVertex> triangles;  // textured triangles waiting to be drawn, three vertices each
   std::array<std::int32_t, 256> rampRows{};  // colour-ramp rows of one material, per palette index
 };
 

@@ -199,6 +199,13 @@ void Rasterizer::drawProjectedTexturedPolygon(const ScreenVertex* vertices, int 
           TextureShade(texture));
 }
 
+void Rasterizer::drawProjectedTexturedTriangles(const ScreenVertex* vertices, std::size_t triangles,
+                                                const RasterTexture& texture) {
+  if (!isDrawable(texture) || vertices == nullptr) return;
+  const TextureShade shade(texture);
+  for (std::size_t i = 0; i < triangles; ++i, vertices += 3) fillTriangle(vertices[0], vertices[1], vertices[2], shade);
+}
+
 bool Rasterizer::clipAndProject(const RasterVertex* vertices, int count) {
   if (vertices == nullptr || count < 3) return false;
   // Each edge adds at most its start and one crossing, so 2 × count holds

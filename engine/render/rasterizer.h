@@ -72,6 +72,10 @@ class Rasterizer {
   // projects each vertex once).
   void drawProjectedPolygon(const ScreenVertex* vertices, int count, std::uint32_t colour);
   void drawProjectedTexturedPolygon(const ScreenVertex* vertices, int count, const RasterTexture& texture);
+  // Projected triangles, three vertices each, in order: the same as
+  // drawProjectedTexturedPolygon for each of them.
+  void drawProjectedTexturedTriangles(const ScreenVertex* vertices, std::size_t triangles,
+                                      const RasterTexture& texture);
 
   Surface& target() const { return *target_; }
   int width() const { return width_; }
