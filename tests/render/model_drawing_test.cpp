@@ -229,6 +229,38 @@ TEST(DrawModel, CornerOutsideTheMeshSkipsItsFace) {
   EXPECT_EQ(rasterizer.pixelCount(), 0u);
 }
 
+// Two faces over the same square at the same depth: of equally deep
+// points the first drawn stays, so the face listed first shows, whatever
+// the kinds of the two faces (a texture face, a ramp face drawn flat, or a
+// face reaching behind the near plane, which is clipped). Pixel (3, 1) lies
+// in the fan triangle (0, 1, 2) that all of them share.
+TEST(DrawModel, FacesAreDrawnInTheirOrder) {
+  enum Kind { kTexture, kFlat, kClipped };
+  // Texel column 1 (u = 0) or 3 (u = 2) of material 0's row 1, or flat 77.
+  const std::uint32_t shown[3] = {colourOf(31), colourOf(77), colourOf(33)};
+  const Kind pairs[][2] = {{kTexture, kFlat}, {kFlat, kTexture}, {kTexture, kClipped}, {kClipped, kTexture}};
+  for (const auto& pair : pairs) {
+    Model model = handMadeModel();
+    model.meshes.resize(1);
+    ModelMesh& mesh = model.meshes[0];
+    mesh.vertices = {0, 0, 0, 4, 0, 0, 4, 4, 0, 0, 4, 0, 0, 4, -9};
+    mesh.faces.clear();
+    for (const Kind kind : pair) {
+      ModelFace face;
+      face.flags = kind == kFlat ? 0x08 : 0x00;  // a ramp face without material 9 is flat
+      face.material = kind == kFlat ? 9 : 0;
+      const std::uint32_t u = kind == kTexture ? 0 : kind == kFlat ? 77 : kTwo;
+      const std::uint32_t last = kind == kClipped ? 4 : 3;  // vertex 4 lies behind the near plane
+      for (const std::uint32_t v : {0u, 1u, 2u, last}) face.corners.push_back(ModelCorner{v, 0, u, 0});
+      mesh.faces.push_back(face);
+    }
+    ModelDrawCounts counts;
+    std::uint32_t pixelCount = 0;
+    const std::vector<std::uint32_t> pixels = drawnPixels(model, counts, pixelCount);
+    EXPECT_EQ(pixels[1 * 28 + 3], shown[pair[0]]) << pair[0] << " then " << pair[1];
+  }
+}
+
 // Faces sharing vertices, some of them behind the near plane: a face with
 // every corner in front, one through the plane and one wholly behind it.
 // Whether its corners are in front or not, a face gives the pixels the
