@@ -96,6 +96,28 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
       const std::size_t cornerCount = face.corners.size();
       if (cornerCount < 3) continue;
       const ModelCorner* const corners = face.corners.data();
+      // The common face, a texture triangle with every corner in front of
+      // the near plane, straight into the queue; the same as the general
+      // path below.
+      if (cornerCount == 3 && (face.flags & kRampFlag) == 0 && usable && corners[0].vertex < vertexCount &&
+          corners[1].vertex < vertexCount && corners[2].vertex < vertexCount &&
+          (front[corners[0].vertex] & front[corners[1].vertex] & front[corners[2].vertex]) != 0) {
+        ++counts.faces;
+        ++counts.textured;
+        const bool hasMaterial = face.material < model.materials.size();
+        const float left = hasMaterial ? static_cast<float>(model.materials[face.material] % textureWidth) : 0.0f;
+        const float top = hasMaterial ? static_cast<float>(model.materials[face.material] / textureWidth) : 0.0f;
+        if (pending.size() < pendingCount + 3) pending.resize(std::max<std::size_t>(pendingCount + 3, 2 * pending.size()));
+        ScreenVertex* const queued = pending.data() + pendingCount;
+        for (int i = 0; i < 3; ++i) {
+          const ScreenVertex& p = screen[corners[i].vertex];
+          const float u = static_cast<float>(corners[i].u) / 65536.0f + left;
+          const float v = static_cast<float>(corners[i].v) / 65536.0f + top;
+          queued[i] = ScreenVertex{p.sx, p.sy, p.w, u * p.w, v * p.w};
+        }
+        pendingCount += 3;
+        continue;
+      }
       // The reader rejects corners outside the mesh; a hand-made model with
       // one has nothing to draw for that face.
       bool inside = true;
