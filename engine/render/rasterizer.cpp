@@ -141,7 +141,8 @@ Rasterizer::Rasterizer(Surface& surface)
       centreY_(static_cast<float>(surface.height()) * 0.5f),
       touchedX0_(surface.width()),
       touchedY0_(surface.height()),
-      rowSpans_(static_cast<std::size_t>(surface.height()), RowSpan{surface.width(), -1}) {}
+      blockWords_((surface.width() + 64 * kBlockColumns - 1) / (64 * kBlockColumns)),
+      touchedBlocks_(static_cast<std::size_t>(surface.height()) * static_cast<std::size_t>(blockWords_), 0) {}
 
 void Rasterizer::setView(float focal, float centreX, float centreY, float near) {
   focal_ = focal;
@@ -158,12 +159,15 @@ Rect Rasterizer::touched() const {
 void Rasterizer::reset() {
   const Rect box = touched();
   for (int y = box.y; y < box.y + box.h; ++y) {
-    RowSpan& span = rowSpans_[static_cast<std::size_t>(y)];
-    if (span.first <= span.last) {
-      float* row = depth_.data() + static_cast<std::size_t>(y) * width_;
-      std::fill(row + span.first, row + span.last + 1, 0.0f);
+    std::uint64_t* blocks = touchedBlocks_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(blockWords_);
+    float* row = depth_.data() + static_cast<std::size_t>(y) * width_;
+    for (int k = 0; k < blockWords_; ++k) {
+      for (std::uint64_t bits = blocks[k]; bits != 0; bits &= bits - 1) {
+        const int first = (64 * k + std::countr_zero(bits)) * kBlockColumns;
+        std::fill(row + first, row + std::min(first + kBlockColumns, width_), 0.0f);
+      }
+      blocks[k] = 0;
     }
-    span = RowSpan{width_, -1};
   }
   focal_ = kDefaultFocal;
   centreX_ = static_cast<float>(width_) * 0.5f;
@@ -305,8 +309,9 @@ void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, con
   Lanes sampleY = splat(static_cast<float>(y0) + 0.5f);
   float* depthRow = depth_.data() + static_cast<std::size_t>(y0) * width;
   std::uint32_t* pixelRow = target_->pixels() + static_cast<std::size_t>(y0) * width;
-  RowSpan* span = rowSpans_.data() + y0;
-  for (int y = y0; y <= y1; ++y, sampleY += splat(1.0f), depthRow += width, pixelRow += width, ++span) {
+  const std::size_t blockWords = static_cast<std::size_t>(blockWords_);
+  std::uint64_t* blocks = touchedBlocks_.data() + static_cast<std::size_t>(y0) * blockWords;
+  for (int y = y0; y <= y1; ++y, sampleY += splat(1.0f), depthRow += width, pixelRow += width, blocks += blockWords) {
     Lanes e = (sampleY - fromY) * spanX - offset;
     int x = x0;
     int covered = laneBits(e >= threshold);
@@ -317,7 +322,7 @@ void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, con
       covered = laneBits(e >= threshold);
     }
     if (covered != kAllLanes) continue;
-    span->first = std::min(span->first, x);
+    const int first = x;
     for (;;) {
       const Lanes weight = e * splat(inverseArea);
       const Lanes terms = (splat(weight[0]) * termsA + splat(weight[1]) * termsB) + splat(weight[2]) * termsC;
@@ -332,7 +337,14 @@ void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, con
       if (laneBits(e >= threshold) != kAllLanes) break;
       ++x;
     }
-    span->last = std::max(span->last, x);
+    // The blocks of the run first … x.
+    const int firstBlock = first / kBlockColumns;
+    const int lastBlock = x / kBlockColumns;
+    if (blockWords == 1) {
+      blocks[0] |= (~std::uint64_t{0} >> (63 - lastBlock)) & (~std::uint64_t{0} << firstBlock);
+    } else {
+      for (int b = firstBlock; b <= lastBlock; ++b) blocks[b / 64] |= std::uint64_t{1} << (b % 64);
+    }
   }
   pixelCount_ += written;
 }

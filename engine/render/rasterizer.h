@@ -93,14 +93,16 @@ class Rasterizer {
   // can have been written.
   Rect touched() const;
 
-  // Per row, the columns that can hold pixels written since construction or
-  // the last reset, first to last inclusive (empty while last < first);
-  // outside them the depth is 0. Tighter than the touched rectangle.
-  struct RowSpan {
-    int first;
-    int last;
-  };
-  const std::vector<RowSpan>& rowSpans() const { return rowSpans_; }
+  // The columns in blocks of 32; per row, a bit for each block that can
+  // hold pixels written since construction or the last reset (outside them
+  // the depth is 0): blockWords() words a row, bit b of word k for block
+  // 64k + b. Tighter than the touched rectangle, also where figures stand
+  // apart on one row.
+  static constexpr int kBlockColumns = 32;
+  int blockWords() const { return blockWords_; }
+  const std::uint64_t* touchedBlocks(int y) const {
+    return touchedBlocks_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(blockWords_);
+  }
 
   // Back to the state of a new rasteriser on the same surface: depth 0,
   // default view, pixel count 0. Only the touched rectangle is cleared; the
@@ -134,7 +136,8 @@ class Rasterizer {
   int touchedY0_;
   int touchedX1_ = -1;
   int touchedY1_ = -1;
-  std::vector<RowSpan> rowSpans_;
+  int blockWords_;
+  std::vector<std::uint64_t> touchedBlocks_;
   // Per-polygon scratch, kept so that drawing allocates nothing once warm.
   std::vector<RasterVertex> clipped_;
   std::vector<ScreenVertex> projected_;
