@@ -315,5 +315,23 @@ TEST(Rasterizer, ResetRestoresTheFreshStateOverWhatWasTouched) {
   EXPECT_EQ(r.pixelCount(), count);
 }
 
+// A surface wider than 64 blocks of 32 columns keeps its touched blocks in
+// more than one word a row; a triangle across the words' seam at column
+// 2048 is cleared by the reset all the same.
+TEST(Rasterizer, ResetClearsTouchedColumnsPastTheFirstWord) {
+  Surface surface(2100, 8);
+  Rasterizer r(surface);
+  screenView(r);
+  const RasterVertex tri[3] = {onScreen(2030, 0), onScreen(2070, 0), onScreen(2030, 8)};
+  r.drawPolygon(tri, 3, 4);
+  const std::uint32_t count = r.pixelCount();
+  EXPECT_GT(r.depthAt(2060, 1), 0.0f);
+  r.reset();
+  for (const float d : r.depth()) ASSERT_EQ(d, 0.0f);
+  screenView(r);
+  r.drawPolygon(tri, 3, 4);
+  EXPECT_EQ(r.pixelCount(), count);
+}
+
 }  // namespace
 }  // namespace halvex
