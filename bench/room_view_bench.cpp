@@ -2,11 +2,19 @@
 // 1, 4 or 12 posed figures of about 1,000 triangles each, against a plain
 // copy of a 640 × 480 × 4 frame, the floor no renderer can beat. Every
 // benchmark counts the frame's 1,228,800 bytes, so a ratio is a ratio of
-// frames per second.
+// frames per second. After the ratios, one line per figure count gives
+// the cost of one figure (the frame with n figures minus the room alone,
+// divided by n) in microseconds and in frame copies, and the figures'
+// triangles per second.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
@@ -25,17 +33,61 @@ const halvex::scene::FigureRoomScene& room() {
   return scene;
 }
 
+// The fastest mean frame time each benchmark reached over its runs, in
+// seconds, and the faces a room frame drew, by figure count.
+struct FrameTimes {
+  double copy = std::numeric_limits<double>::infinity();
+  std::map<int, double> room;
+  std::map<int, std::uint32_t> faces;
+};
+
+FrameTimes& frameTimes() {
+  static FrameTimes times;
+  return times;
+}
+
+// Times the state's loop around `frame` and keeps the mean if it is the
+// fastest yet.
+template <typename Frame>
+double timedLoop(benchmark::State& state, Frame frame) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) frame();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return state.iterations() > 0 ? elapsed.count() / static_cast<double>(state.iterations())
+                                : std::numeric_limits<double>::infinity();
+}
+
+void printFigureCosts() {
+  const FrameTimes& times = frameTimes();
+  const auto alone = times.room.find(0);
+  if (alone == times.room.end() || !(times.copy < std::numeric_limits<double>::infinity())) return;
+  std::printf("\nPer figure (frame with n figures minus the room alone, divided by n):\n");
+  for (const auto& [figures, seconds] : times.room) {
+    if (figures == 0) continue;
+    const double added = seconds - alone->second;
+    const double perFigure = added / figures;
+    const double triangles = added > 0.0 ? times.faces.at(figures) / added : 0.0;
+    std::printf("  roomFrame/%-3d %8.1f us per figure = %5.2f frame copies, %6.2f M triangles/s\n", figures,
+                perFigure * 1e6, perFigure / times.copy, triangles / 1e6);
+  }
+}
+
 void roomFrame(benchmark::State& state) {
   halvex::RoomView view(room().pak(), room().data());
   view.setShadow(room().shadow());
   const std::vector<halvex::ModelInstance> instances = room().figures(static_cast<int>(state.range(0)));
   halvex::Surface target(kWidth, kHeight);
   halvex::RenderStats stats;
-  for (auto _ : state) {
+  const double seconds = timedLoop(state, [&] {
     stats = view.render(target, 0, 0, instances, halvex::RenderOptions{});
     benchmark::DoNotOptimize(target.pixels());
     benchmark::ClobberMemory();
-  }
+  });
+  const int figures = static_cast<int>(state.range(0));
+  FrameTimes& times = frameTimes();
+  const auto known = times.room.find(figures);
+  times.room[figures] = known == times.room.end() ? seconds : std::min(known->second, seconds);
+  times.faces[figures] = stats.faces;
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
   state.counters["faces"] = stats.faces;
   state.counters["modelPixels"] = stats.modelPixels;
@@ -46,11 +98,12 @@ void roomFrame(benchmark::State& state) {
 void frameCopy(benchmark::State& state) {
   std::vector<std::uint32_t> source(static_cast<std::size_t>(kWidth) * kHeight, 0x204060u);
   std::vector<std::uint32_t> frame(source.size());
-  for (auto _ : state) {
+  const double seconds = timedLoop(state, [&] {
     std::memcpy(frame.data(), source.data(), frame.size() * sizeof(std::uint32_t));
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
-  }
+  });
+  frameTimes().copy = std::min(frameTimes().copy, seconds);
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
@@ -59,4 +112,8 @@ BENCHMARK(roomFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosec
 
 }  // namespace
 
-int main(int argc, char** argv) { return krv::bench::runWithRatios(argc, argv, "frameCopy"); }
+int main(int argc, char** argv) {
+  const int result = krv::bench::runWithRatios(argc, argv, "frameCopy");
+  printFigureCosts();
+  return result;
+}
