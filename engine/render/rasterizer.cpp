@@ -197,12 +197,6 @@ void Rasterizer::drawProjectedPolygon(const ScreenVertex* vertices, int count, s
   drawFan(vertices, static_cast<std::size_t>(count), FlatShade{colour});
 }
 
-void Rasterizer::drawProjectedTexturedPolygon(const ScreenVertex* vertices, int count, const RasterTexture& texture) {
-  if (!isDrawable(texture) || vertices == nullptr || count < 3) return;
-  drawFan(vertices, static_cast<std::size_t>(count),
-          TextureShade(texture));
-}
-
 void Rasterizer::drawProjectedTexturedTriangles(const ScreenVertex* vertices, std::size_t triangles,
                                                 const RasterTexture& texture) {
   if (!isDrawable(texture) || vertices == nullptr) return;

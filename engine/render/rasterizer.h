@@ -66,14 +66,13 @@ class Rasterizer {
     return ScreenVertex{v.x * focal_ * w + centreX_, centreY_ - v.y * focal_ * w, w, v.u * w, v.v * w};
   }
 
-  // drawPolygon and drawTexturedPolygon for a polygon whose vertices all
-  // lie at z ≥ near, given as their projections: the same pixels, without
-  // the clipping (a caller that draws many polygons over shared vertices
-  // projects each vertex once).
+  // drawPolygon for a polygon whose vertices all lie at z ≥ near, given as
+  // their projections: the same pixels, without the clipping (a caller
+  // that draws many polygons over shared vertices projects each vertex
+  // once).
   void drawProjectedPolygon(const ScreenVertex* vertices, int count, std::uint32_t colour);
-  void drawProjectedTexturedPolygon(const ScreenVertex* vertices, int count, const RasterTexture& texture);
-  // Projected triangles, three vertices each, in order: the same as
-  // drawProjectedTexturedPolygon for each of them.
+  // drawTexturedPolygon likewise for triangles, three vertices each, drawn
+  // in order.
   void drawProjectedTexturedTriangles(const ScreenVertex* vertices, std::size_t triangles,
                                       const RasterTexture& texture);
 
@@ -105,7 +104,7 @@ class Rasterizer {
   }
 
   // Back to the state of a new rasteriser on the same surface: depth 0,
-  // default view, pixel count 0. Only the touched rectangle is cleared; the
+  // default view, pixel count 0. Only the touched blocks are cleared; the
   // surface keeps its pixels, as it would under a new rasteriser.
   void reset();
 
