@@ -12,8 +12,6 @@ constexpr std::uint32_t kPaletteIndexMask = 0xFFFF;
 constexpr std::uint32_t kFlatIndexMask = 0xFF;
 constexpr std::uint8_t kNoTextureColour = 1;
 
-const Mat4 kIdentity;
-
 // All width × height texels present: a texture the reader made always has
 // them; a hand-made one without them counts as absent.
 bool isUsable(const ModelTexture& texture) {
@@ -71,10 +69,7 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
 
   for (std::size_t k = 0; k < model.meshes.size(); ++k) {
     const ModelMesh& mesh = model.meshes[k];
-    const std::int32_t node = workspace.meshNodes[k];
-    const Mat4& nodeMatrix =
-        node >= 0 && static_cast<std::size_t>(node) < nodeMatrices.size() ? nodeMatrices[node] : kIdentity;
-    const Mat4 mv = multiplyMat4(view, nodeMatrix);
+    const Mat4 mv = multiplyMat4(view, meshMatrix(nodeMatrices, workspace.meshNodes[k]));
 
     // Each vertex is shared by several faces: it is transformed once and,
     // where it lies in front of the near plane, projected once.
