@@ -172,68 +172,81 @@ RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const st
     if (instance.model != nullptr) drawInstance(rasterizer, view, instance, stats);
   }
 
-  // Only the rows' touched blocks can hold model pixels. Each is taken in
-  // runs of columns whose picture pixels share one occlusion tile, so that
-  // the tile is looked up once per run; in a run without a tile with
-  // layers every model pixel is shown.
+  composeModels(target, scrollX, scrollY, options.occlusion, stats);
+  return stats;
+}
+
+void RoomView::composeModels(Surface& target, int scrollX, int scrollY, bool occlusion, RenderStats& stats) const {
+  // Only the rows' touched blocks can hold model pixels; runs of touched
+  // blocks side by side are taken as one.
+  const Rasterizer& rasterizer = *rasterizer_;
   const Rect box = rasterizer.touched();
-  const OcclusionMap& occlusion = roomData_->occlusion;
-  const float* depth = rasterizer.depth().data();
-  const std::uint32_t* scratchPixels = scratch_->pixels();
-  std::uint32_t* targetPixels = target.pixels();
   const int width = target.width();
   for (int y = box.y; y < box.y + box.h; ++y) {
     const std::size_t rowStart = static_cast<std::size_t>(y) * width;
-    const float* depthRow = depth + rowStart;
-    const std::uint32_t* scratchRow = scratchPixels + rowStart;
-    std::uint32_t* out = targetPixels + rowStart;
-    const int pictureY = clampToInt(static_cast<long long>(y) + scrollY);
+    const ComposedRow row{rasterizer.depth().data() + rowStart, scratch_->pixels() + rowStart,
+                          target.pixels() + rowStart, clampToInt(static_cast<long long>(y) + scrollY)};
     const std::uint64_t* blocks = rasterizer.touchedBlocks(y);
     for (int k = 0; k < rasterizer.blockWords(); ++k) {
-      // Runs of touched blocks side by side are taken as one.
       for (std::uint64_t bits = blocks[k]; bits != 0;) {
         const int firstBlock = std::countr_zero(bits);
         const int count = std::countr_one(bits >> firstBlock);
         bits = count + firstBlock >= 64 ? 0 : bits & (~std::uint64_t{0} << (firstBlock + count));
-        const int blockStart = (64 * k + firstBlock) * Rasterizer::kBlockColumns;
-        const int blockEnd = std::min(blockStart + count * Rasterizer::kBlockColumns, width) - 1;
-        for (int x = blockStart; x <= blockEnd;) {
-          // Left of the picture every column up to its edge lies in no
-          // tile; otherwise the run ends at the tile's right edge (a
-          // multiple of 32, which also keeps the clamped coordinates of a
-          // far scroll in one run).
-          const long long pictureX = static_cast<long long>(x) + scrollX;
-          const long long run = pictureX < 0 ? -pictureX : 32 - (pictureX & 31);
-          const int last = static_cast<int>(std::min<long long>(blockEnd, x + run - 1));
-          const OcclusionTile* tile = options.occlusion ? occlusion.tileAt(clampToInt(pictureX), pictureY) : nullptr;
-          if (tile == nullptr || tile->layers.empty()) {
-            // Without branches, so that the compiler can take several
-            // pixels at a time: each pixel is written back, changed where a
-            // model is.
-            std::uint32_t shown = 0;
-            for (; x <= last; ++x) {
-              const std::uint32_t model = depthRow[x] > 0.0f ? ~0u : 0u;
-              shown -= model;
-              out[x] = (scratchRow[x] & model) | (out[x] & ~model);
-            }
-            stats.modelPixels += shown;
-            continue;
-          }
-          for (; x <= last; ++x) {
-            const float z = depthRow[x];
-            if (!(z > 0.0f)) continue;
-            ++stats.modelPixels;
-            if (!isVisibleInTile(*tile, clampToInt(static_cast<long long>(x) + scrollX), pictureY, 1.0f / z)) {
-              ++stats.hiddenPixels;
-              continue;
-            }
-            out[x] = scratchRow[x];
-          }
-        }
+        const int first = (64 * k + firstBlock) * Rasterizer::kBlockColumns;
+        composeColumns(row, first, std::min(first + count * Rasterizer::kBlockColumns, width) - 1, scrollX, occlusion,
+                       stats);
       }
     }
   }
-  return stats;
+}
+
+void RoomView::composeColumns(const ComposedRow& row, int first, int last, int scrollX, bool occlusion,
+                              RenderStats& stats) const {
+  // In runs of columns whose picture pixels share one occlusion tile, so
+  // that the tile is looked up once per run; in a run without a tile with
+  // layers every model pixel is shown.
+  const OcclusionMap& map = roomData_->occlusion;
+  const float* const depth = row.depth;
+  const std::uint32_t* const scratch = row.scratch;
+  std::uint32_t* const target = row.target;
+  std::uint32_t modelPixels = 0;
+  std::uint32_t hiddenPixels = 0;
+  for (int x = first; x <= last;) {
+    // Left of the picture every column up to its edge lies in no tile;
+    // otherwise the run ends at the tile's right edge (a multiple of 32,
+    // which also keeps the clamped coordinates of a far scroll in one run).
+    const long long pictureX = static_cast<long long>(x) + scrollX;
+    const long long run = pictureX < 0 ? -pictureX : 32 - (pictureX & 31);
+    const int runEnd = static_cast<int>(std::min<long long>(last, x + run - 1));
+    const OcclusionTile* tile = occlusion ? map.tileAt(clampToInt(pictureX), row.pictureY) : nullptr;
+    if (tile == nullptr || tile->layers.empty()) {
+      // Without branches, so that the compiler can take several pixels at
+      // a time: each pixel is written back, changed where a model is.
+      std::uint32_t shown = 0;
+      for (; x <= runEnd; ++x) {
+        const std::uint32_t model = depth[x] > 0.0f ? ~0u : 0u;
+        shown -= model;
+        target[x] = (scratch[x] & model) | (target[x] & ~model);
+      }
+      modelPixels += shown;
+      continue;
+    }
+    // A tile lies under picture columns 0 to INT_MAX only, so that they
+    // need no clamping here.
+    const int pictureShift = static_cast<int>(pictureX) - x;
+    for (; x <= runEnd; ++x) {
+      const float z = depth[x];
+      if (!(z > 0.0f)) continue;
+      ++modelPixels;
+      if (!isVisibleInTile(*tile, x + pictureShift, row.pictureY, 1.0f / z)) {
+        ++hiddenPixels;
+        continue;
+      }
+      target[x] = scratch[x];
+    }
+  }
+  stats.modelPixels += modelPixels;
+  stats.hiddenPixels += hiddenPixels;
 }
 
 void RoomView::drawInstance(Rasterizer& rasterizer, const Mat4& view, const ModelInstance& instance,

@@ -94,6 +94,17 @@ class RoomView {
   void renderFloorDepth();
   // isVisibleAt for a pixel of the given tile, which has layers.
   bool isVisibleInTile(const OcclusionTile& tile, int x, int y, float depth) const;
+  // The model pixels of the frame's rasteriser onto the target, each kept
+  // or hidden by the room.
+  void composeModels(Surface& target, int scrollX, int scrollY, bool occlusion, RenderStats& stats) const;
+  struct ComposedRow {
+    const float* depth;
+    const std::uint32_t* scratch;
+    std::uint32_t* target;
+    int pictureY;
+  };
+  void composeColumns(const ComposedRow& row, int first, int last, int scrollX, bool occlusion,
+                      RenderStats& stats) const;
   void drawInstance(Rasterizer& rasterizer, const Mat4& view, const ModelInstance& instance, RenderStats& stats);
 
   const PakRoom* pakRoom_;
