@@ -50,5 +50,9 @@ void nodeMeshMap(const Model& model, std::vector<std::int32_t>& out);
 // The axis-aligned box of every mesh vertex under its node's matrix (the
 // identity for a mesh without a valid node). (0,0,0)–(0,0,0) without vertices.
 void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax);
+// The same with the mesh-to-node list kept by the caller (nothing allocated
+// once it has grown to the model's mesh count).
+void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax,
+                 std::vector<std::int32_t>& meshNodes);
 
 }  // namespace halvex

@@ -215,7 +215,7 @@ void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const Model
   if (!(diameter > 0.0f)) {
     Vec3 low;
     Vec3 high;
-    posedBounds(*instance.model, instance.nodeMatrices, low, high);
+    posedBounds(*instance.model, instance.nodeMatrices, low, high, shadowMeshNodes_);
     diameter = std::max(1.0f, high.x - low.x);
   }
   const Vec3 position = instance.position;

@@ -103,6 +103,8 @@ class RoomView {
   ModelDrawWorkspace drawWorkspace_;
   PoseWorkspace poseWorkspace_;
   std::vector<Mat4> attachmentNodes_;
+  // Scratch of drawShadow, which measures a model without changing the view.
+  mutable std::vector<std::int32_t> shadowMeshNodes_;
 };
 
 }  // namespace halvex
