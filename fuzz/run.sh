@@ -22,11 +22,12 @@ mkdir -p build
 ) 9>build/fuzz.lock
 
 # Rooms are large: a colour cube alone is 262,144 bytes and the demo room's
-# unpacked PAK 733,499. Their targets take inputs of that size (libFuzzer
-# would otherwise stay below its largest seed, or cut the seeds short).
+# unpacked PAK 733,499. Their targets take inputs of that size at once
+# (libFuzzer would otherwise start small and stay below its largest seed),
+# and keep the real-size seeds even where small rooms reach the same code.
 case $target in
-  pak) size_limit=(-max_len=1048576) ;;
-  room) size_limit=(-max_len=524288) ;;
+  pak) size_limit=(-max_len=1048576 -len_control=0 -keep_seed=1) ;;
+  room) size_limit=(-max_len=524288 -len_control=0 -keep_seed=1) ;;
   *) size_limit=() ;;
 esac
 

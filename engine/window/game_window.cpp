@@ -69,16 +69,17 @@ WindowFactor boundWindowFactor(int factor, int width, int height, const std::opt
 }
 
 int boundedWindowFactor(int factor, int width, int height) {
-  const std::optional<ScreenRect> workArea =
-      isBackgroundRun() ? std::nullopt : krv::platform::desktopWorkArea(false);
+  std::optional<ScreenRect> workArea;
+  if (!isBackgroundRun()) workArea = krv::platform::desktopWorkArea(false);
   const WindowFactor bound =
       boundWindowFactor(factor, width, height, workArea, krv::platform::windowFrameInsets(WindowStyle::Overlapped));
   if (bound.lowered) {
     const int w = bound.factor * width;
     const int h = bound.factor * height;
     if (bound.byDisplay) {
-      logLine("Maßstab %d passt nicht auf die Anzeige (%dx%d), Fenster mit Maßstab %d: %dx%d", factor,
-              workArea->width(), workArea->height(), bound.factor, w, h);
+      const ScreenRect area = workArea.value_or(ScreenRect{});
+      logLine("Maßstab %d passt nicht auf die Anzeige (%dx%d), Fenster mit Maßstab %d: %dx%d", factor, area.width(),
+              area.height(), bound.factor, w, h);
     } else {
       logLine("Maßstab %d gäbe ein Fenster über %d Pixel, Fenster mit Maßstab %d: %dx%d", factor,
               krv::platform::kMaximumWindowSide, bound.factor, w, h);
