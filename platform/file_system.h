@@ -2,6 +2,7 @@
 // File-system services: the case-insensitive resolution of names written
 // for a Windows install, folder listing, and read-only file mappings.
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
