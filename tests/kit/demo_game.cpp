@@ -5,6 +5,7 @@
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_room_script.h"
+#include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/temp_folder.h"
@@ -170,6 +171,12 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoRoomScript(game);
   addDemoLevels(game);
   addDemoSoundDefs(game);
+  addDemoCharacterTables(game);
+  addDemoItemTables(game);
+  addDemoDoorKeys(game);
+  addDemoFxScripts(game);
+  addDemoItemTexts(game);
+  addDemoSoundFiles(game);
   return game;
 }
 

@@ -10,6 +10,9 @@
 //   halvex/chars/held/winken.anm          kit::wavingAnimation()
 //   halvex/levels/levels.sct              the area table (demo_data_scripts.h)
 //   halvex/sound/sfxdefs.sct              the sound definitions (demo_data_scripts.h)
+//   halvex/chars/*.sct, chars/items/weapons.sct, sound/*.wav, the item
+//                                         texts in global.eng: the game-data
+//                                         tables (demo_tables.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back
