@@ -7,8 +7,8 @@
 namespace krv::platform {
 
 std::optional<ScreenRect> desktopWorkArea(bool offscreen) {
-  const SdlVideo video(offscreen);
-  if (!video.ready()) return std::nullopt;
+  const std::unique_ptr<SdlVideo> video = offscreen ? std::make_unique<SdlVideo>(true) : openVisibleVideo();
+  if (!video->ready() || (!offscreen && video->showsNothing())) return std::nullopt;
   SDL_Rect bounds;
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return std::nullopt;
   return ScreenRect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "platform/clock.h"
+#include "platform/process.h"
+
 namespace krv::platform {
 
 SdlVideo::SdlVideo(bool offscreen) {
@@ -27,8 +30,8 @@ SdlVideo::SdlVideo(bool offscreen) {
   // nothing and, with software GL, allocate anew on every frame. (An
   // SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.)
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
-                            std::strcmp(driver, "x11") == 0)) {
+  showsNothing_ = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (driver != nullptr && (showsNothing_ || std::strcmp(driver, "x11") == 0)) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   } else {
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
@@ -37,6 +40,17 @@ SdlVideo::SdlVideo(bool offscreen) {
 
 SdlVideo::~SdlVideo() {
   if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<SdlVideo> openVisibleVideo() {
+  auto video = std::make_unique<SdlVideo>(false);
+  if (getEnv("SDL_VIDEODRIVER")) return video;
+  for (int attempt = 1; attempt < 20 && video->ready() && video->showsNothing(); ++attempt) {
+    video.reset();
+    sleepMilliseconds(50);
+    video = std::make_unique<SdlVideo>(false);
+  }
+  return video;
 }
 
 }  // namespace krv::platform

@@ -67,9 +67,14 @@ bool SdlWindowBackend::create(const WindowCreation& creation) {
     failureReason_ = "keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)";
     return false;
   }
-  video_ = std::make_unique<SdlVideo>(creation.hidden);
+  video_ = creation.hidden ? std::make_unique<SdlVideo>(true) : openVisibleVideo();
   if (!video_->ready()) {
     failureReason_ = SDL_GetError();
+    video_.reset();
+    return false;
+  }
+  if (!creation.hidden && video_->showsNothing() && !getEnv("SDL_VIDEODRIVER")) {
+    failureReason_ = "die Anzeige ist nicht erreichbar";
     video_.reset();
     return false;
   }

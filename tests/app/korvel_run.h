@@ -22,9 +22,9 @@ struct KorvelRun {
 
   // prepare writes what the run needs into the program's folder first.
   template <typename Prepare>
-  KorvelRun(Prepare prepare, const std::vector<std::string>& args) {
+  KorvelRun(Prepare prepare, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     prepare(folder.path());
-    run(args, {});
+    run(args, env);
   }
 
   // The folder's file as bytes.

@@ -147,6 +147,18 @@ TEST(ViewerProgram, VisibleWindowWithoutDisplaySaysWhy) {
       << run.log;
 }
 
+// A display that is named but answers no connection: SDL would fall back to
+// a driver that shows nothing, and the window would never be seen.
+TEST(ViewerProgram, UnreachableDisplaySaysWhy) {
+  const KorvelRun run(writeGame, {"-data", "spiel", "-raw", "levels/menu.raw"}, {"DISPLAY=:9871"});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_NE(run.log.find("Fenster: die Anzeige ist nicht erreichbar\n"
+                         "Fehler: Fenster ließ sich nicht anlegen\n"),
+            std::string::npos)
+      << run.log;
+}
+
 }  // namespace
 
 #include "tests/kit/room_writer.h"
