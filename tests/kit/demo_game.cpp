@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/kit/chr_writer.h"
+#include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/room_writer.h"
@@ -72,6 +73,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   game.files.push_back(std::string("halvex/") + kDemoFigure);
   game.files.push_back(std::string("halvex/") + kDemoAnimation);
   addDemoRoomScript(game);
+  addDemoFilms(game);
   return game;
 }
 
