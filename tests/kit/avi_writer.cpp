@@ -137,7 +137,7 @@ AviStreamSpec aviVideoStream(std::int32_t width, std::int32_t height, const std:
   info.width = width;
   info.height = height;
   info.compression = compression;
-  info.imageSize = static_cast<std::uint32_t>(width * height * 3);
+  info.imageSize = static_cast<std::uint32_t>(std::int64_t{width} * height * 3);
   spec.format = bitmapInfoContents(info);
   return spec;
 }
