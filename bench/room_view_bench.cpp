@@ -2,116 +2,92 @@
 // 1, 4 or 12 posed figures of about 1,000 triangles each, against a plain
 // copy of a 640 × 480 × 4 frame, the floor no renderer can beat. Every
 // benchmark counts the frame's 1,228,800 bytes, so a ratio is a ratio of
-// frames per second.
+// frames per second. After the ratios, one line per figure count gives
+// the cost of one figure (the frame with n figures minus the room alone,
+// divided by n) in microseconds and in frame copies, and the figures'
+// triangles per second.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "engine/render/model_pose.h"
-#include "engine/formats/room_data.h"
 #include "engine/render/room_view.h"
-#include "engine/render/shadow_blob.h"
-#include "engine/render/sprite_set.h"
-#include "tests/kit/kit_figure.h"
-#include "tests/kit/kit_sprites.h"
-#include "tests/kit/pseudo_random.h"
-#include "tests/kit/room_writer.h"
+#include "tests/render/figure_room_scene.h"
 
 namespace {
 
-using halvex::Mat4;
-using halvex::ModelInstance;
-using halvex::Vec3;
+using halvex::scene::kHeight;
+using halvex::scene::kWidth;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 constexpr std::int64_t kFrameBytes = std::int64_t{kWidth} * kHeight * 4;
 
-// A 640 × 480 room seen from (0, 300, −700) towards (0, 60, 200): a floor
-// of 1,600 × 1,400 units, a dais, and eighteen occluders (pillars, ledges
-// and walls at depths from 300 to 1,400) over the picture.
-kit::RoomSpec benchRoomSpec() {
-  kit::RoomSpec spec;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  spec.pictureSeed = 7;
-  spec.camera.eye = {0.0f, 300.0f, -700.0f};
-  spec.camera.target = {0.0f, 60.0f, 200.0f};
-  spec.faces = {kit::floorRect(-800, -600, 800, 800, 0), kit::floorRect(-300, 800, 300, 1000, 20)};
-  kit::PseudoRandom random(5);
-  for (int i = 0; i < 18; ++i) {
-    const int x = static_cast<int>(random.below(kWidth - 80));
-    const int y = static_cast<int>(random.below(kHeight - 120));
-    const int w = 16 + static_cast<int>(random.below(120));
-    const int h = 24 + static_cast<int>(random.below(200));
-    spec.occluders.push_back({x, y, x + w, y + h, 300.0f + 50.0f * static_cast<float>(random.below(23))});
-  }
-  return spec;
+const halvex::scene::FigureRoomScene& room() {
+  static const halvex::scene::FigureRoomScene scene;
+  return scene;
 }
 
-struct BenchRoom {
-  BenchRoom()
-      : file(kit::pakFile(kit::roomParts(benchRoomSpec()))),
-        pak(halvex::parsePak(file.data(), file.size())),
-        data(halvex::readRoomData(pak.sections)),
-        figureFile(kit::writeChr(kit::figureModel())),
-        figure(halvex::parseChr(figureFile.data(), static_cast<std::uint32_t>(figureFile.size()))) {
-    const halvex::SpriteSet shadows("sprites/shadow.spr", kit::kitShadowSet().bytes());
-    shadow = halvex::makeShadowBlob(shadows.image(0).indexed(), 0);
-  }
-
-  std::vector<std::uint8_t> file;
-  halvex::PakRoom pak;
-  halvex::RoomData data;
-  std::vector<std::uint8_t> figureFile;
-  halvex::Model figure;
-  halvex::ShadowBlob shadow;
+// The fastest mean frame time each benchmark reached over its runs, in
+// seconds, and the faces a room frame drew, by figure count.
+struct FrameTimes {
+  double copy = std::numeric_limits<double>::infinity();
+  std::map<int, double> room;
+  std::map<int, std::uint32_t> faces;
 };
 
-const BenchRoom& room() {
-  static const BenchRoom bench;
-  return bench;
+FrameTimes& frameTimes() {
+  static FrameTimes times;
+  return times;
 }
 
-// Figures on the floor in rows of four, the first near the middle, each
-// turned its own way, the nodes slightly bent so that no two poses are
-// alike.
-std::vector<ModelInstance> figures(int count) {
-  const halvex::Model& model = room().figure;
-  std::vector<ModelInstance> list;
-  for (int i = 0; i < count; ++i) {
-    std::vector<halvex::NodePose> poses(model.nodes.size());
-    for (std::size_t n = 0; n < poses.size(); ++n) {
-      const float turn = 0.05f * static_cast<float>((i + 3 * static_cast<int>(n)) % 7) - 0.15f;
-      poses[n].hasRotation = true;
-      poses[n].rotation = {turn, 0.0f, 0.0f, 1.0f};
-    }
-    ModelInstance instance;
-    instance.model = &model;
-    instance.nodeMatrices = halvex::posedNodeMatrices(model, poses);
-    constexpr float kColumns[4] = {-90.0f, 90.0f, -270.0f, 270.0f};
-    instance.position = Vec3{kColumns[i % 4], 0.0f, -200.0f + 250.0f * static_cast<float>(i / 4)};
-    instance.yaw = 37.0f * static_cast<float>(i);
-    instance.castsShadow = true;
-    list.push_back(std::move(instance));
+// Times the state's loop around `frame` and keeps the mean if it is the
+// fastest yet.
+template <typename Frame>
+double timedLoop(benchmark::State& state, Frame frame) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) frame();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return state.iterations() > 0 ? elapsed.count() / static_cast<double>(state.iterations())
+                                : std::numeric_limits<double>::infinity();
+}
+
+void printFigureCosts() {
+  const FrameTimes& times = frameTimes();
+  const auto alone = times.room.find(0);
+  if (alone == times.room.end() || !(times.copy < std::numeric_limits<double>::infinity())) return;
+  std::printf("\nPer figure (frame with n figures minus the room alone, divided by n):\n");
+  for (const auto& [figures, seconds] : times.room) {
+    if (figures == 0) continue;
+    const double added = seconds - alone->second;
+    const double perFigure = added / figures;
+    const double triangles = added > 0.0 ? times.faces.at(figures) / added : 0.0;
+    std::printf("  roomFrame/%-3d %8.1f us per figure = %5.2f frame copies, %6.2f M triangles/s\n", figures,
+                perFigure * 1e6, perFigure / times.copy, triangles / 1e6);
   }
-  return list;
 }
 
 void roomFrame(benchmark::State& state) {
-  halvex::RoomView view(room().pak, room().data);
-  view.setShadow(room().shadow);
-  const std::vector<ModelInstance> instances = figures(static_cast<int>(state.range(0)));
+  halvex::RoomView view(room().pak(), room().data());
+  view.setShadow(room().shadow());
+  const std::vector<halvex::ModelInstance> instances = room().figures(static_cast<int>(state.range(0)));
   halvex::Surface target(kWidth, kHeight);
   halvex::RenderStats stats;
-  for (auto _ : state) {
+  const double seconds = timedLoop(state, [&] {
     stats = view.render(target, 0, 0, instances, halvex::RenderOptions{});
     benchmark::DoNotOptimize(target.pixels());
     benchmark::ClobberMemory();
-  }
+  });
+  const int figures = static_cast<int>(state.range(0));
+  FrameTimes& times = frameTimes();
+  const auto known = times.room.find(figures);
+  times.room[figures] = known == times.room.end() ? seconds : std::min(known->second, seconds);
+  times.faces[figures] = stats.faces;
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
   state.counters["faces"] = stats.faces;
   state.counters["modelPixels"] = stats.modelPixels;
@@ -122,11 +98,12 @@ void roomFrame(benchmark::State& state) {
 void frameCopy(benchmark::State& state) {
   std::vector<std::uint32_t> source(static_cast<std::size_t>(kWidth) * kHeight, 0x204060u);
   std::vector<std::uint32_t> frame(source.size());
-  for (auto _ : state) {
+  const double seconds = timedLoop(state, [&] {
     std::memcpy(frame.data(), source.data(), frame.size() * sizeof(std::uint32_t));
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
-  }
+  });
+  frameTimes().copy = std::min(frameTimes().copy, seconds);
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
@@ -135,4 +112,8 @@ BENCHMARK(roomFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosec
 
 }  // namespace
 
-int main(int argc, char** argv) { return krv::bench::runWithRatios(argc, argv, "frameCopy"); }
+int main(int argc, char** argv) {
+  const int result = krv::bench::runWithRatios(argc, argv, "frameCopy");
+  printFigureCosts();
+  return result;
+}

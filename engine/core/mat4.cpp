@@ -13,12 +13,6 @@ Mat4 multiplyMat4(const Mat4& a, const Mat4& b) {
   return r;
 }
 
-Vec3 transformPoint(const Mat4& m, Vec3 p) {
-  return Vec3{m.m[0] * p.x + m.m[1] * p.y + m.m[2] * p.z + m.m[3],
-              m.m[4] * p.x + m.m[5] * p.y + m.m[6] * p.z + m.m[7],
-              m.m[8] * p.x + m.m[9] * p.y + m.m[10] * p.z + m.m[11]};
-}
-
 Mat4 translationMat4(Vec3 t) {
   Mat4 r;
   r.m[3] = t.x;

@@ -23,8 +23,13 @@ struct Mat4 {
 // a × b: element (i, j) = Σk a(i, k) · b(k, j), summed from k = 0 up.
 Mat4 multiplyMat4(const Mat4& a, const Mat4& b);
 
-// The point under the upper three rows; the fourth row is ignored.
-Vec3 transformPoint(const Mat4& m, Vec3 p);
+// The point under the upper three rows; the fourth row is ignored. Inline:
+// drawing transforms every vertex of every model each frame.
+inline Vec3 transformPoint(const Mat4& m, Vec3 p) {
+  return Vec3{m.m[0] * p.x + m.m[1] * p.y + m.m[2] * p.z + m.m[3],
+              m.m[4] * p.x + m.m[5] * p.y + m.m[6] * p.z + m.m[7],
+              m.m[8] * p.x + m.m[9] * p.y + m.m[10] * p.z + m.m[11]};
+}
 
 // The identity with t as translation.
 Mat4 translationMat4(Vec3 t);

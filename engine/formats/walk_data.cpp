@@ -1,11 +1,11 @@
 #include "engine/formats/walk_data.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/byte_view.h"
+#include "engine/core/word_float.h"
 
 namespace halvex {
 namespace {
@@ -17,12 +17,6 @@ constexpr std::uint32_t kMaxCountE = 10000;
 constexpr std::uint32_t kERecordBytes = 60;
 constexpr std::uint32_t kHeadSkippedBytes = 28;
 constexpr std::uint32_t kMaxLinks = 100000;
-
-float wordAsFloat(std::uint32_t word) {
-  float value;
-  std::memcpy(&value, &word, sizeof value);
-  return value;
-}
 
 // Room for count records of the given size, but never more than the bytes
 // left could hold: the records are read one by one and a lying count fails

@@ -1,5 +1,7 @@
 #include "engine/render/model_drawing.h"
 
+#include <algorithm>
+
 #include "engine/render/model_pose.h"
 
 namespace halvex {
@@ -10,8 +12,6 @@ constexpr std::uint32_t kPaletteIndexMask = 0xFFFF;
 constexpr std::uint32_t kFlatIndexMask = 0xFF;
 constexpr std::uint8_t kNoTextureColour = 1;
 
-const Mat4 kIdentity;
-
 // All width × height texels present: a texture the reader made always has
 // them; a hand-made one without them counts as absent.
 bool isUsable(const ModelTexture& texture) {
@@ -19,18 +19,249 @@ bool isUsable(const ModelTexture& texture) {
          texture.pixels.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height);
 }
 
-// The first row at or below `top` in `column` whose texel equals the
-// palette index, or -1. An index above 255 never matches.
-std::int64_t findInColumn(const ModelTexture& texture, std::uint32_t column, std::uint32_t top,
-                          std::uint32_t paletteIndex) {
-  if (paletteIndex > 0xFF) return -1;
-  const std::uint8_t wanted = static_cast<std::uint8_t>(paletteIndex);
+// For each palette index 0 to 255 the first row at or below `top` in
+// `column` whose texel equals it, or -1: one pass up the column answers
+// every corner of the colour-ramp faces on one material.
+void findRampRows(const ModelTexture& texture, std::uint32_t column, std::uint32_t top,
+                  std::array<std::int32_t, 256>& rows) {
+  rows.fill(-1);
   const std::size_t width = static_cast<std::size_t>(texture.width);
   const std::uint8_t* texel = texture.pixels.data() + column;
-  for (std::int64_t row = top; row < texture.height; ++row) {
-    if (texel[static_cast<std::size_t>(row) * width] == wanted) return row;
+  for (std::int64_t row = std::int64_t{texture.height} - 1; row >= std::int64_t{top}; --row) {
+    rows[texel[static_cast<std::size_t>(row) * width]] = static_cast<std::int32_t>(row);
   }
-  return -1;
+}
+
+// One drawModel call. Texture triangles whose corners all lie in front of
+// the near plane wait in the workspace's queue and are drawn together; any
+// other face first draws what waits, so faces are drawn in their order.
+class FaceDrawer {
+ public:
+  FaceDrawer(Rasterizer& rasterizer, const Model& model, const ColourTable& colours, ModelDrawWorkspace& workspace)
+      : rasterizer_(rasterizer),
+        model_(model),
+        colours_(colours),
+        workspace_(workspace),
+        usable_(isUsable(model.texture)),
+        textureWidth_(usable_ ? static_cast<std::uint32_t>(model.texture.width) : 1),
+        raster_{model.texture.width, model.texture.height, model.texture.pixels.data(), colours.data()} {}
+
+  void drawMesh(const ModelMesh& mesh, const Mat4& modelView);
+
+  // Draws what still waits; the counts of every face drawn.
+  ModelDrawCounts finish() {
+    drawQueued();
+    return counts_;
+  }
+
+ private:
+  // The mesh's vertices in view space, and projected where in front of the
+  // near plane: each vertex is shared by several faces.
+  void projectVertices(const ModelMesh& mesh, const Mat4& modelView);
+  // A texture triangle with every corner in front: straight into the
+  // queue. False (nothing done) for any other face.
+  bool queueTextureTriangle(const ModelFace& face, std::size_t vertexCount);
+  void drawFace(const ModelFace& face, std::size_t vertexCount);
+  // The material's texture origin; (0, 0) without one.
+  void origin(const ModelFace& face, bool hasMaterial, std::uint32_t& x0, std::uint32_t& y0) const {
+    x0 = hasMaterial ? model_.materials[face.material] % textureWidth_ : 0;
+    y0 = hasMaterial ? model_.materials[face.material] / textureWidth_ : 0;
+  }
+  // The corners' texel coordinates into polygon[i].u and .v; false when the
+  // face is drawn in flatColour instead.
+  bool texelCoordinates(const ModelFace& face, bool hasMaterial, RasterVertex* polygon, std::uint32_t& flatColour);
+  // Room for that many more vertices at the end of the queue.
+  ScreenVertex* queueSpace(std::size_t vertices) {
+    std::vector<ScreenVertex>& queue = workspace_.triangles;
+    const std::size_t needed = queued_ + vertices;
+    if (queue.size() < needed) queue.resize(std::max(needed, 2 * queue.size()));
+    ScreenVertex* const space = queue.data() + queued_;
+    queued_ = needed;
+    return space;
+  }
+  void drawQueued();
+
+  Rasterizer& rasterizer_;
+  const Model& model_;
+  const ColourTable& colours_;
+  ModelDrawWorkspace& workspace_;
+  const bool usable_;
+  const std::uint32_t textureWidth_;
+  const RasterTexture raster_;
+  ModelDrawCounts counts_;
+  std::size_t queued_ = 0;  // vertices waiting in workspace_.triangles
+  // The material origin whose column workspace_.rampRows holds; none yet.
+  bool rampRowsFound_ = false;
+  std::uint32_t rampX0_ = 0;
+  std::uint32_t rampY0_ = 0;
+};
+
+void FaceDrawer::drawMesh(const ModelMesh& mesh, const Mat4& modelView) {
+  projectVertices(mesh, modelView);
+  const std::size_t vertexCount = mesh.vertices.size() / 3;
+  for (const ModelFace& face : mesh.faces) {
+    if (!queueTextureTriangle(face, vertexCount)) drawFace(face, vertexCount);
+  }
+}
+
+void FaceDrawer::projectVertices(const ModelMesh& mesh, const Mat4& modelView) {
+  const std::size_t vertexCount = mesh.vertices.size() / 3;
+  workspace_.vertices.resize(vertexCount);
+  workspace_.projected.resize(vertexCount);
+  workspace_.inFront.resize(vertexCount);
+  const float nearLimit = rasterizer_.nearLimit();
+  for (std::size_t i = 0; i < vertexCount; ++i) {
+    const float* v = mesh.vertices.data() + 3 * i;
+    const Vec3 p = transformPoint(modelView, Vec3{v[0], v[1], v[2]});
+    workspace_.vertices[i] = p;
+    workspace_.inFront[i] = p.z >= nearLimit ? 1 : 0;
+    if (workspace_.inFront[i] != 0) {
+      workspace_.projected[i] = rasterizer_.project(RasterVertex{p.x, p.y, p.z, 0.0f, 0.0f});
+    }
+  }
+}
+
+bool FaceDrawer::queueTextureTriangle(const ModelFace& face, std::size_t vertexCount) {
+  const ModelCorner* const corners = face.corners.data();
+  const std::uint8_t* const front = workspace_.inFront.data();
+  if (face.corners.size() != 3 || (face.flags & kRampFlag) != 0 || !usable_ || corners[0].vertex >= vertexCount ||
+      corners[1].vertex >= vertexCount || corners[2].vertex >= vertexCount ||
+      (front[corners[0].vertex] & front[corners[1].vertex] & front[corners[2].vertex]) == 0) {
+    return false;
+  }
+  ++counts_.faces;
+  ++counts_.textured;
+  std::uint32_t x0 = 0;
+  std::uint32_t y0 = 0;
+  origin(face, face.material < model_.materials.size(), x0, y0);
+  const float left = static_cast<float>(x0);
+  const float top = static_cast<float>(y0);
+  const ScreenVertex* const screen = workspace_.projected.data();
+  ScreenVertex* const queued = queueSpace(3);
+  for (int i = 0; i < 3; ++i) {
+    // As in texelCoordinates and as the rasteriser projects.
+    const ScreenVertex& p = screen[corners[i].vertex];
+    const float u = static_cast<float>(corners[i].u) / 65536.0f + left;
+    const float v = static_cast<float>(corners[i].v) / 65536.0f + top;
+    queued[i] = ScreenVertex{p.sx, p.sy, p.w, u * p.w, v * p.w};
+  }
+  return true;
+}
+
+void FaceDrawer::drawFace(const ModelFace& face, std::size_t vertexCount) {
+  const std::size_t cornerCount = face.corners.size();
+  if (cornerCount < 3) return;
+  const ModelCorner* const corners = face.corners.data();
+  // The reader rejects corners outside the mesh; a hand-made model with one
+  // has nothing to draw for that face.
+  bool allInFront = true;
+  for (std::size_t i = 0; i < cornerCount; ++i) {
+    if (corners[i].vertex >= vertexCount) return;
+    allInFront = allInFront && workspace_.inFront[corners[i].vertex] != 0;
+  }
+  ++counts_.faces;
+  std::vector<RasterVertex>& polygon = workspace_.polygon;
+  if (polygon.size() < cornerCount) {
+    polygon.resize(cornerCount);
+    workspace_.screenPolygon.resize(cornerCount);
+  }
+  std::uint32_t flatColour = 0;
+  const bool textured =
+      texelCoordinates(face, usable_ && face.material < model_.materials.size(), polygon.data(), flatColour);
+  const int count = static_cast<int>(cornerCount);
+
+  if (allInFront) {
+    // Clipping would keep the polygon as it is, so the corners' projections
+    // serve as they are, with this face's texel coordinates; a textured
+    // one's fan joins the queue.
+    if (textured) {
+      ScreenVertex* const fan = queueSpace(3 * (cornerCount - 2));
+      ScreenVertex* const out = cornerCount == 3 ? fan : workspace_.screenPolygon.data();
+      for (std::size_t i = 0; i < cornerCount; ++i) {
+        const ScreenVertex& p = workspace_.projected[corners[i].vertex];
+        out[i] = ScreenVertex{p.sx, p.sy, p.w, polygon[i].u * p.w, polygon[i].v * p.w};
+      }
+      for (std::size_t i = 2; cornerCount > 3 && i < cornerCount; ++i) {
+        fan[3 * (i - 2)] = out[0];
+        fan[3 * (i - 2) + 1] = out[i - 1];
+        fan[3 * (i - 2) + 2] = out[i];
+      }
+      return;
+    }
+    ScreenVertex* const out = workspace_.screenPolygon.data();
+    for (std::size_t i = 0; i < cornerCount; ++i) {
+      const ScreenVertex& p = workspace_.projected[corners[i].vertex];
+      out[i] = ScreenVertex{p.sx, p.sy, p.w, 0.0f, 0.0f};
+    }
+    drawQueued();
+    rasterizer_.drawProjectedPolygon(out, count, flatColour);
+    return;
+  }
+  drawQueued();
+  for (std::size_t i = 0; i < cornerCount; ++i) {
+    const Vec3& p = workspace_.vertices[corners[i].vertex];
+    polygon[i].x = p.x;
+    polygon[i].y = p.y;
+    polygon[i].z = p.z;
+  }
+  if (textured) {
+    rasterizer_.drawTexturedPolygon(polygon.data(), count, raster_);
+  } else {
+    rasterizer_.drawPolygon(polygon.data(), count, flatColour);
+  }
+}
+
+bool FaceDrawer::texelCoordinates(const ModelFace& face, bool hasMaterial, RasterVertex* polygon,
+                                  std::uint32_t& flatColour) {
+  const std::size_t cornerCount = face.corners.size();
+  const ModelCorner* const corners = face.corners.data();
+  std::uint32_t x0 = 0;
+  std::uint32_t y0 = 0;
+  origin(face, hasMaterial, x0, y0);
+  if ((face.flags & kRampFlag) == 0) {
+    // 16.16 texel coordinates: the word is converted to float first (exact
+    // below 2^24), divided by 65536 (exact) and offset, all in float.
+    for (std::size_t i = 0; i < cornerCount; ++i) {
+      polygon[i].u = static_cast<float>(corners[i].u) / 65536.0f + static_cast<float>(x0);
+      polygon[i].v = static_cast<float>(corners[i].v) / 65536.0f + static_cast<float>(y0);
+    }
+    ++counts_.textured;
+    flatColour = colours_[kNoTextureColour];
+    return usable_;
+  }
+  // A colour ramp: each corner's palette index is looked up in the texture
+  // column x0 from row y0 down.
+  std::array<std::int32_t, 256>& rampRows = workspace_.rampRows;
+  if (hasMaterial && (!rampRowsFound_ || x0 != rampX0_ || y0 != rampY0_)) {
+    findRampRows(model_.texture, x0, y0, rampRows);
+    rampRowsFound_ = true;
+    rampX0_ = x0;
+    rampY0_ = y0;
+  }
+  bool found = hasMaterial;
+  for (std::size_t i = 0; found && i < cornerCount; ++i) {
+    // An index above 255 is never found.
+    const std::uint32_t index = corners[i].u & kPaletteIndexMask;
+    const std::int32_t row = index <= 0xFF ? rampRows[index] : -1;
+    if (row < 0) {
+      found = false;
+    } else {
+      polygon[i].u = static_cast<float>(x0) + 0.5f;
+      polygon[i].v = static_cast<float>(row) + 0.5f;
+    }
+  }
+  if (found) {
+    ++counts_.ramp;
+  } else {
+    ++counts_.flat;
+    flatColour = colours_[corners[0].u & kFlatIndexMask];
+  }
+  return found;
+}
+
+void FaceDrawer::drawQueued() {
+  rasterizer_.drawProjectedTexturedTriangles(workspace_.triangles.data(), queued_ / 3, raster_);
+  queued_ = 0;
 }
 
 }  // namespace
@@ -43,87 +274,12 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
 
 ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std::vector<Mat4>& nodeMatrices,
                           const Mat4& view, const ColourTable& colours, ModelDrawWorkspace& workspace) {
-  ModelDrawCounts counts;
-  const ModelTexture& texture = model.texture;
-  const bool usable = isUsable(texture);
-  const std::uint32_t textureWidth = usable ? static_cast<std::uint32_t>(texture.width) : 1;
-  const RasterTexture raster{texture.width, texture.height, texture.pixels.data(), colours.data()};
-
   nodeMeshMap(model, workspace.meshNodes);
-  std::vector<Vec3>& transformed = workspace.vertices;
-  std::vector<RasterVertex>& polygon = workspace.polygon;
-
+  FaceDrawer drawer(rasterizer, model, colours, workspace);
   for (std::size_t k = 0; k < model.meshes.size(); ++k) {
-    const ModelMesh& mesh = model.meshes[k];
-    const std::int32_t node = workspace.meshNodes[k];
-    const Mat4& nodeMatrix =
-        node >= 0 && static_cast<std::size_t>(node) < nodeMatrices.size() ? nodeMatrices[node] : kIdentity;
-    const Mat4 mv = multiplyMat4(view, nodeMatrix);
-
-    const std::size_t vertexCount = mesh.vertices.size() / 3;
-    transformed.resize(vertexCount);
-    for (std::size_t i = 0; i < vertexCount; ++i) {
-      const float* v = mesh.vertices.data() + 3 * i;
-      transformed[i] = transformPoint(mv, Vec3{v[0], v[1], v[2]});
-    }
-
-    for (const ModelFace& face : mesh.faces) {
-      const std::size_t cornerCount = face.corners.size();
-      if (cornerCount < 3) continue;
-      // The reader rejects corners outside the mesh; a hand-made model with
-      // one has nothing to draw for that face.
-      bool inside = true;
-      for (const ModelCorner& corner : face.corners) inside = inside && corner.vertex < vertexCount;
-      if (!inside) continue;
-      ++counts.faces;
-
-      const bool hasMaterial = usable && face.material < model.materials.size();
-      const std::uint32_t x0 = hasMaterial ? model.materials[face.material] % textureWidth : 0;
-      const std::uint32_t y0 = hasMaterial ? model.materials[face.material] / textureWidth : 0;
-
-      polygon.resize(cornerCount);
-      for (std::size_t i = 0; i < cornerCount; ++i) {
-        const Vec3& p = transformed[face.corners[i].vertex];
-        polygon[i] = RasterVertex{p.x, p.y, p.z, 0.0f, 0.0f};
-      }
-      const int count = static_cast<int>(cornerCount);
-
-      if ((face.flags & kRampFlag) != 0) {
-        bool found = hasMaterial;
-        for (std::size_t i = 0; found && i < cornerCount; ++i) {
-          const std::int64_t row = findInColumn(texture, x0, y0, face.corners[i].u & kPaletteIndexMask);
-          if (row < 0) {
-            found = false;
-          } else {
-            polygon[i].u = static_cast<float>(x0) + 0.5f;
-            polygon[i].v = static_cast<float>(row) + 0.5f;
-          }
-        }
-        if (found) {
-          rasterizer.drawTexturedPolygon(polygon.data(), count, raster);
-          ++counts.ramp;
-        } else {
-          rasterizer.drawPolygon(polygon.data(), count, colours[face.corners[0].u & kFlatIndexMask]);
-          ++counts.flat;
-        }
-        continue;
-      }
-
-      // 16.16 texel coordinates: the word is converted to float first (exact
-      // below 2^24), divided by 65536 (exact) and offset, all in float.
-      for (std::size_t i = 0; i < cornerCount; ++i) {
-        polygon[i].u = static_cast<float>(face.corners[i].u) / 65536.0f + static_cast<float>(x0);
-        polygon[i].v = static_cast<float>(face.corners[i].v) / 65536.0f + static_cast<float>(y0);
-      }
-      ++counts.textured;
-      if (usable) {
-        rasterizer.drawTexturedPolygon(polygon.data(), count, raster);
-      } else {
-        rasterizer.drawPolygon(polygon.data(), count, colours[kNoTextureColour]);
-      }
-    }
+    drawer.drawMesh(model.meshes[k], multiplyMat4(view, meshMatrix(nodeMatrices, workspace.meshNodes[k])));
   }
-  return counts;
+  return drawer.finish();
 }
 
 }  // namespace halvex

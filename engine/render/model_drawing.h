@@ -5,6 +5,7 @@
 // looked up in one column of the texture, "Farbleiter" in the model
 // viewer), or in one flat colour.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +28,13 @@ struct ModelDrawCounts {
 // that drawing allocates nothing once warmed up.
 struct ModelDrawWorkspace {
   std::vector<std::int32_t> meshNodes;
-  std::vector<Vec3> vertices;
+  std::vector<Vec3> vertices;           // a mesh's vertices in view space
+  std::vector<ScreenVertex> projected;  // their projections, where in front of the near plane
+  std::vector<std::uint8_t> inFront;    // 1 where z ≥ near
   std::vector<RasterVertex> polygon;
+  std::vector<ScreenVertex> screenPolygon;
+  std::vector<ScreenVertex> triangles;  // textured triangles waiting to be drawn, three vertices each
+  std::array<std::int32_t, 256> rampRows{};  // colour-ramp rows of one material, per palette index
 };
 
 // nodeMatrices: one per node (the identity stands in for a mesh whose node

@@ -157,14 +157,16 @@ void nodeMeshMap(const Model& model, std::vector<std::int32_t>& map) {
   }
 }
 
+const Mat4& meshMatrix(const std::vector<Mat4>& nodeMatrices, std::int32_t node) {
+  return node >= 0 && static_cast<std::size_t>(node) < nodeMatrices.size() ? nodeMatrices[node] : kIdentity;
+}
+
 void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax) {
   const std::vector<std::int32_t> map = nodeMeshMap(model);
   Vec3 low{FLT_MAX, FLT_MAX, FLT_MAX};
   Vec3 high{-FLT_MAX, -FLT_MAX, -FLT_MAX};
   for (std::size_t k = 0; k < model.meshes.size(); ++k) {
-    const std::int32_t node = map[k];
-    const Mat4& matrix =
-        node >= 0 && static_cast<std::size_t>(node) < nodeMatrices.size() ? nodeMatrices[node] : kIdentity;
+    const Mat4& matrix = meshMatrix(nodeMatrices, map[k]);
     const std::vector<float>& v = model.meshes[k].vertices;
     for (std::size_t i = 0; i + 3 <= v.size(); i += 3) {
       const Vec3 p = transformPoint(matrix, Vec3{v[i], v[i + 1], v[i + 2]});
@@ -182,6 +184,23 @@ void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3
   }
   outMin = low;
   outMax = high;
+}
+
+float posedWidth(const Model& model, const std::vector<Mat4>& nodeMatrices, std::vector<std::int32_t>& meshNodes) {
+  nodeMeshMap(model, meshNodes);
+  float low = FLT_MAX;
+  float high = -FLT_MAX;
+  for (std::size_t k = 0; k < model.meshes.size(); ++k) {
+    const Mat4& matrix = meshMatrix(nodeMatrices, meshNodes[k]);
+    const std::vector<float>& v = model.meshes[k].vertices;
+    for (std::size_t i = 0; i + 3 <= v.size(); i += 3) {
+      // The x of transformPoint.
+      const float x = matrix.m[0] * v[i] + matrix.m[1] * v[i + 1] + matrix.m[2] * v[i + 2] + matrix.m[3];
+      if (x < low) low = x;
+      if (x > high) high = x;
+    }
+  }
+  return low > high ? 0.0f : high - low;
 }
 
 }  // namespace halvex

@@ -47,8 +47,15 @@ void posedNodeMatrices(const Model& model, const std::vector<NodePose>& poses, s
 std::vector<std::int32_t> nodeMeshMap(const Model& model);
 void nodeMeshMap(const Model& model, std::vector<std::int32_t>& out);
 
+// The matrix that moves a mesh whose map entry is `node`: nodeMatrices[node],
+// or the identity when that is no valid index.
+const Mat4& meshMatrix(const std::vector<Mat4>& nodeMatrices, std::int32_t node);
+
 // The axis-aligned box of every mesh vertex under its node's matrix (the
 // identity for a mesh without a valid node). (0,0,0)–(0,0,0) without vertices.
 void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax);
+// outMax.x − outMin.x of posedBounds, worked out for x alone; the
+// mesh-to-node list is kept by the caller.
+float posedWidth(const Model& model, const std::vector<Mat4>& nodeMatrices, std::vector<std::int32_t>& meshNodes);
 
 }  // namespace halvex

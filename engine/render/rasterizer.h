@@ -24,6 +24,16 @@ struct RasterVertex {
   float v = 0.0f;
 };
 
+// A vertex as the fill sees it: its screen position, w = 1/z, and its
+// texel coordinates times w.
+struct ScreenVertex {
+  float sx = 0.0f;
+  float sy = 0.0f;
+  float w = 0.0f;
+  float uw = 0.0f;
+  float vw = 0.0f;
+};
+
 // An 8-bit texture with the colour table its texel values index (256
 // entries in the Surface format).
 struct RasterTexture {
@@ -49,6 +59,23 @@ class Rasterizer {
   // positive size or lacks texels or colours.
   void drawTexturedPolygon(const RasterVertex* vertices, int count, const RasterTexture& texture);
 
+  // The projection of a view-space vertex: w = 1/z, sx = x·focal·w +
+  // centreX, sy = centreY − y·focal·w, and u·w, v·w.
+  ScreenVertex project(const RasterVertex& v) const {
+    const float w = 1.0f / v.z;
+    return ScreenVertex{v.x * focal_ * w + centreX_, centreY_ - v.y * focal_ * w, w, v.u * w, v.v * w};
+  }
+
+  // drawPolygon for a polygon whose vertices all lie at z ≥ near, given as
+  // their projections: the same pixels, without the clipping (a caller
+  // that draws many polygons over shared vertices projects each vertex
+  // once).
+  void drawProjectedPolygon(const ScreenVertex* vertices, int count, std::uint32_t colour);
+  // drawTexturedPolygon likewise for triangles, three vertices each, drawn
+  // in order.
+  void drawProjectedTexturedTriangles(const ScreenVertex* vertices, std::size_t triangles,
+                                      const RasterTexture& texture);
+
   Surface& target() const { return *target_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -65,29 +92,34 @@ class Rasterizer {
   // can have been written.
   Rect touched() const;
 
+  // The columns in blocks of 32; per row, a bit for each block that can
+  // hold pixels written since construction or the last reset (outside them
+  // the depth is 0): blockWords() words a row, bit b of word k for block
+  // 64k + b. Tighter than the touched rectangle, also where figures stand
+  // apart on one row.
+  static constexpr int kBlockColumns = 32;
+  int blockWords() const { return blockWords_; }
+  const std::uint64_t* touchedBlocks(int y) const {
+    return touchedBlocks_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(blockWords_);
+  }
+
   // Back to the state of a new rasteriser on the same surface: depth 0,
-  // default view, pixel count 0. Only the touched rectangle is cleared; the
+  // default view, pixel count 0. Only the touched blocks are cleared; the
   // surface keeps its pixels, as it would under a new rasteriser.
   void reset();
 
  private:
-  struct Projected {
-    float sx;
-    float sy;
-    float w;
-    float uw;
-    float vw;
-  };
   struct FlatShade;
   struct TextureShade;
 
   // Clips against z ≥ near and projects the survivors into projected_;
   // false when fewer than 3 remain.
   bool clipAndProject(const RasterVertex* vertices, int count);
+  // The triangles (0, i − 1, i) of a fan of at least 3 vertices.
   template <typename Shade>
-  void drawFan(const Shade& shade);
+  void drawFan(const ScreenVertex* vertices, std::size_t count, const Shade& shade);
   template <typename Shade>
-  void fillTriangle(const Projected& a, const Projected& b, const Projected& c, const Shade& shade);
+  void fillTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const Shade& shade);
 
   Surface* target_;
   int width_;
@@ -103,9 +135,11 @@ class Rasterizer {
   int touchedY0_;
   int touchedX1_ = -1;
   int touchedY1_ = -1;
+  int blockWords_;
+  std::vector<std::uint64_t> touchedBlocks_;
   // Per-polygon scratch, kept so that drawing allocates nothing once warm.
   std::vector<RasterVertex> clipped_;
-  std::vector<Projected> projected_;
+  std::vector<ScreenVertex> projected_;
 };
 
 }  // namespace halvex

@@ -1,6 +1,7 @@
 #include "engine/render/room_view.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/formats/colour_cube.h"
@@ -107,18 +108,23 @@ bool RoomView::project(Vec3 point, float& outX, float& outY, float& outDepth) co
 }
 
 bool RoomView::isVisibleAt(int x, int y, float depth) const {
-  const OcclusionMap& occlusion = roomData_->occlusion;
-  const OcclusionTile* tile = occlusion.tileAt(x, y);
-  if (tile == nullptr || tile->layers.empty()) return true;
-  const std::vector<OcclusionLayer>& layers = tile->layers;
+  const OcclusionTile* tile = roomData_->occlusion.tileAt(x, y);
+  return tile == nullptr || tile->layers.empty() || isVisibleInTile(*tile, x, y, depth);
+}
+
+bool RoomView::isVisibleInTile(const OcclusionTile& tile, int x, int y, float depth) const {
+  const std::vector<OcclusionLayer>& layers = tile.layers;
   const std::int32_t units = occlusionUnits(depth);
   // Even the nearest layer lies behind the point.
   if (depthDifference(layers.back().depth, units) > 0) return true;
-  // The nearest layer at or behind the point has the room's surface behind it.
-  if (!occlusion.isClearAt(x, y, depth)) return true;
-  const std::size_t c = layerAtOrBehind(*tile, units);
+  // The nearest layer at or behind the point has the room's surface behind
+  // it (its bit set).
+  const std::size_t c = layerAtOrBehind(tile, units);
+  const int k = x & 31;
+  const int j = y & 31;
+  if (layers[c].isSet(k, j)) return true;
   // The surface lies in front of layer c + 1, which lies in front of the point.
-  if (c + 1 >= layers.size() || !layers[c + 1].isSet(x & 31, y & 31)) return false;
+  if (c + 1 >= layers.size() || !layers[c + 1].isSet(k, j)) return false;
   // Between layers c + 1 and c the floor decides. The bounds are exact in
   // double, so the comparisons need no rounding.
   if (floorDepth_.empty() || x >= width_ || y >= height_) return false;
@@ -145,7 +151,9 @@ RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const st
 
   if (options.shadows) {
     for (const ModelInstance& instance : instances) {
-      if (instance.castsShadow) drawShadow(target, scrollX, scrollY, instance, options.shadowStrength, stats);
+      if (instance.castsShadow) {
+        drawShadow(target, scrollX, scrollY, instance, options.shadowStrength, stats, shadowWorkspace_);
+      }
     }
   }
 
@@ -164,26 +172,81 @@ RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const st
     if (instance.model != nullptr) drawInstance(rasterizer, view, instance, stats);
   }
 
-  // Only the touched rectangle can hold model pixels.
+  composeModels(target, scrollX, scrollY, options.occlusion, stats);
+  return stats;
+}
+
+void RoomView::composeModels(Surface& target, int scrollX, int scrollY, bool occlusion, RenderStats& stats) const {
+  // Only the rows' touched blocks can hold model pixels; runs of touched
+  // blocks side by side are taken as one.
+  const Rasterizer& rasterizer = *rasterizer_;
   const Rect box = rasterizer.touched();
-  const std::uint32_t* scratchPixels = scratch_->pixels();
+  const int width = target.width();
   for (int y = box.y; y < box.y + box.h; ++y) {
-    const std::size_t rowStart = static_cast<std::size_t>(y) * target.width();
-    const float* depthRow = rasterizer.depth().data() + rowStart;
-    std::uint32_t* out = target.pixels() + rowStart;
-    const int pictureY = clampToInt(static_cast<long long>(y) + scrollY);
-    for (int x = box.x; x < box.x + box.w; ++x) {
-      const float z = depthRow[x];
-      if (!(z > 0.0f)) continue;
-      ++stats.modelPixels;
-      if (options.occlusion && !isVisibleAt(clampToInt(static_cast<long long>(x) + scrollX), pictureY, 1.0f / z)) {
-        ++stats.hiddenPixels;
-        continue;
+    const std::size_t rowStart = static_cast<std::size_t>(y) * width;
+    const ComposedRow row{rasterizer.depth().data() + rowStart, scratch_->pixels() + rowStart,
+                          target.pixels() + rowStart, clampToInt(static_cast<long long>(y) + scrollY)};
+    const std::uint64_t* blocks = rasterizer.touchedBlocks(y);
+    for (int k = 0; k < rasterizer.blockWords(); ++k) {
+      for (std::uint64_t bits = blocks[k]; bits != 0;) {
+        const int firstBlock = std::countr_zero(bits);
+        const int count = std::countr_one(bits >> firstBlock);
+        bits = count + firstBlock >= 64 ? 0 : bits & (~std::uint64_t{0} << (firstBlock + count));
+        const int first = (64 * k + firstBlock) * Rasterizer::kBlockColumns;
+        composeColumns(row, first, std::min(first + count * Rasterizer::kBlockColumns, width) - 1, scrollX, occlusion,
+                       stats);
       }
-      out[x] = scratchPixels[rowStart + x];
     }
   }
-  return stats;
+}
+
+void RoomView::composeColumns(const ComposedRow& row, int first, int last, int scrollX, bool occlusion,
+                              RenderStats& stats) const {
+  // In runs of columns whose picture pixels share one occlusion tile, so
+  // that the tile is looked up once per run; in a run without a tile with
+  // layers every model pixel is shown.
+  const OcclusionMap& map = roomData_->occlusion;
+  const float* const depth = row.depth;
+  const std::uint32_t* const scratch = row.scratch;
+  std::uint32_t* const target = row.target;
+  std::uint32_t modelPixels = 0;
+  std::uint32_t hiddenPixels = 0;
+  for (int x = first; x <= last;) {
+    // Left of the picture every column up to its edge lies in no tile;
+    // otherwise the run ends at the tile's right edge (a multiple of 32,
+    // which also keeps the clamped coordinates of a far scroll in one run).
+    const long long pictureX = static_cast<long long>(x) + scrollX;
+    const long long run = pictureX < 0 ? -pictureX : 32 - (pictureX & 31);
+    const int runEnd = static_cast<int>(std::min<long long>(last, x + run - 1));
+    const OcclusionTile* tile = occlusion ? map.tileAt(clampToInt(pictureX), row.pictureY) : nullptr;
+    if (tile == nullptr || tile->layers.empty()) {
+      // Without branches, so that the compiler can take several pixels at
+      // a time: each pixel is written back, changed where a model is.
+      std::uint32_t shown = 0;
+      for (; x <= runEnd; ++x) {
+        const std::uint32_t model = depth[x] > 0.0f ? ~0u : 0u;
+        shown -= model;
+        target[x] = (scratch[x] & model) | (target[x] & ~model);
+      }
+      modelPixels += shown;
+      continue;
+    }
+    // A tile lies under picture columns 0 to INT_MAX only, so that they
+    // need no clamping here.
+    const int pictureShift = static_cast<int>(pictureX) - x;
+    for (; x <= runEnd; ++x) {
+      const float z = depth[x];
+      if (!(z > 0.0f)) continue;
+      ++modelPixels;
+      if (!isVisibleInTile(*tile, x + pictureShift, row.pictureY, 1.0f / z)) {
+        ++hiddenPixels;
+        continue;
+      }
+      target[x] = scratch[x];
+    }
+  }
+  stats.modelPixels += modelPixels;
+  stats.hiddenPixels += hiddenPixels;
 }
 
 void RoomView::drawInstance(Rasterizer& rasterizer, const Mat4& view, const ModelInstance& instance,
@@ -203,6 +266,12 @@ void RoomView::drawInstance(Rasterizer& rasterizer, const Mat4& view, const Mode
 
 void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
                           RenderStats& stats) const {
+  ShadowWorkspace workspace;
+  drawShadow(target, scrollX, scrollY, instance, strength, stats, workspace);
+}
+
+void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
+                          RenderStats& stats, ShadowWorkspace& workspace) const {
   const int size = shadow_.size;
   if (size < 1 || instance.model == nullptr) return;
   // A blob or cube not made by makeShadowBlob and the room reader, too
@@ -213,10 +282,7 @@ void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const Model
   }
   float diameter = instance.shadowDiameter;
   if (!(diameter > 0.0f)) {
-    Vec3 low;
-    Vec3 high;
-    posedBounds(*instance.model, instance.nodeMatrices, low, high);
-    diameter = std::max(1.0f, high.x - low.x);
+    diameter = std::max(1.0f, posedWidth(*instance.model, instance.nodeMatrices, workspace.meshNodes));
   }
   const Vec3 position = instance.position;
   const float ground = position.y + kShadowLift;
@@ -247,28 +313,39 @@ void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const Model
   const ImageCamera& cam = camera_;
   const float blobSize = static_cast<float>(size);
   const float blobHalf = blobSize / 2.0f;
+  const float rise = ground - cam.eye.y;
   const std::vector<std::uint8_t>& cube = roomData_->colourCube;
+  // The ray through a pixel is (forward + q·right) + l·up, summed in that
+  // order; the first part depends on the column only.
+  std::vector<Vec3>& rays = workspace.rays;
+  rays.resize(static_cast<std::size_t>(x1 - x0 + 1));
+  for (long long X = x0; X <= x1; ++X) {
+    const float px = static_cast<float>(clampToInt(X + scrollX)) + 0.5f;
+    const float q = -(px - cam.centreX) / cam.focal;
+    rays[static_cast<std::size_t>(X - x0)] =
+        Vec3{cam.forward.x + q * cam.right.x, cam.forward.y + q * cam.right.y, cam.forward.z + q * cam.right.z};
+  }
   for (long long Y = y0; Y <= y1; ++Y) {
     const int pictureY = clampToInt(Y + scrollY);
     const float py = static_cast<float>(pictureY) + 0.5f;
     const float l = -(py - cam.centreY) / cam.focal;
+    const Vec3 lift{l * cam.up.x, l * cam.up.y, l * cam.up.z};
     std::uint32_t* row = target.row(static_cast<int>(Y));
     for (long long X = x0; X <= x1; ++X) {
-      const int pictureX = clampToInt(X + scrollX);
-      const float px = static_cast<float>(pictureX) + 0.5f;
-      const float q = -(px - cam.centreX) / cam.focal;
-      const Vec3 d{cam.forward.x + q * cam.right.x + l * cam.up.x, cam.forward.y + q * cam.right.y + l * cam.up.y,
-                   cam.forward.z + q * cam.right.z + l * cam.up.z};
-      if (std::fabs(static_cast<double>(d.y)) < 0.000001) continue;
-      const float t = (ground - cam.eye.y) / d.y;
+      const Vec3& ray = rays[static_cast<std::size_t>(X - x0)];
+      const float dy = ray.y + lift.y;
+      if (std::fabs(static_cast<double>(dy)) < 0.000001) continue;
+      const float t = rise / dy;
       if (!(t > kNear)) continue;
-      const float hitX = cam.eye.x + t * d.x;
-      const float hitZ = cam.eye.z + t * d.z;
-      const float u = std::floor((hitX - position.x) / diameter * blobSize + blobHalf);
-      const float v = std::floor((hitZ - position.z) / diameter * blobSize + blobHalf);
-      if (!(u >= 0.0f && u < blobSize && v >= 0.0f && v < blobSize)) continue;
+      // The blob cell is floor() of these; a value ≥ 0 has the integer
+      // part as its floor, and is below the size exactly when its floor is.
+      const float u = (cam.eye.x + t * (ray.x + lift.x) - position.x) / diameter * blobSize + blobHalf;
+      if (!(u >= 0.0f && u < blobSize)) continue;
+      const float v = (cam.eye.z + t * (ray.z + lift.z) - position.z) / diameter * blobSize + blobHalf;
+      if (!(v >= 0.0f && v < blobSize)) continue;
       const std::uint8_t k = shadow_.mask[static_cast<std::size_t>(v) * size + static_cast<std::size_t>(u)];
       if (k == 0) continue;
+      const int pictureX = clampToInt(X + scrollX);
       if (!isVisibleAt(pictureX, pictureY, t - kShadowTestOffset)) continue;
       // A strength above 1 would make the factor negative; it is held at 0
       // (the channels go black before the colour cube).

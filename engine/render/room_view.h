@@ -56,6 +56,14 @@ class RoomView {
   void drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
                   RenderStats& stats) const;
 
+  // Scratch lists for shadows, kept by a caller that draws every frame.
+  struct ShadowWorkspace {
+    std::vector<std::int32_t> meshNodes;
+    std::vector<Vec3> rays;  // per column of the shadow's box: forward + q · right
+  };
+  void drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
+                  RenderStats& stats, ShadowWorkspace& workspace) const;
+
   // Whether a point at camera depth `depth` seen at picture pixel (x, y) is
   // in front of the room.
   bool isVisibleAt(int x, int y, float depth) const;
@@ -84,6 +92,19 @@ class RoomView {
   // the camera's.
   Mat4 viewMatrix() const;
   void renderFloorDepth();
+  // isVisibleAt for a pixel of the given tile, which has layers.
+  bool isVisibleInTile(const OcclusionTile& tile, int x, int y, float depth) const;
+  // The model pixels of the frame's rasteriser onto the target, each kept
+  // or hidden by the room.
+  void composeModels(Surface& target, int scrollX, int scrollY, bool occlusion, RenderStats& stats) const;
+  struct ComposedRow {
+    const float* depth;
+    const std::uint32_t* scratch;
+    std::uint32_t* target;
+    int pictureY;
+  };
+  void composeColumns(const ComposedRow& row, int first, int last, int scrollX, bool occlusion,
+                      RenderStats& stats) const;
   void drawInstance(Rasterizer& rasterizer, const Mat4& view, const ModelInstance& instance, RenderStats& stats);
 
   const PakRoom* pakRoom_;
@@ -102,6 +123,7 @@ class RoomView {
   std::unique_ptr<Rasterizer> rasterizer_;
   ModelDrawWorkspace drawWorkspace_;
   PoseWorkspace poseWorkspace_;
+  ShadowWorkspace shadowWorkspace_;
   std::vector<Mat4> attachmentNodes_;
 };
 

@@ -11,6 +11,7 @@ inline constexpr std::uint32_t kEngineGlobalCount = 102;
 // Globals the engine itself reads or writes.
 inline constexpr std::uint32_t kGlobalCurrentLevel = 0;  // data address of the level name
 inline constexpr std::uint32_t kGlobalCurrentScene = 1;  // data address of the room name
+inline constexpr std::uint32_t kGlobalSelectedWeapon = 24;  // global_selected_weapon
 inline constexpr std::uint32_t kGlobalScriptObject = 37;  // owner of the typed words
 inline constexpr std::uint32_t kGlobalScriptTime = 91;    // the script clock
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/kit/chr_writer.h"
+#include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
 #include "tests/kit/kit_figure.h"
@@ -74,6 +75,8 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   game.files.push_back(std::string("halvex/") + kDemoAnimation);
   addDemoRoomScript(game);
   addDemoFilms(game);
+  addDemoLevels(game);
+  addDemoSoundDefs(game);
   return game;
 }
 

@@ -8,6 +8,8 @@
 //   halvex/levels/demo/halle/halle.sct    its room script (demo_room_script.h)
 //   halvex/chars/held/held.chr            kit::figureModel()
 //   halvex/chars/held/winken.anm          kit::wavingAnimation()
+//   halvex/levels/levels.sct              the area table (demo_data_scripts.h)
+//   halvex/sound/sfxdefs.sct              the sound definitions (demo_data_scripts.h)
 
 #include <string>
 

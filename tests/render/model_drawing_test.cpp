@@ -229,5 +229,98 @@ TEST(DrawModel, CornerOutsideTheMeshSkipsItsFace) {
   EXPECT_EQ(rasterizer.pixelCount(), 0u);
 }
 
+// Two faces over the same square at the same depth: of equally deep
+// points the first drawn stays, so the face listed first shows, whatever
+// the kinds of the two faces (a texture face, a ramp face drawn flat, or a
+// face reaching behind the near plane, which is clipped). Pixel (3, 1) lies
+// in the fan triangle (0, 1, 2) that all of them share.
+TEST(DrawModel, FacesAreDrawnInTheirOrder) {
+  enum Kind { kTexture, kFlat, kClipped };
+  // Texel column 1 (u = 0) or 3 (u = 2) of material 0's row 1, or flat 77.
+  const std::uint32_t shown[3] = {colourOf(31), colourOf(77), colourOf(33)};
+  const Kind pairs[][2] = {{kTexture, kFlat}, {kFlat, kTexture}, {kTexture, kClipped}, {kClipped, kTexture}};
+  for (const auto& pair : pairs) {
+    Model model = handMadeModel();
+    model.meshes.resize(1);
+    ModelMesh& mesh = model.meshes[0];
+    mesh.vertices = {0, 0, 0, 4, 0, 0, 4, 4, 0, 0, 4, 0, 0, 4, -9};
+    mesh.faces.clear();
+    for (const Kind kind : pair) {
+      ModelFace face;
+      face.flags = kind == kFlat ? 0x08 : 0x00;  // a ramp face without material 9 is flat
+      face.material = kind == kFlat ? 9 : 0;
+      const std::uint32_t u = kind == kTexture ? 0 : kind == kFlat ? 77 : kTwo;
+      const std::uint32_t last = kind == kClipped ? 4 : 3;  // vertex 4 lies behind the near plane
+      for (const std::uint32_t v : {0u, 1u, 2u, last}) face.corners.push_back(ModelCorner{v, 0, u, 0});
+      mesh.faces.push_back(face);
+    }
+    ModelDrawCounts counts;
+    std::uint32_t pixelCount = 0;
+    const std::vector<std::uint32_t> pixels = drawnPixels(model, counts, pixelCount);
+    EXPECT_EQ(pixels[1 * 28 + 3], shown[pair[0]]) << pair[0] << " then " << pair[1];
+  }
+}
+
+// Faces sharing vertices, some of them behind the near plane: a face with
+// every corner in front, one through the plane and one wholly behind it.
+// Whether its corners are in front or not, a face gives the pixels the
+// rasteriser gives for the same polygon with the face's texel coordinates
+// (texture faces), or in its flat colour (a ramp face whose index is
+// missing from the column).
+TEST(DrawModel, FacesThroughTheNearPlaneMatchThePolygonsDrawnAlone) {
+  const float vertices[6][3] = {{-6, -6, 4}, {6, -6, 4}, {6, 6, 4}, {-6, 6, 0.25f}, {0, 9, 0.2f}, {9, 9, 0.1f}};
+  const std::uint32_t faces[3][3] = {{0, 1, 2}, {0, 2, 3}, {3, 4, 5}};
+  const std::uint32_t uv[3][2] = {{0x8000, 0x8000}, {0x38000, 0x10000}, {0x18000, 0x38000}};
+  for (const std::uint8_t flags : {std::uint8_t{0}, std::uint8_t{0x08}}) {
+    Model model = handMadeModel();
+    model.meshes.resize(1);
+    ModelMesh& mesh = model.meshes[0];
+    mesh.vertices.clear();
+    mesh.faces.clear();
+    for (const auto& v : vertices) mesh.vertices.insert(mesh.vertices.end(), {v[0], v[1], v[2]});
+    for (const auto& f : faces) {
+      ModelFace face;
+      face.flags = flags;
+      face.material = flags == 0 ? 0 : 1;
+      for (int i = 0; i < 3; ++i) face.corners.push_back(ModelCorner{f[i], 0, flags == 0 ? uv[i][0] : 99, uv[i][1]});
+      mesh.faces.push_back(face);
+    }
+
+    Surface drawn(24, 24);
+    Rasterizer rasterizer(drawn);
+    rasterizer.setView(2.0f, 12.0f, 12.0f, 0.5f);
+    const ModelDrawCounts counts = drawModel(rasterizer, model, {}, Mat4{}, testColours());
+    EXPECT_EQ(counts.faces, 3u);
+
+    Surface alone(24, 24);
+    Rasterizer reference(alone);
+    reference.setView(2.0f, 12.0f, 12.0f, 0.5f);
+    const ColourTable colours = testColours();
+    const RasterTexture texture{4, 4, kTexels, colours.data()};
+    for (const auto& f : faces) {
+      RasterVertex polygon[3];
+      for (int i = 0; i < 3; ++i) {
+        const float* v = vertices[f[i]];
+        // Material 0 has its origin at texel (1, 1).
+        polygon[i] = RasterVertex{v[0], v[1], v[2], static_cast<float>(uv[i][0]) / 65536.0f + 1.0f,
+                                  static_cast<float>(uv[i][1]) / 65536.0f + 1.0f};
+      }
+      if (flags == 0) {
+        reference.drawTexturedPolygon(polygon, 3, texture);
+      } else {
+        reference.drawPolygon(polygon, 3, colourOf(99));
+      }
+    }
+    EXPECT_GT(reference.pixelCount(), 60u);
+    EXPECT_EQ(rasterizer.pixelCount(), reference.pixelCount()) << int{flags};
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 24; ++x) {
+        ASSERT_EQ(drawn.pixel(x, y), alone.pixel(x, y)) << int{flags} << " " << x << "," << y;
+        ASSERT_EQ(rasterizer.depthAt(x, y), reference.depthAt(x, y)) << int{flags} << " " << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace halvex

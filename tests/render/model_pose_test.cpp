@@ -164,6 +164,9 @@ TEST(ModelPose, QuadAtChosenTimes) {
     posedBounds(model, world, low, high);
     expectVecNear(low, c.low, 1e-6f, at + " min");
     expectVecNear(high, c.high, 1e-6f, at + " max");
+    // The shadows' width is the box's, to the bit.
+    std::vector<std::int32_t> meshNodes;
+    EXPECT_EQ(posedWidth(model, world, meshNodes), high.x - low.x) << at;
     if (c.t <= 0.0f) {
       // No rounding at all at the first key.
       EXPECT_EQ(world[1].m, c.child.m) << at;
@@ -224,6 +227,8 @@ TEST(ModelPose, MeshMapAndBounds) {
   posedBounds(model, restNodeMatrices(model), low, high);
   expectVecNear(low, {0, 0, 0}, 0.0f, "no vertices min");
   expectVecNear(high, {0, 0, 0}, 0.0f, "no vertices max");
+  std::vector<std::int32_t> meshNodes;
+  EXPECT_EQ(posedWidth(model, restNodeMatrices(model), meshNodes), 0.0f);
 
   // Mesh 0 under node 0 (moved by (10, 0, 0)); mesh 2 has no node and keeps
   // its own coordinates; a trailing incomplete vertex is ignored.
@@ -233,6 +238,7 @@ TEST(ModelPose, MeshMapAndBounds) {
   posedBounds(model, matrices, low, high);
   expectVecNear(low, {0, -5, 0}, 0.0f, "min");
   expectVecNear(high, {11, 2, 1}, 0.0f, "max");
+  EXPECT_EQ(posedWidth(model, matrices, meshNodes), 11.0f);
 }
 
 TEST(ModelPose, WorkspaceIsReusedFrameAfterFrame) {

@@ -295,6 +295,27 @@ TEST(Rasterizer, TextureCoordinatesAreClamped) {
   }
 }
 
+// A texture side of 2^24 + 2 texels: its last index, 2^24 + 1, has no
+// float of its own, and coordinates past it still take that edge texel.
+TEST(Rasterizer, TextureCoordinatesPastAHugeTextureTakeItsLastTexel) {
+  constexpr std::int32_t kWide = (1 << 24) + 2;
+  std::vector<std::uint8_t> texels(kWide, 1);
+  texels[kWide - 1] = 2;
+  texels[kWide - 2] = 3;
+  std::vector<std::uint32_t> colours(256);
+  for (int i = 0; i < 256; ++i) colours[i] = static_cast<std::uint32_t>(i);
+  Surface surface(4, 4);
+  Rasterizer r(surface);
+  screenView(r);
+  RasterVertex quad[4] = {onScreen(0, 0), onScreen(4, 0), onScreen(4, 4), onScreen(0, 4)};
+  for (RasterVertex& v : quad) v.u = 1.0e9f;
+  r.drawTexturedPolygon(quad, 4, RasterTexture{kWide, 1, texels.data(), colours.data()});
+  EXPECT_EQ(r.pixelCount(), 16u);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(surface.pixel(x, y), 2u) << x << "," << y;
+  }
+}
+
 TEST(Rasterizer, ResetRestoresTheFreshStateOverWhatWasTouched) {
   Surface surface(16, 16);
   Rasterizer r(surface);
@@ -311,6 +332,24 @@ TEST(Rasterizer, ResetRestoresTheFreshStateOverWhatWasTouched) {
   EXPECT_EQ(r.nearLimit(), 1.0f);
   for (const float d : r.depth()) ASSERT_EQ(d, 0.0f);
   r.setView(1.0f, 0.0f, 0.0f, 0.5f);
+  r.drawPolygon(tri, 3, 4);
+  EXPECT_EQ(r.pixelCount(), count);
+}
+
+// A surface wider than 64 blocks of 32 columns keeps its touched blocks in
+// more than one word a row; a triangle across the words' seam at column
+// 2048 is cleared by the reset all the same.
+TEST(Rasterizer, ResetClearsTouchedColumnsPastTheFirstWord) {
+  Surface surface(2100, 8);
+  Rasterizer r(surface);
+  screenView(r);
+  const RasterVertex tri[3] = {onScreen(2030, 0), onScreen(2070, 0), onScreen(2030, 8)};
+  r.drawPolygon(tri, 3, 4);
+  const std::uint32_t count = r.pixelCount();
+  EXPECT_GT(r.depthAt(2060, 1), 0.0f);
+  r.reset();
+  for (const float d : r.depth()) ASSERT_EQ(d, 0.0f);
+  screenView(r);
   r.drawPolygon(tri, 3, 4);
   EXPECT_EQ(r.pixelCount(), count);
 }
