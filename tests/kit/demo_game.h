@@ -10,6 +10,8 @@
 //   halvex/chars/held/winken.anm          kit::wavingAnimation()
 //   halvex/levels/levels.sct              the area table (demo_data_scripts.h)
 //   halvex/sound/sfxdefs.sct              the sound definitions (demo_data_scripts.h)
+//   halvex/intro/info.avi, intro.avi      two films, the first with a converted
+//                                         version in intro/korvel (demo_films.h)
 
 #include <string>
 
