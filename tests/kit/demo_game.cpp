@@ -4,6 +4,7 @@
 
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/demo_data_scripts.h"
+#include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_figure.h"
@@ -169,6 +170,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   out.add(std::string("halvex/") + kDemoFigure, writeChr(figureModel()));
   out.add(std::string("halvex/") + kDemoAnimation, writeAnm(wavingAnimation()));
   addDemoRoomScript(game);
+  addDemoFilms(game);
   addDemoLevels(game);
   addDemoSoundDefs(game);
   addDemoCharacterTables(game);
