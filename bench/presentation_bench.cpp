@@ -1,5 +1,7 @@
 // Composing the client area per frame, against the reference of copying a
-// client-sized buffer once (what any presentation has to do at least).
+// client-sized buffer once (what any presentation has to do at least). Every
+// benchmark counts the client area's bytes, so a ratio is a ratio of frames
+// per second at the same client size.
 
 #include <benchmark/benchmark.h>
 
@@ -7,9 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/window/frame_presentation.h"
 
 namespace {
+
+std::int64_t clientBytes(const benchmark::State& state) { return state.range(0) * state.range(1) * 4; }
 
 halvex::Surface patternFrame() {
   halvex::Surface s(640, 480);
@@ -28,6 +33,7 @@ void referenceCopy(benchmark::State& state) {
     std::copy(source.begin(), source.end(), client.begin());
     benchmark::DoNotOptimize(client.data());
   }
+  state.SetBytesProcessed(state.iterations() * clientBytes(state));
 }
 
 void presentFrame(benchmark::State& state) {
@@ -39,24 +45,28 @@ void presentFrame(benchmark::State& state) {
     halvex::presentFrame(client, cw, ch, frame, true, state.range(2) != 0, border);
     benchmark::DoNotOptimize(client.data());
   }
+  state.SetBytesProcessed(state.iterations() * clientBytes(state));
 }
 
-// The blurred border picture alone, at a quarter of 1920 × 1080.
+// The blurred border picture alone, at a quarter of the client size.
 void downscale(benchmark::State& state) {
   const halvex::Surface frame = patternFrame();
+  const int bw = static_cast<int>(state.range(0) + 3) / 4;
+  const int bh = static_cast<int>(state.range(1) + 3) / 4;
   std::vector<std::uint32_t> border;
   for (auto _ : state) {
-    halvex::downscaleFrame(frame.pixels(), 640, 480, 480, 270, border);
+    halvex::downscaleFrame(frame.pixels(), 640, 480, bw, bh, border);
     benchmark::DoNotOptimize(border.data());
   }
+  state.SetBytesProcessed(state.iterations() * clientBytes(state));
 }
-
-}  // namespace
 
 // Integer factor 2 with borders (blurred and black), and the fractional 1.6
 // of a 1366 × 768 screen.
 BENCHMARK(referenceCopy)->Args({1920, 1080})->Args({1366, 768});
 BENCHMARK(presentFrame)->Args({1920, 1080, 1})->Args({1920, 1080, 0})->Args({1366, 768, 1});
-BENCHMARK(downscale);
+BENCHMARK(downscale)->Args({1920, 1080});
 
-BENCHMARK_MAIN();
+}  // namespace
+
+int main(int argc, char** argv) { return krv::bench::runWithRatios(argc, argv, "referenceCopy"); }

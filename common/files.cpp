@@ -1,6 +1,8 @@
 #include "common/files.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +40,15 @@ bool writeAll(int fd, const std::uint8_t* data, size_t size) {
   return true;
 }
 
+// Makes a rename in the folder durable. File systems that cannot sync a
+// folder have nothing to sync; the new content is in place either way.
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 std::string directoryOf(const std::string& path) {
@@ -54,16 +65,14 @@ std::string joinPath(const std::string& a, const std::string& b) {
   return a + '/' + b;
 }
 
-bool fileExists(const std::string& path) {
-  const krv::platform::PathKind kind = krv::platform::pathKind(path);
-  return kind != krv::platform::PathKind::Missing && kind != krv::platform::PathKind::Folder;
-}
+bool fileExists(const std::string& path) { return krv::platform::pathKind(path) == krv::platform::PathKind::File; }
 
 ByteBuffer readFile(const std::string& path) {
   const krv::platform::FileHandle file = krv::platform::openForReading(path);
   if (!file.valid()) throw std::runtime_error("Datei nicht lesbar: " + path);
   const auto size = krv::platform::fileSize(file);
   if (!size) throw std::runtime_error("Dateigröße unbekannt: " + path);
+  if (*size > kReadFileLimit) throw std::runtime_error("Datei zu groß: " + path);
   ByteBuffer bytes(static_cast<size_t>(*size));
   if (!bytes.empty() && readAll(file.fd(), bytes.data(), bytes.size()) != bytes.size()) {
     throw std::runtime_error("Datei unvollständig gelesen: " + path);
@@ -73,9 +82,23 @@ ByteBuffer readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const ByteBuffer& bytes) {
   const std::string target = krv::platform::resolvePath(path);
-  const std::string temporary = target + '.' + std::to_string(::getpid()) + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A name of its own, created exclusively: two writers of one target never
+  // share it, and a link planted under a foreseeable name is not followed.
+  std::string temporary = target + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("Datei nicht schreibbar: " + path);
+
+  // mkostemp creates the file for its owner only; the new content keeps
+  // the bits of the file it replaces, or gets those of a file created anew.
+  struct stat old;
+  const mode_t mode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)
+                          ? static_cast<mode_t>(old.st_mode & 0777)
+                          : static_cast<mode_t>(krv::platform::newFileMode());
+  if (::fchmod(fd, mode) != 0) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw std::runtime_error("Datei nicht schreibbar: " + path);
+  }
 
   const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
@@ -87,6 +110,7 @@ void writeFile(const std::string& path, const ByteBuffer& bytes) {
     ::unlink(temporary.c_str());
     throw std::runtime_error("Datei nicht schreibbar: " + path);
   }
+  syncFolder(directoryOf(target));
 }
 
 std::string toLower(const std::string& text) {

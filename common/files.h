@@ -22,16 +22,25 @@ std::string exeDirectory();
 // b when a is empty; a + b when a ends in a separator; else a + '/' + b.
 std::string joinPath(const std::string& a, const std::string& b);
 
-// True when the path names something that exists and is not a folder.
+// True when the path names a regular file (links followed): not a folder,
+// a FIFO or a device.
 bool fileExists(const std::string& path);
 
-// The whole file. Throws "Datei nicht lesbar: ", "Dateigröße unbekannt: "
+// The largest file readFile reads whole. Formats with a smaller plausible
+// size keep their own checks.
+inline constexpr std::uint64_t kReadFileLimit = std::uint64_t{1} << 30;
+
+// The whole file. Throws "Datei nicht lesbar: " (also for anything but a
+// regular file, which is never waited for), "Dateigröße unbekannt: ",
+// "Datei zu groß: " (above kReadFileLimit, before anything is allocated)
 // or "Datei unvollständig gelesen: " followed by the path.
 ByteBuffer readFile(const std::string& path);
 
-// Replaces the file with the bytes. They are written to a temporary file in
-// the same folder first, which then takes the target's place, so a failed
-// write leaves the old content. Throws "Datei nicht schreibbar: " or
+// Replaces the file with the bytes. They are written to a new temporary
+// file of its own in the same folder first (created exclusively, so nothing
+// planted there is written through), which then takes the target's place
+// with the old file's permission bits, so a failed write leaves the old
+// content and no temporary file. Throws "Datei nicht schreibbar: " or
 // "Datei unvollständig geschrieben: " followed by the path.
 void writeFile(const std::string& path, const ByteBuffer& bytes);
 

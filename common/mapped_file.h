@@ -2,6 +2,10 @@
 // A read-only memory mapping of a whole file, for the large files that are
 // streamed (films, sound streams, speech). Held by shared pointer to const,
 // since one mapping is read by several decoders, also from several threads.
+// The size is taken once, when the file is mapped. When the file shrinks
+// while it is mapped, the bytes it lost read as zeros (instead of ending
+// the process); readers therefore copy a field they have checked and never
+// read it from the mapping a second time.
 
 #include <cstdint>
 #include <string>
@@ -12,9 +16,10 @@ namespace halvex {
 
 class MappedFile {
  public:
-  // Throws "Datei nicht lesbar: ", "Dateigröße nicht nutzbar: " (4 GiB or
-  // more) or "Datei nicht einblendbar: " followed by the path. An empty file
-  // is valid: it has size 0 and no view.
+  // Throws "Datei nicht lesbar: " (also for anything but a regular file),
+  // "Dateigröße nicht nutzbar: " (4 GiB or more) or "Datei nicht
+  // einblendbar: " followed by the path. An empty file is valid: it has size
+  // 0 and no view.
   explicit MappedFile(const std::string& path);
 
   MappedFile(const MappedFile&) = delete;

@@ -21,8 +21,18 @@ mkdir -p build
   cmake --build build/fuzz --target "fuzz_$target"
 ) 9>build/fuzz.lock
 
+# Rooms are large: a colour cube alone is 262,144 bytes and the demo room's
+# unpacked PAK 733,499. Their targets take inputs of that size at once
+# (libFuzzer would otherwise start small and stay below its largest seed),
+# and keep the real-size seeds even where small rooms reach the same code.
+case $target in
+  pak) size_limit=(-max_len=1048576 -len_control=0 -keep_seed=1) ;;
+  room) size_limit=(-max_len=524288 -len_control=0 -keep_seed=1) ;;
+  *) size_limit=() ;;
+esac
+
 work=build/fuzz/corpus/$target
 findings=build/fuzz/findings/$target
 mkdir -p "$work" "$findings"
-exec build/fuzz/bin/fuzz_"$target" -rss_limit_mb=2048 -timeout=1 -max_total_time="$seconds" \
+exec build/fuzz/bin/fuzz_"$target" -rss_limit_mb=2048 -timeout=1 -max_total_time="$seconds" "${size_limit[@]}" \
      -artifact_prefix="$findings/" "$@" "$work" fuzz/corpus/"$target"

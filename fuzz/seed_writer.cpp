@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_targets.h"
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/chr_writer.h"
+#include "tests/kit/demo_game.h"
 #include "tests/kit/eng_file.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_sprites.h"
@@ -81,13 +82,16 @@ void writePakSeeds(const SeedFolder& out) {
   out.add("room-empty-sections", kit::pakUnpacked(emptyRoom));
   out.add("three-sections", kit::pakSections(kit::sectionsOfSizes({0, 5, 1})));
   out.add("no-section", Bytes{});
+  // A room of real size: the demo room whole (960 × 480 picture, full
+  // colour cube); fuzz/run.sh lets inputs grow this large.
+  out.add("demo-room", kit::pakUnpacked(kit::demoRoomParts()));
 }
 
 // ---- Room sections (unpacked PAK) ----
 
 // The unpacked room with a 4 × 3 picture and the colour cube cut to a few
-// bytes: the cube alone would be 256 KiB, and the target reads every other
-// section on its own as well.
+// bytes: the cube alone is 256 KiB, and the target reads every other section
+// on its own as well. (One seed keeps a whole cube, see writeRoomSeeds.)
 Bytes smallRoom(kit::RoomSections sections) {
   sections.picture = kit::rawPicture(4, 3, kit::patternPixels(4, 3), kit::grayPalette());
   sections.colourCube.resize(16);
@@ -97,6 +101,12 @@ Bytes smallRoom(kit::RoomSections sections) {
 void writeRoomSeeds(const SeedFolder& out) {
   const kit::RoomSpec sample = kit::sampleRoomSpec();
   out.add("sample", smallRoom(kit::roomSections(sample)));
+
+  // The demo room of real size with a whole colour cube, so that the whole
+  // room reads; only its picture is small (the target does not read it).
+  kit::PakRoomParts demo = kit::demoRoomParts();
+  demo.picture = kit::rawPicture(4, 3, kit::patternPixels(4, 3), demo.picture.palette);
+  out.add("demo-whole-cube", kit::pakUnpacked(demo));
 
   kit::RoomSpec small = sample;
   small.width = 96;

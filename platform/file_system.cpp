@@ -7,7 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
+
+#include "platform/bus_error_guard.h"
 
 namespace krv::platform {
 
@@ -16,6 +21,24 @@ namespace {
 bool exists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
+}
+
+PathKind kindOf(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+  if (S_ISREG(st.st_mode)) return PathKind::File;
+  return PathKind::Other;
+}
+
+// What an already resolved path names, links followed.
+PathKind kindAt(const std::string& resolved) {
+  struct stat st;
+  return ::stat(resolved.c_str(), &st) == 0 ? kindOf(st) : PathKind::Missing;
+}
+
+void unmap(const std::uint8_t* data, std::size_t size) {
+  if (data == nullptr) return;
+  unguardMapping(data);
+  ::munmap(const_cast<std::uint8_t*>(data), size);
 }
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
@@ -94,32 +117,68 @@ std::string resolvePath(const std::string& path) {
   return result;
 }
 
-PathKind pathKind(const std::string& path) {
-  struct stat st;
-  if (::stat(resolvePath(path).c_str(), &st) != 0) return PathKind::Missing;
-  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
-  if (S_ISREG(st.st_mode)) return PathKind::File;
-  return PathKind::Other;
-}
+PathKind pathKind(const std::string& path) { return kindAt(resolvePath(path)); }
 
 std::optional<std::vector<FolderEntry>> listFolder(const std::string& path) {
   const std::string folder = resolvePath(path);
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return std::nullopt;
+  const int dirFd = ::dirfd(dir);
   std::vector<FolderEntry> entries;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    bool isFolder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-      struct stat st;
-      const std::string full = folder.empty() || folder.back() == '/' ? folder + name : folder + '/' + name;
-      isFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    FolderEntry listed{name, PathKind::Other, entry->d_type == DT_LNK};
+    struct stat st;
+    switch (entry->d_type) {
+      case DT_DIR: listed.kind = PathKind::Folder; break;
+      case DT_REG: listed.kind = PathKind::File; break;
+      case DT_LNK:
+        listed.kind = ::fstatat(dirFd, name.c_str(), &st, 0) == 0 ? kindOf(st) : PathKind::Missing;
+        break;
+      case DT_UNKNOWN:
+        listed.isLink = ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+        listed.kind = ::fstatat(dirFd, name.c_str(), &st, 0) == 0 ? kindOf(st) : PathKind::Missing;
+        break;
+      default: break;
     }
-    entries.push_back({name, isFolder});
+    entries.push_back(std::move(listed));
   }
   ::closedir(dir);
   return entries;
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  struct stat st;
+  if (::stat(resolvePath(path).c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::string canonicalPath(const std::string& path) {
+  const std::string resolved = resolvePath(path);
+  char* real = ::realpath(resolved.empty() ? "." : resolved.c_str(), nullptr);
+  if (real == nullptr) return {};
+  std::string result = real;
+  std::free(real);
+  return result;
+}
+
+std::uint32_t newFileMode() {
+  // The mask cannot be read without setting it, which would race with
+  // other threads creating files; the kernel reports it here since 4.7.
+  std::uint32_t mask = 022;
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = value;
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return 0666 & ~mask;
 }
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
@@ -138,14 +197,35 @@ int FileHandle::release() { return std::exchange(fd_, -1); }
 
 FileHandle openForReading(const std::string& path) {
   const std::string resolved = resolvePath(path);
-  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileHandle();
+  // Only a regular file is opened: opening a FIFO waits for a writer, and
+  // opening a device may do something of its own. The open cannot wait
+  // either (O_NONBLOCK, which regular files ignore), and the open file is
+  // checked again, since the name may have been swapped in between.
+  if (kindAt(resolved) != PathKind::File) return FileHandle();
+  FileHandle file(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return FileHandle();
+  if (!file.valid() || ::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return FileHandle();
+  return file;
+}
+
+WritableFile openRegularForWriting(const std::string& path) {
+  WritableFile result;
+  // Not emptied by the open: only once it is known to be a regular file.
+  FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!file.valid()) {
+    // A link (ELOOP), a folder, or a FIFO without a reader (ENXIO).
+    result.notRegular = errno == ELOOP || errno == EISDIR || errno == ENXIO;
+    return result;
   }
-  return FileHandle(fd);
+  struct stat st;
+  if (::fstat(file.fd(), &st) != 0) return result;
+  if (!S_ISREG(st.st_mode)) {
+    result.notRegular = true;
+    return result;
+  }
+  if (::ftruncate(file.fd(), 0) != 0) return result;
+  result.file = std::move(file);
+  return result;
 }
 
 std::optional<std::uint64_t> fileSize(const FileHandle& file) {
@@ -159,22 +239,24 @@ FileView::FileView(FileView&& other) noexcept
 
 FileView& FileView::operator=(FileView&& other) noexcept {
   if (this != &other) {
-    if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+    unmap(data_, size_);
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
   }
   return *this;
 }
 
-FileView::~FileView() {
-  if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), size_);
-}
+FileView::~FileView() { unmap(data_, size_); }
 
 FileView mapForReading(const FileHandle& file, std::size_t size) {
   FileView view;
   if (!file.valid() || size == 0) return view;
-  void* p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, file.fd(), 0);
+  void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd(), 0);
   if (p == MAP_FAILED) return view;
+  if (!guardMapping(p, size)) {
+    ::munmap(p, size);
+    return view;
+  }
   view.data_ = static_cast<const std::uint8_t*>(p);
   view.size_ = size;
   return view;

@@ -2,6 +2,7 @@
 // File-system services: the case-insensitive resolution of names written
 // for a Windows install, folder listing, and read-only file mappings.
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,7 @@ namespace krv::platform {
 // nothing on, the rest is kept as given, so the result names a missing file.
 std::string resolvePath(const std::string& path);
 
+// File is a regular file only; Other is a FIFO, a device or a socket.
 enum class PathKind { Missing, File, Folder, Other };
 
 // What the resolved path names (symbolic links are followed).
@@ -24,12 +26,32 @@ PathKind pathKind(const std::string& path);
 
 struct FolderEntry {
   std::string name;
-  bool isFolder = false;
+  PathKind kind = PathKind::Missing;  // links followed; Missing for a dangling link
+  bool isLink = false;                // the entry itself is a symbolic link
 };
 
 // The entries of a folder without "." and "..", in the order the file
 // system returns them; nothing when the folder cannot be read.
 std::optional<std::vector<FolderEntry>> listFolder(const std::string& path);
+
+// Device and inode: what a path names, whatever the way to it.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The identity of what the resolved path names (links followed); nothing
+// when it does not exist.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
+
+// The resolved path made absolute with every link, "." and ".." taken out;
+// empty when it does not exist.
+std::string canonicalPath(const std::string& path);
+
+// The permission bits a file created now with mode 0666 gets: the
+// process's file-creation mask applied.
+std::uint32_t newFileMode();
 
 // An open file descriptor, closed by its destructor.
 class FileHandle {
@@ -50,13 +72,29 @@ class FileHandle {
   int fd_ = -1;
 };
 
-// Opens an existing file for reading (the path is resolved first).
+// Opens an existing regular file for reading (the path is resolved
+// first). Anything else gives an invalid handle without blocking: a FIFO or
+// a device named like a data file is not opened at all, and the open
+// itself never waits.
 FileHandle openForReading(const std::string& path);
+
+struct WritableFile {
+  FileHandle file;          // valid when opened
+  bool notRegular = false;  // refused: a link, a folder, a FIFO or a device
+};
+
+// Creates or empties a regular file for writing, the path taken as given.
+// A symbolic link in its place is never followed and nothing but a regular
+// file is emptied; either is a refusal. Other failures only leave the
+// handle invalid.
+WritableFile openRegularForWriting(const std::string& path);
 
 // The size of an open file; nothing when it cannot be read.
 std::optional<std::uint64_t> fileSize(const FileHandle& file);
 
-// A read-only view of a whole file, unmapped by its destructor.
+// A read-only private view of a whole file, unmapped by its destructor.
+// It stays readable when the file shrinks or fails to read afterwards: the
+// lost bytes read as zeros (see bus_error_guard.h).
 class FileView {
  public:
   FileView() = default;

@@ -21,10 +21,14 @@ SdlVideo::SdlVideo(bool offscreen) {
   }
   ready_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!ready_) return;
-  // Without a display the window surface is plain memory; a GL texture
-  // behind it would only load GL libraries for nothing.
+  // The engine composes the whole client area itself, so the window
+  // surface only needs the system's own framebuffer: plain memory without a
+  // display, shared memory on X11. A GL texture behind it would load GL for
+  // nothing and, with software GL, allocate anew on every frame. (An
+  // SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.)
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                            std::strcmp(driver, "x11") == 0)) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   } else {
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);

@@ -15,9 +15,6 @@ namespace krv::platform {
 
 namespace {
 
-// The largest window the system lets the user drag out.
-constexpr int kMaximumSide = 16384;
-
 ScreenRect fromSdl(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
 
 // The display whose whole rectangle is exactly this one, or -1.
@@ -78,8 +75,8 @@ bool SdlWindowBackend::create(const WindowCreation& creation) {
   }
   const int x = creation.defaultPosition ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : creation.outer.left;
   const int y = creation.defaultPosition ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : creation.outer.top;
-  const int width = std::clamp(creation.outer.width(), 1, kMaximumSide);
-  const int height = std::clamp(creation.outer.height(), 1, kMaximumSide);
+  const int width = std::clamp(creation.outer.width(), 1, kMaximumWindowSide);
+  const int height = std::clamp(creation.outer.height(), 1, kMaximumWindowSide);
   window_ = SDL_CreateWindow(creation.title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     failureReason_ = SDL_GetError();
@@ -87,7 +84,7 @@ bool SdlWindowBackend::create(const WindowCreation& creation) {
     return false;
   }
   windowId_ = SDL_GetWindowID(window_);
-  SDL_SetWindowMaximumSize(window_, kMaximumSide, kMaximumSide);
+  SDL_SetWindowMaximumSize(window_, kMaximumWindowSide, kMaximumWindowSide);
   // The game reads keys, never composed text.
   SDL_StopTextInput();
   return true;
@@ -177,7 +174,7 @@ void SdlWindowBackend::placeWindow(WindowStyle style, const ScreenRect& outer) {
   SDL_SetWindowBordered(window_, framed);
   SDL_SetWindowResizable(window_, framed);
   SDL_SetWindowPosition(window_, outer.left, outer.top);
-  SDL_SetWindowSize(window_, std::clamp(outer.width(), 1, kMaximumSide), std::clamp(outer.height(), 1, kMaximumSide));
+  SDL_SetWindowSize(window_, std::clamp(outer.width(), 1, kMaximumWindowSide), std::clamp(outer.height(), 1, kMaximumWindowSide));
 }
 
 std::optional<ScreenRect> SdlWindowBackend::monitorRect(bool workArea) const {

@@ -16,6 +16,10 @@
 
 namespace krv::platform {
 
+// The largest side a window may have, frame included; larger ones are cut
+// to it.
+inline constexpr int kMaximumWindowSide = 16384;
+
 // A rectangle by its edges (right and bottom exclusive), in screen pixels.
 struct ScreenRect {
   int left = 0;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages korvel needs to build, test and run.
-# A machine that has them all pays only for the dpkg checks.
+# A machine that has them all pays only for the dpkg checks. Otherwise apt
+# writes into build/deps.log, and one line says what was installed.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
@@ -20,6 +22,15 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
-echo "Installiere: ${missing[*]}" >&2
-"${sudo_cmd[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+mkdir -p build
+log=build/deps.log
+: >"$log"
+if "${sudo_cmd[@]}" apt-get -q update >>"$log" 2>&1 &&
+   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+     apt-get -q -y --no-install-recommends install "${missing[@]}" >>"$log" 2>&1; then
+  echo "Installiert: ${missing[*]} (Protokoll: $log)" >&2
+else
+  echo "Installation fehlgeschlagen: ${missing[*]}; das Ende von $log:" >&2
+  tail -n 15 "$log" >&2
+  exit 1
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds korvel optimised and starts it with the
-# arguments given. Without arguments it shows korvel's demo: a small room
-# with a waving figure, made by the test-data kit (no game data needed).
+# arguments given. Without arguments it shows korvel's demo: a hall with a
+# waving figure behind a pillar, made by the test-data kit (no game data
+# needed); the demo is written anew whenever its writer has changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,8 +13,10 @@ if [ $# -gt 0 ]; then
 fi
 cmake --build build/run --target korvel korvel_demo_game
 demo=build/run/demo-game
-if [ ! -d "$demo" ]; then
+if [ ! -d "$demo" ] || [ build/run/bin/korvel_demo_game -nt "$demo" ]; then
+  rm -rf "$demo.tmp"
   build/run/bin/korvel_demo_game "$demo.tmp"
+  rm -rf "$demo"
   mv "$demo.tmp" "$demo"
 fi
 exec build/run/bin/korvel -data "$demo" -room demo/halle -actor chars/held/held.chr:winken.anm

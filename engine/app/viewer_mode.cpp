@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/files.h"
+#include "engine/core/background_run.h"
 #include "engine/core/data_root.h"
-#include "engine/window/game_window.h"
 #include "engine/core/log.h"
 #include "engine/core/mode_start.h"
 #include "engine/formats/raw_image.h"
@@ -18,6 +18,7 @@
 #include "engine/tools/sprite_sheet.h"
 #include "engine/tools/viewer_audio.h"
 #include "engine/tools/viewer_options.h"
+#include "engine/window/game_window.h"
 #include "platform/clock.h"
 
 namespace halvex {
@@ -86,12 +87,14 @@ int runViewerMode() {
     drawRawPicture(surface, root, options.rawPicture);
   }
 
-  GameWindow window("Halvex (korvel)", kFrameWidth * options.scale, kFrameHeight * options.scale);
+  const int scale = boundedWindowFactor(options.scale, kFrameWidth, kFrameHeight);
+  GameWindow window("Halvex (korvel)", kFrameWidth * scale, kFrameHeight * scale);
   auto audio = std::make_unique<ViewerAudio>(root, options.sound, options.music);
 
   const std::uint32_t start = krv::platform::tickCount();
   bool shotTaken = options.shotFile.empty();
   bool stepKeyHeld = false;
+  const LoopEnd end(options.quitSeconds, !options.shotFile.empty(), isBackgroundRun());
   while (window.pumpMessages()) {
     const double t = static_cast<std::uint32_t>(krv::platform::tickCount() - start) / 1000.0;
 
@@ -127,7 +130,7 @@ int runViewerMode() {
       logLine("Bild gespeichert: %s", options.shotFile.c_str());
       shotTaken = true;
     }
-    if (options.quitSeconds > 0 && t >= options.quitSeconds) break;
+    if (end.reached(t, shotTaken)) break;
     krv::platform::sleepMilliseconds(15);
   }
   audio.reset();

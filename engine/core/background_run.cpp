@@ -9,4 +9,10 @@ bool isBackgroundRun() {
   return value && !value->empty() && *value != "0";
 }
 
+bool LoopEnd::reached(double now, bool screenshotTaken) const {
+  if (quitAt_ > 0) return now >= quitAt_;
+  if (!background_) return false;
+  return !screenshotWanted_ || screenshotTaken;
+}
+
 }  // namespace halvex

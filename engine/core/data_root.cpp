@@ -1,6 +1,8 @@
 #include "engine/core/data_root.h"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 
 #include "common/files.h"
 #include "platform/file_system.h"
@@ -15,23 +17,64 @@ bool hasExtension(const std::string& name, const std::string& lowerExtension) {
   return dot != std::string::npos && toLower(name.substr(dot + 1)) == lowerExtension;
 }
 
-}  // namespace
+// One walk of listFilesRecursive: the folders already walked and the
+// canonical path of the walk's own folder, which no link may leave.
+struct FolderWalk {
+  const std::string& extension;
+  std::vector<std::string>& out;
+  std::string bound;  // ends in '/'
+  std::set<krv::platform::FileIdentity> walked;
+};
 
-void listFilesRecursive(const std::string& folder, const std::string& extension,
-                        std::vector<std::string>& out) {
+bool isInside(const std::string& canonical, const std::string& bound) {
+  return canonical.compare(0, bound.size(), bound) == 0 || canonical + '/' == bound;
+}
+
+void walkFolder(const std::string& folder, FolderWalk& walk) {
+  const auto identity = krv::platform::fileIdentity(folder);
+  if (!identity || !walk.walked.insert(*identity).second) return;
   const auto entries = krv::platform::listFolder(folder);
   if (!entries) return;
   for (const krv::platform::FolderEntry& entry : *entries) {
     const std::string full = joinPath(folder, entry.name);
-    if (entry.isFolder) {
-      listFilesRecursive(full, extension, out);
-    } else if (hasExtension(entry.name, extension)) {
-      out.push_back(full);
+    if (entry.kind == krv::platform::PathKind::Folder) {
+      if (entry.isLink && !isInside(krv::platform::canonicalPath(full), walk.bound)) continue;
+      walkFolder(full, walk);
+    } else if (entry.kind == krv::platform::PathKind::File && hasExtension(entry.name, walk.extension)) {
+      walk.out.push_back(full);
     }
   }
 }
 
+}  // namespace
+
+void listFilesRecursive(const std::string& folder, const std::string& extension,
+                        std::vector<std::string>& out) {
+  std::string bound = krv::platform::canonicalPath(folder);
+  if (bound.empty()) return;
+  if (bound.back() != '/') bound += '/';
+  FolderWalk walk{extension, out, std::move(bound), {}};
+  walkFolder(folder, walk);
+}
+
+bool isContainedDataName(const std::string& name) {
+  if (name.find('\0') != std::string::npos) return false;
+  if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find_first_of("/\\", start), name.size());
+    if (name.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string DataRoot::path(const std::string& relative) const {
+  if (!isContainedDataName(relative)) {
+    std::string shown = relative;
+    std::replace(shown.begin(), shown.end(), '\0', '?');
+    throw std::runtime_error("Unzulässiger Datenname: " + shown);
+  }
   return joinPath(joinPath(gameFolder_, "halvex"), relative);
 }
 
@@ -54,7 +97,8 @@ std::vector<std::string> DataRoot::levelList() const {
     std::replace(lowered.begin(), lowered.end(), '\\', '/');
     const size_t cut = lowered.rfind('/');
     if (cut == std::string::npos) continue;
-    rooms.push_back(lowered.substr(0, cut));
+    std::string room = lowered.substr(0, cut);
+    if (isContainedDataName(room)) rooms.push_back(std::move(room));
   }
   std::sort(rooms.begin(), rooms.end());
   rooms.erase(std::unique(rooms.begin(), rooms.end()), rooms.end());
@@ -66,7 +110,9 @@ std::vector<std::string> DataRoot::roomPakFiles(const std::string& name) const {
   std::vector<std::string> files;
   if (const auto entries = krv::platform::listFolder(folder)) {
     for (const krv::platform::FolderEntry& entry : *entries) {
-      if (!entry.isFolder && hasExtension(entry.name, "pak")) files.push_back(joinPath(folder, entry.name));
+      if (entry.kind == krv::platform::PathKind::File && hasExtension(entry.name, "pak")) {
+        files.push_back(joinPath(folder, entry.name));
+      }
     }
   }
   std::sort(files.begin(), files.end());

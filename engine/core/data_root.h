@@ -8,10 +8,18 @@
 
 namespace halvex {
 
-// Appends every file below folder (all depths) whose extension, lowered,
-// equals the lower-case extension. Missing folders add nothing.
+// Appends every regular file below folder (all depths) whose extension,
+// lowered, equals the lower-case extension. Missing folders add nothing.
+// Each folder is walked once, however many links lead to it, and a link to
+// a folder outside the walked folder is not followed, so links can neither
+// make the walk endless nor take it elsewhere on the disk.
 void listFilesRecursive(const std::string& folder, const std::string& extension,
                         std::vector<std::string>& out);
+
+// True when a data name stays inside the data folder: it is not absolute
+// (no leading '/' or '\'), has no ".." component (split at '/' and '\')
+// and no zero byte.
+bool isContainedDataName(const std::string& name);
 
 class DataRoot {
  public:
@@ -19,7 +27,10 @@ class DataRoot {
 
   const std::string& gameFolder() const { return gameFolder_; }
 
-  // The path of a data file, e.g. "levels/menu.raw".
+  // The path of a data file, e.g. "levels/menu.raw". Every name, also one
+  // read from the game's data, passes here: one that would leave the data
+  // folder (see isContainedDataName) throws "Unzulässiger Datenname: "
+  // followed by the name.
   std::string path(const std::string& relative) const;
   std::string fixedPalettePath() const;
 
@@ -27,7 +38,8 @@ class DataRoot {
   std::vector<std::string> listFiles(const std::string& extension) const;
 
   // Sorted, unique room names ("area/room", lower case): every folder below
-  // "levels" that holds a PAK file.
+  // "levels" that holds a PAK file, unless its name would leave the data
+  // folder (a folder named "..\..\x", say).
   std::vector<std::string> levelList() const;
 
   // The PAK file of a room: the one named after the room's last component,

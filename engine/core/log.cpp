@@ -1,34 +1,76 @@
 #include "engine/core/log.h"
 
 #include <cstdarg>
+#include <mutex>
+#include <string_view>
 
 #include "platform/debug_output.h"
+#include "platform/file_system.h"
 
 namespace halvex {
 
 namespace {
+
+std::mutex gLogMutex;
 std::FILE* gLogFile = nullptr;
+
+// The length of text[0, length) without a UTF-8 sequence cut off at its end.
+size_t withoutCutSequence(const char* text, size_t length) {
+  size_t start = length;
+  // A sequence is at most four bytes: its lead and up to three continuation
+  // bytes (10xxxxxx).
+  while (start > 0 && length - start < 3 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+  if (start == 0) return length;
+  const auto lead = static_cast<unsigned char>(text[start - 1]);
+  const size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return length - (start - 1) < needed ? start - 1 : length;
 }
+
+// Control characters (a newline or an escape in a name from the game's
+// data, say) would forge lines or drive a terminal: written as '?'.
+void maskControlCharacters(char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) text[i] = '?';
+  }
+}
+
+}  // namespace
 
 void logLine(const char* format, ...) {
   char buffer[kLogLineBuffer];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  const int formatted = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
 
-  krv::platform::writeDebugOutput(buffer);
-  krv::platform::writeDebugOutput("\n");
+  size_t length = formatted < 0 ? 0 : static_cast<size_t>(formatted);
+  if (length >= sizeof buffer) length = withoutCutSequence(buffer, sizeof buffer - 1);
+  maskControlCharacters(buffer, length);
+  buffer[length] = '\n';  // in place of the terminating zero: the line goes out in one piece
+  const std::string_view line(buffer, length + 1);
+
+  const std::lock_guard<std::mutex> lock(gLogMutex);
+  krv::platform::writeDebugOutput(line);
   if (gLogFile != nullptr) {
-    std::fputs(buffer, gLogFile);
-    std::fputc('\n', gLogFile);
+    std::fwrite(line.data(), 1, line.size(), gLogFile);
     std::fflush(gLogFile);
   }
 }
 
 std::FILE* openLogFile(const std::string& path) {
-  if (gLogFile != nullptr) std::fclose(gLogFile);
-  gLogFile = std::fopen(path.c_str(), "w");
+  {
+    const std::lock_guard<std::mutex> lock(gLogMutex);
+    if (gLogFile != nullptr) std::fclose(gLogFile);
+    gLogFile = nullptr;
+  }
+  krv::platform::WritableFile opened = krv::platform::openRegularForWriting(path);
+  if (opened.notRegular) logLine("Logdatei nicht geöffnet, keine gewöhnliche Datei: %s", path.c_str());
+  std::FILE* file = opened.file.valid() ? ::fdopen(opened.file.fd(), "w") : nullptr;
+  if (file != nullptr) opened.file.release();
+
+  const std::lock_guard<std::mutex> lock(gLogMutex);
+  gLogFile = file;
   return gLogFile;
 }
 

@@ -12,11 +12,17 @@ inline constexpr size_t kLogLineBuffer = 2048;
 
 // Formats one line (printf-style) and writes it with a newline to the
 // debugger output and, when open, to the log file, which is flushed at once.
+// Each output gets the line in one write, under a lock, so lines of several
+// threads never mix. A cut line ends before a UTF-8 sequence that would not
+// fit whole; control characters are written as '?'.
 void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Closes the open log file and opens the path anew (emptied). Returns the
 // new handle, or null when the file cannot be opened; later lines then go to
-// the debugger output only. Reports nothing.
+// the debugger output only. A symbolic link, a folder, a FIFO or a device in
+// the file's place is left untouched and said on the debugger output
+// ("Logdatei nicht geöffnet, keine gewöhnliche Datei: "); any other failure
+// is not reported.
 std::FILE* openLogFile(const std::string& path);
 
 }  // namespace halvex

@@ -10,6 +10,16 @@ inline int clampToInt(long long value) {
   return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
+// A float brought into the range of int, truncated towards zero. The clamp
+// is decided on the float, so the conversion is always defined; not a
+// number gives 0.
+inline int clampFloatToInt(float value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483648.0f) return INT_MAX;
+  if (value <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(value);
+}
+
 // An integer rectangle; x or y may be negative.
 struct Rect {
   int x = 0;

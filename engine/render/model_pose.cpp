@@ -162,7 +162,14 @@ const Mat4& meshMatrix(const std::vector<Mat4>& nodeMatrices, std::int32_t node)
 }
 
 void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax) {
-  const std::vector<std::int32_t> map = nodeMeshMap(model);
+  std::vector<std::int32_t> meshNodes;
+  posedBounds(model, nodeMatrices, outMin, outMax, meshNodes);
+}
+
+void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax,
+                 std::vector<std::int32_t>& meshNodes) {
+  nodeMeshMap(model, meshNodes);
+  const std::vector<std::int32_t>& map = meshNodes;
   Vec3 low{FLT_MAX, FLT_MAX, FLT_MAX};
   Vec3 high{-FLT_MAX, -FLT_MAX, -FLT_MAX};
   for (std::size_t k = 0; k < model.meshes.size(); ++k) {

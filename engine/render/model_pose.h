@@ -58,4 +58,9 @@ void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3
 // mesh-to-node list is kept by the caller.
 float posedWidth(const Model& model, const std::vector<Mat4>& nodeMatrices, std::vector<std::int32_t>& meshNodes);
 
+// The same with the mesh-to-node list kept by the caller (nothing allocated
+// once it has grown to the model's mesh count).
+void posedBounds(const Model& model, const std::vector<Mat4>& nodeMatrices, Vec3& outMin, Vec3& outMax,
+                 std::vector<std::int32_t>& meshNodes);
+
 }  // namespace halvex

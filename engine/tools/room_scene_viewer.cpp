@@ -9,6 +9,7 @@
 #include "engine/formats/anm_sample.h"
 #include "engine/formats/floor_queries.h"
 #include "engine/core/log.h"
+#include "engine/core/rect.h"
 #include "engine/render/model_pose.h"
 #include "engine/render/shadow_blob.h"
 #include "engine/formats/spr_index.h"
@@ -143,8 +144,10 @@ RoomSceneViewer::RoomSceneViewer(const DataRoot& dataRoot, const std::string& ro
   if (scrollX_ == 0 && scrollY_ == 0 && !figures_.empty()) {
     float x, y, depth;
     if (view_->project(figures_.front().instance.position, x, y, depth)) {
-      scrollX_ = static_cast<int>(x) - 320;
-      scrollY_ = static_cast<int>(y) - 300;
+      // A figure placed far off projects far off: clamped before the
+      // conversion, and the offset taken in 64 bits.
+      scrollX_ = clampToInt(static_cast<long long>(clampFloatToInt(x)) - 320);
+      scrollY_ = clampToInt(static_cast<long long>(clampFloatToInt(y)) - 300);
     }
   }
   clampScroll(kViewWidth, kViewHeight);

@@ -27,16 +27,20 @@ ScreenRect grown(const ScreenRect& rect, const ScreenRect& frame) {
   return {rect.left - frame.left, rect.top - frame.top, rect.right + frame.right, rect.bottom + frame.bottom};
 }
 
+// Whether a framed window with a client area of n × width by n × height
+// fits the work area (outer size, frame included).
+bool windowFits(int n, int width, int height, const ScreenRect& workArea, const ScreenRect& frame) {
+  const std::int64_t outerWidth = std::int64_t{n} * width + frame.left + frame.right;
+  const std::int64_t outerHeight = std::int64_t{n} * height + frame.top + frame.bottom;
+  return outerWidth <= workArea.width() && outerHeight <= workArea.height();
+}
+
 }  // namespace
 
 int largestWindowFactor(int width, int height, const std::optional<ScreenRect>& workArea, const ScreenRect& frame) {
   if (!workArea || width <= 0 || height <= 0) return 1;
-  const std::int64_t frameWidth = static_cast<std::int64_t>(frame.left) + frame.right;
-  const std::int64_t frameHeight = static_cast<std::int64_t>(frame.top) + frame.bottom;
   for (int n = 8; n >= 2; --n) {
-    const std::int64_t outerWidth = static_cast<std::int64_t>(n) * width + frameWidth;
-    const std::int64_t outerHeight = static_cast<std::int64_t>(n) * height + frameHeight;
-    if (outerWidth <= workArea->width() && outerHeight <= workArea->height()) return n;
+    if (windowFits(n, width, height, *workArea, frame)) return n;
   }
   return 1;
 }
@@ -45,6 +49,43 @@ int largestWindowFactor(int width, int height) {
   if (width <= 0 || height <= 0) return 1;
   return largestWindowFactor(width, height, krv::platform::desktopWorkArea(isBackgroundRun()),
                              krv::platform::windowFrameInsets(WindowStyle::Overlapped));
+}
+
+WindowFactor boundWindowFactor(int factor, int width, int height, const std::optional<ScreenRect>& workArea,
+                               const ScreenRect& frame) {
+  WindowFactor result;
+  result.factor = std::max(factor, 1);
+  if (width <= 0 || height <= 0) return result;
+  const int side = krv::platform::kMaximumWindowSide;
+  int n = std::min(result.factor, std::max(1, std::min(side / width, side / height)));
+  if (workArea) {
+    const int withinSides = n;
+    while (n > 1 && !windowFits(n, width, height, *workArea, frame)) --n;
+    result.byDisplay = n < withinSides;
+  }
+  result.lowered = n < result.factor;
+  result.factor = n;
+  return result;
+}
+
+int boundedWindowFactor(int factor, int width, int height) {
+  std::optional<ScreenRect> workArea;
+  if (!isBackgroundRun()) workArea = krv::platform::desktopWorkArea(false);
+  const WindowFactor bound =
+      boundWindowFactor(factor, width, height, workArea, krv::platform::windowFrameInsets(WindowStyle::Overlapped));
+  if (bound.lowered) {
+    const int w = bound.factor * width;
+    const int h = bound.factor * height;
+    if (bound.byDisplay) {
+      const ScreenRect area = workArea.value_or(ScreenRect{});
+      logLine("Maßstab %d passt nicht auf die Anzeige (%dx%d), Fenster mit Maßstab %d: %dx%d", factor, area.width(),
+              area.height(), bound.factor, w, h);
+    } else {
+      logLine("Maßstab %d gäbe ein Fenster über %d Pixel, Fenster mit Maßstab %d: %dx%d", factor,
+              krv::platform::kMaximumWindowSide, bound.factor, w, h);
+    }
+  }
+  return bound.factor;
 }
 
 GameWindow::GameWindow(const std::string& title, int width, int height,

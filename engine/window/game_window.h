@@ -43,6 +43,23 @@ int largestWindowFactor(int width, int height);
 // The same for a given work area and frame (the frame's insets per side).
 int largestWindowFactor(int width, int height, const std::optional<ScreenRect>& workArea, const ScreenRect& frame);
 
+// A whole factor for a window showing a frame of width × height, bounded:
+// the factor as asked when a framed window of factor × width by factor ×
+// height fits the work area, else the largest smaller one that fits (1 when
+// none does). Without a work area (no display, or a background run, whose
+// window is never on a screen) the bound is the largest factor that keeps
+// both client sides within krv::platform::kMaximumWindowSide.
+struct WindowFactor {
+  int factor = 1;
+  bool lowered = false;      // below the factor asked for
+  bool byDisplay = false;    // lowered to fit the work area (else the side limit)
+};
+WindowFactor boundWindowFactor(int factor, int width, int height, const std::optional<ScreenRect>& workArea,
+                               const ScreenRect& frame);
+// The same on the desktop (none in background runs); a lowered factor is
+// logged with the window size it gives.
+int boundedWindowFactor(int factor, int width, int height);
+
 class GameWindow {
  public:
   // A window with a client area of clientWidth × clientHeight. placement is

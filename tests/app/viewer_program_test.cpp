@@ -209,8 +209,10 @@ TEST(ViewerProgram, ModelWithAnimation) {
 }
 
 TEST(ViewerProgram, RoomSceneWithAFigure) {
-  const KorvelRun empty(writeGame, shotArgs({"-room", kit::kDemoRoom}));
-  const KorvelRun scene(writeGame, shotArgs({"-room", kit::kDemoRoom, "-actor", std::string(kit::kDemoFigure)}));
+  // The scene scrolls to its figure; the room alone is shown at the same place.
+  const KorvelRun empty(writeGame, shotArgs({"-room", kit::kDemoRoom, "-scroll", "160,0"}));
+  const KorvelRun scene(
+      writeGame, shotArgs({"-room", kit::kDemoRoom, "-actor", std::string(kit::kDemoFigure), "-scroll", "160,0"}));
   ASSERT_EQ(scene.result.exitCode, 0) << scene.result.standardError;
   const std::vector<unsigned> stats = sceneStats(scene.log);
   ASSERT_EQ(stats.size(), 4u) << scene.log;
@@ -226,6 +228,47 @@ TEST(ViewerProgram, RoomSceneWithAFigure) {
   const unsigned drawn = stats[1] - stats[2] + stats[3];
   EXPECT_LE(changed, drawn);
   EXPECT_GE(changed, drawn * 95 / 100);
+}
+
+}  // namespace
+
+namespace {
+
+// A background run has no window to close: it ends by itself once nothing
+// is left to do, whatever its quit time says.
+TEST(ViewerProgram, BackgroundRunsEndWhenNothingIsLeftToDo) {
+  const std::vector<std::string> cases[] = {
+      {"-quit", "0"},
+      {"-quit", "-1"},
+      {"-quit", "abc"},
+      {"-shot", "bild.bmp"},               // right after the screenshot at 1 s
+      {"-shot", "bild.bmp", "-quit", "0"},
+  };
+  for (const std::vector<std::string>& extra : cases) {
+    std::vector<std::string> args{"-data", "spiel", "-room", kit::kDemoRoom, "-actor", kit::kDemoFigure};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const KorvelRun run(writeGame, args);
+    const std::string what = extra[0] + " " + extra[1];
+    EXPECT_FALSE(run.result.timedOut) << what;
+    EXPECT_EQ(run.result.exitCode, 0) << what << ": " << run.result.standardError;
+    if (extra[0] == "-shot") {
+      EXPECT_NE(run.log.find("Bild gespeichert: bild.bmp\n"), std::string::npos) << what << ": " << run.log;
+      EXPECT_EQ(kit::readBmp(run.fileBytes("bild.bmp")).width, 640) << what;
+    }
+  }
+}
+
+// A scale whose window could not exist is lowered (a background run has no
+// display to fit, so only the side limit counts), and the run stays small.
+TEST(ViewerProgram, OversizedScaleIsLoweredWithALogLine) {
+  const KorvelRun run(writeGame, {"-data", "spiel", "-room", kit::kDemoRoom, "-actor", kit::kDemoFigure, "-scale",
+                                  "99", "-quit", "0.5"});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  EXPECT_NE(run.log.find("Maßstab 99 gäbe ein Fenster über 16384 Pixel, Fenster mit Maßstab 25: 16000x12000\n"),
+            std::string::npos)
+      << run.log;
+  EXPECT_LT(run.result.maxResidentKiB, 256 * 1024);
 }
 
 }  // namespace

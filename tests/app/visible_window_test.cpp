@@ -1,5 +1,5 @@
-// korvel's window on a real X server (Xvfb): the client area shows the
-// frame scaled by two, as a user would see it. Skipped without Xvfb.
+// korvel's window on a real X server (Xvfb), as a user would see it: the
+// client area shows the frame scaled. Skipped without Xvfb.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -89,34 +90,78 @@ bool findScaledFrame(const Picture& screen, const Picture& frame, int& outX, int
   return false;
 }
 
-TEST(VisibleWindow, ClientAreaShowsTheFrameScaledByTwo) {
-  if (!tool("/usr/bin/Xvfb") || !tool("/usr/bin/xwd") || !tool("/usr/bin/convert")) {
-    GTEST_SKIP() << "Xvfb, xwd or ImageMagick missing";
-  }
+// An X server of its own (Xvfb) with a 1600 × 1200 screen, on a display
+// number no other server holds; skipped() says why when there is none.
+struct VirtualDisplay {
   kit::TempFolder folder;
-  // A display number no other server holds.
-  int number = 200 + static_cast<int>(::getpid() % 4000);
-  while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
-  std::string display = ":";
-  display += std::to_string(number);
-  kit::RunningProgram server = kit::startProgram(
-      "/usr/bin/Xvfb", {display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, folder.makeFolder("x"));
-  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-  for (int i = 0; i < 200 && server.running() && !std::filesystem::exists(socket); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (!server.running() || !std::filesystem::exists(socket)) {
-    GTEST_SKIP() << "Xvfb does not start here: " << server.stop(SIGTERM).standardError;
+  std::string display;
+  std::string skipReason;
+  std::optional<kit::RunningProgram> server;
+
+  VirtualDisplay() {
+    if (!tool("/usr/bin/Xvfb") || !tool("/usr/bin/xwd") || !tool("/usr/bin/convert")) {
+      skipReason = "Xvfb, xwd or ImageMagick missing";
+      return;
+    }
+    // Tests run side by side: a number another server took between our look
+    // and our start shows in its lock file, which names that server's pid.
+    int number = 200 + static_cast<int>(::getpid() % 4000);
+    for (int tries = 0; tries < 20; ++tries, ++number) {
+      while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
+      if (startServer(number)) return;
+    }
+    if (skipReason.empty()) skipReason = "no free display number for Xvfb";
   }
 
-  const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
-  kit::writeDemoGame(folder.file("spiel"));
-  kit::RunningProgram korvel =
-      kit::startProgram(program, {"-data", "spiel", "-raw", "levels/menu.raw", "-scale", "2"}, folder.path(),
-                        {"DISPLAY=" + display}, {"HALVEX_BACKGROUND", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  // Starts Xvfb on the display number; true when it runs and the display is
+  // its own.
+  bool startServer(int number) {
+    display = ":" + std::to_string(number);
+    server.emplace(kit::startProgram("/usr/bin/Xvfb", {display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
+                                     folder.makeFolder("x" + std::to_string(number))));
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+    for (int i = 0; i < 200 && server->running() && !(std::filesystem::exists(socket) && ownsLock(lock)); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (server->running() && std::filesystem::exists(socket) && ownsLock(lock)) return true;
+    const kit::ProgramResult stopped = server->running() ? server->stop(SIGTERM) : server->finish(5.0);
+    skipReason = "Xvfb does not start here: " + stopped.standardError;
+    server.reset();
+    return false;
+  }
 
-  // The frame as the viewer draws it: the menu picture through its palette.
-  const std::string raw = kit::readText(folder.file("spiel/halvex/levels/menu.raw"));
+  bool ownsLock(const std::string& lock) const {
+    return std::atoi(kit::readText(lock).c_str()) == server->pid;
+  }
+
+  ~VirtualDisplay() {
+    if (server && server->running()) server->stop(SIGTERM);
+  }
+
+  // korvel started on this display from a private copy, with the demo game
+  // in "spiel".
+  kit::RunningProgram startKorvel(const std::vector<std::string>& args) {
+    const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
+    kit::writeDemoGame(folder.file("spiel"));
+    return kit::startProgram(program, args, folder.path(), {"DISPLAY=" + display},
+                             {"HALVEX_BACKGROUND", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  }
+
+  // Waits up to 30 s for the frame scaled by two to show on the screen.
+  bool waitForScaledFrame(const kit::RunningProgram& korvel, const Picture& frame) {
+    int x = 0, y = 0;
+    for (int attempt = 0; attempt < 60 && korvel.running(); ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      if (findScaledFrame(captureScreen(display, folder.path()), frame, x, y)) return true;
+    }
+    return false;
+  }
+};
+
+// The menu picture as the viewer draws it: through its own palette.
+Picture menuFrame(const std::string& rawPath) {
+  const std::string raw = kit::readText(rawPath);
   Picture frame;
   frame.width = 640;
   frame.height = 480;
@@ -126,19 +171,49 @@ TEST(VisibleWindow, ClientAreaShowsTheFrameScaledByTwo) {
     const auto c = [&](int k) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(raw[44 + 3 * index + k])); };
     frame.pixels[i] = (c(0) << 16) | (c(1) << 8) | c(2);
   }
+  return frame;
+}
 
-  bool found = false;
-  int x = 0, y = 0;
-  for (int attempt = 0; attempt < 60 && !found && korvel.running(); ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    found = findScaledFrame(captureScreen(display, folder.path()), frame, x, y);
+// The most memory the running program has held so far (its VmHWM), in KiB.
+long peakResidentKiB(int pid) {
+  std::istringstream status(kit::readText("/proc/" + std::to_string(pid) + "/status"));
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   }
+  return -1;
+}
+
+TEST(VisibleWindow, ClientAreaShowsTheFrameScaledByTwo) {
+  VirtualDisplay screen;
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  kit::RunningProgram korvel = screen.startKorvel({"-data", "spiel", "-raw", "levels/menu.raw", "-scale", "2"});
+  const bool found = screen.waitForScaledFrame(korvel, menuFrame(screen.folder.file("spiel/halvex/levels/menu.raw")));
   const bool stillRunning = korvel.running();
   const kit::ProgramResult result = korvel.stop(SIGTERM);
-  server.stop(SIGTERM);
   EXPECT_TRUE(stillRunning) << result.standardError;
   EXPECT_TRUE(found) << "the scaled frame is not on the screen; " << result.standardError;
   EXPECT_EQ(result.signal, SIGTERM);
+}
+
+// A scale far too large for the screen is lowered to the largest that fits
+// (2 on 1600 × 1200); the frames then take a fixed, small amount of memory.
+TEST(VisibleWindow, OversizedScaleFitsTheScreen) {
+  VirtualDisplay screen;
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  kit::RunningProgram korvel = screen.startKorvel({"-data", "spiel", "-raw", "levels/menu.raw", "-scale", "99"});
+  const bool found = screen.waitForScaledFrame(korvel, menuFrame(screen.folder.file("spiel/halvex/levels/menu.raw")));
+  const long warm = peakResidentKiB(korvel.pid);
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // a hundred frames more
+  const long later = peakResidentKiB(korvel.pid);
+  const kit::ProgramResult result = korvel.stop(SIGTERM);
+  EXPECT_TRUE(found) << "the scaled frame is not on the screen; " << result.standardError;
+  EXPECT_GT(warm, 0);
+  EXPECT_LT(later, 160 * 1024);
+  EXPECT_LT(later - warm, 4 * 1024) << "the frames keep allocating";
+  EXPECT_NE(kit::readText(screen.folder.file("halvex.log"))
+                .find("Maßstab 99 passt nicht auf die Anzeige (1600x1200), Fenster mit Maßstab 2: 1280x960\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 #include "common/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
+#include "common/mapped_file.h"
+#include "tests/kit/hang_guard.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
@@ -48,6 +56,45 @@ TEST(Files, ReadFile) {
   const std::string missing = folder.file("fehlt.bin");
   EXPECT_EQ(errorOf([&] { readFile(missing); }), "Datei nicht lesbar: " + missing);
   EXPECT_EQ(errorOf([&] { readFile(folder.path()); }), "Datei nicht lesbar: " + folder.path());
+}
+
+// A FIFO or a device named like a data file once made korvel wait for ever
+// (before its window existed). Every read path refuses anything but a
+// regular file at once, with the usual message.
+TEST(Files, NothingButARegularFileIsRead) {
+  kit::TempFolder folder;
+  const std::string odd[] = {
+      folder.fifo("halvex/levels/MENU.RAW"),               // no writer: opening would wait
+      folder.link("halvex/levels/halle.pak", "/dev/zero"),  // a device: reading never ends
+      folder.link("halvex/sound/musik.wav", "/dev/null"),
+      folder.makeFolder("halvex/sprites/font.spr"),
+  };
+  // With a writer the FIFO opens at once, but a read would wait for data.
+  const std::string fed = folder.fifo("halvex/levels/rep1.pak");
+  const int writer = ::open(fed.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+
+  const kit::HangGuard guard(20);
+  for (const std::string& path : {odd[0], odd[1], odd[2], odd[3], fed}) {
+    EXPECT_FALSE(fileExists(path)) << path;
+    EXPECT_EQ(errorOf([&] { readFile(path); }), "Datei nicht lesbar: " + path);
+    EXPECT_EQ(errorOf([&] { MappedFile mapped(path); }), "Datei nicht lesbar: " + path);
+  }
+  // Found without regard to case like any data name, and refused the same.
+  const std::string asWritten = folder.path() + "/halvex/levels/menu.raw";
+  EXPECT_EQ(errorOf([&] { readFile(asWritten); }), "Datei nicht lesbar: " + asWritten);
+  ::close(writer);
+}
+
+// A sparse file costs no disk space but, read whole, all its memory (a
+// 6 GiB menu.raw took 6.3 GB). readFile refuses it before allocating.
+TEST(Files, ReadFileRefusesFilesAboveOneGibibyte) {
+  kit::TempFolder folder;
+  for (const std::uint64_t size : {kReadFileLimit + 1, std::uint64_t{6} << 30, std::uint64_t{1} << 40}) {
+    const std::string path = folder.sparse("halvex/levels/menu.raw", size);
+    EXPECT_EQ(errorOf([&] { readFile(path); }), "Datei zu groß: " + path) << size;
+  }
+  EXPECT_EQ(kReadFileLimit, std::uint64_t{1} << 30);
 }
 
 TEST(Files, NamesResolveWithoutCaseAndWithBackslashes) {
@@ -100,12 +147,88 @@ TEST(Files, FailedWriteKeepsTheOldContent) {
   expectOnlyTarget(folder);
 }
 
+// The temporary file was once "<target>.<pid>.tmp", opened without
+// O_EXCL: a link planted under that name redirected the bytes, and writers
+// of one target in one process shared it.
+TEST(Files, WriteFileUsesATemporaryFileOfItsOwn) {
+  kit::TempFolder folder;
+  const std::string path = folder.write("halvex.ini", "alt");
+  const std::string outside = folder.write("anderswo/geheim.txt", "geheim");
+  folder.link("halvex.ini." + std::to_string(::getpid()) + ".tmp", outside);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+  writeFile(path, bytesOf("neu"));
+  EXPECT_EQ(readFile(path), bytesOf("neu"));
+  EXPECT_EQ(readFile(outside), bytesOf("geheim"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);  // the old file's bits, not the temporary file's 0600
+
+  // A file made anew gets the bits of any new file: 0666 less the mask.
+  const mode_t savedMask = ::umask(027);
+  const std::string fresh = folder.file("save01.sav");
+  writeFile(fresh, bytesOf("x"));
+  ::umask(savedMask);
+  ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  // Four writers of one target and a reader: every write succeeds, and the
+  // reader only ever sees one whole content.
+  constexpr int kWriters = 4;
+  constexpr int kWrites = 50;
+  constexpr std::size_t kSize = 64 * 1024;
+  std::atomic<int> failed{0};
+  std::atomic<int> torn{0};
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (!done) {
+      const ByteBuffer seen = readFile(path);
+      torn += seen.size() > 3 && (seen.size() != kSize || static_cast<std::size_t>(std::count(seen.begin(), seen.end(), seen[0])) != kSize);
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      for (int i = 0; i < kWrites; ++i) {
+        try {
+          writeFile(path, ByteBuffer(kSize, static_cast<std::uint8_t>(w * kWrites + i)));
+        } catch (const std::exception&) {
+          ++failed;
+        }
+      }
+    });
+  }
+  for (std::thread& t : writers) t.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(torn, 0);
+
+  // Nothing left behind but the targets, the planted link and its target.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  const std::vector<std::string> expected = {"anderswo", "halvex.ini", "halvex.ini." + std::to_string(::getpid()) + ".tmp",
+                                             "save01.sav"};
+  EXPECT_EQ(names, expected);
+}
+
 TEST(Files, UnwritableFolderIsReported) {
   kit::TempFolder folder;
   const std::string blocker = folder.write("datei", "kein Ordner");
   const std::string path = blocker + "/save01.sav";
   EXPECT_EQ(errorOf([&] { writeFile(path, bytesOf("x")); }), "Datei nicht schreibbar: " + path);
   EXPECT_EQ(readFile(blocker), bytesOf("kein Ordner"));
+
+  // A folder in the target's place: the rename fails, the temporary file
+  // written beside it goes again.
+  kit::TempFolder other;
+  const std::string target = other.makeFolder("save01.sav");
+  other.write("save01.sav/inhalt", "x");
+  EXPECT_EQ(errorOf([&] { writeFile(target, bytesOf("x")); }), "Datei nicht schreibbar: " + target);
+  expectOnlyTarget(other);
 }
 
 TEST(Files, ToLowerChangesOnlyAsciiLetters) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "common/files.h"
+#include "tests/kit/hang_guard.h"
+#include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
 namespace halvex {
@@ -86,6 +91,68 @@ TEST_F(MixedCaseTree, RoomPakFilesSkipsFoldersAndNamesWithoutExtension) {
   const std::vector<std::string> expected = {room + "Rep1.PAK", room + "rep2.pak", room + "y.Pak"};
   EXPECT_EQ(root.roomPakFiles("area1/room2"), expected);
   EXPECT_TRUE(root.roomPakFiles("area9/none").empty());
+}
+
+// Links once made the walk endless ("ln -s . levels/a; ln -s . levels/b")
+// or took it over the whole disk ("ln -s / levels/root"). Each folder is
+// walked once, and no link leads the walk out of the data folder.
+TEST(DataRoot, LinksNeitherLoopNorLeadOutside) {
+  kit::TempFolder folder;
+  folder.write("spiel/halvex/levels/area/room/room.pak", "r");
+  folder.write("anderswo/fremd/fremd.pak", "outside");
+  folder.link("spiel/halvex/levels/a", ".");
+  folder.link("spiel/halvex/levels/b", ".");
+  folder.link("spiel/halvex/levels/area/room/hoch", "../../..");  // the data folder itself
+  folder.link("spiel/halvex/levels/root", "/");
+  folder.link("spiel/halvex/levels/fremd", folder.file("anderswo/fremd"));
+  folder.link("spiel/halvex/levels/weiter", "../../../anderswo");
+  // Neither a FIFO nor a folder named like a PAK is a room's file.
+  folder.fifo("spiel/halvex/levels/area/leitung/leitung.pak");
+  folder.makeFolder("spiel/halvex/levels/area/ordner/ordner.pak");
+
+  const kit::HangGuard guard(30);
+  const DataRoot root(folder.file("spiel"));
+  EXPECT_EQ(root.listFiles("pak"), std::vector<std::string>{folder.file("spiel/halvex/levels/area/room/room.pak")});
+  EXPECT_EQ(root.levelList(), std::vector<std::string>{"area/room"});
+  EXPECT_TRUE(root.roomPakFiles("area/leitung").empty());
+  EXPECT_FALSE(fileExists(root.roomPakPath("area/leitung")));
+
+  // A data folder that is itself a link is walked like any other.
+  folder.link("zweites", folder.file("spiel"));
+  EXPECT_EQ(DataRoot(folder.file("zweites")).levelList(), std::vector<std::string>{"area/room"});
+}
+
+// A folder named "..\..\..\outside\secret" below levels once made the level
+// list name a room outside the game folder, which roomPakPath then read.
+// Every data name passes one check; names within the data folder keep
+// working whatever their separators.
+TEST(DataRoot, NamesThatWouldLeaveTheDataFolderAreRefused) {
+  const std::string refused[] = {
+      "../fixed.pal", "levels/../../x", "..\\..\\x", "levels\\..", "..", "/etc/passwd", "\\x",
+      std::string("levels/menu.raw\0.pak", 20),
+  };
+  const DataRoot root("/g");
+  for (const std::string& name : refused) {
+    std::string shown = name;
+    std::replace(shown.begin(), shown.end(), '\0', '?');
+    EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { root.path(name); }), "Unzulässiger Datenname: " + shown);
+  }
+  const char* kept[] = {"levels/menu.raw", "levels\\menu.raw", "..x/y", "x../y", "a/.../b", "./levels/x", ""};
+  for (const char* name : kept) EXPECT_EQ(root.path(name), std::string("/g/halvex/") + name);
+
+  kit::TempFolder folder;
+  folder.write("spiel/halvex/levels/area/room/room.pak", "r");
+  folder.write("spiel/halvex/levels/..\\..\\..\\outside\\secret/secret.pak", "inside");
+  folder.write("outside/secret/secret.pak", "secret");
+  const DataRoot game(folder.file("spiel"));
+  EXPECT_EQ(game.levelList(), std::vector<std::string>{"area/room"});
+  for (const std::string room : {"../../../outside/secret", "..\\..\\..\\outside\\secret"}) {
+    const std::string name = "levels/" + room + "/secret.pak";
+    EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { game.roomPakPath(room); }), "Unzulässiger Datenname: " + name);
+    EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { game.roomVariantPakPath(room, 1); }),
+              "Unzulässiger Datenname: levels/" + room + "/rep1.pak");
+  }
+  EXPECT_EQ(readFile(game.roomPakPath("Area\\Room")), ByteBuffer({'r'}));
 }
 
 }  // namespace

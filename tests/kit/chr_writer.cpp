@@ -1,5 +1,8 @@
 #include "tests/kit/chr_writer.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace kit {
 namespace {
 
@@ -48,7 +51,10 @@ Bytes chrTextureContent(const ChrTexture& texture) {
   pixels.resize(pixelCount, 0);
   out.bytes(pixels);
   Bytes content = out.data();
-  content.resize(content.size() - kTexturePaddingBytes);
+  // The header alone is longer than the bytes dropped; erasing (never
+  // resizing) cannot grow the content should that change.
+  content.erase(content.end() - static_cast<std::ptrdiff_t>(std::min<std::size_t>(kTexturePaddingBytes, content.size())),
+                content.end());
   return content;
 }
 

@@ -5,8 +5,9 @@
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_room_script.h"
+#include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_figure.h"
-#include "tests/kit/room_writer.h"
+#include "tests/kit/pak_writer.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -23,29 +24,45 @@ AnmRotationKey aboutZ(std::uint32_t time, double degrees) {
   return key;
 }
 
-// The sample room at screen size with a calm picture: a warm wall above
-// the floor's horizon, a tiled floor below it.
-RoomSpec demoRoomSpec() {
-  RoomSpec spec = sampleRoomSpec();
-  spec.width = 640;
-  spec.height = 480;
-  spec.palette.resize(768);
-  for (int i = 0; i < 256; ++i) {
-    spec.palette[3 * i] = static_cast<std::uint8_t>(i);
-    spec.palette[3 * i + 1] = static_cast<std::uint8_t>(i * 4 / 5);
-    spec.palette[3 * i + 2] = static_cast<std::uint8_t>(i * 3 / 5);
-  }
-  spec.pixels.resize(640 * 480);
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      const bool floor = y >= 200;
-      const int tile = ((x / 40) + (y / 20)) % 2;
-      spec.pixels[static_cast<std::size_t>(y) * 640 + x] =
-          static_cast<std::uint8_t>(floor ? 90 + 30 * tile + (y - 200) / 8 : 150 + y / 10);
-    }
-  }
-  return spec;
+// The room's measures (world units).
+constexpr float kHallLeft = -380.0f;
+constexpr float kHallRight = 380.0f;
+constexpr float kHallFront = -320.0f;
+constexpr float kHallBack = 220.0f;   // where the dais begins
+constexpr float kAisleRight = 500.0f;
+constexpr float kAisleEnd = 80.0f;
+constexpr float kDaisBack = 400.0f;
+constexpr float kDaisHeight = 30.0f;
+constexpr float kWallHeight = 360.0f;
+constexpr float kWallThickness = 10.0f;
+constexpr float kFarFront = -800.0f;  // the side walls run out of the picture
+
+enum Material : std::uint8_t { kHallStone, kDaisStone, kWall, kPillar, kLedge, kDoor, kAisleStone };
+
+CameraSection demoCamera() {
+  CameraSection camera;
+  camera.eye = {0.0f, 320.0f, -760.0f};
+  camera.target = {0.0f, 50.0f, 150.0f};
+  return camera;
 }
+
+RoomSolid solid(Point3 min, Point3 max, Material material, bool occludes = false) {
+  return RoomSolid{min, max, material, occludes};
+}
+
+// The room's files, written one after another into the game folder.
+class DemoWriter {
+ public:
+  explicit DemoWriter(MinimalGameFolder& game) : game_(game) {}
+
+  void add(const std::string& relative, const Bytes& bytes) {
+    writeFileAt(game_.folder + "/" + relative, bytes);
+    game_.files.push_back(relative);
+  }
+
+ private:
+  MinimalGameFolder& game_;
+};
 
 }  // namespace
 
@@ -64,17 +81,102 @@ AnmAnimation wavingAnimation() {
   return animation;
 }
 
+PictureScene demoPictureScene() {
+  PictureScene scene;
+  scene.camera = demoCamera();
+  scene.materials = {
+      {{205, 185, 150}, 80.0f},  // hall stone, chequered
+      {{165, 150, 195}, 0.0f},   // dais stone
+      {{195, 150, 110}, 0.0f},   // walls
+      {{150, 175, 185}, 0.0f},   // pillar
+      {{120, 170, 105}, 0.0f},   // ledge
+      {{115, 70, 45}, 0.0f},     // doors
+      {{175, 160, 135}, 60.0f},  // aisle stone, chequered
+  };
+  const float top = kWallHeight;
+  const float t = kWallThickness;
+  scene.solids = {
+      solid({kHallLeft, 0, kHallFront}, {kHallRight, 0, kHallBack}, kHallStone),
+      solid({kHallRight, 0, kHallFront}, {kAisleRight, 0, kAisleEnd}, kAisleStone),
+      solid({kHallLeft, 0, kHallBack}, {kHallRight, kDaisHeight, kDaisBack}, kDaisStone),
+      solid({kHallLeft, 0, kDaisBack}, {kHallRight, top, kDaisBack + t}, kWall),
+      solid({kHallLeft - t, 0, kFarFront}, {kHallLeft, top, kDaisBack + t}, kWall),
+      solid({kHallRight, 0, kAisleEnd}, {kHallRight + t, top, kDaisBack + t}, kWall),
+      solid({kHallRight, 0, kAisleEnd}, {kAisleRight, top, kAisleEnd + t}, kWall),
+      solid({kAisleRight, 0, kFarFront}, {kAisleRight + t, top, kAisleEnd + t}, kWall),
+      // Doors just in front of their walls.
+      solid({-50, kDaisHeight, kDaisBack - 1}, {50, 150, kDaisBack - 1}, kDoor),
+      solid({400, 0, kAisleEnd - 1}, {480, 110, kAisleEnd - 1}, kDoor),
+      solid({-64, 0, -140}, {-14, top, -90}, kPillar, true),
+      solid({-330, 0, 40}, {-150, 55, 70}, kLedge, true),
+  };
+  return scene;
+}
+
+namespace {
+
+RoomSpec makeDemoRoomSpec() {
+  RoomSpec spec;
+  spec.width = kDemoRoomWidth;
+  spec.height = kDemoRoomHeight;
+  const PictureScene scene = demoPictureScene();
+  spec.camera = scene.camera;
+  RoomPicture picture = renderRoomPicture(scene, spec.width, spec.height);
+  spec.pixels = std::move(picture.pixels);
+  spec.palette = std::move(picture.palette);
+  spec.occluders = std::move(picture.occluders);
+
+  const float h = kDaisHeight;
+  spec.faces = {
+      // Floor 0, the hall; its right edge is split where the aisle ends.
+      floorFace({{kHallLeft, 0, kHallFront}, {kHallRight, 0, kHallFront}, {kHallRight, 0, kAisleEnd},
+                 {kHallRight, 0, kHallBack}, {kHallLeft, 0, kHallBack}}),
+      // Floor 1, the aisle.
+      floorRect(kHallRight, kHallFront, kAisleRight, kAisleEnd, 0),
+      // Floor 2, the dais.
+      floorRect(kHallLeft, kHallBack, kHallRight, kDaisBack, h),
+      exitFace({{-50, h, kDaisBack}, {50, h, kDaisBack}, {50, 150, kDaisBack}, {-50, 150, kDaisBack}},
+               ExitTarget{1, 2, 3, 10, 5}),
+      exitFace({{400, 0, kAisleEnd}, {480, 0, kAisleEnd}, {480, 110, kAisleEnd}, {400, 110, kAisleEnd}},
+               ExitTarget{0, 1, 0, 1, 0}),
+      clickZoneFace({{-250, h, 280}, {-180, h, 280}, {-180, h, 350}, {-250, h, 350}}, 7),
+  };
+  spec.transitions = {{0, 1}};
+  spec.steps = {{0, 3, 2, 0}};  // the hall's back edge up to the dais's front edge
+  spec.doorSets.resize(6);
+  spec.doorSets[0] = {{440, 55, kAisleEnd}, {440, 0, 50}, {440, 0, 10}, {440, 0, kAisleEnd - 5}};
+  spec.doorSets[5] = {{0, 90, kDaisBack}, {0, h, 370}, {0, h, 330}, {0, h, kDaisBack - 5}};
+  return spec;
+}
+
+}  // namespace
+
+const RoomSpec& demoRoomSpec() {
+  static const RoomSpec spec = makeDemoRoomSpec();
+  return spec;
+}
+
+const PakRoomParts& demoRoomParts() {
+  static const PakRoomParts parts = roomParts(demoRoomSpec());
+  return parts;
+}
+
 MinimalGameFolder writeDemoGame(const std::string& folder) {
+  static const Bytes roomFile = pakFile(demoRoomParts());
   MinimalGameFolder game = writeMinimalGameFolder(folder);
-  writeRoom(folder, kDemoRoom, demoRoomSpec());
-  writeFileAt(folder + "/halvex/" + kDemoFigure, writeChr(figureModel()));
-  writeFileAt(folder + "/halvex/" + kDemoAnimation, writeAnm(wavingAnimation()));
-  game.files.push_back(std::string("halvex/levels/") + kDemoRoom + "/halle.pak");
-  game.files.push_back(std::string("halvex/") + kDemoFigure);
-  game.files.push_back(std::string("halvex/") + kDemoAnimation);
+  DemoWriter out(game);
+  out.add(std::string("halvex/levels/") + kDemoRoom + "/halle.pak", roomFile);
+  out.add(std::string("halvex/") + kDemoFigure, writeChr(figureModel()));
+  out.add(std::string("halvex/") + kDemoAnimation, writeAnm(wavingAnimation()));
   addDemoRoomScript(game);
   addDemoLevels(game);
   addDemoSoundDefs(game);
+  addDemoCharacterTables(game);
+  addDemoItemTables(game);
+  addDemoDoorKeys(game);
+  addDemoFxScripts(game);
+  addDemoItemTexts(game);
+  addDemoSoundFiles(game);
   return game;
 }
 

@@ -1,31 +1,70 @@
 #pragma once
-// The demo game folder: the minimal game folder, the sample room as
-// "demo/halle", and a figure with a waving animation. The run script writes
-// it for korvel's viewer when no game folder is given, and the end-to-end
-// tests use it.
+// The demo game folder: the minimal game folder, the demo room "demo/halle"
+// and a figure with a waving animation. The run script writes it for
+// korvel's viewer when no game folder is given, and the end-to-end tests
+// use it.
 //
-//   halvex/levels/demo/halle/halle.pak    the sample room, 640 × 480, calm picture
-//   halvex/levels/demo/halle/halle.sct    its room script (demo_room_script.h)
+//   halvex/levels/demo/halle/halle.pak    the demo room, 960 × 480
 //   halvex/chars/held/held.chr            kit::figureModel()
+//   halvex/levels/demo/halle/halle.sct    its room script (demo_room_script.h)
 //   halvex/chars/held/winken.anm          kit::wavingAnimation()
 //   halvex/levels/levels.sct              the area table (demo_data_scripts.h)
 //   halvex/sound/sfxdefs.sct              the sound definitions (demo_data_scripts.h)
+//   halvex/chars/*.sct, chars/items/weapons.sct, sound/*.wav, the item
+//                                         texts in global.eng: the game-data
+//                                         tables (demo_tables.h)
+//
+// The demo room is a hall seen from its open front: a tiled floor with an
+// aisle to the right (a second floor joined to it), a raised dais at the back
+// (a step up), a door in the dais's back wall and one at the aisle's end
+// (exits), walls, a pillar standing in front of the hall's middle and a low
+// ledge to the left. Its picture is rendered from these solids through the
+// room's camera (renderRoomPicture), so the floors, the occlusion (pillar
+// and ledge) and the picture agree. A figure without a position stands on
+// the hall's centre, partly behind the pillar. The picture is wider than
+// the screen, so the viewer scrolls it.
 
 #include <string>
 
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/game_folder.h"
+#include "tests/kit/room_picture.h"
+#include "tests/kit/room_writer.h"
 
 namespace kit {
 
 inline constexpr const char* kDemoRoom = "demo/halle";
 inline constexpr const char* kDemoFigure = "chars/held/held.chr";
 inline constexpr const char* kDemoAnimation = "chars/held/winken.anm";
+inline constexpr std::uint32_t kDemoRoomWidth = 960;
+inline constexpr std::uint32_t kDemoRoomHeight = 480;
 
 // 30 frames, looping: the right arm (node 3) swings up by 60 degrees about
 // the z axis and back, the pelvis (node 0) bobs by 4 units and drifts 10
 // units sideways (which the viewers take out).
 AnmAnimation wavingAnimation();
+
+// The demo room's solids and camera, as its picture is rendered.
+//   hall floor   x −380..380, z −320..220, y 0 (floor 0, chequered)
+//   aisle floor  x 380..500, z −320..80, y 0 (floor 1, joined at x = 380)
+//   dais         x −380..380, z 220..400, top at y 30 (floor 2; the step
+//                from the hall's back edge to the dais's front edge)
+//   walls        left x = −380, back z = 400, right of the dais x = 380,
+//                the aisle's end z = 80 and its outer side x = 500
+//   doors        x −50..50 in the back wall, x 400..480 at the aisle's end
+//   pillar       x −64..−14, z −140..−90, up to the walls' top (occludes)
+//   ledge        x −330..−150, z 40..70, 55 high (occludes)
+// Camera: eye (0, 320, −760), target (0, 50, 150), focal length 25, film
+// width 32 (750 pixels for the picture).
+PictureScene demoPictureScene();
+
+// The demo room: demoPictureScene's picture and occluders, its floors,
+// exits (area 1 room 2 exit 3 through the back door with door set 5, area 0
+// room 1 exit 0 through the aisle's door with door set 0), a click zone (7)
+// on the dais, the aisle joined to the hall and the step to the dais. Made
+// once per process, like its sections.
+const RoomSpec& demoRoomSpec();
+const PakRoomParts& demoRoomParts();
 
 MinimalGameFolder writeDemoGame(const std::string& folder);
 

@@ -11,6 +11,7 @@ struct ProgramResult {
   int exitCode = -1;      // -1 when the program did not exit normally
   int signal = 0;         // the signal that ended it, if one did
   bool timedOut = false;  // killed after the time limit
+  long maxResidentKiB = 0;  // the most memory the program held at once
   std::string standardError;
   std::string standardOutput;
 };

@@ -15,10 +15,12 @@
 //   steps: per FloorStep the border edges it names;
 //   occlusion: 32 × 32 tiles over the picture. The occluders paint the
 //     room's surface depth (the nearest occluder at a pixel; infinitely far
-//     where none is). A tile that an occluder touches gets one layer per
-//     distinct depth of the occluders touching it, farthest first; a
-//     layer's bit is set where the surface lies behind its depth, so the
-//     occluders at that depth and anything nearer leave it clear.
+//     where none is). A tile that an occluder covers a pixel of gets one
+//     layer per distinct depth of the occluders there, farthest first: an
+//     occluder's depth, or for one given pixel by pixel the farthest of its
+//     pixels in the tile. A layer's bit is set where the surface lies behind
+//     its depth, so the occluders at that depth and anything nearer leave it
+//     clear.
 
 #include <cstdint>
 #include <string>
@@ -86,13 +88,16 @@ struct DoorSetSpec {
 DoorSetWords doorSetWords(const DoorSetSpec& set, std::uint32_t number);
 
 // Room surface at depth (world units) over the picture pixels x0 ≤ x < x1,
-// y0 ≤ y < y1.
+// y0 ≤ y < y1; or, when depths is given, at depths[(y − y0) × (x1 − x0) +
+// x − x0] per pixel, infinity where the occluder does not cover the pixel
+// (a solid as a picture shows it).
 struct Occluder {
   int x0 = 0;
   int y0 = 0;
   int x1 = 0;
   int y1 = 0;
   float depth = 0.0f;
+  std::vector<float> depths{};
 };
 
 struct RoomSpec {

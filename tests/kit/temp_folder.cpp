@@ -1,5 +1,9 @@
 #include "tests/kit/temp_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +46,36 @@ std::string TempFolder::makeFolder(const std::string& relative) const {
   const std::string target = file(relative);
   std::filesystem::create_directories(target);
   return target;
+}
+
+namespace {
+
+std::string withParents(const std::string& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  return path;
+}
+
+}  // namespace
+
+std::string TempFolder::link(const std::string& relative, const std::string& target) const {
+  const std::string path = withParents(file(relative));
+  if (::symlink(target.c_str(), path.c_str()) != 0) throw std::runtime_error("symlink failed: " + path);
+  return path;
+}
+
+std::string TempFolder::fifo(const std::string& relative) const {
+  const std::string path = withParents(file(relative));
+  if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed: " + path);
+  return path;
+}
+
+std::string TempFolder::sparse(const std::string& relative, std::uint64_t size) const {
+  const std::string path = withParents(file(relative));
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const bool sized = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!sized) throw std::runtime_error("sparse file failed: " + path);
+  return path;
 }
 
 }  // namespace kit

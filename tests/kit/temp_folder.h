@@ -29,6 +29,14 @@ class TempFolder {
   // Creates the relative folder and its parents.
   std::string makeFolder(const std::string& relative) const;
 
+  // The odd things a hostile game folder may hold, each created with its
+  // parent folders; each returns its path. A symbolic link to target (taken
+  // as given: relative to the link's folder, or absolute), a FIFO, and a
+  // sparse file of the size that takes no disk space.
+  std::string link(const std::string& relative, const std::string& target) const;
+  std::string fifo(const std::string& relative) const;
+  std::string sparse(const std::string& relative, std::uint64_t size) const;
+
  private:
   std::string path_;
 };

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "tests/kit/nav_rooms.h"
 #include "tests/kit/raw_writer.h"
+#include "tests/kit/room_picture.h"
 
 namespace {
 
@@ -94,6 +97,81 @@ TEST(RoomWriterTest, SampleRoomLinks) {
   kit::RoomSpec apart = kit::sampleRoomSpec();
   apart.transitions = {{0, 1}};  // hall and dais share no edge: a step joins them
   EXPECT_THROW(kit::geometryOf(apart), std::invalid_argument);
+}
+
+// A block on a floor, a second block inside it, seen from the sample
+// camera: the picture, the occluder and the occlusion layers all put the
+// block at the same pixels.
+TEST(RoomPictureTest, SolidsGivePictureAndOcclusionThatAgree) {
+  kit::PictureScene scene;
+  scene.materials = {{{200, 200, 200}, 50.0f}, {{40, 90, 200}, 0.0f}, {{255, 0, 0}, 0.0f}};
+  scene.solids = {
+      {{-1000, 0, -1000}, {1000, 0, 1000}, 0, false},
+      {{-40, 0, -40}, {40, 60, 40}, 1, true},
+      {{-10, 0, -10}, {10, 30, 10}, 2, true},  // never seen: no occluder
+  };
+  constexpr int kWidth = 96, kHeight = 64;
+  const kit::RoomPicture picture = kit::renderRoomPicture(scene, kWidth, kHeight);
+  ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(kWidth * kHeight));
+  ASSERT_EQ(picture.occluders.size(), 1u);
+  const kit::Occluder& block = picture.occluders[0];
+  const float far = std::numeric_limits<float>::infinity();
+  auto depthAt = [&](int x, int y) {
+    if (x < block.x0 || x >= block.x1 || y < block.y0 || y >= block.y1) return far;
+    return block.depths[static_cast<std::size_t>((y - block.y0) * (block.x1 - block.x0) + x - block.x0)];
+  };
+  int blockPixels = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const int ramp = picture.pixels[static_cast<std::size_t>(y * kWidth + x)] / 32;
+      EXPECT_EQ(ramp == 2, depthAt(x, y) != far) << x << "," << y;  // ramp 2: material 1
+      EXPECT_NE(ramp, 0) << x << "," << y;                           // the floor fills the rest
+      blockPixels += ramp == 2;
+    }
+  }
+  EXPECT_GT(blockPixels, 100);
+  // Palette ramps: material 1's brightest shade is its colour.
+  EXPECT_EQ(picture.palette[3 * 95 + 2], 200);
+
+  // The top of the block's near edge lands on the block's pixels at its depth.
+  const kit::KitCamera camera(scene.camera, kWidth, kHeight);
+  double x = 0, y = 0, depth = 0;
+  ASSERT_TRUE(camera.project({0, 60, -40}, x, y, depth));
+  const float seen = depthAt(static_cast<int>(x), static_cast<int>(y) + 1);
+  EXPECT_NEAR(seen, depth, 3.0);
+
+  // Per tile one layer at the block's farthest pixel there; its bits are
+  // clear exactly on the block.
+  kit::RoomSpec spec;
+  spec.width = kWidth;
+  spec.height = kHeight;
+  spec.occluders = picture.occluders;
+  const kit::OcclusionSection occlusion = kit::occlusionOf(spec);
+  ASSERT_EQ(occlusion.tiles.size(), 6u);
+  for (int ty = 0; ty < 2; ++ty) {
+    for (int tx = 0; tx < 3; ++tx) {
+      float farthest = -1.0f;
+      for (int j = 0; j < 32; ++j) {
+        for (int k = 0; k < 32; ++k) {
+          const float d = depthAt(32 * tx + k, 32 * ty + j);
+          if (d != far) farthest = std::max(farthest, d);
+        }
+      }
+      const kit::OcclusionTileSpec& tile = occlusion.tiles[static_cast<std::size_t>(ty * 3 + tx)];
+      if (farthest < 0.0f) {
+        EXPECT_TRUE(tile.layers.empty()) << tx << "," << ty;
+        continue;
+      }
+      ASSERT_EQ(tile.layers.size(), 1u) << tx << "," << ty;
+      EXPECT_EQ(tile.layers[0].depth, kit::depthUnits(farthest));
+      for (int j = 0; j < 32; ++j) {
+        for (int k = 0; k < 32; ++k) {
+          const bool set = (tile.layers[0].rows[static_cast<std::size_t>(j)] >> k) & 1u;
+          EXPECT_EQ(set, depthAt(32 * tx + k, 32 * ty + j) == far) << 32 * tx + k << "," << 32 * ty + j;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

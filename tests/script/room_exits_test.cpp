@@ -1,5 +1,5 @@
 // The exits of a room with their targets and points, and the pose of an
-// exit's door set: the kit game's area table with its sample room, then
+// exit's door set: the kit game's area table with its demo room, then
 // variations of the sample room's door sets and exits.
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ void expectOutline(const std::vector<Vec3>& actual, const std::vector<Vec3>& exp
   for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_TRUE(nearPoint(actual[i], expected[i])) << "corner " << i;
 }
 
-TEST(RoomExits, TheKitGameAreaTableAndTheExitsOfItsSampleRoom) {
+TEST(RoomExits, TheKitGameAreaTableAndTheExitsOfItsDemoRoom) {
   kit::TempFolder folder;
   kit::writeDemoGame(folder.path());
   const DataRoot root(folder.path());
@@ -60,27 +60,27 @@ TEST(RoomExits, TheKitGameAreaTableAndTheExitsOfItsSampleRoom) {
   const RoomExit& door = exits[0];
   EXPECT_EQ(door.exitNumber, 10);
   EXPECT_EQ(door.doorSet, 5);
-  EXPECT_EQ(door.face, 1);
+  EXPECT_EQ(door.face, 3);
   EXPECT_EQ(door.targetArea, 1);
   EXPECT_EQ(door.targetRoom, 2);
   EXPECT_EQ(door.targetExit, 3);
   EXPECT_EQ(door.target, "keller/kammer");
-  expectOutline(door.outline, points({{-50, 20, 150}, {50, 20, 150}, {50, 120, 150}, {-50, 120, 150}}));
-  EXPECT_TRUE(nearPoint(door.centre, {0, 70, 150}));
-  EXPECT_TRUE(nearPoint(door.walkTarget, {0, 20, 145}));     // D
-  EXPECT_TRUE(nearPoint(door.approachPoint, {0, 20, 120}));  // B
+  expectOutline(door.outline, points({{-50, 30, 400}, {50, 30, 400}, {50, 150, 400}, {-50, 150, 400}}));
+  EXPECT_TRUE(nearPoint(door.centre, {0, 90, 400}));
+  EXPECT_TRUE(nearPoint(door.walkTarget, {0, 30, 395}));     // D
+  EXPECT_TRUE(nearPoint(door.approachPoint, {0, 30, 370}));  // B
 
-  // The door in the alcove's side wall, door set 0.
+  // The door at the aisle's end, door set 0.
   const RoomExit& side = exits[1];
   EXPECT_EQ(side.exitNumber, 1);
   EXPECT_EQ(side.doorSet, 0);
   EXPECT_EQ(side.face, 4);
   EXPECT_EQ(side.targetExit, 0);
   EXPECT_EQ(side.target, "demo/gang");
-  expectOutline(side.outline, points({{300, 0, -150}, {300, 0, -50}, {300, 100, -50}, {300, 100, -150}}));
-  EXPECT_TRUE(nearPoint(side.centre, {300, 50, -100}));
-  EXPECT_TRUE(nearPoint(side.walkTarget, {295, 0, -100}));
-  EXPECT_TRUE(nearPoint(side.approachPoint, {270, 0, -100}));
+  expectOutline(side.outline, points({{400, 0, 80}, {480, 0, 80}, {480, 110, 80}, {400, 110, 80}}));
+  EXPECT_TRUE(nearPoint(side.centre, {440, 55, 80}));
+  EXPECT_TRUE(nearPoint(side.walkTarget, {440, 0, 75}));
+  EXPECT_TRUE(nearPoint(side.approachPoint, {440, 0, 50}));
 }
 
 // The sample room with one change, read back.

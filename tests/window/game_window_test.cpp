@@ -526,5 +526,37 @@ TEST(LargestWindowFactor, FitsTheFramedWindowIntoTheWorkArea) {
   }
 }
 
+TEST(BoundWindowFactor, LowersAFactorWhoseWindowDoesNotFit) {
+  const ScreenRect frame{8, 31, 8, 8};
+  struct Case {
+    int factor;
+    std::optional<ScreenRect> workArea;
+    int expected;
+    bool byDisplay;
+  };
+  const Case cases[] = {
+      {2, ScreenRect{0, 0, 1920, 1040}, 2, false},   // fits: kept
+      {99, ScreenRect{0, 0, 1920, 1040}, 2, true},   // the largest that fits
+      {12, ScreenRect{0, 0, 8000, 6000}, 12, false}, // above largestWindowFactor's 8, but it fits
+      {3, ScreenRect{0, 0, 1935, 1479}, 2, true},    // one pixel short
+      {4, ScreenRect{0, 0, 600, 400}, 1, true},      // nothing fits: 1 all the same
+      {1, ScreenRect{0, 0, 600, 400}, 1, false},
+      // No display to fit: the client area stays within 16384 pixels.
+      {99, std::nullopt, 25, false},
+      {25, std::nullopt, 25, false},
+      {2, std::nullopt, 2, false},
+      {0, std::nullopt, 1, false},
+      // Even a display wider than that does not lift the side limit.
+      {40, ScreenRect{0, 0, 30000, 30000}, 25, false},
+  };
+  for (const Case& c : cases) {
+    const WindowFactor bound = boundWindowFactor(c.factor, 640, 480, c.workArea, frame);
+    const std::string where = c.workArea ? fake::text(*c.workArea) : "nichts";
+    EXPECT_EQ(bound.factor, c.expected) << c.factor << " in " << where;
+    EXPECT_EQ(bound.lowered, c.expected < c.factor) << c.factor << " in " << where;
+    EXPECT_EQ(bound.byDisplay, c.byDisplay) << c.factor << " in " << where;
+  }
+}
+
 }  // namespace
 }  // namespace halvex

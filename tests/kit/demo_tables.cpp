@@ -1,0 +1,126 @@
+#include "tests/kit/demo_tables.h"
+
+#include <string>
+
+#include "tests/kit/data_table_script.h"
+#include "tests/kit/eng_file.h"
+#include "tests/kit/kit_sounds.h"
+#include "tests/kit/temp_folder.h"
+
+namespace kit {
+namespace {
+
+using namespace cells;
+
+std::vector<TableCell> damageRow(int number, int element) {
+  return {words({100 + number, 0, 0, 0, 0, 0, 0, 0, 0, 0, element, 0})};
+}
+
+}  // namespace
+
+void addDemoCharacterTables(MinimalGameFolder& game) {
+  DataTableScript heroes;
+  heroes.setGlobal("valid_hero_list_p", "heroes").setGlobal("handle_names_p", "handles");
+  heroes.block("heroes", {words({0x10000, 1, 2, 0, 5, 0, 0}),
+                          words({0x30000, 0, 0, 0, 0, 0, 0}),
+                          zeros(7)});
+  heroes.block("handles", {str("Held"), words({0, 0, 0}), str("Der Held"), words({0, 0}),
+                           str("Wache"), words({0, 0, 0}), str("Torwache"), words({0, 0}),
+                           str("Magierin"), zeros(6),
+                           str("HELD"), words({0, 0, 0}), str("Noch ein Held"), words({0, 0}),
+                           zeros(7)});
+  heroes.writeTo(game, kDemoHeroList);
+
+  DataTableScript templates;
+  templates.setGlobal("character_templates_pp", "templates");
+  templates.block("templates", {ptr("guard"), str("Wache am Tor"), ptr("goblin"), word(0), zeros(2)});
+  templates.block("guard", {ptr("guard_name"), words({1, 40, 41}),
+                            words({0, 1, 0, 3}), words({2, 1, 0, 0}), word(-1),
+                            words({5, 2, -1, 7, 4}),
+                            label("guard_name"), text("Wwache")});
+  templates.block("goblin", {ptr("goblin_name"), words({2, -1, -1}), word(-1),
+                             label("goblin_name"), text("Mgoblin_1!!")});
+  templates.writeTo(game, kDemoTemplates);
+}
+
+void addDemoItemTables(MinimalGameFolder& game) {
+  DataTableScript extras;
+  extras.setGlobal("extra_templates", "extras");
+  extras.block("extras", {str("Pfeil"), words({0, 0}), str("Feuerpfeil"), words({0, 0}), zeros(3)});
+  extras.writeTo(game, kDemoExtras);
+
+  DataTableScript damage;
+  damage.setGlobal("damage_table_pp", "rows");
+  damage.block("rows", {ptr("row0"), ptr("row1"), ptr("row2"), word(0)});
+  damage.block("row0", damageRow(0, 1));
+  damage.block("row1", damageRow(1, 2));
+  damage.block("row2", damageRow(2, 1));
+  damage.writeTo(game, kDemoDamage);
+
+  DataTableScript weapons;
+  weapons.setGlobal("item_table", "items").setGlobal("ammo_list_p", "ammo").setGlobal("magic_upgrade_data", "upgrades");
+  weapons.records("items", {
+      record(24, {{0, word(0x00010002)}, {1, word(6)}, {4, word(1)}, {8, str("feuerkugel")},
+                  {9, str("ITEM_FIREORB")}, {13, word(2)}, {20, ptr("fire_costs")}}),
+      record(24, {{1, word(6)}, {4, word(2)}, {8, str("eiskugel")}, {9, str("ITEM_ICEORB")}, {13, word(4)}}),
+      record(24, {{1, word(1)}, {8, str("schwert")}, {9, str("ITEM_SWORD")}, {13, word(160)}, {15, word(2)},
+                  {18, str("Klinge")}, {20, ptr("sword_damage")}}),
+      record(24, {{1, word(2)}, {8, str("bogen")}, {9, str("ITEM_BOW")}, {11, ptr("bow_projectiles")},
+                  {13, word(400)}, {20, word(7)}}),
+      record(24, {{0, word(0xFFFF0003)}, {1, word(13)}, {8, str("schluessel")}, {9, str("ITEM_KEY")},
+                  {13, word(113)}}),
+      {word(-1), zeros(23)},
+  });
+  weapons.block("fire_costs", {words({1, 2, 3, 4, 5, 6}), ptr("fire_levels")});
+  weapons.block("fire_levels", {ptr("fire_level0"), ptr("fire_level1"), word(0)});
+  weapons.block("fire_level0", {words({10, 11, 12})});
+  weapons.block("fire_level1", {words({20, 21, 22})});
+  weapons.block("sword_damage", {words({3, 8, 1, 0})});
+  weapons.block("bow_projectiles", {words({0, 1, 5, -1})});
+  weapons.block("ammo", {str("Pfeile \t "), ptr("arrow_values"), str("Bolzen"), word(0), zeros(2)});
+  weapons.block("arrow_values", {words({10, 20, 30, 40})});
+  weapons.block("upgrades", {words({0, 0}), real(1.5f), words({0, 0, 0}), real(2.0f), words({0, 0, 0}), real(2.5f),
+                             word(0)});
+  weapons.writeTo(game, kDemoWeapons);
+}
+
+void addDemoDoorKeys(MinimalGameFolder& game) {
+  DataTableScript doors;
+  doors.setGlobal("door_key_table_p", "doors");
+  doors.block("doors", {str("Demo"), str("Halle"), words({1, 4, 150, 0, -2, 0, 0, 1}),
+                        str("Keller"), str("Kammer"), words({0, 4, 0, 0, 0, 0, 0, 0}),
+                        zeros(10)});
+  doors.writeTo(game, kDemoDoorKeys);
+}
+
+void addDemoFxScripts(MinimalGameFolder& game) {
+  DataTableScript fx;
+  fx.setGlobal("misc_fx_scripts", "misc").setGlobal("char_gen_fx_scripts", "char_gen");
+  fx.block("misc", {ptr("misc0"), ptr("misc1"), word(0)});
+  fx.block("misc0", {word(16), words({7, 3, 10}), words({13, 2, 20}), words({-1, -1, -1})});
+  fx.block("misc1", {word(5), words({5, 0x00010002, 0}), words({-1, -1, -1})});
+  fx.block("char_gen", {ptr("char_gen0"), word(0)});
+  fx.block("char_gen0", {word(1), words({6, 1, 2, 3, 4, 5}), words({7, 9, 4}), words({-1, -1, -1})});
+  fx.writeTo(game, kDemoFxScripts);
+}
+
+void addDemoItemTexts(MinimalGameFolder& game) {
+  EngFile global = kitGlobalEng();
+  global.records.push_back({"ITEM_FIREORB", "", "", "", "Feuerkugel"});
+  global.records.push_back({"ITEM_ICEORB", "", "", "", "Eiskugel"});
+  global.records.push_back({"ITEM_SWORD", "", "", "", "Schwert"});
+  global.records.push_back({"ITEM_BOW", "", "", "", "Bogen"});
+  global.records.push_back({"ITEM_KEY", "", "", "", "Schl\xFC" "ssel zur Halle"});
+  writeFileAt(game.folder + "/halvex/levels/global/global/global.eng", writeEng(global));
+  for (const auto& record : global.records) game.globalTexts[record[0]] = record[4];
+}
+
+void addDemoSoundFiles(MinimalGameFolder& game) {
+  const std::vector<std::uint8_t> wav = pcmWav({0, 400, -400, 0}, 1, 22050);
+  for (const char* name : {"sound/fire1.wav", "sound/FIREBAL.WAV", "sound/ice2.wav", "sound/musik/fireplace.wav"}) {
+    writeFileAt(game.folder + "/halvex/" + name, wav);
+    game.files.push_back(std::string("halvex/") + name);
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,66 @@
+#pragma once
+// The game-data tables of the demo game: data scripts written with the
+// table builder (data_table_script.h), the item texts in global.eng and a
+// few sound files. Handles are multiples of 0x10000; item numbers are
+// positions in the item table.
+//
+// chars/charstat.sct
+//   valid_hero_list_p: 0x10000 with words 1 to 4 = 1, 2, 0, 5 (a hero row);
+//                      0x30000 with words 1 to 4 all 0 (a hero, no row)
+//   handle_names_p:    "Held" (display name "Der Held"), "Wache" ("Torwache"),
+//                      "Magierin" (no display name), "HELD" (lower-cases
+//                      like the first, so it names nothing)
+// chars/chartemp.sct (character_templates_pp)
+//   0 "Wwache", second name "Wache am Tor": kind 1, effects 40 and 41;
+//     items (0, 1, 0, extra 3) and (2, 1, 0, extra 0); AI words 5 2 -1 7 4
+//   1 "Mgoblin_1!!", no second name: kind 2, effects -1 -1, no items, no AI
+// chars/extra.sct (extra_templates): "Pfeil", "Feuerpfeil"
+// chars/damage.sct (damage_table_pp): three rows of 12 words; word 10 is
+//   the element (1, 2, 1), word 0 the row number + 100, word 2 is 0
+// chars/items/weapons.sct
+//   item_table, five items (name, key, kind code, category):
+//     0 feuerkugel ITEM_FIREORB 6 orb, element 1, icon 2, word 0 0x00010002,
+//       word 20 -> costs 1 2 3 / 4 5 6 and level values (10 11 12), (20 21 22)
+//     1 eiskugel ITEM_ICEORB 6 orb, element 2, icon 4, word 20 = 0
+//     2 schwert ITEM_SWORD 1 hand weapon, icon 160, reach 2, text18 "Klinge",
+//       word 20 -> damage 3 8 1 0
+//     3 bogen ITEM_BOW 2 ranged weapon, icon 400, word 20 = 7,
+//       projectiles 0 1 5 (Pfeil, Feuerpfeil, #5)
+//     4 schluessel ITEM_KEY 13 key, icon 113, word 0 0xFFFF0003
+//   ammo_list_p: "Pfeile \t " -> 10 20 30 40; "Bolzen" without values
+//   magic_upgrade_data: words 2, 6, 10 = 1.5, 2.0, 2.5 as floats
+// chars/door_key.sct (door_key_table_p)
+//   Demo/Halle door 1, key item 4, values 150 0 -2, flags 1
+//   Keller/Kammer door 0, key item 4, values 0 0 0, flags 0
+// chars/fxscrdef.sct
+//   misc_fx_scripts:     0: first 16, steps (7, 3, tick 10), (13, 2, tick 20)
+//                        1: first 5, step (5, 0x00010002, tick 0)
+//   char_gen_fx_scripts: 0: first 1, steps (6; 1 2 3 4 5), (7, 9, tick 4)
+//   every other table unset
+// levels/global/global/global.eng: the minimal folder's texts plus
+//   ITEM_FIREORB "Feuerkugel", ITEM_ICEORB "Eiskugel", ITEM_SWORD "Schwert",
+//   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle" (Latin-1)
+// sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below
+
+#include "tests/kit/game_folder.h"
+
+namespace kit {
+
+inline constexpr const char* kDemoHeroList = "chars/charstat.sct";
+inline constexpr const char* kDemoTemplates = "chars/chartemp.sct";
+inline constexpr const char* kDemoExtras = "chars/extra.sct";
+inline constexpr const char* kDemoDamage = "chars/damage.sct";
+inline constexpr const char* kDemoWeapons = "chars/items/weapons.sct";
+inline constexpr const char* kDemoDoorKeys = "chars/door_key.sct";
+inline constexpr const char* kDemoFxScripts = "chars/fxscrdef.sct";
+
+// Each writes its files into the game folder and lists them in game.files.
+void addDemoCharacterTables(MinimalGameFolder& game);  // charstat.sct, chartemp.sct
+void addDemoItemTables(MinimalGameFolder& game);       // extra.sct, damage.sct, weapons.sct
+void addDemoDoorKeys(MinimalGameFolder& game);
+void addDemoFxScripts(MinimalGameFolder& game);
+// Writes global.eng anew with the item texts added.
+void addDemoItemTexts(MinimalGameFolder& game);
+void addDemoSoundFiles(MinimalGameFolder& game);
+
+}  // namespace kit
