@@ -1,5 +1,7 @@
 #include "tests/kit/kit_effects.h"
 
+#include <string>
+
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -59,9 +61,39 @@ KitSpriteSet kitMistSheet() {
   return sheet;
 }
 
+std::vector<KitAlphaEntry> kitAlphaMap() {
+  KitAlphaEntry first;
+  KitAlphaEntry second;
+  for (std::int32_t k = 0; k < 16; ++k) {
+    first[static_cast<std::size_t>(k)] = KitAlphaRecord{k, 16 * k, 255 - 16 * k, 128, 0};
+    const std::int32_t grey = 200 - 10 * k;
+    second[static_cast<std::size_t>(k)] = KitAlphaRecord{16, grey, grey, grey, k % 2};
+  }
+  first[3] = KitAlphaRecord{32, 100, 60, 20, 0};
+  first[4] = KitAlphaRecord{8, 0, 0, 0, 1};
+  first[5] = KitAlphaRecord{16, 300, -20, 40, 7};
+  return {first, second};
+}
+
+DataTableScript alphaMapScript(const std::vector<KitAlphaEntry>& entries) {
+  DataTableScript script;
+  script.setGlobal("alpha_map_data", "alpha_list");
+  std::vector<TableCell> list;
+  for (std::size_t i = 0; i < entries.size(); ++i) list.push_back(cells::ptr("entry_" + std::to_string(i)));
+  list.push_back(cells::word(0));
+  script.block("alpha_list", list);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::vector<TableCell> words;
+    for (const KitAlphaRecord& c : entries[i]) words.push_back(cells::words({c.alpha, c.r, c.g, c.b, c.mode}));
+    script.block("entry_" + std::to_string(i), words);
+  }
+  return script;
+}
+
 void addEffectSprites(MinimalGameFolder& game) {
   addSheet(game, kitSparkSheet());
   addSheet(game, kitMistSheet());
+  alphaMapScript(kitAlphaMap()).writeTo(game, "sprites/alphamap.sct");
 }
 
 }  // namespace kit
