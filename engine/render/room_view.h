@@ -83,6 +83,8 @@ class RoomView {
   int height() const { return height_; }
   const ImageCamera& camera() const { return camera_; }
   const ColourTable& palette() const { return palette_; }
+  // The room's colour cube: for every 6-bit colour its palette index.
+  const std::vector<std::uint8_t>& colourCube() const { return roomData_->colourCube; }
   // width × height values of 1/z of the floor, 0 where there is none;
   // empty without picture area or geometry faces.
   const std::vector<float>& floorDepth() const { return floorDepth_; }

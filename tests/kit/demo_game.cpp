@@ -7,6 +7,7 @@
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
 #include "tests/kit/demo_tables.h"
+#include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/temp_folder.h"
@@ -179,6 +180,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoFxScripts(game);
   addDemoItemTexts(game);
   addDemoSoundFiles(game);
+  addEffectSprites(game);
   return game;
 }
 

@@ -6,7 +6,7 @@
 set(allowed_core    core)
 set(allowed_formats core formats)
 set(allowed_script  core formats script)
-set(allowed_gamedata core formats script gamedata)
+set(allowed_gamedata core formats script render gamedata)
 set(allowed_film    core formats audio film)
 set(allowed_render  core formats render)
 set(allowed_window  core formats render window)
