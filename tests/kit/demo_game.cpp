@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "tests/kit/chr_writer.h"
+#include "tests/kit/demo_census_scripts.h"
+#include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_room_script.h"
 #include "tests/kit/demo_tables.h"
@@ -177,6 +179,10 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoFxScripts(game);
   addDemoItemTexts(game);
   addDemoSoundFiles(game);
+  addDemoGenAnim(game);
+  addDemoCharacters(game);
+  addDemoCensusScripts(game);
+  addDemoMap(game);
   return game;
 }
 

@@ -13,6 +13,12 @@
 //   halvex/chars/*.sct, chars/items/weapons.sct, sound/*.wav, the item
 //                                         texts in global.eng: the game-data
 //                                         tables (demo_tables.h)
+//   halvex/chars/anims/gen_anim.sct, the character folders held, wache
+//                                         and golem and their animations
+//                                         (demo_characters.h)
+//   halvex/levels/demo/gang/gang.sct, levels/keller/gruft/gruft.sct, the
+//                                         room scripts for the census, and
+//                                         levels/map.sct (demo_census_scripts.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back
