@@ -27,7 +27,8 @@ struct FolderFiles {
 
 // The file of a folder named like the folder: chars/n/n.<ext> when there
 // is one, else the first such file deeper below chars/n/ in sorted order.
-void noteFolderFile(const std::string& path, std::string FolderFiles::*which, std::map<std::string, FolderFiles>& folders) {
+void noteFolderFile(const std::string& path, std::string FolderFiles::*which,
+                    std::map<std::string, FolderFiles>& folders) {
   const std::string folder = folderOfPath(path);
   if (folder.empty() || fileStem(path) != folder) return;
   std::string& chosen = folders[folder].*which;

@@ -41,7 +41,9 @@ void readAttackGroups(TableReader& table, GameData& data) {
 
 AttackEntry readAttackEntry(TableReader& table, std::int64_t address) {
   AttackEntry entry;
-  for (std::size_t i = 0; i < entry.words.size(); ++i) entry.words[i] = table.word(address, static_cast<std::int64_t>(i));
+  for (std::size_t i = 0; i < entry.words.size(); ++i) {
+    entry.words[i] = table.word(address, static_cast<std::int64_t>(i));
+  }
   entry.code = entry.words[0];
   entry.name = table.string(entry.words[1]).value_or(std::string());
   entry.word4 = entry.words[4];

@@ -19,9 +19,9 @@ Vec3 restPosition(const std::vector<ModelNode>& nodes, std::size_t i) {
   for (std::uint32_t added = 0; added < kChainLimit; ++added) {
     sum = sum + nodes[current].rest;
     const std::int64_t parent = nodes[current].parent;
-    if (parent < 0 || static_cast<std::uint64_t>(parent) >= nodes.size() || static_cast<std::size_t>(parent) == current) {
-      break;
-    }
+    const bool ends = parent < 0 || static_cast<std::uint64_t>(parent) >= nodes.size() ||
+                      static_cast<std::size_t>(parent) == current;
+    if (ends) break;
     current = static_cast<std::size_t>(parent);
   }
   return sum;

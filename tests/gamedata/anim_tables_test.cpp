@@ -164,7 +164,9 @@ std::string censusAfter(std::uint32_t function, std::vector<ScriptCallArg> argum
   countCensusCall(census, "a/b", ScriptCallRef{function, std::move(arguments)});
   std::string out;
   const auto numbers = [&](const char* what, const std::map<std::int32_t, std::int32_t>& map) {
-    for (const auto& [key, count] : map) out += std::string(what) + " " + std::to_string(key) + "×" + std::to_string(count) + "; ";
+    for (const auto& [key, count] : map) {
+      out += std::string(what) + " " + std::to_string(key) + "×" + std::to_string(count) + "; ";
+    }
   };
   const auto names = [&](const char* what, const std::map<std::string, std::int32_t>& map) {
     for (const auto& [key, count] : map) out += std::string(what) + " " + key + "×" + std::to_string(count) + "; ";
