@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/gamedata/anim_slot.h"
 #include "engine/gamedata/character_folder.h"
 #include "engine/gamedata/character_template.h"
 #include "engine/gamedata/item_def.h"
+#include "engine/gamedata/room_script_census.h"
 #include "engine/gamedata/spell_def.h"
 
 namespace halvex {
@@ -32,9 +34,20 @@ struct GameData {
   std::vector<SpellDef> spells;
   std::vector<CharacterTemplate> templates;    // position = enemy type number
   std::vector<HeroRow> heroRows;
+  std::vector<std::string> movementNames;      // gen_anim's 165 movement slots
+  std::vector<std::vector<AttackEntry>> attackGroups;  // gen_anim's 5 groups of 28
   std::vector<std::string> extraNames;         // position = extra template number
   DamageTable damageRows;
+  RoomScriptCensus census;
   std::vector<std::string> warnings;
+
+  // The folder of that name, compared after lowering it; null when none.
+  const CharacterFolder* characterFolder(const std::string& name) const;
+  // Null for an index outside the list.
+  const CharacterTemplate* characterTemplate(std::int64_t index) const;
+  const ItemDef* item(std::int64_t index) const;
+  // The first spell whose index is id; null when none.
+  const SpellDef* findSpell(std::int32_t id) const;
 };
 
 }  // namespace halvex

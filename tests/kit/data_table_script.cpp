@@ -69,6 +69,12 @@ DataTableScript& DataTableScript::setGlobalValue(std::string global, std::int64_
   return *this;
 }
 
+DataTableScript& DataTableScript::setTypedWord(std::uint32_t kind, std::uint32_t offset, std::int64_t value) {
+  assignments_.push_back("var(4, " + std::to_string(kind) + ", " + std::to_string(offset) + ") = " +
+                         std::to_string(value));
+  return *this;
+}
+
 DataTableScript& DataTableScript::block(std::string label, std::vector<TableCell> cells) {
   blocks_.push_back({std::move(label), std::move(cells)});
   return *this;

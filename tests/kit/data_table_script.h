@@ -66,6 +66,10 @@ class DataTableScript {
   DataTableScript& setGlobal(std::string global, std::string label, std::int64_t wordOffset = 0);
   // Script 0 assigns a plain number.
   DataTableScript& setGlobalValue(std::string global, std::int64_t value);
+  // Script 0 assigns a plain number to the typed game variable (type 4) of
+  // that kind and byte offset: a word of the object in script_object for
+  // most kinds (a character script's stats are kind 3).
+  DataTableScript& setTypedWord(std::uint32_t kind, std::uint32_t offset, std::int64_t value);
   // A block of cells at a label; blocks lie in the order they are added.
   DataTableScript& block(std::string label, std::vector<TableCell> cells);
   // A block of records, one after the other.

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "tests/kit/chr_writer.h"
+#include "tests/kit/demo_census_scripts.h"
+#include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
@@ -181,6 +183,10 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoItemTexts(game);
   addDemoSoundFiles(game);
   addEffectSprites(game);
+  addDemoGenAnim(game);
+  addDemoCharacters(game);
+  addDemoCensusScripts(game);
+  addDemoMap(game);
   return game;
 }
 

@@ -17,6 +17,12 @@
 //                                         version in intro/korvel (demo_films.h)
 //   halvex/sprites/funken.spr, nebel.spr,  the effect sheets and the alpha
 //   halvex/sprites/alphamap.sct           map (kit_effects.h)
+//   halvex/chars/anims/gen_anim.sct, the character folders held, wache
+//                                         and golem and their animations
+//                                         (demo_characters.h)
+//   halvex/levels/demo/gang/gang.sct, levels/keller/gruft/gruft.sct, the
+//                                         room scripts for the census, and
+//                                         levels/map.sct (demo_census_scripts.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back
