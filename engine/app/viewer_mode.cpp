@@ -12,6 +12,7 @@
 #include "engine/formats/raw_image.h"
 #include "engine/render/surface.h"
 #include "engine/tools/model_viewer.h"
+#include "engine/tools/nav_viewer.h"
 #include "engine/tools/room_scene_viewer.h"
 #include "engine/tools/room_viewer.h"
 #include "engine/tools/script_trace.h"
@@ -57,7 +58,17 @@ int runViewerMode() {
   logLine("halvex.exe, Daten: %s", root.gameFolder().c_str());
 
   if (!options.scriptTrace.empty()) runScriptTrace(root, options.scriptTrace, kScriptTraceTicks);
-  if (options.navMode && !options.room.empty()) throwNotAvailable("Der Navigationsbetrachter (-nav)");
+  if (options.navMode && !options.room.empty()) {
+    NavViewOptions nav = options.nav;
+    nav.room = options.room;
+    nav.scrollX = options.scrollX;
+    nav.scrollY = options.scrollY;
+    nav.scale = options.scale;
+    nav.quitSeconds = options.quitSeconds;
+    nav.shotFile = options.shotFile;
+    nav.shotAtSeconds = options.shotAtSeconds;
+    return runNavigationViewer(root, nav);
+  }
 
   // Exactly one viewer is chosen, first match.
   Surface surface(kFrameWidth, kFrameHeight);

@@ -5,6 +5,7 @@
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_room_script.h"
+#include "tests/kit/demo_side_rooms.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/pak_writer.h"
@@ -177,6 +178,8 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoFxScripts(game);
   addDemoItemTexts(game);
   addDemoSoundFiles(game);
+  addDemoCorridor(game);
+  addDemoStairs(game);
   return game;
 }
 

@@ -13,6 +13,8 @@
 //   halvex/chars/*.sct, chars/items/weapons.sct, sound/*.wav, the item
 //                                         texts in global.eng: the game-data
 //                                         tables (demo_tables.h)
+//   halvex/levels/demo/gang/gang.pak, halvex/levels/keller/treppe/treppe.pak
+//                                         two more rooms (demo_side_rooms.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back
