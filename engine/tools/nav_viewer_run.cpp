@@ -1,9 +1,5 @@
-#include <cstdint>
-
-#include "engine/core/background_run.h"
-#include "engine/core/log.h"
 #include "engine/tools/nav_viewer.h"
-#include "platform/clock.h"
+#include "engine/tools/viewer_loop.h"
 
 namespace halvex {
 
@@ -26,20 +22,12 @@ int runNavigationViewer(const DataRoot& dataRoot, const NavViewOptions& options)
   const int scale = boundedWindowFactor(options.scale, kFrameWidth, kFrameHeight);
   GameWindow window("Halvex (korvel) Navigation", kFrameWidth * scale, kFrameHeight * scale);
 
-  const std::uint32_t start = krv::platform::tickCount();
-  bool shotTaken = options.shotFile.empty();
-  const LoopEnd end(options.quitSeconds, !options.shotFile.empty(), isBackgroundRun());
+  ViewerLoop loop(options.quitSeconds, options.shotFile, options.shotAtSeconds);
   while (window.pumpMessages()) {
-    const double t = static_cast<std::uint32_t>(krv::platform::tickCount() - start) / 1000.0;
+    const double t = loop.seconds();
     if (viewer.handleInput(window)) viewer.draw(surface);
     window.present(surface);
-    if (!shotTaken && t >= options.shotAtSeconds) {
-      surface.saveBmp(options.shotFile);
-      logLine("Bild gespeichert: %s", options.shotFile.c_str());
-      shotTaken = true;
-    }
-    if (end.reached(t, shotTaken)) break;
-    krv::platform::sleepMilliseconds(15);
+    if (loop.passDone(surface, t)) break;
   }
   return 0;
 }
