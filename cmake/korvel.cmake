@@ -5,6 +5,12 @@
 # array-bounds and restrict findings inside the standard library.
 function(korvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # g++ 12 sees overlapping copies inside std::string's operator+ with a
+  # literal on the left when it optimises (GCC bug 105329); the finding is
+  # never real there, so it is switched off for that compiler.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(KORVEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -5,21 +5,21 @@
 #include <vector>
 
 #include "common/files.h"
-#include "engine/core/background_run.h"
 #include "engine/core/data_root.h"
 #include "engine/core/log.h"
 #include "engine/core/mode_start.h"
 #include "engine/formats/raw_image.h"
 #include "engine/render/surface.h"
 #include "engine/tools/model_viewer.h"
+#include "engine/tools/nav_viewer.h"
 #include "engine/tools/room_scene_viewer.h"
 #include "engine/tools/room_viewer.h"
 #include "engine/tools/script_trace.h"
 #include "engine/tools/sprite_sheet.h"
 #include "engine/tools/viewer_audio.h"
+#include "engine/tools/viewer_loop.h"
 #include "engine/tools/viewer_options.h"
 #include "engine/window/game_window.h"
-#include "platform/clock.h"
 
 namespace halvex {
 
@@ -57,7 +57,17 @@ int runViewerMode() {
   logLine("halvex.exe, Daten: %s", root.gameFolder().c_str());
 
   if (!options.scriptTrace.empty()) runScriptTrace(root, options.scriptTrace, kScriptTraceTicks);
-  if (options.navMode && !options.room.empty()) throwNotAvailable("Der Navigationsbetrachter (-nav)");
+  if (options.navMode && !options.room.empty()) {
+    NavViewOptions nav = options.nav;
+    nav.room = options.room;
+    nav.scrollX = options.scrollX;
+    nav.scrollY = options.scrollY;
+    nav.scale = options.scale;
+    nav.quitSeconds = options.quitSeconds;
+    nav.shotFile = options.shotFile;
+    nav.shotAtSeconds = options.shotAtSeconds;
+    return runNavigationViewer(root, nav);
+  }
 
   // Exactly one viewer is chosen, first match.
   Surface surface(kFrameWidth, kFrameHeight);
@@ -91,12 +101,10 @@ int runViewerMode() {
   GameWindow window("Halvex (korvel)", kFrameWidth * scale, kFrameHeight * scale);
   auto audio = std::make_unique<ViewerAudio>(root, options.sound, options.music);
 
-  const std::uint32_t start = krv::platform::tickCount();
-  bool shotTaken = options.shotFile.empty();
+  ViewerLoop loop(options.quitSeconds, options.shotFile, options.shotAtSeconds);
   bool stepKeyHeld = false;
-  const LoopEnd end(options.quitSeconds, !options.shotFile.empty(), isBackgroundRun());
   while (window.pumpMessages()) {
-    const double t = static_cast<std::uint32_t>(krv::platform::tickCount() - start) / 1000.0;
+    const double t = loop.seconds();
 
     // Page Down and Page Up step through the room list once per press.
     const bool pageDown = window.keys[vk::kPageDown];
@@ -125,13 +133,7 @@ int runViewerMode() {
     }
 
     window.present(surface);
-    if (!shotTaken && t >= options.shotAtSeconds) {
-      surface.saveBmp(options.shotFile);
-      logLine("Bild gespeichert: %s", options.shotFile.c_str());
-      shotTaken = true;
-    }
-    if (end.reached(t, shotTaken)) break;
-    krv::platform::sleepMilliseconds(15);
+    if (loop.passDone(surface, t)) break;
   }
   audio.reset();
   return 0;

@@ -49,7 +49,9 @@ struct WalkStep {
   std::uint32_t word11 = 0;
 };
 
-// 32 words as stored. Four points of three floats each are read from them.
+// 32 words as stored. Six points of three floats each are read from them,
+// in this order: A, the approach point B, the arrival point C, the walk
+// target D, and E and F (the navigation viewer joins them by a line).
 struct DoorSet {
   std::array<std::uint32_t, 32> words{};
 
@@ -58,6 +60,8 @@ struct DoorSet {
   Vec3 pointB() const { return pointAt(4); }   // words 4 to 6: the approach point
   Vec3 pointC() const { return pointAt(10); }  // words 10 to 12: the arrival point
   Vec3 pointD() const { return pointAt(16); }  // words 16 to 18: the walk target
+  Vec3 pointE() const { return pointAt(19); }  // words 19 to 21
+  Vec3 pointF() const { return pointAt(22); }  // words 22 to 24
 };
 
 // An exit face with its param word unpacked.

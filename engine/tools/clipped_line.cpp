@@ -1,7 +1,6 @@
 #include "engine/tools/clipped_line.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace halvex {
 
@@ -34,29 +33,13 @@ void drawClippedLine(Surface& surface, float x0, float y0, float x1, float y1, s
       !clipEdge(dy, bottom - y0, t0, t1)) {
     return;
   }
-  int x = static_cast<int>(std::lround(x0 + t0 * dx));
-  int y = static_cast<int>(std::lround(y0 + t0 * dy));
+  const int x = static_cast<int>(std::lround(x0 + t0 * dx));
+  const int y = static_cast<int>(std::lround(y0 + t0 * dy));
   const int xEnd = static_cast<int>(std::lround(x0 + t1 * dx));
   const int yEnd = static_cast<int>(std::lround(y0 + t1 * dy));
-
-  const int stepsX = std::abs(xEnd - x);
-  const int stepsY = std::abs(yEnd - y);
-  const int sx = x < xEnd ? 1 : -1;
-  const int sy = y < yEnd ? 1 : -1;
-  int error = stepsX - stepsY;
-  for (;;) {
-    if (x >= 0 && y >= 0 && x < surface.width() && y < surface.height()) surface.row(y)[x] = colour;
-    if (x == xEnd && y == yEnd) break;
-    const int twice = 2 * error;
-    if (twice >= -stepsY) {
-      error -= stepsY;
-      x += sx;
-    }
-    if (twice <= stepsX) {
-      error += stepsX;
-      y += sy;
-    }
-  }
+  stepLine(x, y, xEnd, yEnd, [&surface, colour](int px, int py) {
+    if (px >= 0 && py >= 0 && px < surface.width() && py < surface.height()) surface.row(py)[px] = colour;
+  });
 }
 
 }  // namespace halvex

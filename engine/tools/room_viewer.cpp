@@ -6,6 +6,7 @@
 #include "engine/formats/room_camera.h"
 #include "engine/tools/clipped_line.h"
 #include "engine/tools/number_text.h"
+#include "engine/tools/overlay_drawing.h"
 
 namespace halvex {
 
@@ -33,8 +34,6 @@ std::uint32_t rampColour(float v) {
   }
   return (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
-
-std::uint32_t halfMix(std::uint32_t a, std::uint32_t b) { return ((a >> 1) & 0x7F7F7F) + ((b >> 1) & 0x7F7F7F); }
 
 void drawDepthRamp(Surface& surface, const RawImage& picture, const std::vector<float>& depth, float minDepth,
                    float maxDepth, int scrollX, int scrollY) {

@@ -90,7 +90,6 @@ TEST(ViewerProgram, SpriteSheetLayout) {
 TEST(ViewerProgram, BranchesBuiltLaterFailHonestly) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"-video", "intro.smk"}, "Die Filmwiedergabe (-video) ist noch nicht verfügbar"},
-      {{"-room", "a/b", "-nav"}, "Der Navigationsbetrachter (-nav) ist noch nicht verfügbar"},
       {{"-sound", "sound/a.wav"}, "Ton im Betrachter (-sound, -music) ist noch nicht verfügbar"},
   };
   for (const auto& [args, message] : cases) {

@@ -8,6 +8,7 @@
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
+#include "tests/kit/demo_side_rooms.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_figure.h"
@@ -187,6 +188,8 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoCharacters(game);
   addDemoCensusScripts(game);
   addDemoMap(game);
+  addDemoCorridor(game);
+  addDemoStairs(game);
   return game;
 }
 

@@ -23,6 +23,8 @@
 //   halvex/levels/demo/gang/gang.sct, levels/keller/gruft/gruft.sct, the
 //                                         room scripts for the census, and
 //                                         levels/map.sct (demo_census_scripts.h)
+//   halvex/levels/demo/gang/gang.pak, halvex/levels/keller/treppe/treppe.pak
+//                                         two more rooms (demo_side_rooms.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back

@@ -1,0 +1,122 @@
+#include "tests/kit/demo_side_rooms.h"
+
+#include "tests/kit/byte_writer.h"
+#include "tests/kit/demo_game.h"
+#include "tests/kit/pak_writer.h"
+#include "tests/kit/room_picture.h"
+#include "tests/kit/temp_folder.h"
+
+namespace kit {
+
+namespace {
+
+// The demo room's materials, by their places in its list.
+enum Material : std::uint8_t { kStone = 0, kRaised = 1, kWall = 2, kDoor = 5, kPlain = 6 };
+
+RoomSolid solid(Point3 min, Point3 max, Material material) { return RoomSolid{min, max, material, false}; }
+
+// The spec's picture rendered from the solids through its camera, at half
+// the size and then doubled (each pixel becomes 2 × 2), which keeps the
+// time the demo game takes to write low.
+void renderInto(RoomSpec& spec, std::vector<RoomSolid> solids) {
+  PictureScene scene;
+  scene.camera = spec.camera;
+  scene.materials = demoPictureScene().materials;
+  scene.solids = std::move(solids);
+  const std::uint32_t halfWidth = spec.width / 2;
+  const RoomPicture picture = renderRoomPicture(scene, halfWidth, spec.height / 2);
+  spec.pixels.assign(static_cast<std::size_t>(spec.width) * spec.height, 0);
+  for (std::uint32_t y = 0; y < spec.height; ++y) {
+    for (std::uint32_t x = 0; x < spec.width; ++x) {
+      spec.pixels[static_cast<std::size_t>(y) * spec.width + x] = picture.pixels[(y / 2) * halfWidth + x / 2];
+    }
+  }
+  spec.palette = picture.palette;
+}
+
+void putPoint(DoorSetWords& words, std::size_t first, const Point3& p) {
+  words[first] = floatBits(p.x);
+  words[first + 1] = floatBits(p.y);
+  words[first + 2] = floatBits(p.z);
+}
+
+void addRoom(MinimalGameFolder& game, const std::string& name, const Bytes& file) {
+  const std::string leaf = name.substr(name.find('/') + 1);
+  const std::string relative = "halvex/levels/" + name + "/" + leaf + ".pak";
+  writeFileAt(game.folder + "/" + relative, file);
+  game.files.push_back(relative);
+}
+
+RoomSpec makeCorridorSpec() {
+  RoomSpec spec;
+  spec.width = 640;
+  spec.height = 480;
+  spec.camera.eye = {0.0f, 300.0f, -500.0f};
+  spec.camera.target = {0.0f, 0.0f, 50.0f};
+  renderInto(spec, {
+                       solid({-120, 0, -600}, {120, 0, 300}, kStone),
+                       solid({200, 0, -150}, {320, 40, 0}, kRaised),
+                       solid({-130, 0, -600}, {-120, 200, 310}, kWall),
+                       solid({120, 0, -600}, {130, 200, 310}, kWall),
+                       solid({-130, 0, 300}, {130, 200, 310}, kWall),
+                       solid({-40, 0, 299}, {40, 110, 299}, kDoor),
+                       solid({-119, 0, -200}, {-119, 110, -120}, kDoor),
+                   });
+  spec.faces = {
+      floorRect(-120, -250, 120, 300, 0),
+      floorRect(200, -150, 320, 0, 40),
+      exitFace({{-40, 0, 300}, {40, 0, 300}, {40, 110, 300}, {-40, 110, 300}}, ExitTarget{0, 0, 1, 0, 0}),
+      exitFace({{-120, 0, -120}, {-120, 0, -200}, {-120, 110, -200}, {-120, 110, -120}}, ExitTarget{7, 0, 0, 2, 3}),
+  };
+  spec.doorSets = {{{0, 55, 300}, {0, 0, 270}, {0, 0, 230}, {0, 0, 295}}};
+  return spec;
+}
+
+RoomSpec makeStairsSpec() {
+  RoomSpec spec;
+  spec.width = 640;
+  spec.height = 480;
+  spec.camera.eye = {0.0f, 450.0f, -650.0f};
+  spec.camera.target = {0.0f, 150.0f, 0.0f};
+  std::vector<RoomSolid> solids = {solid({-110, 0, -100}, {-100, 420, 110}, kWall),
+                                   solid({100, 0, -100}, {110, 420, 110}, kWall)};
+  for (int k = 0; k < 4; ++k) {
+    const float z0 = -100.0f + 50.0f * static_cast<float>(k);
+    solids.push_back(solid({-100, 0, z0}, {100, 100.0f * static_cast<float>(k + 1), z0 + 50}, kStone));
+  }
+  renderInto(spec, std::move(solids));
+  spec.faces = {floorFace({{-100, 0, -100}, {100, 0, -100}, {100, 400, 100}, {-100, 400, 100}})};
+  return spec;
+}
+
+Bytes corridorFile() {
+  RoomSections sections = roomSections(demoCorridorSpec(), demoRoomParts().colourCube);
+  DoorSetWords& set = sections.geometry.doorSets.at(0);
+  putPoint(set, 19, {-40, 0, 300});
+  putPoint(set, 22, {40, 0, 300});
+  return pakFile(roomParts(sections));
+}
+
+}  // namespace
+
+const RoomSpec& demoCorridorSpec() {
+  static const RoomSpec spec = makeCorridorSpec();
+  return spec;
+}
+
+const RoomSpec& demoStairsSpec() {
+  static const RoomSpec spec = makeStairsSpec();
+  return spec;
+}
+
+void addDemoCorridor(MinimalGameFolder& game) {
+  static const Bytes file = corridorFile();
+  addRoom(game, kDemoCorridor, file);
+}
+
+void addDemoStairs(MinimalGameFolder& game) {
+  static const Bytes file = pakFile(roomParts(roomSections(demoStairsSpec(), demoRoomParts().colourCube)));
+  addRoom(game, kDemoStairs, file);
+}
+
+}  // namespace kit
