@@ -6,6 +6,7 @@
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
+#include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_figure.h"
@@ -180,6 +181,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoFxScripts(game);
   addDemoItemTexts(game);
   addDemoSoundFiles(game);
+  addDemoPlayableSounds(game);
   addEffectSprites(game);
   return game;
 }

@@ -17,6 +17,8 @@
 //                                         version in intro/korvel (demo_films.h)
 //   halvex/sprites/funken.spr, nebel.spr,  the effect sheets and the alpha
 //   halvex/sprites/alphamap.sct           map (kit_effects.h)
+//   halvex/sound/ping.wav, theme1.wav, …,  sound files for the audio device
+//   halvex/levels/demo/halle/gruss.wav    and the viewer (demo_sounds.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back
