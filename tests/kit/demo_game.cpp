@@ -9,6 +9,7 @@
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
 #include "tests/kit/demo_side_rooms.h"
+#include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_figure.h"
@@ -183,6 +184,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoFxScripts(game);
   addDemoItemTexts(game);
   addDemoSoundFiles(game);
+  addDemoPlayableSounds(game);
   addEffectSprites(game);
   addDemoGenAnim(game);
   addDemoCharacters(game);

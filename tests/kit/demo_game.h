@@ -25,6 +25,8 @@
 //                                         levels/map.sct (demo_census_scripts.h)
 //   halvex/levels/demo/gang/gang.pak, halvex/levels/keller/treppe/treppe.pak
 //                                         two more rooms (demo_side_rooms.h)
+//   halvex/sound/ping.wav, theme1.wav, …,  sound files for the audio device
+//   halvex/levels/demo/halle/gruss.wav    and the viewer (demo_sounds.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back
