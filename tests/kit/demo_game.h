@@ -25,6 +25,8 @@
 //                                         levels/map.sct (demo_census_scripts.h)
 //   halvex/levels/demo/gang/gang.pak, halvex/levels/keller/treppe/treppe.pak
 //                                         two more rooms (demo_side_rooms.h)
+//   halvex/sprites/p_main.spr, p_pack.spr, the item symbol sheets
+//   c_items.spr, p_misc.spr               (kit_symbols.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back
