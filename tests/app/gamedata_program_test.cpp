@@ -260,3 +260,16 @@ TEST(GameDataProgram, PlaybackInTheBackgroundEndsAfterTheLastPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameDataProgram, AFolderWithoutTheGameEndsTheModeWithItsError) {
+  // The program's own folder by default; it holds no game.
+  const KorvelRun run({"-gamedata"});
+  EXPECT_EQ(run.result.exitCode, 1);
+  const std::string message = "Datei nicht lesbar: " + run.folder.path() + "/halvex/chars/anims/gen_anim.sct";
+  EXPECT_EQ(run.log, "Fehler: " + message + "\n");
+  EXPECT_TRUE(contains(run.result.standardError, "halvex.exe: " + message + "\n")) << run.result.standardError;
+}
+
+}  // namespace
