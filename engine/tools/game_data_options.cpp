@@ -1,5 +1,7 @@
 #include "engine/tools/game_data_options.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "common/files.h"
@@ -48,8 +50,10 @@ GameDataOptions::GameDataOptions(const krv::platform::ArgList& args) {
     }
   }
   if (dataFolder.empty()) dataFolder = exeDirectory();
-  // Not a number counts as too short as well.
+  // Not a number counts as too short as well; an endless slot becomes the
+  // largest finite one, so that times computed from it stay numbers.
   if (!(animSeconds >= kShortestAnimation)) animSeconds = kShortestAnimation;
+  animSeconds = std::min(animSeconds, std::numeric_limits<double>::max());
 }
 
 }  // namespace halvex

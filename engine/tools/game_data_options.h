@@ -10,7 +10,7 @@ namespace halvex {
 struct GameDataOptions {
   std::string dataFolder;     // -data; the program's folder when empty
   std::string view = "all";   // the word after -gamedata
-  double animSeconds = 2.0;   // -gamedata-anim-s, at least 0.1
+  double animSeconds = 2.0;   // -gamedata-anim-s, at least 0.1, finite
   bool sheet = false;         // -gamedata-sheet
   int page = 0;               // -gamedata-page, 0 below 1
   int scale = 1;              // -scale, 1 below 2

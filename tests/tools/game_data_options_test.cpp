@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,7 @@ TEST(GameDataOptions, CommandLines) {
       {{"-gamedata-anim-s", "0.05"}, [](GameDataOptions& o) { o.animSeconds = 0.1; }, ""},
       {{"-gamedata-anim-s", "nan"}, [](GameDataOptions& o) { o.animSeconds = 0.1; }, ""},
       {{"-gamedata-anim-s", "0.1"}, [](GameDataOptions& o) { o.animSeconds = 0.1; }, ""},
+      {{"-gamedata-anim-s", "inf"}, [](GameDataOptions& o) { o.animSeconds = std::numeric_limits<double>::max(); }, ""},
       {{"-gamedata-anim-s", "3.5s"}, [](GameDataOptions& o) { o.animSeconds = 3.5; }, ""},
       {{"-gamedata-page", "0"}, same, ""},
       {{"-gamedata-page", "-3"}, same, ""},
