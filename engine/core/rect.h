@@ -20,6 +20,14 @@ inline int clampFloatToInt(float value) {
   return static_cast<int>(value);
 }
 
+// The same for a double.
+inline int clampDoubleToInt(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return INT_MAX;
+  if (value <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(value);
+}
+
 // An integer rectangle; x or y may be negative.
 struct Rect {
   int x = 0;

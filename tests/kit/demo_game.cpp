@@ -13,6 +13,7 @@
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_figure.h"
+#include "tests/kit/kit_symbols.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/temp_folder.h"
 
@@ -192,6 +193,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoMap(game);
   addDemoCorridor(game);
   addDemoStairs(game);
+  addSymbolSheets(game);
   return game;
 }
 

@@ -27,6 +27,8 @@
 //                                         two more rooms (demo_side_rooms.h)
 //   halvex/sound/ping.wav, theme1.wav, …,  sound files for the audio device
 //   halvex/levels/demo/halle/gruss.wav    and the viewer (demo_sounds.h)
+//   halvex/sprites/p_main.spr, p_pack.spr, the item symbol sheets
+//   c_items.spr, p_misc.spr               (kit_symbols.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back

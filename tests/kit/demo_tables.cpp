@@ -68,7 +68,7 @@ void addDemoItemTables(MinimalGameFolder& game) {
       record(24, {{1, word(2)}, {8, str("bogen")}, {9, str("ITEM_BOW")}, {11, ptr("bow_projectiles")},
                   {13, word(400)}, {20, word(7)}}),
       record(24, {{0, word(0xFFFF0003)}, {1, word(13)}, {8, str("schluessel")}, {9, str("ITEM_KEY")},
-                  {13, word(113)}}),
+                  {13, word(362)}}),
       {word(-1), zeros(23)},
   });
   weapons.block("fire_costs", {words({1, 2, 3, 4, 5, 6}), ptr("fire_levels")});

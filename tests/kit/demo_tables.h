@@ -26,7 +26,7 @@
 //       word 20 -> damage 3 8 1 0
 //     3 bogen ITEM_BOW 2 ranged weapon, icon 400, word 20 = 7,
 //       projectiles 0 1 5 (Pfeil, Feuerpfeil, #5)
-//     4 schluessel ITEM_KEY 13 key, icon 113, word 0 0xFFFF0003
+//     4 schluessel ITEM_KEY 13 key, icon 362, word 0 0xFFFF0003
 //   ammo_list_p: "Pfeile \t " -> 10 20 30 40; "Bolzen" without values
 //   magic_upgrade_data: words 2, 6, 10 = 1.5, 2.0, 2.5 as floats
 // chars/door_key.sct (door_key_table_p)

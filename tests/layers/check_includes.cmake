@@ -12,6 +12,7 @@ set(allowed_render  core formats render)
 set(allowed_window  core formats render window)
 set(allowed_world   core formats world)
 set(allowed_audio   core script audio)
+set(allowed_rules   core formats script render gamedata world rules)
 
 # Every folder with a row above is checked.
 get_cmake_property(variables VARIABLES)
