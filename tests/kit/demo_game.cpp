@@ -11,7 +11,10 @@
 #include "tests/kit/demo_side_rooms.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_effects.h"
+#include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
+#include "tests/kit/kit_room_scripts.h"
+#include "tests/kit/kit_rooms.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/temp_folder.h"
 
@@ -190,6 +193,9 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoMap(game);
   addDemoCorridor(game);
   addDemoStairs(game);
+  addKitRooms(game);
+  addKitRoomScripts(game);
+  addKitCharacters(game);
   return game;
 }
 

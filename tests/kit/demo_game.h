@@ -25,6 +25,9 @@
 //                                         levels/map.sct (demo_census_scripts.h)
 //   halvex/levels/demo/gang/gang.pak, halvex/levels/keller/treppe/treppe.pak
 //                                         two more rooms (demo_side_rooms.h)
+//   the kit game: the areas tessival and ovlen with their rooms, room
+//   scripts and characters (kit_game.h, kit_rooms.h, kit_room_scripts.h,
+//   kit_characters.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back
