@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string_view>
 
 #include "common/files.h"
@@ -50,6 +51,13 @@ float groundSpeed(const Animation& animation) {
   return speed;
 }
 
+// The last frame + 1; a last frame from 2^31 − 1 on gives the largest
+// count, never a negative one.
+std::int32_t frameCount(std::uint32_t lastFrame) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{lastFrame} + 1, kMost));
+}
+
 }  // namespace
 
 std::vector<std::string> characterFolderCandidates(const std::string& characterName) {
@@ -87,8 +95,7 @@ std::optional<AnimationInfo> AnimationStore::readAnimation(const std::string& pa
     if (!fileExists(full)) return std::nullopt;
     const ByteBuffer bytes = readFile(full);
     const Animation animation = parseAnm(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    return AnimationInfo{path, static_cast<std::int32_t>(static_cast<std::int64_t>(animation.lastFrame) + 1),
-                         animation.loop != 0, groundSpeed(animation)};
+    return AnimationInfo{path, frameCount(animation.lastFrame), animation.loop != 0, groundSpeed(animation)};
   } catch (const std::exception& e) {
     logLine("Animation %s: %s", path.c_str(), e.what());
     return std::nullopt;

@@ -73,7 +73,6 @@ class AnimationStore {
 
   // "chars/" + the lower-case path of every model below chars.
   const std::set<std::string>& modelPaths() const { return modelPaths_; }
-  const DataRoot& dataRoot() const { return root_; }
 
  private:
   std::optional<AnimationInfo> readAnimation(const std::string& path) const;

@@ -18,10 +18,6 @@ void addScript(MinimalGameFolder& game, const char* relative, const char* text) 
   game.files.push_back(std::string("halvex/") + relative);
 }
 
-}  // namespace
-
-namespace {
-
 // The rows of the kit game's areas (kit_game.h): the area rows, the room
 // lists and the names, with labels of their own.
 struct KitAreaText {

@@ -26,10 +26,11 @@
 // and door set k = the points of the exit whose doorSet is k.
 //
 // Exit flag words from the area table (keys 12 + 4n): dockside exit 1 is 2
-// (open), markt exit 2 is 0x12 (the clearance check never opens it; the
-// open bit is cleared at every entry), h_camptp exit 2 is 6 (open and
-// closed: barred). markt's variant word (key 4) is 2, and the room has a
-// rep2.pak beside markt.pak (the same room, its picture with a banner).
+// (open), markt exit 2 is 0x12 (open, but the clearance check never opens
+// it again once a room entry has cleared the open bit), h_camptp exit 2 is
+// 6 (open and closed: barred); markt exit 1 starts at 0. markt's variant
+// word (key 4) is 2, and the room has a rep2.pak beside markt.pak (the same
+// room, its picture with a banner).
 //
 // Room scripts: dockside and markt have levels/<area>/<room>/<room>.sct with
 // scripts 0, 1 and 2 (kit_room_scripts.h); h_camptp has none.
