@@ -37,14 +37,14 @@ RoomSpec makeCorridorSpec() {
   spec.camera.eye = {0.0f, 300.0f, -500.0f};
   spec.camera.target = {0.0f, 0.0f, 50.0f};
   renderAtHalfSize(spec, {
-                       solid({-120, 0, -600}, {120, 0, 300}, kStone),
-                       solid({200, 0, -150}, {320, 40, 0}, kRaised),
-                       solid({-130, 0, -600}, {-120, 200, 310}, kWall),
-                       solid({120, 0, -600}, {130, 200, 310}, kWall),
-                       solid({-130, 0, 300}, {130, 200, 310}, kWall),
-                       solid({-40, 0, 299}, {40, 110, 299}, kDoor),
-                       solid({-119, 0, -200}, {-119, 110, -120}, kDoor),
-                   });
+                             solid({-120, 0, -600}, {120, 0, 300}, kStone),
+                             solid({200, 0, -150}, {320, 40, 0}, kRaised),
+                             solid({-130, 0, -600}, {-120, 200, 310}, kWall),
+                             solid({120, 0, -600}, {130, 200, 310}, kWall),
+                             solid({-130, 0, 300}, {130, 200, 310}, kWall),
+                             solid({-40, 0, 299}, {40, 110, 299}, kDoor),
+                             solid({-119, 0, -200}, {-119, 110, -120}, kDoor),
+                         });
   spec.faces = {
       floorRect(-120, -250, 120, 300, 0),
       floorRect(200, -150, 320, 0, 40),
