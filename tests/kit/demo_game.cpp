@@ -12,8 +12,11 @@
 #include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_effects.h"
+#include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/kit_symbols.h"
+#include "tests/kit/kit_room_scripts.h"
+#include "tests/kit/kit_rooms.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/temp_folder.h"
 
@@ -194,6 +197,9 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoCorridor(game);
   addDemoStairs(game);
   addSymbolSheets(game);
+  addKitRooms(game);
+  addKitRoomScripts(game);
+  addKitCharacters(game);
   return game;
 }
 

@@ -10,7 +10,7 @@ set(allowed_gamedata core formats script render gamedata)
 set(allowed_film    core formats audio film)
 set(allowed_render  core formats render)
 set(allowed_window  core formats render window)
-set(allowed_world   core formats world)
+set(allowed_world   core formats script render gamedata world)
 set(allowed_audio   core script audio)
 set(allowed_rules   core formats script render gamedata world rules)
 
