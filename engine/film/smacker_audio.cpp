@@ -1,6 +1,7 @@
 // The sound blocks of Smacker frames: raw 8-bit unsigned or 16-bit signed
 // samples, or Huffman-coded differences (see decodeCompressedAudio).
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/film/smacker_decoder.h"
@@ -12,9 +13,49 @@ std::int16_t* SmackerDecoder::sampleBuffer(std::uint64_t count) {
   return samples_.data();
 }
 
+void SmackerDecoder::prepareSound() {
+  soundPrepared_ = true;
+  for (SmackerSmallTree& tree : soundTrees_) tree.reserve();
+  sampleBuffer(largestSoundBlock());
+}
+
+// The most samples one sound block of the film gives: a raw block by its
+// length, a compressed one by its unpacked size (at most 4 MiB) and its
+// start values. Frames whose layout is broken count up to the break; their
+// decoding fails later.
+std::uint64_t SmackerDecoder::largestSoundBlock() const {
+  std::uint64_t largest = 0;
+  const ByteView file = viewOf(bytes_, size_);
+  for (std::size_t n = 0; n < frameTypes_.size(); ++n) {
+    const std::uint8_t type = frameTypes_[n];
+    const std::uint32_t size = frameSizes_[n] & ~3u;
+    if (!(type & 0xFE) || !file.fits(frameOffsets_[n], size)) continue;
+    const ByteView frame = file.sub(frameOffsets_[n], size);
+    std::uint64_t p = (type & 1u) && size > 0 ? 4u * frame.readU8(0) : 0;
+    for (std::size_t track = 0; track < 7; ++track) {
+      if (!(type & (2u << track))) continue;
+      if (!frame.fits(p, 4)) break;
+      const std::uint32_t length = frame.readU32(p);
+      if (length < 4) break;
+      const SmackerTrackInfo& info = tracks_[track];
+      std::uint64_t samples = 0;
+      if (!info.compressed) {
+        samples = info.sixteenBit ? (length - 4) / 2 : length - 4;
+      } else if (frame.fits(p + 4, 4)) {
+        const std::uint32_t unpacked = std::min(frame.readU32(p + 4), kSmackerMaxUnpackedSound);
+        samples = (info.sixteenBit ? unpacked / 2 : unpacked) + 2;
+      }
+      largest = std::max(largest, samples);
+      p += length;
+    }
+  }
+  return largest;
+}
+
 void SmackerDecoder::decodeAudio(int track, ByteView block, std::uint32_t frame) {
   const SmackerTrackInfo& info = tracks_[std::size_t(track)];
   if (info.bink) throw std::runtime_error("Smacker: Bink-Ton nicht unterstützt");
+  if (!soundPrepared_) prepareSound();
   const int channels = info.stereo ? 2 : 1;
   std::size_t count = 0;
   if (info.compressed) {

@@ -73,6 +73,8 @@ class SmackerDecoder {
   void decodeAudio(int track, ByteView block, std::uint32_t frame);
   void decodeVideo(const std::uint8_t* data, std::size_t size);
   std::int16_t* sampleBuffer(std::uint64_t count);
+  void prepareSound();
+  std::uint64_t largestSoundBlock() const;
   std::size_t decodeCompressedAudio(const SmackerTrackInfo& info, ByteView block);
 
   const std::uint8_t* bytes_;
@@ -88,7 +90,9 @@ class SmackerDecoder {
   Palette palette_;
   std::int64_t current_ = -1;
 
-  // Kept from block to block so that sound decodes without allocating.
+  // Kept from block to block so that sound decodes without allocating;
+  // made ready at the first sound block.
+  bool soundPrepared_ = false;
   std::array<SmackerSmallTree, 4> soundTrees_;
   std::vector<std::int16_t> samples_;
 };

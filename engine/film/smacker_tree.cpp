@@ -75,6 +75,12 @@ void readSmallTree(SmackerBitReader& reader, SmackerSmallTree& tree) {
   tree.table_.build(tree.nodes, deepest, kSmallTableBits);
 }
 
+void SmackerSmallTree::reserve() {
+  nodes.reserve(511);
+  values.reserve(256);
+  table_.reserve(kSmallTableBits);
+}
+
 SmackerSmallTree readSmallTree(SmackerBitReader& reader) {
   SmackerSmallTree tree;
   readSmallTree(reader, tree);

@@ -34,6 +34,7 @@ struct SmackerTreeNode {
 class SmackerCodeTable {
  public:
   void build(const std::vector<SmackerTreeNode>& nodes, int depth, int maxBits);
+  void reserve(int maxBits) { entries_.reserve(std::size_t{1} << maxBits); }
 
   // The value index of the next code; the tree has a node.
   std::uint32_t decode(const std::vector<SmackerTreeNode>& nodes, SmackerBitReader& reader) const {
@@ -67,6 +68,10 @@ class SmackerSmallTree {
   std::uint8_t decode(SmackerBitReader& reader) const {
     return nodes.empty() ? 0 : values[table_.decode(nodes, reader)];
   }
+
+  // Room for any tree of distinct byte values, so that reading one into
+  // this tree allocates nothing.
+  void reserve();
 
  private:
   friend void readSmallTree(SmackerBitReader& reader, SmackerSmallTree& tree);

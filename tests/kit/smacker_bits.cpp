@@ -31,7 +31,7 @@ int SmkTree::depth() const {
 void SmkTree::code(SmkBitWriter& out, std::uint32_t value) const {
   const auto found = codes.find(value);
   if (found == codes.end()) throw std::invalid_argument("kit: Smacker tree has no leaf for a value");
-  out.bits(found->second.first, found->second.second);
+  for (int i = 0; i < found->second.second; ++i) out.bit(std::uint32_t(found->second.first >> i));
 }
 
 namespace {
@@ -68,7 +68,7 @@ std::vector<int> huffmanLengths(const std::vector<std::uint64_t>& weights) {
 
 // Adds the leaf for value at the end of path (length steps, root's first in
 // bit 0), making branches on the way.
-void insertLeaf(SmkTree& tree, std::uint32_t path, int length, std::uint32_t value) {
+void insertLeaf(SmkTree& tree, std::uint64_t path, int length, std::uint32_t value) {
   if (tree.nodes.empty()) tree.nodes.emplace_back();
   int node = 0;
   for (int step = 0; step < length; ++step) {
@@ -99,13 +99,13 @@ SmkTree smkTreeOfDepths(const std::vector<std::pair<std::uint32_t, int>>& valueD
   std::uint64_t next = 0;
   int previousLength = 0;
   for (const auto& [value, length] : valueDepths) {
-    if (length < 1 || length > 32 || length < previousLength) {
-      throw std::invalid_argument("kit: Smacker tree depths must grow from 1 to 32");
+    if (length < 1 || length > 63 || length < previousLength) {
+      throw std::invalid_argument("kit: Smacker tree depths must grow from 1 to 63");
     }
     next <<= (length - previousLength);
     if (next >> length) throw std::invalid_argument("kit: Smacker tree depths overfill the tree");
-    std::uint32_t path = 0;
-    for (int step = 0; step < length; ++step) path |= std::uint32_t((next >> (length - 1 - step)) & 1u) << step;
+    std::uint64_t path = 0;
+    for (int step = 0; step < length; ++step) path |= ((next >> (length - 1 - step)) & 1u) << step;
     insertLeaf(tree, path, length, value);
     ++next;
     previousLength = length;
@@ -124,7 +124,7 @@ SmkTree smkHuffmanTree(const std::map<std::uint32_t, std::uint64_t>& counts, int
   }
   if (values.empty()) return SmkTree{};
   if (values.size() == 1) return smkTreeOfDepths({{values[0], 0}});
-  if (maxDepth < 32 && (values.size() - 1) >> maxDepth) throw std::invalid_argument("kit: too many values for the depth");
+  if (maxDepth < 63 && (values.size() - 1) >> maxDepth) throw std::invalid_argument("kit: too many values for the depth");
   std::vector<int> lengths;
   for (;;) {
     lengths = huffmanLengths(weights);
@@ -147,6 +147,42 @@ void smkWriteSmallTree(SmkBitWriter& out, const SmkTree& tree) {
   out.bit(1);
   smkWriteNodes(out, tree, 0, [](SmkBitWriter& o, std::uint32_t value) { o.bits(value, 8); });
   out.bit(0);
+}
+
+SmkTree smkByteTree(const std::map<std::uint32_t, std::uint64_t>& counts, int maxDepth) {
+  if (counts.empty() || (counts.size() == 1 && counts.begin()->first == 0)) return SmkTree{};
+  return smkHuffmanTree(counts, maxDepth);
+}
+
+void smkByteCode(SmkBitWriter& out, const SmkTree& tree, std::uint32_t value) {
+  if (tree.empty()) {
+    if (value != 0) throw std::invalid_argument("kit: Smacker byte tree is empty but the value is not 0");
+    return;
+  }
+  tree.code(out, value);
+}
+
+std::pair<SmkTree, SmkTree> smkLeafByteTrees(const SmkTree& tree) {
+  std::map<std::uint32_t, std::uint64_t> lows;
+  std::map<std::uint32_t, std::uint64_t> highs;
+  for (const auto& [value, code] : tree.codes) {
+    ++lows[value & 0xFF];
+    ++highs[value >> 8];
+  }
+  return {smkByteTree(lows), smkByteTree(highs)};
+}
+
+void smkWriteBigTree(SmkBitWriter& out, const SmkTree& tree, const SmkTree& low, const SmkTree& high,
+                     const std::array<std::uint16_t, 3>& escapes, std::uint32_t endBit) {
+  out.bit(1);
+  smkWriteSmallTree(out, low);
+  smkWriteSmallTree(out, high);
+  for (const std::uint16_t e : escapes) out.bits(e, 16);
+  smkWriteNodes(out, tree, 0, [&](SmkBitWriter& o, std::uint32_t v) {
+    smkByteCode(o, low, v & 0xFF);
+    smkByteCode(o, high, v >> 8);
+  });
+  out.bit(endBit);
 }
 
 }  // namespace kit

@@ -6,6 +6,7 @@
 // a 0 bit is a leaf, followed by its value. A code is the path from the
 // root, one bit per step, the root's step first.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -41,7 +42,7 @@ struct SmkTree {
   };
   std::vector<Node> nodes;
   // Per value: the code bits (the root's step in bit 0) and their count.
-  std::map<std::uint32_t, std::pair<std::uint32_t, int>> codes;
+  std::map<std::uint32_t, std::pair<std::uint64_t, int>> codes;
 
   bool empty() const { return nodes.empty(); }
   int depth() const;
@@ -56,9 +57,9 @@ struct SmkTree {
 // broken by value, so the same counts give the same tree everywhere.
 SmkTree smkHuffmanTree(const std::map<std::uint32_t, std::uint64_t>& counts, int maxDepth = 24);
 
-// A tree whose leaves lie at the given depths, left to right, with the
-// given values; the depths must fill a whole tree (Kraft sum 1), or be a
-// single 0 for a lone root leaf.
+// A tree whose leaves lie at the given depths (up to 63, deeper than a
+// file may hold), left to right, with the given values; the depths must
+// fill a whole tree (Kraft sum 1), or be a single 0 for a lone root leaf.
 SmkTree smkTreeOfDepths(const std::vector<std::pair<std::uint32_t, int>>& valueDepths);
 
 // The tree's nodes, root first, each leaf's value written by leafValue.
@@ -78,5 +79,20 @@ void smkWriteNodes(SmkBitWriter& out, const SmkTree& tree, int node, const LeafV
 // An 8-bit tree in the file: presence bit (0 for the empty tree), the
 // nodes with 8-bit leaf values, and the closing 0 bit of a present tree.
 void smkWriteSmallTree(SmkBitWriter& out, const SmkTree& tree);
+
+// An 8-bit tree of the byte counts: empty when 0 is the only byte.
+SmkTree smkByteTree(const std::map<std::uint32_t, std::uint64_t>& counts, int maxDepth = 24);
+// Writes the code of a byte; an empty tree stands for 0 and takes no bits.
+void smkByteCode(SmkBitWriter& out, const SmkTree& tree, std::uint32_t value);
+
+// The 8-bit trees for the low and the high bytes of a 16-bit tree's leaves.
+std::pair<SmkTree, SmkTree> smkLeafByteTrees(const SmkTree& tree);
+
+// A present 16-bit tree in the file: presence bit 1, the low-byte and the
+// high-byte trees, the three escape codes (16 bits each), the nodes (each
+// leaf's low byte, then its high byte, coded with those trees) and the
+// closing bit (0 in a good file).
+void smkWriteBigTree(SmkBitWriter& out, const SmkTree& tree, const SmkTree& low, const SmkTree& high,
+                     const std::array<std::uint16_t, 3>& escapes, std::uint32_t endBit = 0);
 
 }  // namespace kit

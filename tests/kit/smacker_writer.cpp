@@ -19,22 +19,6 @@ constexpr std::uint32_t kRunLengths[64] = {
     23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,  38,  39,  40,  41,   42,  43,  44,
     45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 128, 256, 512, 1024, 2048};
 
-// Writes the code of value with an 8-bit tree; an empty tree stands for 0
-// and takes no bits.
-void byteCode(SmkBitWriter& out, const SmkTree& tree, std::uint32_t value) {
-  if (tree.empty()) {
-    if (value != 0) throw std::invalid_argument("kit: Smacker byte tree is empty but the value is not 0");
-    return;
-  }
-  tree.code(out, value);
-}
-
-// An 8-bit tree of the byte counts: empty when 0 is the only byte.
-SmkTree byteTree(const Counts& counts, int maxDepth) {
-  if (counts.empty() || (counts.size() == 1 && counts.begin()->first == 0)) return SmkTree{};
-  return smkHuffmanTree(counts, maxDepth);
-}
-
 // ---- pictures -------------------------------------------------------------
 
 struct Run {
@@ -222,17 +206,9 @@ struct BigTree {
   void write(SmkBitWriter& out) const {
     if (absent) {
       out.bit(0);
-      return;
+    } else {
+      smkWriteBigTree(out, tree, low, high, escapes, endBit);
     }
-    out.bit(1);
-    smkWriteSmallTree(out, low);
-    smkWriteSmallTree(out, high);
-    for (const std::uint16_t e : escapes) out.bits(e, 16);
-    smkWriteNodes(out, tree, 0, [this](SmkBitWriter& o, std::uint32_t v) {
-      byteCode(o, low, v & 0xFF);
-      byteCode(o, high, v >> 8);
-    });
-    out.bit(endBit);
   }
 };
 
@@ -263,14 +239,9 @@ BigTree buildBigTree(const SmkTreeChoice& choice, const Counts& literals, const 
     }
     big.tree = smkHuffmanTree(counts, choice.maxDepth);
   }
-  Counts lowCounts;
-  Counts highCounts;
-  for (const auto& [value, code] : big.tree.codes) {
-    ++lowCounts[value & 0xFF];
-    ++highCounts[value >> 8];
-  }
-  big.low = choice.lowTree ? *choice.lowTree : byteTree(lowCounts, 24);
-  big.high = choice.highTree ? *choice.highTree : byteTree(highCounts, 24);
+  const auto [low, high] = smkLeafByteTrees(big.tree);
+  big.low = choice.lowTree ? *choice.lowTree : low;
+  big.high = choice.highTree ? *choice.highTree : high;
   return big;
 }
 
@@ -389,7 +360,7 @@ Bytes compressedSound(const SmkTrack& track, const SmkSound& sound) {
     }
   }
   std::vector<SmkTree> trees;
-  for (const Counts& c : counts) trees.push_back(byteTree(c, sound.maxDepth));
+  for (const Counts& c : counts) trees.push_back(smkByteTree(c, sound.maxDepth));
 
   out.bit(1);
   out.bit(stereo);
@@ -401,8 +372,8 @@ Bytes compressedSound(const SmkTrack& track, const SmkSound& sound) {
   }
   for (std::size_t k = channels; k < samples.size(); ++k) {
     const std::size_t ch = (k % 2 == 1 && stereo) ? 1 : 0;
-    byteCode(out, trees[ch * treesPerChannel], deltas[k] & 0xFF);
-    if (sixteen) byteCode(out, trees[ch * 2 + 1], deltas[k] >> 8);
+    smkByteCode(out, trees[ch * treesPerChannel], deltas[k] & 0xFF);
+    if (sixteen) smkByteCode(out, trees[ch * 2 + 1], deltas[k] >> 8);
   }
   block.insert(block.end(), out.bytes().begin(), out.bytes().end());
   return block;
