@@ -5,7 +5,10 @@
 
 #include "tests/film/avi_test_support.h"
 #include "tests/film/smacker_test_support.h"
+#include "common/files.h"
+#include "tests/kit/demo_game.h"
 #include "tests/kit/smacker_films.h"
+#include "tests/kit/temp_folder.h"
 
 namespace kit {
 void PrintTo(const SmkFixture& fixture, std::ostream* out) { *out << fixture.name; }
@@ -65,6 +68,25 @@ TEST(SmackerFixture, RingFrameAndDoubledRowsAreTheWritersPictures) {
     }
     EXPECT_TRUE(film.doubled[n] == doubled) << "frame " << n;
   }
+}
+
+// The demo game's film, with the pictures and the sound it was written from.
+TEST(SmackerFixture, DemoGameFilmShowsWhatItWasWrittenFrom) {
+  const kit::TempFolder folder;
+  kit::writeDemoGame(folder.path());
+  const test::DecodedFilm film = test::decodeAll(readFile(folder.file("halvex/intro/halvex2.smk")));
+  const kit::SmackerWriter written = kit::demoSmackerFilm();
+  EXPECT_TRUE(film.pictures == written.shownPictures());
+  std::vector<std::int16_t> sound;
+  for (const kit::SmkFrame& frame : written.frames) {
+    const std::vector<std::int16_t> block = test::s16Samples(frame.sounds.at(0).pcm);
+    sound.insert(sound.end(), block.begin(), block.end());
+  }
+  ASSERT_EQ(film.sound.count(0), 1u);
+  EXPECT_EQ(film.sound.at(0), sound);
+  ASSERT_EQ(film.blocks.size(), written.frames.size());
+  EXPECT_EQ(film.blocks[0].rate, 22050u);
+  EXPECT_EQ(film.blocks[0].channels, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Films, SmackerFixture, testing::ValuesIn(kit::smackerFixtureFilms()),

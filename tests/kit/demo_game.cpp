@@ -10,6 +10,7 @@
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/pak_writer.h"
+#include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -172,6 +173,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   out.add(std::string("halvex/") + kDemoAnimation, writeAnm(wavingAnimation()));
   addDemoRoomScript(game);
   addDemoFilms(game);
+  addDemoSmackerFilm(game);
   addDemoLevels(game);
   addDemoSoundDefs(game);
   addDemoCharacterTables(game);
