@@ -132,11 +132,19 @@ std::int64_t seekInput(void* opaque, std::int64_t offset, int whence) {
   MemoryInput& in = *static_cast<MemoryInput*>(opaque);
   const std::int64_t size = std::int64_t(in.film->size());
   switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE: return size;
-    case SEEK_SET: in.position = offset; break;
-    case SEEK_CUR: in.position += offset; break;
-    case SEEK_END: in.position = size + offset; break;
-    default: return -1;
+    case AVSEEK_SIZE:
+      return size;
+    case SEEK_SET:
+      in.position = offset;
+      break;
+    case SEEK_CUR:
+      in.position += offset;
+      break;
+    case SEEK_END:
+      in.position = size + offset;
+      break;
+    default:
+      return -1;
   }
   return in.position;
 }
@@ -236,8 +244,8 @@ void printAgreement() {
 // The user seconds of ffmpeg's "-benchmark" report for the file; a
 // negative value when the program is missing or reports none.
 double ffmpegUserSeconds(const std::string& path) {
-  const std::string command = "ffmpeg -nostdin -hide_banner -benchmark -threads 1 -i '" + path +
-                              "' -map 0 -f null - 2>&1";
+  const std::string command =
+      "ffmpeg -nostdin -hide_banner -benchmark -threads 1 -i '" + path + "' -map 0 -f null - 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return -1;
   double seconds = -1;

@@ -12,9 +12,9 @@
 namespace halvex {
 
 inline constexpr std::uint32_t kSmackerHeaderBytes = 104;
-inline constexpr std::uint32_t kSmackerRingFrame = 1u;       // flags bit 0
-inline constexpr std::uint32_t kSmackerInterlaced = 2u;      // flags bit 1, not used
-inline constexpr std::uint32_t kSmackerDoubledHeight = 4u;   // flags bit 2
+inline constexpr std::uint32_t kSmackerRingFrame = 1u;      // flags bit 0
+inline constexpr std::uint32_t kSmackerInterlaced = 2u;     // flags bit 1, not used
+inline constexpr std::uint32_t kSmackerDoubledHeight = 4u;  // flags bit 2
 
 struct SmackerHeader {
   int version = 0;  // 2 for "SMK2", 4 for "SMK4"

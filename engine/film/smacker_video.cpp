@@ -12,10 +12,11 @@ namespace halvex {
 
 namespace {
 
-constexpr std::uint32_t kRunLengths[64] = {
-    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  17,  18,  19,   20,  21,  22,
-    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,  38,  39,  40,  41,   42,  43,  44,
-    45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 128, 256, 512, 1024, 2048};
+// The run lengths of the type values' length fields.
+constexpr std::uint32_t smackerRunLengths[64] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,  13,  14,  15,   16,
+                                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,  29,  30,  31,   32,
+                                                 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,  45,  46,  47,   48,
+                                                 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 128, 256, 512, 1024, 2048};
 
 enum : std::uint32_t { kMono = 0, kFull = 1, kVoid = 2, kSolid = 3 };
 
@@ -59,7 +60,7 @@ void SmackerDecoder::decodeVideo(const std::uint8_t* data, std::size_t size) {
   std::uint8_t* row = pixels;  // the top-left pixel of block k's row of blocks
   while (k < blocks) {
     const std::uint32_t t = types.decode(bits);
-    const std::uint32_t run = kRunLengths[(t >> 2) & 0x3F];
+    const std::uint32_t run = smackerRunLengths[(t >> 2) & 0x3F];
     const std::size_t end = blocks - k < run ? blocks : k + run;
     const std::uint32_t kind = t & 3;
     if (kind == kFull && header_.version == 4) throw std::runtime_error("Smacker: SMK4-Vollblöcke nicht unterstützt");

@@ -1,11 +1,12 @@
 // SmackerDecoder on films written by the kit: the head, stepping through
 // the frames and the ring frame, palettes, sound blocks and the refusals.
 
+#include "engine/film/smacker_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/film/smacker_decoder.h"
 #include "tests/film/smacker_test_support.h"
 #include "tests/formats/allocation_probe.h"
 #include "tests/kit/messages.h"
@@ -94,7 +95,12 @@ void noFilm(kit::SmackerWriter&) {}
 
 TEST(SmackerDecoder, RefusesDamagedFilms) {
   const Damage damages[] = {
-      {"642 wide", [](kit::SmackerWriter& f) { f.width = 642; f.frames.resize(1); f.frames[0].picture = {}; },
+      {"642 wide",
+       [](kit::SmackerWriter& f) {
+         f.width = 642;
+         f.frames.resize(1);
+         f.frames[0].picture = {};
+       },
        noBytes, "Smacker: Bildmaße nicht durch 4 teilbar"},
       {"other signature", noFilm, [](Bytes& b) { b[3] = '3'; }, "Smacker: Kennung fehlt"},
       {"width 0", noFilm, [](Bytes& b) { putU32(b, 4, 0); }, "Smacker: unplausible Bildgröße"},
@@ -122,13 +128,22 @@ TEST(SmackerDecoder, RefusesDamagedFilms) {
       {"a frame past the end", noFilm, [](Bytes& b) { b.resize(b.size() - 4); }, "Smacker: Bild 2 hinter Dateiende"},
       {"palette length 0", [](kit::SmackerWriter& f) { f.frames[0].palette->lengthByte = 0; }, noBytes,
        "Smacker: Palettenblock mit Länge 0"},
-      {"palette flagged in an empty frame", [](kit::SmackerWriter& f) { f.frames[1].typeByte = 1; f.frames[1].sizeWord = 2; },
+      {"palette flagged in an empty frame",
+       [](kit::SmackerWriter& f) {
+         f.frames[1].typeByte = 1;
+         f.frames[1].sizeWord = 2;
+       },
        noBytes, "Smacker: Palettenblock fehlt"},
       {"palette block running out",
-       [](kit::SmackerWriter& f) { f.frames[0].palette->commands = Bytes{0xFF, 0xFE}; }, noBytes,
-       "ByteView::read außerhalb des Bereichs"},
-      {"palette copy 193 + 64", [](kit::SmackerWriter& f) { f.frames[0].palette->commands = Bytes{0x7F, 193}; }, noBytes,
-       "Smacker: Palettenkopie über Index 255"},
+       [](kit::SmackerWriter& f) {
+         f.frames[0].palette->commands = Bytes{0xFF, 0xFE};
+       },
+       noBytes, "ByteView::read außerhalb des Bereichs"},
+      {"palette copy 193 + 64",
+       [](kit::SmackerWriter& f) {
+         f.frames[0].palette->commands = Bytes{0x7F, 193};
+       },
+       noBytes, "Smacker: Palettenkopie über Index 255"},
       {"palette block past the frame", [](kit::SmackerWriter& f) { f.frames[0].palette->lengthByte = 255; }, noBytes,
        "ByteView::sub außerhalb des Bereichs"},
       {"Bink bits", [](kit::SmackerWriter& f) { f.tracks[0].moreBits = 1u << 26; }, noBytes,
@@ -138,28 +153,29 @@ TEST(SmackerDecoder, RefusesDamagedFilms) {
          f.version = 4;
          f.frames[1].picture.types.assign(16, kit::SmkBlock::Full);
        },
-       noBytes,
-       "Smacker: SMK4-Vollblöcke nicht unterstützt"},
-      {"sound stereo against a mono head", [](kit::SmackerWriter& f) { f.frames[1].sounds[0].stereoBit = true; }, noBytes,
-       "Smacker: Tonblock passt nicht zum Kopf"},
+       noBytes, "Smacker: SMK4-Vollblöcke nicht unterstützt"},
+      {"sound stereo against a mono head", [](kit::SmackerWriter& f) { f.frames[1].sounds[0].stereoBit = true; },
+       noBytes, "Smacker: Tonblock passt nicht zum Kopf"},
       {"sound 8-bit against a 16-bit head", [](kit::SmackerWriter& f) { f.frames[1].sounds[0].sixteenBitBit = false; },
        noBytes, "Smacker: Tonblock passt nicht zum Kopf"},
       {"sound block of 3 bytes", [](kit::SmackerWriter& f) { f.frames[2].sounds[0].lengthWord = 3; }, noBytes,
        "Smacker: Tonblock zu kurz"},
-      {"sound block past the frame", [](kit::SmackerWriter& f) { f.frames[2].sounds[0].lengthWord = 1u << 20; }, noBytes,
-       "ByteView::sub außerhalb des Bereichs"},
+      {"sound block past the frame", [](kit::SmackerWriter& f) { f.frames[2].sounds[0].lengthWord = 1u << 20; },
+       noBytes, "ByteView::sub außerhalb des Bereichs"},
       {"sound block unpacking to 4 GiB",
        [](kit::SmackerWriter& f) { f.frames[1].sounds[0].unpackedSize = 0xFFFFFFFFu; }, noBytes,
        "Smacker: Tonblock zu groß"},
-      {"sound bits short", [](kit::SmackerWriter& f) { f.frames[1].sounds[0].raw = Bytes{0x10, 0, 0, 0, 0x05}; }, noBytes,
-       "Smacker: Bitstrom zu kurz"},
+      {"sound bits short",
+       [](kit::SmackerWriter& f) {
+         f.frames[1].sounds[0].raw = Bytes{0x10, 0, 0, 0, 0x05};
+       },
+       noBytes, "Smacker: Bitstrom zu kurz"},
       {"short picture bit stream",
        [](kit::SmackerWriter& f) {
          f.frames[1].sounds.clear();
          f.frames[1].picture.raw = Bytes{};
        },
-       noBytes,
-       "Smacker: Bitstrom zu kurz"},
+       noBytes, "Smacker: Bitstrom zu kurz"},
   };
   ASSERT_EQ(failureOf(smallFilm().bytes()), "");
   for (const Damage& d : damages) {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/files.h"
 #include "tests/film/avi_test_support.h"
 #include "tests/film/smacker_test_support.h"
-#include "common/files.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"

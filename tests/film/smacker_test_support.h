@@ -19,11 +19,11 @@ Bytes smackerFixture(const std::string& fileName);
 Bytes rgbOf(const SmackerImage& image, const Palette& palette);
 
 struct DecodedFilm {
-  std::vector<Bytes> pictures;                           // per frame decoded: the frame image's indices
-  std::vector<Bytes> rgb;                                // the same as rgb24
-  std::vector<Bytes> doubled;                            // the doubled image, for films of doubled height
-  std::map<int, std::vector<std::int16_t>> sound;        // track → samples
-  std::vector<PcmBlock> blocks;                          // every block delivered, samples not kept
+  std::vector<Bytes> pictures;                     // per frame decoded: the frame image's indices
+  std::vector<Bytes> rgb;                          // the same as rgb24
+  std::vector<Bytes> doubled;                      // the doubled image, for films of doubled height
+  std::map<int, std::vector<std::int16_t>> sound;  // track → samples
+  std::vector<PcmBlock> blocks;                    // every block delivered, samples not kept
 };
 
 // Decodes every table entry: the frames and, with a ring frame, the ring

@@ -1,9 +1,10 @@
 // The bit reader and the Huffman trees of Smacker films, on trees written
 // by the kit.
 
+#include "engine/film/smacker_tree.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/film/smacker_tree.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/pseudo_random.h"
 #include "tests/kit/smacker_bits.h"
@@ -19,8 +20,8 @@ SmackerBitReader readerOf(const SmkBitWriter& bits) {
 }
 
 // Escape codes no value of these tests uses, unless given.
-void writeBigTree(SmkBitWriter& out, const SmkTree& tree, const std::array<std::uint16_t, 3>& escapes = {0xFFF0, 0xFFF1, 0xFFF2},
-                  std::uint32_t endBit = 0) {
+void writeBigTree(SmkBitWriter& out, const SmkTree& tree,
+                  const std::array<std::uint16_t, 3>& escapes = {0xFFF0, 0xFFF1, 0xFFF2}, std::uint32_t endBit = 0) {
   const auto [low, high] = kit::smkLeafByteTrees(tree);
   kit::smkWriteBigTree(out, tree, low, high, escapes, endBit);
 }
@@ -48,8 +49,8 @@ TEST(SmackerBits, ReadFromTheLowBitUpAndNotPastTheEnd) {
 
 TEST(SmackerTrees, AbsentAndEmptyTreesGiveZeroWithoutReading) {
   SmkBitWriter out;
-  out.bit(0);  // an absent 16-bit tree
-  out.bit(0);  // an empty 8-bit tree
+  out.bit(0);                                                      // an absent 16-bit tree
+  out.bit(0);                                                      // an empty 8-bit tree
   kit::smkWriteSmallTree(out, kit::smkTreeOfDepths({{0x42, 0}}));  // one leaf
   // Leaves 0x0100 and 0x0300: all low bytes 0, so the low-byte tree is empty.
   const SmkTree highOnly = kit::smkTreeOfDepths({{0x0100, 1}, {0x0300, 1}});

@@ -43,7 +43,9 @@ std::vector<int> huffmanLengths(const std::vector<std::uint64_t>& weights) {
     std::size_t order;  // ties: the node made first goes first
     int node;
   };
-  const auto heavier = [](const Item& a, const Item& b) { return std::tie(a.weight, a.order) > std::tie(b.weight, b.order); };
+  const auto heavier = [](const Item& a, const Item& b) {
+    return std::tie(a.weight, a.order) > std::tie(b.weight, b.order);
+  };
   std::priority_queue<Item, std::vector<Item>, decltype(heavier)> queue(heavier);
   std::vector<int> parent(weights.size(), -1);
   for (std::size_t i = 0; i < weights.size(); ++i) queue.push(Item{weights[i], i, int(i)});
@@ -124,7 +126,8 @@ SmkTree smkHuffmanTree(const std::map<std::uint32_t, std::uint64_t>& counts, int
   }
   if (values.empty()) return SmkTree{};
   if (values.size() == 1) return smkTreeOfDepths({{values[0], 0}});
-  if (maxDepth < 63 && (values.size() - 1) >> maxDepth) throw std::invalid_argument("kit: too many values for the depth");
+  if (maxDepth < 63 && (values.size() - 1) >> maxDepth)
+    throw std::invalid_argument("kit: too many values for the depth");
   std::vector<int> lengths;
   for (;;) {
     lengths = huffmanLengths(weights);
@@ -133,7 +136,8 @@ SmkTree smkHuffmanTree(const std::map<std::uint32_t, std::uint64_t>& counts, int
   }
   std::vector<std::size_t> order(values.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&lengths](std::size_t a, std::size_t b) { return lengths[a] < lengths[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&lengths](std::size_t a, std::size_t b) { return lengths[a] < lengths[b]; });
   std::vector<std::pair<std::uint32_t, int>> valueDepths;
   for (const std::size_t i : order) valueDepths.emplace_back(values[i], lengths[i]);
   return smkTreeOfDepths(valueDepths);

@@ -115,10 +115,18 @@ SmkPicture smkMixedPicture(std::uint32_t width, std::uint32_t height, int frame,
       for (std::uint32_t x = 0; x < 4; ++x) {
         std::uint8_t& p = picture.pixels[std::size_t(by + y) * width + bx + x];
         switch (picture.types[k]) {
-          case SmkBlock::Mono: p = (shape >> (4 * y + x)) & 1 ? hi : lo; break;
-          case SmkBlock::Full: p = std::uint8_t(fieldColour(bx + x, by + y, frame) + grain(bx + x, by + y, frame, seed)); break;
-          case SmkBlock::Solid: p = std::uint8_t(base & 0xF8); break;
-          case SmkBlock::Void: p = 0; break;
+          case SmkBlock::Mono:
+            p = (shape >> (4 * y + x)) & 1 ? hi : lo;
+            break;
+          case SmkBlock::Full:
+            p = std::uint8_t(fieldColour(bx + x, by + y, frame) + grain(bx + x, by + y, frame, seed));
+            break;
+          case SmkBlock::Solid:
+            p = std::uint8_t(base & 0xF8);
+            break;
+          case SmkBlock::Void:
+            p = 0;
+            break;
         }
       }
     }
@@ -131,7 +139,7 @@ SmkPalette smkTurningPalette(int n) {
   for (std::size_t i = 0; i < 256; ++i) {
     std::uint32_t j = std::uint32_t(i);
     if (i >= 16 && i < 240) j = std::uint32_t(i) + 3u * std::uint32_t(n);  // turns: copies of the palette before
-    if (i >= 240) j = std::uint32_t(i) * 5u + 11u * std::uint32_t(n);        // new colours: literals
+    if (i >= 240) j = std::uint32_t(i) * 5u + 11u * std::uint32_t(n);      // new colours: literals
     rampColour(palette.colours, i, j);
   }
   return palette;

@@ -14,10 +14,10 @@ namespace {
 using Counts = std::map<std::uint32_t, std::uint64_t>;
 using Colours = std::array<std::uint8_t, 768>;
 
-constexpr std::uint32_t kRunLengths[64] = {
-    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  17,  18,  19,   20,  21,  22,
-    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,  38,  39,  40,  41,   42,  43,  44,
-    45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 128, 256, 512, 1024, 2048};
+constexpr std::uint32_t kRunLengths[64] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,  13,  14,  15,   16,
+                                           17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,  29,  30,  31,   32,
+                                           33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,  45,  46,  47,   48,
+                                           49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 128, 256, 512, 1024, 2048};
 
 // ---- pictures -------------------------------------------------------------
 
@@ -132,7 +132,8 @@ void forEachPictureValue(const SmkPicture& picture, const PictureGeometry& g, co
           break;
         case SmkBlock::Solid:
           for (int i = 0; i < 16; ++i) {
-            if (p[g.at(k, i % 4, i / 4)] != run.colour) throw std::invalid_argument("kit: Smacker solid block not of one colour");
+            if (p[g.at(k, i % 4, i / 4)] != run.colour)
+              throw std::invalid_argument("kit: Smacker solid block not of one colour");
           }
           break;
         case SmkBlock::Void:
@@ -212,7 +213,8 @@ struct BigTree {
   }
 };
 
-BigTree buildBigTree(const SmkTreeChoice& choice, const Counts& literals, const std::array<std::uint64_t, 3>& slotUses) {
+BigTree buildBigTree(const SmkTreeChoice& choice, const Counts& literals,
+                     const std::array<std::uint64_t, 3>& slotUses) {
   BigTree big;
   big.endBit = choice.endBit;
   const bool used = !literals.empty() || slotUses[0] + slotUses[1] + slotUses[2] > 0;
@@ -434,7 +436,8 @@ Bytes SmackerWriter::bytes() const {
     }
     std::vector<const SmkSound*> sounds;
     for (const SmkSound& s : frame.sounds) sounds.push_back(&s);
-    std::stable_sort(sounds.begin(), sounds.end(), [](const SmkSound* a, const SmkSound* b) { return a->track < b->track; });
+    std::stable_sort(sounds.begin(), sounds.end(),
+                     [](const SmkSound* a, const SmkSound* b) { return a->track < b->track; });
     for (const SmkSound* s : sounds) {
       const Bytes block = soundBlock(*this, *s);
       data.insert(data.end(), block.begin(), block.end());

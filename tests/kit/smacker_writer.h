@@ -73,7 +73,7 @@ struct SmkTrack {
   bool compressed = false;
   bool sixteenBit = false;
   bool stereo = false;
-  std::uint32_t rate = 0;  // Hz, below 2^24
+  std::uint32_t rate = 0;      // Hz, below 2^24
   std::uint32_t moreBits = 0;  // or-ed into the rate word (Bink bits 26 and 27)
 };
 
@@ -123,8 +123,8 @@ struct SmkFrame {
   std::optional<SmkPalette> palette;
   std::vector<SmkSound> sounds;  // written in track order
   SmkPicture picture;
-  std::uint32_t sizeFlags = 0;  // the size word's two low bits
-  std::optional<std::uint8_t> typeByte;  // written instead of the computed one
+  std::uint32_t sizeFlags = 0;            // the size word's two low bits
+  std::optional<std::uint8_t> typeByte;   // written instead of the computed one
   std::optional<std::uint32_t> sizeWord;  // written instead of the computed one
 };
 
@@ -145,7 +145,7 @@ struct SmackerWriter {
   std::optional<std::uint32_t> flagsWord;
   std::optional<std::uint32_t> treesSizeWord;
   std::array<std::optional<std::uint32_t>, 4> treeSizeWords{};  // the tables' sizes, 4 bytes per node
-  std::optional<Bytes> treeData;  // written instead of the four trees
+  std::optional<Bytes> treeData;                                // written instead of the four trees
 
   Bytes bytes() const;
 
