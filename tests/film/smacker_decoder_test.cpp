@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/film/smacker_test_support.h"
@@ -215,6 +216,30 @@ TEST(SmackerDecoder, RingFrameLeadsBackToFrame0WithLoopOnly) {
   EXPECT_TRUE(again.nextFrame(true));
   EXPECT_EQ(again.currentFrame(), 0);
   EXPECT_EQ(again.image().pixels, pictures[0]);  // frame 0 has no void block
+}
+
+// 256 × 160 is 2560 blocks: frame 0 one solid colour (runs of 2048 and
+// 512), frame 1 mono and full blocks with 1000 void ones at the end coded
+// as one run of 2048 that the picture's end cuts short, frame 2 the same
+// with 412 void blocks in a run of 512.
+TEST(SmackerDecoder, LongRunsStopAtThePictureEnd) {
+  kit::SmackerWriter film;
+  film.width = 256;
+  film.height = 160;
+  for (const std::size_t voids : {std::size_t{0}, std::size_t{1000}, std::size_t{412}}) {
+    kit::SmkFrame frame;
+    if (voids == 0) {
+      frame.picture.types.assign(2560, kit::SmkBlock::Solid);
+      frame.picture.pixels.assign(256 * 160, 77);
+    } else {
+      frame.picture = kit::smkMixedPicture(256, 160, int(voids), 5, kit::SmkBlockMix{1, 1, 0, 0});
+      std::fill(frame.picture.types.end() - std::ptrdiff_t(voids), frame.picture.types.end(), kit::SmkBlock::Void);
+      frame.picture.lastRunPastEnd = true;
+    }
+    film.frames.push_back(std::move(frame));
+  }
+  const test::DecodedFilm decoded = test::decodeAll(film.bytes());
+  EXPECT_TRUE(decoded.pictures == film.shownPictures());
 }
 
 TEST(SmackerDecoder, PaletteSkipsCopiesAndLiterals) {

@@ -101,7 +101,8 @@ SmkPicture smkMixedPicture(std::uint32_t width, std::uint32_t height, int frame,
   static constexpr std::uint16_t kShapes[8] = {0x00FF, 0x3333, 0x0F0F, 0xFFF0, 0x8CEF, 0x137F, 0xF731, 0x0001};
   while (picture.types.size() < blocks) {
     const SmkBlock type = drawType(random, mix, frame > 0);
-    const std::size_t stretch = 1 + random.below(40);
+    // Now and then a long stretch, for the long run lengths.
+    const std::size_t stretch = 1 + (random.below(10) == 0 ? random.below(3000) : random.below(40));
     for (std::size_t i = 0; i < stretch && picture.types.size() < blocks; ++i) picture.types.push_back(type);
   }
   for (std::size_t k = 0; k < blocks; ++k) {

@@ -14,7 +14,7 @@
 namespace kit {
 
 // Weights of the block types when a picture is mixed; stretches of one type
-// run for 1 to 40 blocks.
+// run for 1 to 40 blocks, one in ten for up to 3000.
 struct SmkBlockMix {
   int mono = 3;
   int full = 2;
