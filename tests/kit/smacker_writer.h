@@ -6,9 +6,10 @@
 //     ring frame), frame rate (> 0 ms, < 0 in 10 µs units negated, 0 for
 //     100 ms), flags (bit 0 ring frame, 1 interlaced, 2 doubled height),
 //     seven largest sound block sizes, the byte size of the tree data, four
-//     tree table sizes (MMap, MClr, Full, Type; four bytes per node), seven sound rate words
-//     (bit 31 compressed, 30 present, 29 16-bit, 28 stereo, 26/27 Bink,
-//     0..23 the rate) and one spare word;
+//     tree table sizes (MMap, MClr, Full, Type; four bytes per node: ffmpeg
+//     refuses smaller ones), seven sound rate words (bit 31 compressed, 30
+//     present, 29 16-bit, 28 stereo, 26/27 Bink, 0..23 the rate) and one
+//     spare word;
 //   per frame (ring frame included) a size word whose two low bits are
 //     flags, then per frame a type byte (bit 0 palette, bit i + 1 sound of
 //     track i);
