@@ -18,6 +18,7 @@
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_rooms.h"
 #include "tests/kit/pak_writer.h"
+#include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -180,6 +181,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   out.add(std::string("halvex/") + kDemoAnimation, writeAnm(wavingAnimation()));
   addDemoRoomScript(game);
   addDemoFilms(game);
+  addDemoSmackerFilm(game);
   addDemoLevels(game);
   addDemoSoundDefs(game);
   addDemoCharacterTables(game);

@@ -15,6 +15,8 @@
 //                                         tables (demo_tables.h)
 //   halvex/intro/info.avi, intro.avi      two films, the first with a converted
 //                                         version in intro/korvel (demo_films.h)
+//   halvex/intro/halvex2.smk              a Smacker film with sound
+//                                         (smacker_films.h)
 //   halvex/sprites/funken.spr, nebel.spr,  the effect sheets and the alpha
 //   halvex/sprites/alphamap.sct           map (kit_effects.h)
 //   halvex/chars/anims/gen_anim.sct, the character folders held, wache
