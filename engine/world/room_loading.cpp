@@ -1,6 +1,6 @@
-#include <stdexcept>
-
 #include "engine/world/room.h"
+
+#include <stdexcept>
 
 namespace halvex::game {
 namespace {

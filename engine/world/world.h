@@ -120,10 +120,11 @@ class World {
   // leave script, the sounds), loads the room of the name (lowered first),
   // keeps the travellers, tells the World's parts, places the travellers
   // at the request's position or door, else at the door (when arrive is
-  // set), and runs the new room's initial script. A missing room file
-  // while a room is loaded is logged and changes nothing; a name without
-  // the area/room form or a reader's error leaves the old room and its
-  // characters and is thrown on.
+  // set), and runs the new room's initial script. While a room is loaded,
+  // a room without its PAK file is logged and changes nothing. A reader's
+  // error (or, without a room, a name without the area/room form) leaves
+  // the old room and its characters, the old room already left, and is
+  // thrown on.
   void changeRoom(const std::string& name, std::int32_t door, bool arrive,
                   const RoomChangeRequest* request = nullptr);
   // The party's ids in party order, then every other living character
