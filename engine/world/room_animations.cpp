@@ -48,7 +48,8 @@ void World::updateRoomAnimations() {
   if (scriptVm->file() == nullptr) return;
   const std::int64_t next = ticksBetween(-1, tick);  // tick + 1
   for (RoomAnimation& animation : roomAnimations) {
-    if ((variables.getObjectWord(animation.ownerKey, kAnimationWordKind, kAnimationWordIndex) & kAnimationPaused) != 0) {
+    if ((variables.getObjectWord(animation.ownerKey, kAnimationWordKind, kAnimationWordIndex) & kAnimationPaused) !=
+        0) {
       animation.startTick = ticksBetween(-1, animation.startTick);  // it keeps its frame
       continue;
     }

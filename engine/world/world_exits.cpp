@@ -116,7 +116,8 @@ void World::checkRoomCleared() {
     if (room != nullptr) {
       for (std::int32_t n = 0; n < kExitCount; ++n) {
         const std::int32_t word = variables.getRoomWord(room->name, exitFlagKey(n));
-        if ((word & kExitNeverOpenedByClearance) == 0) variables.setRoomWord(room->name, exitFlagKey(n), word | kExitOpen);
+        if ((word & kExitNeverOpenedByClearance) == 0)
+          variables.setRoomWord(room->name, exitFlagKey(n), word | kExitOpen);
       }
     }
     clearance.cleared = 1;

@@ -127,7 +127,8 @@ void World::walkWaypoints(Character& character) {
   if (numbers.empty() || !character.path.empty() || character.playOnce != 0) return;
   const std::int32_t w = numbers[character.waypointCursor % numbers.size()];
   ++character.waypointCursor;
-  if (w >= 0 && static_cast<std::size_t>(w) < waypoints.size()) walkTo(character, waypoints[static_cast<std::size_t>(w)], false);
+  if (w >= 0 && static_cast<std::size_t>(w) < waypoints.size())
+    walkTo(character, waypoints[static_cast<std::size_t>(w)], false);
 }
 
 void World::moveAlong(Character& character) {
@@ -249,8 +250,7 @@ void World::updateMotionAnimation(Character& character) {
   }
 }
 
-void World::setCharacterAnimation(Character& character, const std::string& name, std::int32_t length,
-                                  bool playOnce) {
+void World::setCharacterAnimation(Character& character, const std::string& name, std::int32_t length, bool playOnce) {
   character.playOnce = playOnce ? 1 : 0;
   character.holdLastFrame = 0;
   if (character.animation == name && !playOnce) return;

@@ -27,8 +27,7 @@ void runTicks(World& world, const std::vector<TimedCommand>& commands, std::int6
   for (std::int64_t i = 0; i < ticks; ++i) {
     for (const TimedCommand& timed : commands) {
       if (timed.tick != world.tick) continue;
-      logLine("Takt %lld: Befehl %s", static_cast<long long>(world.tick),
-              describePlayerCommand(timed.command).c_str());
+      logLine("Takt %lld: Befehl %s", static_cast<long long>(world.tick), describePlayerCommand(timed.command).c_str());
       world.queueCommand(timed.command);
     }
     world.runTick();

@@ -27,7 +27,7 @@ struct TimedCommand {
 
 struct HeadlessRun {
   std::string room = kit::kKitStartRoom;
-  std::int32_t door = -1;  // -1: at the room's first exit, nobody walking in
+  std::int32_t door = -1;              // -1: at the room's first exit, nobody walking in
   std::vector<TimedCommand> commands;  // those of one tick in this order
   std::int64_t ticks = 0;
 };
