@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 
 namespace halvex {
 
@@ -19,6 +20,10 @@ inline int clampFloatToInt(float value) {
   if (value <= -2147483648.0f) return INT_MIN;
   return static_cast<int>(value);
 }
+
+// A float rounded to the nearest int, halves away from zero, saturating as
+// clampFloatToInt does.
+inline int roundFloatToInt(float value) { return clampFloatToInt(std::round(value)); }
 
 // The same for a double.
 inline int clampDoubleToInt(double value) {

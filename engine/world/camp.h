@@ -16,6 +16,8 @@ class Camp {
   explicit Camp(World& world) : world(world) {}
 
   void reset() { companionIds.clear(); }
+  // At every room entry, after the room's initial script.
+  void onEnterRoom() {}
 
   World& world;
   std::vector<std::int32_t> companionIds;

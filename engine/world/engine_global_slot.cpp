@@ -9,4 +9,9 @@ std::int32_t engineGlobalSlot(std::string_view name) {
   return index < 0 ? static_cast<std::int32_t>(kEngineGlobalCount) : index;
 }
 
+const WorldGlobalSlots& worldGlobalSlots() {
+  static const WorldGlobalSlots slots;
+  return slots;
+}
+
 }  // namespace halvex::game

@@ -8,4 +8,8 @@ void RoomMemory::reset() {
   pending.clear();
 }
 
+void RoomMemory::leave(const Room& /*room*/) {}
+
+void RoomMemory::enter(const Room& /*room*/) {}
+
 }  // namespace halvex::game

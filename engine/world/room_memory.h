@@ -14,6 +14,7 @@
 namespace halvex::game {
 
 class World;
+struct Room;
 
 struct RememberedCharacter {
   std::int32_t id = 0;
@@ -38,6 +39,10 @@ class RoomMemory {
 
   // Forgets everything.
   void reset();
+  // The room change calls leave for the room it leaves, before the new one
+  // replaces it, and enter for the new room before the travellers arrive.
+  void leave(const Room& room);
+  void enter(const Room& room);
 
   World& world;
   std::map<std::string, std::vector<RememberedCharacter>> rooms;  // by room name

@@ -17,4 +17,6 @@ void StoryState::reset() {
   pendingRequest = RoomChangeRequest{};
 }
 
+void StoryState::recordRoomVisit(const std::string& /*room*/, std::int32_t /*door*/) {}
+
 }  // namespace halvex::game

@@ -38,6 +38,9 @@ class StoryState {
 
   // Back to the state of a new game; the map places stay.
   void reset();
+  // Every room entry reports the room and the door it was entered by
+  // (-1 for none).
+  void recordRoomVisit(const std::string& room, std::int32_t door);
 
   World& world;
   std::int32_t arrivalDoor = -1;

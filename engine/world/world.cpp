@@ -177,6 +177,7 @@ void World::setRoomWordsFromAreaTable() {
 void World::setViewSize(std::int32_t width, std::int32_t height) {
   viewWidth = std::max(width, 1);
   viewHeight = std::max(height, 1);
+  updateCamera(true);
 }
 
 std::string World::characterModelName(const Character& character) {
@@ -189,6 +190,16 @@ std::string World::characterModelName(const Character& character) {
     }
   }
   return character.animationSet != nullptr ? character.animationSet->modelName : std::string();
+}
+
+std::int32_t World::engineGlobal(std::int32_t slot) const {
+  if (static_cast<std::uint32_t>(slot) >= kEngineGlobalCount) return 0;
+  return variables.globals[static_cast<std::size_t>(slot)];
+}
+
+void World::setEngineGlobal(std::int32_t slot, std::int32_t value) {
+  if (static_cast<std::uint32_t>(slot) >= kEngineGlobalCount) return;
+  variables.globals[static_cast<std::size_t>(slot)] = value;
 }
 
 }  // namespace halvex::game

@@ -36,6 +36,7 @@
 #include "engine/world/movie_sink.h"
 #include "engine/world/player_command.h"
 #include "engine/world/room.h"
+#include "engine/world/room_change_request.h"
 #include "engine/world/room_memory.h"
 #include "engine/world/story_state.h"
 #include "engine/world/world_combat.h"
@@ -65,6 +66,9 @@ inline constexpr std::int32_t kExitOpen = 2;
 inline constexpr std::int32_t kExitClosed = 4;
 inline constexpr std::int32_t kExitLetsProjectilesPass = 8;
 inline constexpr std::int32_t kExitNeverOpenedByClearance = 0x10;
+
+// Travellers after the first arrive this far apart in x and in z.
+inline constexpr float kTravellerSpacing = 60.0f;
 
 class World {
  public:
@@ -109,8 +113,58 @@ class World {
   // cleared and the per-room words set from the area table.
   void reset();
 
-  // Each side at least 1.
+  // Each side at least 1; with a room loaded the camera is placed at once.
   void setViewSize(std::int32_t width, std::int32_t height);
+
+  // The room change (world_room_change.cpp). Leaves the current room (its
+  // leave script, the sounds), loads the room of the name (lowered first),
+  // keeps the travellers, tells the World's parts, places the travellers
+  // at the request's position or door, else at the door (when arrive is
+  // set), and runs the new room's initial script. While a room is loaded,
+  // a room without its PAK file is logged and changes nothing. A reader's
+  // error (or, without a room, a name without the area/room form) leaves
+  // the old room and its characters, the old room already left, and is
+  // thrown on.
+  void changeRoom(const std::string& name, std::int32_t door, bool arrive,
+                  const RoomChangeRequest* request = nullptr);
+  // The party's ids in party order, then every other living character
+  // named h… with a final ".", in ascending id order.
+  std::vector<std::int32_t> travellers() const;
+  // Places the travellers at the door: at its approach point, the selected
+  // hero walking in to its arrival point; a negative door stands them at
+  // the first exit's arrival point, nobody walking. Without such a door,
+  // at the centre of the largest floor.
+  void arriveAtDoor(std::int32_t door);
+  // Places the travellers around the position, headings kept.
+  void arriveAtPosition(Vec3 position);
+  // For scripted input sequences: sets a data word of the room script and
+  // logs it.
+  void toolSetRoomDataWord(std::uint32_t index, std::int32_t value);
+  // Whether a projectile from → to hits a face of the room. Exit faces
+  // stop it only when their flag word has bit 0 or 2 and not bit 3. A
+  // collision zone hit sets global_collision_type.
+  bool projectileHitsFace(Vec3 from, Vec3 to);
+
+  // The camera (world_camera.cpp): one step towards the selected hero or a
+  // script's forced target, or at once straight there.
+  void updateCamera(bool atOnce);
+  // One axis's next scroll value from current towards target.
+  std::int32_t scrollStep(std::int32_t current, std::int32_t target) const;
+
+  // Movement (world_motion.cpp). A new path to the target: searched on the
+  // floor mesh unless direct (false, with no path, when none is found), or
+  // straight.
+  bool walkTo(Character& character, Vec3 target, bool direct);
+  // The idle, walk or run animation and motion state that fit the path.
+  void updateMotionAnimation(Character& character);
+  // Starts the animation; the same one already running without playOnce
+  // goes on.
+  void setCharacterAnimation(Character& character, const std::string& name, std::int32_t length, bool playOnce);
+
+  // Engine globals by slot (engineGlobalSlot): 0 and nothing for a slot
+  // that names none.
+  std::int32_t engineGlobal(std::int32_t slot) const;
+  void setEngineGlobal(std::int32_t slot, std::int32_t value);
 
   // The model to draw: the catalogue's model of the folder whose handle the
   // character's typed word (kind 7, index 260) names, else its set's
@@ -171,6 +225,13 @@ class World {
 
  private:
   void setRoomWordsFromAreaTable();
+  void enterLoadedRoom(std::unique_ptr<Room> loaded, std::int32_t door, bool arrive,
+                       const RoomChangeRequest* request);
+  // Resets a traveller for its arrival and stands it there.
+  void standTraveller(Character& character, Vec3 position);
+  // The point put on the room's floor, or the point itself when the mesh
+  // finds no floor.
+  Vec3 onFloor(Vec3 point, bool* found = nullptr) const;
 
   AudioSink defaultAudio_;
   CombatSink defaultCombat_;
@@ -186,6 +247,7 @@ class World {
   WorldCombat* combatSystem_ = nullptr;
   std::unique_ptr<WorldMagic> magic_;
   std::unique_ptr<WorldDialogue> dialogue_;
+  NavPath walkPath_;  // walkTo's search result, its storage kept from walk to walk
 };
 
 }  // namespace halvex::game

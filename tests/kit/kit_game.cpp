@@ -9,13 +9,6 @@ constexpr std::int32_t kOpen = 2;
 constexpr std::int32_t kClosed = 4;
 constexpr std::int32_t kNeverCleared = 0x10;
 
-// The face of a door or board standing on the line from a to b, height h
-// high; it faces (−dz, 0, dx) for d = b − a, so with the room on that side
-// it faces into the room.
-std::vector<Point3> upright(Point3 a, Point3 b, float h) {
-  return {a, b, {b.x, b.y + h, b.z}, {a.x, a.y + h, a.z}};
-}
-
 // A zone lying on a floor: the rectangle x0..x1 by z0..z1 at height y.
 std::vector<Point3> lying(float x0, float z0, float x1, float z1, float y) {
   return {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
@@ -41,9 +34,9 @@ KitRoom dockside() {
   room.raised = {-360, 100, 360, 260, 25};
   room.island = {420, -220, 540, -80, -20};  // a boat's deck beside the quay
   room.exits = {{1, kKitMarket, 1, 0, {{0, 85, 260}, {0, 25, 230}, {0, 25, 190}, {0, 25, 255}},
-                 upright({50, 25, 260}, {-50, 25, 260}, 120)}};
+                 uprightOutline({50, 25, 260}, {-50, 25, 260}, 120)}};
   room.clickZone = lying(180, -180, 260, -100, 0);
-  room.collisionZone = upright({-160, 0, -60}, {-260, 0, -60}, 120);
+  room.collisionZone = uprightOutline({-160, 0, -60}, {-260, 0, -60}, 120);
   room.initialWords[3] = kOpen;
   room.script = "levels/tessival/dockside/dockside.sct";
   return room;
@@ -62,12 +55,12 @@ KitRoom markt() {
   room.island = {350, -180, 430, -60, 40};  // a stage behind a fence
   room.exits = {
       {1, kKitStartRoom, 1, 0, {{-300, 55, -100}, {-270, 0, -100}, {-230, 0, -100}, {-295, 0, -100}},
-       upright({-300, 0, -50}, {-300, 0, -150}, 110)},
+       uprightOutline({-300, 0, -50}, {-300, 0, -150}, 110)},
       {2, kKitCampRoom, 2, 1, {{200, 90, 260}, {200, 30, 230}, {200, 30, 190}, {200, 30, 255}},
-       upright({250, 30, 260}, {150, 30, 260}, 120)},
+       uprightOutline({250, 30, 260}, {150, 30, 260}, 120)},
   };
   room.clickZone = lying(-220, 170, -140, 230, 30);
-  room.collisionZone = upright({200, 0, -40}, {80, 0, -40}, 100);
+  room.collisionZone = uprightOutline({200, 0, -40}, {80, 0, -40}, 100);
   room.initialWords[0] = 2;  // the variant: rep2.pak
   room.initialWords[4] = kOpen | kNeverCleared;
   room.script = "levels/tessival/markt/markt.sct";
@@ -87,9 +80,9 @@ KitRoom camp() {
   room.raised = {-280, 120, 280, 250, 40};
   room.island = {-420, -140, -330, -40, 20};  // a rock in the stream
   room.exits = {{2, kKitMarket, 2, 0, {{280, 55, -70}, {250, 0, -70}, {210, 0, -70}, {275, 0, -70}},
-                 upright({280, 0, -120}, {280, 0, -20}, 110)}};
+                 uprightOutline({280, 0, -120}, {280, 0, -20}, 110)}};
   room.clickZone = lying(-200, -120, -120, -40, 0);  // the fire pit
-  room.collisionZone = upright({100, 0, 60}, {-20, 0, 60}, 100);
+  room.collisionZone = uprightOutline({100, 0, 60}, {-20, 0, 60}, 100);
   room.initialWords[4] = kOpen | kClosed;
   return room;
 }
