@@ -34,6 +34,9 @@ class CommandLists {
 
   // Drops every list; the room change and the World's reset do it.
   void clear() { states.clear(); }
+  // One step of every list, once a tick. No list runs yet: nothing starts
+  // one.
+  void tick() {}
 
   World& world;
   std::map<std::int32_t, CommandListState> states;  // by character id

@@ -65,6 +65,9 @@ class EnemyGenerators {
     generators.clear();
     nextNumber = 1;
   }
+  // Every generator's step, once a tick. None runs yet: nothing starts
+  // one.
+  void tick() {}
 
   World& world;
   std::vector<EnemyGenerator> generators;  // in creation order

@@ -19,6 +19,8 @@ struct WorldGlobalSlots {
   std::int32_t doorRestriction = engineGlobalSlot("door_restriction_p");
   std::int32_t controlChar = engineGlobalSlot("control_char_p");
   std::int32_t collisionType = engineGlobalSlot("global_collision_type");
+  std::int32_t sceneCounter = engineGlobalSlot("scene_counter");
+  std::int32_t time = engineGlobalSlot("time");
 };
 
 // Looked up on first use.

@@ -41,6 +41,15 @@ class StoryState {
   // Every room entry reports the room and the door it was entered by
   // (-1 for none).
   void recordRoomVisit(const std::string& room, std::int32_t door);
+  // The pending request, which is then no longer pending.
+  RoomChangeRequest takeRequest();
+  // Carries the request out at once: the room change to its room and door,
+  // any change through an exit dropped. The room change's errors pass
+  // through.
+  void execute(const RoomChangeRequest& request);
+  // A character reached the exit it walked to: true when the prepared
+  // request waited for it. No character is sent to a scene yet.
+  bool onExitReached(std::int32_t id);
 
   World& world;
   std::int32_t arrivalDoor = -1;

@@ -156,15 +156,44 @@ class World {
   // One axis's next scroll value from current towards target.
   std::int32_t scrollStep(std::int32_t current, std::int32_t target) const;
 
+  // One tick of the game (world_tick.cpp), 30 a second: the queued
+  // commands, combat, command lists, generators, every character's
+  // movement, magic, dialogue, the room script, room animations, the
+  // clearance check, the camera, the tick counter, the items and, last, a
+  // room change asked for during the tick (its error is logged, not
+  // thrown). Nothing happens without a room or while a film or the end of
+  // the game holds the story. The counter itself is the member tick.
+  void runTick();
+  // Carries out one player command for the selected hero or the party
+  // (world_commands.cpp). Movement, exit, action and talk commands wait
+  // while a dialogue line, question or panel is up.
+  void executeCommand(const PlayerCommand& command);
+  // Whether the dialogue has something for the selected hero to say to
+  // the character.
+  bool canTalkTo(std::int32_t id);
+
   // Movement (world_motion.cpp). A new path to the target: searched on the
   // floor mesh unless direct (false, with no path, when none is found), or
   // straight.
   bool walkTo(Character& character, Vec3 target, bool direct);
+  // One character's tick: following its leader or the character it
+  // follows, its waypoint circuit, steering or walking its path, arrival
+  // (unlocking a door, leaving through an exit), teleport zones and its
+  // animation.
+  void moveCharacter(Character& character);
+  // World units per tick, walking or running.
+  float characterSpeed(const Character& character) const;
   // The idle, walk or run animation and motion state that fit the path.
   void updateMotionAnimation(Character& character);
   // Starts the animation; the same one already running without playOnce
   // goes on.
   void setCharacterAnimation(Character& character, const std::string& name, std::int32_t length, bool playOnce);
+
+  // The room's 2D animations (room_animations.cpp): their frames written
+  // into the scripts' play words, their last frame changes noted.
+  void updateRoomAnimations();
+  // The room animations, those whose frame changed longest ago first.
+  std::vector<const RoomAnimation*> roomAnimationsInDrawOrder() const;
 
   // Engine globals by slot (engineGlobalSlot): 0 and nothing for a slot
   // that names none.
@@ -186,6 +215,19 @@ class World {
   // Zeroes the clearance counters and clears the open bit of the current
   // room's eight exit words: the room counts as not cleared.
   void resetExitFlags();
+  // The characters neither dead nor removed that are enemies, by id.
+  std::vector<Character*> livingEnemies();
+  // Whether the first party member finds a way to the character; true
+  // when there is no such member or no room to search in.
+  bool heroCanReach(const Character& character);
+  // Whether the exit cannot be used: no room, no exit of that door, no
+  // target, not open or closed, locked by the items, or barred by the
+  // room script's list under door_restriction_p.
+  bool isExitBarred(std::int32_t door);
+  // The clearance check, once a tick: every 32nd tick one living enemy is
+  // tested for a way to it; once a whole round finds none reachable (or
+  // none is alive), the room's exits open.
+  void checkRoomCleared();
 
   DataRoot dataRoot;
   AreaTable areaTable;
@@ -237,6 +279,26 @@ class World {
   // The point put on the room's floor, or the point itself when the mesh
   // finds no floor.
   Vec3 onFloor(Vec3 point, bool* found = nullptr) const;
+  // The exit command: unlock a door on arrival, or walk out, or log that
+  // the exit is barred.
+  void takeExit(Character& hero, const PlayerCommand& command);
+  // A searched path to the target, else a straight one.
+  void walkOrGoStraight(Character& character, Vec3 target);
+  // Whether the room script lists the door under door_restriction_p.
+  bool isDoorRestricted(std::int32_t door);
+  // Parts of moveCharacter: following (true when it settled the character's
+  // way for this tick), the waypoint circuit, the motion, the arrival at
+  // the path's end, teleport zones and the animation clock.
+  bool follow(Character& character);
+  void walkWaypoints(Character& character);
+  void moveAlong(Character& character);
+  void arrive(Character& character);
+  void teleport(Character& character, Vec3 before);
+  void advanceAnimation(Character& character);
+  // The room change asked for during the tick, by the story or an exit.
+  void changeRoomAtTickEnd();
+  // livingEnemies into storage the caller keeps.
+  void collectLivingEnemies(std::vector<Character*>& out);
 
   AudioSink defaultAudio_;
   CombatSink defaultCombat_;
@@ -253,6 +315,8 @@ class World {
   std::unique_ptr<WorldMagic> magic_;
   std::unique_ptr<WorldDialogue> dialogue_;
   NavPath walkPath_;  // walkTo's search result, its storage kept from walk to walk
+  std::vector<PlayerCommand> runningCommands_;  // the tick's commands; storage kept from tick to tick
+  std::vector<Character*> enemies_;              // the clearance check's; storage kept
 };
 
 }  // namespace halvex::game

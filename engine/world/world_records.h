@@ -12,7 +12,9 @@
 
 namespace halvex::game {
 
-// A 2D film played in the room picture.
+// A 2D film played in the room picture. A room script may give it a play
+// word: word 0 holds the film while 0 and is set to -1 when a film that
+// does not loop has ended; word 1 receives the frame shown.
 struct RoomAnimation {
   std::int32_t id = 0;
   std::string name;
@@ -21,12 +23,17 @@ struct RoomAnimation {
   std::int32_t y = 0;
   std::int32_t ownerKey = 0;   // owner of its typed words
   std::uint8_t loop = 0;
-  std::int64_t startTick = 0;
+  std::int64_t startTick = 0;  // moves on with the tick while the film is held
   std::int32_t frameCount = 0;
   double msPerFrame = 100.0;
   std::int32_t playWordAddress = 0;  // script data address, 0 none
+  std::uint8_t playWordWasZero = 0;  // word 0 of the play word was 0 when the film started
   std::uint8_t stopped = 0;
   std::int64_t lastFrameChangeTick = 0;
+
+  // The frame number at a tick, counted from 1; a film that does not loop
+  // stays on its last frame.
+  std::int64_t frameAt(std::int64_t tick) const;
 };
 
 // A sphere that moves party members who step into it to its targets in turn.

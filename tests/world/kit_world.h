@@ -18,6 +18,7 @@
 #include "tests/kit/kit_rooms.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/kit/world_rooms.h"
+#include "tests/world/headless_run.h"
 #include "tests/world/nav_room.h"
 
 namespace halvex::game::test {
@@ -64,12 +65,8 @@ class KitWorldTest : public ::testing::Test {
   // made the party; the hero is its selected leader.
   static void makeParty(World& world, Vec3 position) {
     for (const kit::KitCharacter* member : {&game().hero, &game().companion}) {
-      Character* character = world.createCharacter(member->name, position, 0.0f, -1);
-      character->inParty = 1;
-      world.party.push_back({character->id, static_cast<std::uint8_t>(world.party.empty() ? 1 : 0)});
+      addPartyMember(world, member->name, position);
     }
-    world.selectedIndex = 0;
-    world.heroId = world.party.front().characterId;
   }
 
  private:
