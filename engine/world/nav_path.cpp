@@ -62,6 +62,7 @@ class PathSearch {
     const std::int32_t t0 = mesh_.triangleAt(f0, p0_.x, p0_.z);
     const std::int32_t t1 = mesh_.triangleAt(f1, p1_.x, p1_.z);
     if (t0 < 0 || t1 < 0) return;
+    s_.fit(mesh_.triangles.size(), mesh_.triangleLinks.items.size());
     if (!walkStraight(t0, t1) && !search(t0, t1)) return;
     listFloors(out.floors);
     funnel();

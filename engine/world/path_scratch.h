@@ -48,6 +48,21 @@ struct PathScratch {
   std::vector<PointXZ> right;
   std::vector<FunnelPoint> funnel;
 
+  // Sizes everything for a mesh of that many triangles and links, once:
+  // a corridor visits each triangle at most once, the funnel takes at most
+  // one point per portal end and the heap one entry per link followed.
+  void fit(std::size_t triangles, std::size_t links) {
+    if (nodes.size() == triangles && open.capacity() >= links + 1) return;
+    nodes.assign(triangles, SearchNode{});
+    mark = 0;
+    open.reserve(links + 1);
+    corridor.reserve(triangles);
+    portals.reserve(triangles);
+    left.reserve(triangles + 2);
+    right.reserve(triangles + 2);
+    funnel.reserve(triangles + 2);
+  }
+
   // A new mark over count triangles; older entries count as untouched.
   std::uint32_t nextMark(std::size_t count) {
     if (nodes.size() != count) {
