@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "common/files.h"
-#include "engine/tools/number_text.h"
+#include "engine/core/number_text.h"
+#include "engine/core/option_value.h"
 
 namespace halvex {
 
@@ -18,10 +19,7 @@ constexpr double kShortestAnimation = 0.1;
 GameDataOptions::GameDataOptions(const krv::platform::ArgList& args) {
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw std::runtime_error("Wert fehlt nach " + option);
-      return args[++i];
-    };
+    auto value = [&]() -> const std::string& { return nextOptionValue(args, i, option); };
 
     if (option == "-data") {
       dataFolder = value();
@@ -30,10 +28,10 @@ GameDataOptions::GameDataOptions(const krv::platform::ArgList& args) {
     } else if (option == "-gamedata-anim-s") {
       animSeconds = leadingNumber(value());
     } else if (option == "-gamedata-page") {
-      page = leadingInt(value().c_str());
+      page = readIntOption(args, i, option);
       if (page < 1) page = 0;
     } else if (option == "-scale") {
-      scale = leadingInt(value().c_str());
+      scale = readIntOption(args, i, option);
       if (scale < 2) scale = 1;
     } else if (option == "-quit") {
       quitSeconds = leadingNumber(value());

@@ -140,6 +140,11 @@ class World {
   // For scripted input sequences: sets a data word of the room script and
   // logs it.
   void toolSetRoomDataWord(std::uint32_t index, std::int32_t value);
+  // For scripted input sequences (world_tool_goto.cpp): changes to the
+  // room at once, arriving at its first exit, with the reason "Werkzeug
+  // -goto"; a state above 0 becomes the room's room_state. The room
+  // change's errors pass through.
+  void toolGoto(const std::string& name, std::int32_t state);
   // Whether a projectile from → to hits a face of the room. Exit faces
   // stop it only when their flag word has bit 0 or 2 and not bit 3. A
   // collision zone hit sets global_collision_type.
