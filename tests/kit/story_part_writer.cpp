@@ -14,13 +14,6 @@ std::uint32_t countOf(const std::optional<std::uint32_t>& given, std::size_t len
 
 }  // namespace
 
-Bytes lengthAndText(std::uint32_t length, const std::string& text) {
-  ByteWriter out;
-  out.u32(length);
-  for (const char c : text) out.u8(static_cast<std::uint8_t>(c));
-  return out.take();
-}
-
 Bytes storyPartBytes(const StoryPart& part) {
   ByteWriter out;
   out.i32(part.arrivalDoor);

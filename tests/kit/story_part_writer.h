@@ -71,8 +71,4 @@ struct StoryPart {
 
 Bytes storyPartBytes(const StoryPart& part);
 
-// A length word of that value and then the text's bytes, whatever its
-// length: a string cut short or running on.
-Bytes lengthAndText(std::uint32_t length, const std::string& text);
-
 }  // namespace kit

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/files.h"
-#include "engine/core/log.h"
 #include "engine/world/click_zone_at.h"
 #include "engine/world/engine_global_slot.h"
 #include "engine/world/map_places.h"
