@@ -14,6 +14,7 @@
 namespace halvex::game {
 
 class World;
+struct Character;
 struct Room;
 
 struct RememberedCharacter {
@@ -40,9 +41,28 @@ class RoomMemory {
   // Forgets everything.
   void reset();
   // The room change calls leave for the room it leaves, before the new one
-  // replaces it, and enter for the new room before the travellers arrive.
+  // replaces it: the room keeps the characters a script kept there that
+  // did not join the party, and its chests. enter, for the new room before
+  // the travellers arrive, creates them again (once); those kept as party
+  // members join again while there is room.
   void leave(const Room& room);
   void enter(const Room& room);
+  // Keeps the character in the current room; a party member's values are
+  // remembered too. Nothing for the dead and for chests.
+  void keepInRoom(const Character& character);
+  // The values a companion takes along when it comes back: hit points
+  // maximum, magic, magic maximum and its orb, under its handle.
+  void rememberValues(const Character& character);
+  // Gives the character the values remembered under its handle: the typed
+  // words (kind 3) of the character that held them, hit points from word
+  // 28, the maxima and magic, and the orb when no other party member holds
+  // its element.
+  void restoreValues(Character& character);
+  // Erases every other chest of the same handle standing less than a unit
+  // away.
+  void removeDuplicateChests(const Character& character);
+  // Whether a room keeps the character.
+  bool remembers(std::int32_t id) const;
 
   World& world;
   std::map<std::string, std::vector<RememberedCharacter>> rooms;  // by room name

@@ -145,6 +145,32 @@ class World {
   // -goto"; a state above 0 becomes the room's room_state. The room
   // change's errors pass through.
   void toolGoto(const std::string& name, std::int32_t state);
+
+  // The story (world_story.cpp). Travels to map place n at once: false,
+  // with a log line, when the map is locked, the place unknown or not yet
+  // visited, a room change, a film or the end of the game is pending, a
+  // conversation or a cut scene runs, or the room change did not happen
+  // (a missing room is logged, a room's error logged as the tick does).
+  bool travelToMapPlace(std::int32_t n);
+  // The game mode reports the end of the film the logic waited for
+  // (story_state.cpp, beside the film's start).
+  void finishFilm();
+
+  // The party (world_party.cpp). A new game: reset, then the start room
+  // tessival/dockside, whose script makes the party.
+  void startNewGame();
+  // A game started in a room: reset, the hero HVEMUR as the party, the
+  // room's room_state when state is above 0, then the room at the door.
+  void startInRoom(const std::string& name, std::int32_t door, std::int32_t state);
+  // Creates the character as a new party member beside the selected hero;
+  // its id, or 0 when the party is full.
+  std::int32_t joinParty(const std::string& name);
+  // Removes the member; the selected hero stays selected, or entry 0 when
+  // it was the one removed.
+  void leaveParty(std::int32_t id);
+  // The party becomes the hero and the first chosen companions that fit,
+  // all selected, the hero leading; the others leave it.
+  void chooseCompanions(const std::vector<std::int32_t>& chosen);
   // Whether a projectile from → to hits a face of the room. Exit faces
   // stop it only when their flag word has bit 0 or 2 and not bit 3. A
   // collision zone hit sets global_collision_type.

@@ -8,9 +8,7 @@ void World::toolGoto(const std::string& name, std::int32_t state) {
   request.setState = state > 0 ? 1 : 0;
   request.stateValue = state;
   request.reason = "Werkzeug -goto";
-  // Carried out at once, as the story state carries out its requests.
-  pendingRoomName.clear();
-  changeRoom(request.name, request.door, true, &request);
+  storyState.execute(request);
 }
 
 }  // namespace halvex::game
