@@ -114,7 +114,8 @@ class EnemyGenerators {
   bool isSpawning(std::int32_t handle) const;
   bool isFinished(std::int32_t handle) const;
   // One step of every generator whose start tick has come, in list order.
-  // Starting a generator during this tick is not allowed.
+  // The steps hold references into the list: nothing they call may start
+  // a generator.
   void tick();
   // Drops every generator; numbering starts again at 1.
   void reset();
