@@ -2,6 +2,7 @@
 
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_market_lists.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 
@@ -30,7 +31,8 @@ const char* kitRoomScriptText() {
 void addKitRoomScripts(MinimalGameFolder& game) {
   const KitGame& kit = kitGame();
   static const Bytes bytes = sctBytes(kitRoomScriptText(), scriptNames());
-  addDataFiles(game, {{kit.dockside.script, bytes}, {kit.markt.script, bytes}});
+  static const Bytes market = writeSct(kitMarketScript());
+  addDataFiles(game, {{kit.dockside.script, bytes}, {kit.markt.script, market}});
 }
 
 }  // namespace kit

@@ -3,11 +3,12 @@
 // assembler (names from kit::scriptNames()). Later work adds its calls here.
 //
 // levels/tessival/dockside/dockside.sct and levels/tessival/markt/markt.sct
-// are the same script for now, with the data words
+// begin alike, with the data words
 //   0 entries  raised by script 0 (the room's initial script)
 //   1 ticks    raised by script 1 (run every tick)
 //   2 left     set to 1 by script 2 (the leave script)
-// Script 0 also resets the local timer. h_camptp has no script.
+// Script 0 also resets the local timer. markt's script goes on with the
+// command lists of kit_market_lists.h. h_camptp has no script.
 
 #include "tests/kit/game_folder.h"
 

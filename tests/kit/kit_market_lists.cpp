@@ -1,0 +1,119 @@
+#include "tests/kit/kit_market_lists.h"
+
+#include "tests/kit/anm_writer.h"
+#include "tests/kit/command_list_assembler.h"
+#include "tests/kit/sct_assembler.h"
+#include "tests/kit/sct_names.h"
+
+namespace kit {
+namespace {
+
+std::string number(float value) { return std::to_string(static_cast<std::int32_t>(value)); }
+std::string words(Point3 p) { return number(p.x) + " " + number(p.y) + " " + number(p.z); }
+
+KitMarketLists makeLists() {
+  KitMarketLists lists;
+  lists.trader = {"nHaendler", {-240, 0, -160}, "trader", "trader_list", {{-150, 0, -100}, {-240, 0, 40}}};
+  lists.maid = {"nMagd", {220, 0, -160}, "maid", "maid_list", {{120, 0, -120}, {220, 0, -60}, {150, 0, 60}}};
+  lists.flagLabel = "talked";
+  lists.gestures = {"gstqustn", "bravado", "fistshak", "angry",    "talk15",  "talk15b",  "talk15c",
+                    "talk15d",  "talk15e", "ahem",     "no",       "yes",     "confused", "madlaugh",
+                    "emph_no",  "head_nod", "bigsigh", "what",     "calmdown", "head_sad"};
+  lists.gestureFrames = 12;
+  return lists;
+}
+
+std::string traderList(const KitMarketLists& lists) {
+  const KitLister& trader = lists.trader;
+  return "SetWalking\n"
+         "WalkTo " + words(trader.walkTargets[0]) + "\n"
+         "FacePoint -150 0 100\n"
+         "PlayAnimation @ahem 0\n"
+         "Wait 10\n"
+         "Converse @" + lists.maid.idLabel + "\n"
+         "Store @" + lists.flagLabel + " 1\n"
+         "WalkTo " + words(trader.walkTargets[1]) + "\n"
+         "Halt\n";
+}
+
+std::string maidList(const KitMarketLists& lists) {
+  const KitLister& maid = lists.maid;
+  return "WalkTo " + words(maid.walkTargets[0]) + "\n"
+         "Wait 15\n"
+         "WalkTo " + words(maid.walkTargets[1]) + "\n"
+         "FaceCharacter @" + lists.trader.idLabel + "\n"
+         "WaitForFlag @" + lists.flagLabel + "\n"
+         "WaitRandom 5 10\n"
+         "WalkTo " + words(maid.walkTargets[2]) + "\n"
+         "Halt\n";
+}
+
+std::string marketScriptText() {
+  const KitMarketLists& lists = kitMarketLists();
+  const KitLister& trader = lists.trader;
+  const KitLister& maid = lists.maid;
+  return R"(
+    script init {
+      word(entries) += 1
+      call reset_local_timer()
+      word()" + trader.idLabel + R"() = call create_char(addr(trader_at), addr(trader_name), 0, 0)
+      word()" + maid.idLabel + R"() = call create_char(addr(maid_at), addr(maid_name), 0, 0)
+      call fn_277(word()" + trader.idLabel + "), addr(" + trader.listLabel + R"())
+      call fn_277(word()" + maid.idLabel + "), addr(" + maid.listLabel + R"())
+    }
+    script tick {
+      word(ticks) += 1
+    }
+    script leave {
+      word(left) = 1
+    }
+    data {
+      entries: word 0
+      ticks:   word 0
+      left:    word 0
+      )" + trader.idLabel + R"(: word 0
+      )" + maid.idLabel + R"(: word 0
+      )" + lists.flagLabel + R"(: word 0
+      trader_at: word )" + words(trader.start) + R"(
+      maid_at: word )" + words(maid.start) + R"(
+      trader_name: string ")" + trader.name + R"("
+      maid_name: string ")" + maid.name + R"("
+      ahem: string "ahem"
+      )" + commandListData(trader.listLabel, traderList(lists)) +
+         commandListData(maid.listLabel, maidList(lists)) + R"(
+    }
+  )";
+}
+
+// The root nodding down once and back: a one-shot animation.
+AnmAnimation nod(std::uint32_t lastFrame) {
+  AnmAnimation animation;
+  animation.lastFrame = lastFrame;
+  animation.loop = 0;
+  AnmVectorTrack root;
+  root.keys = {{0, 0.0f, 0.0f, 0.0f}, {lastFrame / 2, 0.0f, -4.0f, 0.0f}, {lastFrame, 0.0f, 0.0f, 0.0f}};
+  animation.translation.push_back(root);
+  return animation;
+}
+
+}  // namespace
+
+const KitMarketLists& kitMarketLists() {
+  static const KitMarketLists lists = makeLists();
+  return lists;
+}
+
+const SctModule& kitMarketScript() {
+  static const SctModule module = assembleSct(marketScriptText(), scriptNames());
+  return module;
+}
+
+void addKitGestures(MinimalGameFolder& game) {
+  const KitMarketLists& lists = kitMarketLists();
+  const Bytes animation = writeAnm(nod(static_cast<std::uint32_t>(lists.gestureFrames - 1)));
+  std::vector<DataFile> files;
+  for (const std::string& gesture : lists.gestures) files.push_back({"chars/anims/" + gesture + ".anm", animation});
+  addDataFiles(game, files);
+}
+
+}  // namespace kit
