@@ -2,6 +2,7 @@
 
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/command_list_assembler.h"
+#include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 
@@ -52,37 +53,20 @@ std::string marketScriptText() {
   const KitMarketLists& lists = kitMarketLists();
   const KitLister& trader = lists.trader;
   const KitLister& maid = lists.maid;
-  return R"(
-    script init {
-      word(entries) += 1
-      call reset_local_timer()
-      word()" + trader.idLabel + R"() = call create_char(addr(trader_at), addr(trader_name), 0, 0)
-      word()" + maid.idLabel + R"() = call create_char(addr(maid_at), addr(maid_name), 0, 0)
-      call fn_277(word()" + trader.idLabel + "), addr(" + trader.listLabel + R"())
-      call fn_277(word()" + maid.idLabel + "), addr(" + maid.listLabel + R"())
-    }
-    script tick {
-      word(ticks) += 1
-    }
-    script leave {
-      word(left) = 1
-    }
-    data {
-      entries: word 0
-      ticks:   word 0
-      left:    word 0
-      )" + trader.idLabel + R"(: word 0
-      )" + maid.idLabel + R"(: word 0
-      )" + lists.flagLabel + R"(: word 0
-      trader_at: word )" + words(trader.start) + R"(
-      maid_at: word )" + words(maid.start) + R"(
-      trader_name: string ")" + trader.name + R"("
-      maid_name: string ")" + maid.name + R"("
-      ahem: string "ahem"
-      )" + commandListData(trader.listLabel, traderList(lists)) +
-         commandListData(maid.listLabel, maidList(lists)) + R"(
-    }
-  )";
+  const std::string init = "word(" + trader.idLabel + ") = call create_char(addr(trader_at), addr(trader_name), 0, 0)\n" +
+                           "word(" + maid.idLabel + ") = call create_char(addr(maid_at), addr(maid_name), 0, 0)\n" +
+                           "call fn_277(word(" + trader.idLabel + "), addr(" + trader.listLabel + "))\n" +
+                           "call fn_277(word(" + maid.idLabel + "), addr(" + maid.listLabel + "))\n";
+  const std::string data = trader.idLabel + ": word 0\n" + maid.idLabel + ": word 0\n" + lists.flagLabel +
+                           ": word 0\n"
+                           "trader_at: word " + words(trader.start) + "\n"
+                           "maid_at: word " + words(maid.start) + "\n"
+                           "trader_name: string \"" + trader.name + "\"\n"
+                           "maid_name: string \"" + maid.name + "\"\n"
+                           "ahem: string \"ahem\"\n" +
+                           commandListData(trader.listLabel, traderList(lists)) +
+                           commandListData(maid.listLabel, maidList(lists));
+  return kitRoomScriptText(init, data);
 }
 
 // The root nodding down once and back: a one-shot animation.

@@ -8,11 +8,12 @@
 
 namespace kit {
 
-const char* kitRoomScriptText() {
+std::string kitRoomScriptText(const std::string& moreInit, const std::string& moreData) {
   return R"(
     script init {
       word(entries) += 1
       call reset_local_timer()
+      )" + moreInit + R"(
     }
     script tick {
       word(ticks) += 1
@@ -24,6 +25,7 @@ const char* kitRoomScriptText() {
       entries: word 0
       ticks:   word 0
       left:    word 0
+      )" + moreData + R"(
     }
   )";
 }

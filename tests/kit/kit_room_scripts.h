@@ -10,6 +10,8 @@
 // Script 0 also resets the local timer. markt's script goes on with the
 // command lists of kit_market_lists.h. h_camptp has no script.
 
+#include <string>
+
 #include "tests/kit/game_folder.h"
 
 namespace kit {
@@ -19,7 +21,9 @@ inline constexpr std::uint32_t kKitScriptEntries = 0;
 inline constexpr std::uint32_t kKitScriptTicks = 1;
 inline constexpr std::uint32_t kKitScriptLeft = 2;
 
-const char* kitRoomScriptText();
+// The script; a room's own statements go at the end of script 0, its own
+// data items after the three words.
+std::string kitRoomScriptText(const std::string& moreInit = "", const std::string& moreData = "");
 
 // Writes the scripts into the game folder and lists them in game.files.
 void addKitRoomScripts(MinimalGameFolder& game);
