@@ -13,7 +13,9 @@ void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-void appendI32(std::vector<std::uint8_t>& out, std::int32_t value) { appendU32(out, static_cast<std::uint32_t>(value)); }
+void appendI32(std::vector<std::uint8_t>& out, std::int32_t value) {
+  appendU32(out, static_cast<std::uint32_t>(value));
+}
 
 void appendFloat(std::vector<std::uint8_t>& out, float value) { appendU32(out, std::bit_cast<std::uint32_t>(value)); }
 

@@ -93,11 +93,11 @@ bool CommandLists::converseWith(CommandListState& state) {
     return true;
   }
   // The partner walks over and waits; both talk for the same rounds.
-  partnerList->second.phase = 4;
+  partnerList->second.phase = kTalkApproach;
   partnerList->second.partner = state.characterId;
   partnerList->second.rounds = state.rounds;
   state.partner = partnerId;
-  state.phase = 5;
+  state.phase = kTalkOpen;
   return advance(state);
 }
 
@@ -109,50 +109,75 @@ bool CommandLists::execute(CommandListState& state, Character& character) {
     return false;
   }
   switch (static_cast<Op>(opcode)) {
-    case Op::WalkTo: return walk(state, character, point(state, 0), false);
+    case Op::WalkTo:
+      return walk(state, character, point(state, 0), false);
     case Op::FaceCharacter:
       if (const Character* other = world.findCharacter(variable(state, 0))) {
         character.facing = headingDegrees(character.position, other->position, character.facing);
       }
       return true;
-    case Op::FacePoint: character.facing = headingDegrees(character.position, point(state, 0), character.facing); return true;
-    case Op::PlayAnimation: return playAnimation(character, text(immediate(state, 0))) || skip(state);
+    case Op::FacePoint:
+      character.facing = headingDegrees(character.position, point(state, 0), character.facing);
+      return true;
+    case Op::PlayAnimation:
+      return playAnimation(character, text(immediate(state, 0))) || skip(state);
     case Op::WaitForFlag:
     case Op::Goto:
     case Op::Restart:
-    case Op::Halt: return true;
-    case Op::Wait: state.counter = immediate(state, 0); return true;
-    case Op::Converse: return converseWith(state);
-    case Op::MoveTo: return walk(state, character, point(state, 0), true);
-    case Op::WaitRandom: state.counter = random(state, immediate(state, 0), std::int64_t{immediate(state, 1)} + 1); return true;
-    case Op::Call226: callScriptFunction(kFn226, {id, immediate(state, 0), kFn226Range}); return true;
+    case Op::Halt:
+      return true;
+    case Op::Wait:
+      state.counter = immediate(state, 0);
+      return true;
+    case Op::Converse:
+      return converseWith(state);
+    case Op::MoveTo:
+      return walk(state, character, point(state, 0), true);
+    case Op::WaitRandom:
+      state.counter = random(state, immediate(state, 0), std::int64_t{immediate(state, 1)} + 1);
+      return true;
+    case Op::Call226:
+      callScriptFunction(kFn226, {id, immediate(state, 0), kFn226Range});
+      return true;
     case Op::MoveToTablePoint:
     case Op::WalkToTablePoint: {
       const std::int32_t table = immediate(state, 1);
       state.cycleIndex = nextTableIndex(state, immediate(state, 0), immediate(state, 2));
       if (!world.scriptVm->isDataAddress(table)) return skip(state);
       const std::int32_t at = tablePointAddress(table, state.cycleIndex);
-      const Vec3 target{static_cast<float>(world.scriptVm->wordAt(at, 0)), static_cast<float>(world.scriptVm->wordAt(at, 1)),
+      const Vec3 target{static_cast<float>(world.scriptVm->wordAt(at, 0)),
+                        static_cast<float>(world.scriptVm->wordAt(at, 1)),
                         static_cast<float>(world.scriptVm->wordAt(at, 2))};
       return walk(state, character, target, static_cast<Op>(opcode) == Op::MoveToTablePoint);
     }
-    case Op::SetWalking: character.running = 0; return true;
-    case Op::SetRunning: character.running = 1; return true;
+    case Op::SetWalking:
+      character.running = 0;
+      return true;
+    case Op::SetRunning:
+      character.running = 1;
+      return true;
     case Op::Store: {
       const std::int32_t address = immediate(state, 0);
       if (world.scriptVm->isDataAddress(address)) world.scriptVm->setWordAt(address, 0, immediate(state, 1));
       return true;
     }
-    case Op::CastAt: callScriptFunction(kFn30, {id, variable(state, 0)}); return true;
+    case Op::CastAt:
+      callScriptFunction(kFn30, {id, variable(state, 0)});
+      return true;
     case Op::SetInvisible:
     case Op::SetVisible: {
       const std::int32_t flags = world.variables.getObjectWord(id, kFlagWordKind, kFlagWordIndex);
-      world.variables.setObjectWord(id, kFlagWordKind, kFlagWordIndex,
-                                    static_cast<Op>(opcode) == Op::SetInvisible ? flags | kInvisible : flags & ~kInvisible);
+      world.variables.setObjectWord(
+          id, kFlagWordKind, kFlagWordIndex,
+          static_cast<Op>(opcode) == Op::SetInvisible ? flags | kInvisible : flags & ~kInvisible);
       return true;
     }
-    case Op::UseItem: callScriptFunction(kToggleOrUseCharItem, {id, variable(state, 0)}); return true;
-    case Op::Call253: callScriptFunction(kFn253, {id, variable(state, 0)}); return true;
+    case Op::UseItem:
+      callScriptFunction(kToggleOrUseCharItem, {id, variable(state, 0)});
+      return true;
+    case Op::Call253:
+      callScriptFunction(kFn253, {id, variable(state, 0)});
+      return true;
     case Op::CastAtTarget:
     case Op::ShootAtTarget: {
       const Combatant* combatant = world.combatSystem() != nullptr ? world.combatSystem()->findCombatant(id) : nullptr;
@@ -161,10 +186,18 @@ bool CommandLists::execute(CommandListState& state, Character& character) {
       callScriptFunction(static_cast<Op>(opcode) == Op::CastAtTarget ? kFn30 : kCharShootChar, {id, target});
       return true;
     }
-    case Op::Call80: callScriptFunction(kFn80, {id, immediate(state, 0)}); return true;
-    case Op::Call71: callScriptFunction(kFn71, {id, immediate(state, 0)}); return true;
-    case Op::Call260: callScriptFunction(kFn260, {id, immediate(state, 0), immediate(state, 1)}); return true;
-    case Op::Call41: callScriptFunction(kFn41, {id}); return true;
+    case Op::Call80:
+      callScriptFunction(kFn80, {id, immediate(state, 0)});
+      return true;
+    case Op::Call71:
+      callScriptFunction(kFn71, {id, immediate(state, 0)});
+      return true;
+    case Op::Call260:
+      callScriptFunction(kFn260, {id, immediate(state, 0), immediate(state, 1)});
+      return true;
+    case Op::Call41:
+      callScriptFunction(kFn41, {id});
+      return true;
     case Op::PlayAnimationTimes:
       if (!isIdle(character)) return false;  // tried again next tick
       state.counter = std::max(immediate(state, 1), 1);
@@ -174,7 +207,9 @@ bool CommandLists::execute(CommandListState& state, Character& character) {
         return walk(state, character, other->position, false);
       }
       return skip(state);
-    case Op::SetTemplate: callScriptFunction(kSetCharTemplate, {id, immediate(state, 0)}); return true;
+    case Op::SetTemplate:
+      callScriptFunction(kSetCharTemplate, {id, immediate(state, 0)});
+      return true;
     case Op::ShootAtTablePoint: {
       const std::int32_t table = immediate(state, 1);
       state.cycleIndex = nextTableIndex(state, immediate(state, 0), immediate(state, 2));
@@ -182,16 +217,24 @@ bool CommandLists::execute(CommandListState& state, Character& character) {
       callScriptFunction(kCharShootBow, {id, tablePointAddress(table, state.cycleIndex)});
       return true;
     }
-    case Op::StartDialog: callScriptFunction(kStartDialog, {immediate(state, 0), immediate(state, 1)}); return true;
+    case Op::StartDialog:
+      callScriptFunction(kStartDialog, {immediate(state, 0), immediate(state, 1)});
+      return true;
     case Op::Call236:
       callScriptFunction(kFn236, {immediate(state, 0), immediate(state, 1), immediate(state, 2), immediate(state, 3)});
       return true;
-    case Op::Call149: callScriptFunction(kFn149, {id, immediate(state, 0), immediate(state, 1)}); return true;
+    case Op::Call149:
+      callScriptFunction(kFn149, {id, immediate(state, 0), immediate(state, 1)});
+      return true;
     case Op::Remove:
       if (character.inParty == 0) character.removed = 1;
       return true;
-    case Op::Call202: callScriptFunction(kFn202, {id, variable(state, 0), 0}); return true;
-    case Op::Call20: callScriptFunction(kFn20, {id, immediate(state, 0)}); return true;
+    case Op::Call202:
+      callScriptFunction(kFn202, {id, variable(state, 0), 0});
+      return true;
+    case Op::Call20:
+      callScriptFunction(kFn20, {id, immediate(state, 0)});
+      return true;
   }
   return true;
 }
@@ -220,8 +263,10 @@ bool CommandLists::complete(CommandListState& state, Character& character) {
     case Op::CastAtTarget:
     case Op::Call41:
     case Op::ShootAtTablePoint:
-    case Op::ShootAtTarget: return isIdle(character) && advance(state);
-    case Op::PlayAnimation: return character.playOnce == 0 && advance(state);
+    case Op::ShootAtTarget:
+      return isIdle(character) && advance(state);
+    case Op::PlayAnimation:
+      return character.playOnce == 0 && advance(state);
     case Op::WaitForFlag: {
       const std::int32_t address = immediate(state, 0);
       return world.scriptVm->isDataAddress(address) && world.scriptVm->wordAt(address, 0) != 0 && advance(state);
@@ -230,14 +275,18 @@ bool CommandLists::complete(CommandListState& state, Character& character) {
     case Op::WaitRandom:
       state.counter = countedDown(state.counter);
       return state.counter < 1 && advance(state);
-    case Op::Goto: jumpToInstruction(state, immediate(state, 0)); return true;
+    case Op::Goto:
+      jumpToInstruction(state, immediate(state, 0));
+      return true;
     case Op::Restart:
       state.listAddress = state.startAddress;
       state.programCounter = 0;
       return true;
-    case Op::Halt: return false;
+    case Op::Halt:
+      return false;
     case Op::MoveTo:
-    case Op::MoveToTablePoint: return isStanding(character) && advance(state);
+    case Op::MoveToTablePoint:
+      return isStanding(character) && advance(state);
     case Op::PlayAnimationTimes:
       if (character.playOnce != 0) return false;
       state.counter = countedDown(state.counter);
@@ -261,7 +310,8 @@ bool CommandLists::complete(CommandListState& state, Character& character) {
     case Op::Call149:
     case Op::Remove:
     case Op::Call202:
-    case Op::Call20: return advance(state);
+    case Op::Call20:
+      return advance(state);
   }
   return advance(state);
 }

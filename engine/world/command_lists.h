@@ -35,6 +35,23 @@ inline constexpr std::int32_t kListRestart = 0;
 inline constexpr std::int32_t kListExecute = 1;
 inline constexpr std::int32_t kListComplete = 2;
 
+// The phases of an idle conversation.
+enum ConversationPhase : std::int32_t {
+  kTalkWaitToListen = 3,   // partner, arrived: waits for the opener to speak
+  kTalkApproach = 4,       // partner: walks over
+  kTalkOpen = 5,           // opener: waits for the partner, then both turn
+  kTalkApproaching = 6,    // partner: until it stands
+  kTalkSpeak = 7,          // speaker: draws its pause
+  kTalkListen = 8,         // listener: waits for the speaker's gesture
+  kTalkTurned = 9,         // opener: until it stands idle
+  kTalkSpeakGesture = 10,  // speaker: pauses, then gestures
+  kTalkSpeaking = 11,      // speaker: until its gesture ends
+  kTalkReplyGesture = 12,  // listener: pauses, then replies
+  kTalkReplying = 13,      // listener: until its reply ends
+  kTalkReplied = 14,       // listener: the speaker decides
+  kTalkExchangeEnd = 15,   // speaker: once the listener has replied
+};
+
 // The field order is the order of the saved records.
 struct CommandListState {
   std::int32_t characterId = 0;

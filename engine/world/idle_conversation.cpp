@@ -15,22 +15,6 @@
 namespace halvex::game {
 namespace {
 
-enum ConversationPhase : std::int32_t {
-  kWaitToListen = 3,    // partner, arrived: waits for the opener to speak
-  kApproach = 4,        // partner: walks over
-  kOpen = 5,            // opener: waits for the partner, then both turn
-  kApproaching = 6,     // partner: until it stands
-  kSpeak = 7,           // speaker: draws its pause
-  kListen = 8,          // listener: waits for the speaker's gesture
-  kTurned = 9,          // opener: until it stands idle
-  kSpeakGesture = 10,   // speaker: pauses, then gestures
-  kSpeaking = 11,       // speaker: until its gesture ends
-  kReplyGesture = 12,   // listener: pauses, then replies
-  kReplying = 13,       // listener: until its reply ends
-  kReplied = 14,        // listener: the speaker decides
-  kExchangeEnd = 15,    // speaker: once the listener has replied
-};
-
 // The partner walks up to this distance when it stands farther than
 // kApproachBeyond.
 constexpr float kTalkDistance = 150.0f;
@@ -46,9 +30,9 @@ constexpr std::array<const char*, 10> kReplyingGestures = {
 // The speaker has begun its gesture or already ended it: a side that
 // missed the phase the other passed (paused, or busy with a one-shot) does
 // not wait for it for ever.
-bool speakerHasGestured(std::int32_t phase) { return phase == kSpeaking || phase == kExchangeEnd; }
+bool speakerHasGestured(std::int32_t phase) { return phase == kTalkSpeaking || phase == kTalkExchangeEnd; }
 bool speakerHasBegun(std::int32_t phase) {
-  return phase == kSpeak || phase == kSpeakGesture || speakerHasGestured(phase);
+  return phase == kTalkSpeak || phase == kTalkSpeakGesture || speakerHasGestured(phase);
 }
 
 void leave(CommandListState& state) {
@@ -73,66 +57,73 @@ void CommandLists::converse(CommandListState& state, Character& character) {
   const Vec3 theirs = partnerCharacter->position;
 
   switch (state.phase) {
-    case kApproach: {
+    case kTalkApproach: {
       const float dx = theirs.x - own.x;
       const float dz = theirs.z - own.z;
       const float d = std::sqrt(dx * dx + dz * dz);
       if (d > kApproachBeyond) {
         const float share = (d - kTalkDistance) / d;
-        walk(state, character, {own.x + (theirs.x - own.x) * share, own.y + (theirs.y - own.y) * share,
-                                own.z + (theirs.z - own.z) * share}, false);
+        walk(state, character,
+             {own.x + (theirs.x - own.x) * share, own.y + (theirs.y - own.y) * share,
+              own.z + (theirs.z - own.z) * share},
+             false);
       }
-      state.phase = kApproaching;
+      state.phase = kTalkApproaching;
       return;
     }
-    case kApproaching:
-      if (isStanding(character)) state.phase = kWaitToListen;
+    case kTalkApproaching:
+      if (isStanding(character)) state.phase = kTalkWaitToListen;
       return;
-    case kWaitToListen:
-      if (isIdle(character) && speakerHasBegun(partner.phase)) state.phase = kListen;
+    case kTalkWaitToListen:
+      if (isIdle(character) && speakerHasBegun(partner.phase)) state.phase = kTalkListen;
       return;
-    case kOpen:
-      if (partner.phase == kWaitToListen) {
+    case kTalkOpen:
+      if (partner.phase == kTalkWaitToListen) {
         character.facing = headingDegrees(own, theirs, character.facing);
         partnerCharacter->facing = headingDegrees(theirs, own, partnerCharacter->facing);
-        state.phase = kTurned;
+        state.phase = kTalkTurned;
       }
       return;
-    case kTurned:
-      if (isIdle(character)) state.phase = kSpeak;
+    case kTalkTurned:
+      if (isIdle(character)) state.phase = kTalkSpeak;
       return;
-    case kSpeak:
+    case kTalkSpeak:
       state.counter = random(state, 50, 101);
-      state.phase = kSpeakGesture;
+      state.phase = kTalkSpeakGesture;
       return;
-    case kSpeakGesture: playGesture(state, character, kSpeakingGestures, kSpeaking); return;
-    case kSpeaking:
-      if (character.playOnce == 0) state.phase = kExchangeEnd;
+    case kTalkSpeakGesture:
+      playGesture(state, character, kSpeakingGestures, kTalkSpeaking);
       return;
-    case kListen:
+    case kTalkSpeaking:
+      if (character.playOnce == 0) state.phase = kTalkExchangeEnd;
+      return;
+    case kTalkListen:
       if (speakerHasGestured(partner.phase)) {
         state.counter = random(state, 40, 81);
-        state.phase = kReplyGesture;
+        state.phase = kTalkReplyGesture;
       }
       return;
-    case kReplyGesture: playGesture(state, character, kReplyingGestures, kReplying); return;
-    case kReplying:
-      if (character.playOnce == 0) state.phase = kReplied;
+    case kTalkReplyGesture:
+      playGesture(state, character, kReplyingGestures, kTalkReplying);
       return;
-    case kReplied: return;
-    case kExchangeEnd:
-      if (partner.phase != kReplied) return;
+    case kTalkReplying:
+      if (character.playOnce == 0) state.phase = kTalkReplied;
+      return;
+    case kTalkReplied:
+      return;
+    case kTalkExchangeEnd:
+      if (partner.phase != kTalkReplied) return;
       state.rounds = countedDown(state.rounds);
       partner.rounds = countedDown(partner.rounds);
       if (state.rounds <= 0) {
         leave(state);
         leave(partner);
       } else if (random(state, 0, 101) < 51) {
-        state.phase = kListen;
-        partner.phase = kSpeak;
+        state.phase = kTalkListen;
+        partner.phase = kTalkSpeak;
       } else {
-        state.phase = kSpeak;
-        partner.phase = kListen;
+        state.phase = kTalkSpeak;
+        partner.phase = kTalkListen;
       }
       return;
     default:

@@ -1,5 +1,7 @@
 #include "tests/kit/kit_market_lists.h"
 
+#include <initializer_list>
+
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/command_list_assembler.h"
 #include "tests/kit/kit_room_scripts.h"
@@ -17,53 +19,54 @@ KitMarketLists makeLists() {
   lists.trader = {"nHaendler", {-240, 0, -160}, "trader", "trader_list", {{-150, 0, -100}, {-240, 0, 40}}};
   lists.maid = {"nMagd", {220, 0, -160}, "maid", "maid_list", {{120, 0, -120}, {220, 0, -60}, {150, 0, 60}}};
   lists.flagLabel = "talked";
-  lists.gestures = {"gstqustn", "bravado", "fistshak", "angry",    "talk15",  "talk15b",  "talk15c",
-                    "talk15d",  "talk15e", "ahem",     "no",       "yes",     "confused", "madlaugh",
-                    "emph_no",  "head_nod", "bigsigh", "what",     "calmdown", "head_sad"};
+  lists.gestures = {"gstqustn", "bravado",  "fistshak", "angry", "talk15",   "talk15b",  "talk15c",
+                    "talk15d",  "talk15e",  "ahem",     "no",    "yes",      "confused", "madlaugh",
+                    "emph_no",  "head_nod", "bigsigh",  "what",  "calmdown", "head_sad"};
   lists.gestureFrames = 12;
   return lists;
 }
 
+// The rows, one a line.
+std::string lines(std::initializer_list<std::string> rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
 std::string traderList(const KitMarketLists& lists) {
   const KitLister& trader = lists.trader;
-  return "SetWalking\n"
-         "WalkTo " + words(trader.walkTargets[0]) + "\n"
-         "FacePoint -150 0 100\n"
-         "PlayAnimation @ahem 0\n"
-         "Wait 10\n"
-         "Converse @" + lists.maid.idLabel + "\n"
-         "Store @" + lists.flagLabel + " 1\n"
-         "WalkTo " + words(trader.walkTargets[1]) + "\n"
-         "Halt\n";
+  return lines({"SetWalking", "WalkTo " + words(trader.walkTargets[0]), "FacePoint -150 0 100", "PlayAnimation @ahem 0",
+                "Wait 10", "Converse @" + lists.maid.idLabel, "Store @" + lists.flagLabel + " 1",
+                "WalkTo " + words(trader.walkTargets[1]), "Halt"});
 }
 
 std::string maidList(const KitMarketLists& lists) {
   const KitLister& maid = lists.maid;
-  return "WalkTo " + words(maid.walkTargets[0]) + "\n"
-         "Wait 15\n"
-         "WalkTo " + words(maid.walkTargets[1]) + "\n"
-         "FaceCharacter @" + lists.trader.idLabel + "\n"
-         "WaitForFlag @" + lists.flagLabel + "\n"
-         "WaitRandom 5 10\n"
-         "WalkTo " + words(maid.walkTargets[2]) + "\n"
-         "Halt\n";
+  return lines({"WalkTo " + words(maid.walkTargets[0]), "Wait 15", "WalkTo " + words(maid.walkTargets[1]),
+                "FaceCharacter @" + lists.trader.idLabel, "WaitForFlag @" + lists.flagLabel, "WaitRandom 5 10",
+                "WalkTo " + words(maid.walkTargets[2]), "Halt"});
 }
 
 std::string marketScriptText() {
   const KitMarketLists& lists = kitMarketLists();
   const KitLister& trader = lists.trader;
   const KitLister& maid = lists.maid;
-  const std::string init = "word(" + trader.idLabel + ") = call create_char(addr(trader_at), addr(trader_name), 0, 0)\n" +
-                           "word(" + maid.idLabel + ") = call create_char(addr(maid_at), addr(maid_name), 0, 0)\n" +
-                           "call fn_277(word(" + trader.idLabel + "), addr(" + trader.listLabel + "))\n" +
-                           "call fn_277(word(" + maid.idLabel + "), addr(" + maid.listLabel + "))\n";
-  const std::string data = trader.idLabel + ": word 0\n" + maid.idLabel + ": word 0\n" + lists.flagLabel +
-                           ": word 0\n"
-                           "trader_at: word " + words(trader.start) + "\n"
-                           "maid_at: word " + words(maid.start) + "\n"
-                           "trader_name: string \"" + trader.name + "\"\n"
-                           "maid_name: string \"" + maid.name + "\"\n"
-                           "ahem: string \"ahem\"\n" +
+  const std::string init = lines({
+      "word(" + trader.idLabel + ") = call create_char(addr(trader_at), addr(trader_name), 0, 0)",
+      "word(" + maid.idLabel + ") = call create_char(addr(maid_at), addr(maid_name), 0, 0)",
+      "call fn_277(word(" + trader.idLabel + "), addr(" + trader.listLabel + "))",
+      "call fn_277(word(" + maid.idLabel + "), addr(" + maid.listLabel + "))",
+  });
+  const std::string data = lines({
+                               trader.idLabel + ": word 0",
+                               maid.idLabel + ": word 0",
+                               lists.flagLabel + ": word 0",
+                               "trader_at: word " + words(trader.start),
+                               "maid_at: word " + words(maid.start),
+                               "trader_name: string \"" + trader.name + "\"",
+                               "maid_name: string \"" + maid.name + "\"",
+                               "ahem: string \"ahem\"",
+                           }) +
                            commandListData(trader.listLabel, traderList(lists)) +
                            commandListData(maid.listLabel, maidList(lists));
   return kitRoomScriptText(init, data);

@@ -1,6 +1,8 @@
 // The command lists' part of a saved game, against the kit's writer of its
 // byte layout: full and short records, the count check, and restoring.
 
+#include "engine/world/command_list_part.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/byte_view.h"
-#include "engine/world/command_list_part.h"
 #include "tests/kit/command_list_part_writer.h"
 
 namespace halvex::game::test {
@@ -20,7 +21,7 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 CommandListState stateOf(const kit::CommandListRecord& r) {
-  return {r.characterId, r.startAddress, r.listAddress, r.programCounter, r.phase, r.counter, r.cycleIndex,
+  return {r.characterId, r.startAddress, r.listAddress, r.programCounter, r.phase,   r.counter, r.cycleIndex,
           r.rounds,      r.partner,      r.targetX,     r.targetY,        r.targetZ, r.stopped};
 }
 

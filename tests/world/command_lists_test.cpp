@@ -2,10 +2,12 @@
 // tables, unknown opcodes, every instruction's effect and the pauses of a
 // list.
 
+#include "engine/world/command_lists.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -13,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/world/command_lists.h"
 #include "engine/world/minimal_rules_stand_in.h"
 #include "tests/kit/command_list_assembler.h"
 #include "tests/world/captured_log.h"
@@ -101,7 +102,7 @@ TEST_F(ListTest, StartsFreshOrPointsARunningListAtANewStart) {
   ASSERT_EQ(list(*walker).phase, kListComplete);
   world.commandLists.start(walker->id, address("other_list"), false);
   EXPECT_EQ(list(*walker).listAddress, address("list"));  // the list goes on
-  runTicks(2);  // the wait ends, the restart executes
+  runTicks(2);                                            // the wait ends, the restart executes
   EXPECT_EQ(list(*walker).listAddress, address("list"));
   EXPECT_FALSE(world.commandLists.reachedHalt(walker->id));
   runTicks(1);  // the restart goes to the new start: a halt
@@ -115,8 +116,8 @@ TEST_F(ListTest, StartsFreshOrPointsARunningListAtANewStart) {
 
   CapturedLog log;
   world.commandLists.start(walker->id, 12345, true);
-  EXPECT_EQ(log.lines(), (Lines{"Befehlsliste für " + std::to_string(walker->id) +
-                                ": Adresse 12345 liegt nicht im Datenbereich"}));
+  EXPECT_EQ(log.lines(),
+            (Lines{"Befehlsliste für " + std::to_string(walker->id) + ": Adresse 12345 liegt nicht im Datenbereich"}));
   EXPECT_EQ(list(*walker).startAddress, address("list"));
 }
 
@@ -151,7 +152,8 @@ TEST_F(ListTest, AMissingAnimationIsLoggedAndSkipped) {
   CapturedLog log;
   run("PlayAnimation @none 0; PlayAnimationTimes @none 3 0; Store @slot 1");
   runTicks(5);
-  const std::string prefix = "Befehlsliste " + std::to_string(walker->id) + ": Animation gibtsnicht für nWaechter fehlt";
+  const std::string prefix =
+      "Befehlsliste " + std::to_string(walker->id) + ": Animation gibtsnicht für nWaechter fehlt";
   EXPECT_EQ(log.lines(), (Lines{prefix, prefix}));
   EXPECT_EQ(word("slot"), 1);
 }
@@ -203,8 +205,8 @@ TEST_F(ListTest, PointTablesCycleFromAnyIndexWithoutLeavingTheTable) {
     std::int32_t cycleIndex;  // before the step
     std::int32_t point;
   } cases[] = {
-      {1, 1, -1, 0}, {1, 1, 0, 0}, {1, 0, 5, 0}, {0, 1, 0, 0}, {-5, 1, 3, 0},          // one point
-      {3, 1, -1, 0}, {3, 1, 0, 1}, {3, 1, 1, 2}, {3, 1, 2, 0},                         // in turn
+      {1, 1, -1, 0},   {1, 1, 0, 0},  {1, 0, 5, 0},  {0, 1, 0, 0},    {-5, 1, 3, 0},           // one point
+      {3, 1, -1, 0},   {3, 1, 0, 1},  {3, 1, 1, 2},  {3, 1, 2, 0},                             // in turn
       {3, 1, kMax, 2}, {3, 1, -7, 0}, {3, 1, -5, 2}, {3, 1, kMin, 2}, {kMax, 1, kMax - 1, 0},  // restored
   };
   const float points[3][3] = {{100, 0, -60}, {-100, 0, -60}, {30, 0, 30}};
@@ -218,7 +220,8 @@ TEST_F(ListTest, PointTablesCycleFromAnyIndexWithoutLeavingTheTable) {
     const std::string row = std::to_string(c.count) + " " + std::to_string(c.cycleIndex);
     EXPECT_EQ(list(*walker).cycleIndex, c.point) << row;
     ASSERT_EQ(walker->path.size(), 1u) << row;
-    EXPECT_EQ(pointText(walker->path[0]), pointText({points[c.point][0], points[c.point][1], points[c.point][2]})) << row;
+    EXPECT_EQ(pointText(walker->path[0]), pointText({points[c.point][0], points[c.point][1], points[c.point][2]}))
+        << row;
     EXPECT_EQ(world.scriptVm->counters().dataOutside, outside) << row;
   }
   // The same point every round with a count of 1.

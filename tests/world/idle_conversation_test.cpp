@@ -19,13 +19,6 @@
 namespace halvex::game::test {
 namespace {
 
-// Phases of a conversation side.
-constexpr std::int32_t kWaitToListen = 3;
-constexpr std::int32_t kTurned = 9;
-constexpr std::int32_t kSpeakGesture = 10;
-constexpr std::int32_t kSpeaking = 11;
-constexpr std::int32_t kExchangeEnd = 15;
-
 constexpr std::int32_t kOpenerId = 0xC00100;
 constexpr std::int32_t kPartnerId = 0xC00200;
 constexpr std::int64_t kTickLimit = 6000;
@@ -116,12 +109,12 @@ bool inTable(const std::string& name, std::size_t from, std::size_t to) {
 
 TEST_F(ConversationTest, TwoCharactersApproachTurnTakeTurnsAndGoBackToTheirLists) {
   CapturedLog log;
-  ASSERT_TRUE(tickUntil([&] { return inConversation(kPartnerId) && partnerSide().phase == kWaitToListen; }));
+  ASSERT_TRUE(tickUntil([&] { return inConversation(kPartnerId) && partnerSide().phase == kTalkWaitToListen; }));
   const float dx = partner->position.x - opener->position.x;
   const float dz = partner->position.z - opener->position.z;
   EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 150.0f, 1.0f);
 
-  ASSERT_TRUE(tickUntil([&] { return openerSide().phase == kTurned; }));
+  ASSERT_TRUE(tickUntil([&] { return openerSide().phase == kTalkTurned; }));
   EXPECT_NEAR(opener->facing, 90.0f, 0.01f);
   EXPECT_NEAR(partner->facing, -90.0f, 0.01f);
 
@@ -161,7 +154,7 @@ TEST_F(ConversationTest, TheSameStartGivesTheSameGestures) {
 TEST_F(ConversationTest, ASideWhosePartnerLeavesGoesBackToItsList) {
   for (const bool removed : {true, false}) {
     begin();
-    ASSERT_TRUE(tickUntil([&] { return openerSide().phase >= kSpeakGesture; })) << removed;
+    ASSERT_TRUE(tickUntil([&] { return openerSide().phase >= kTalkSpeakGesture; })) << removed;
     if (removed) {
       world.findCharacter(kPartnerId)->removed = 1;
     } else {
@@ -183,7 +176,7 @@ TEST_F(ConversationTest, AListenerHeldWhileTheSpeakerPassesStillAnswers) {
   const struct {
     std::int32_t from;
     std::int32_t until;
-  } cases[] = {{kTurned, kSpeaking}, {kSpeaking, kExchangeEnd}};
+  } cases[] = {{kTalkTurned, kTalkSpeaking}, {kTalkSpeaking, kTalkExchangeEnd}};
   for (const auto& c : cases) {
     begin();
     ASSERT_TRUE(tickUntil([&] { return openerSide().phase == c.from; })) << c.from;
