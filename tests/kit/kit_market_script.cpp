@@ -23,7 +23,7 @@ const KitMarketGenerators& kitMarketGenerators() {
   return generators;
 }
 
-std::string kitMarketScriptText() {
+std::string kitMarketScriptText(const std::string& moreInit, const std::string& moreData) {
   const KitMarketGenerators& g = kitMarketGenerators();
   const std::int32_t type = kitGame().enemyType;
   GeneratorScript wave;
@@ -35,20 +35,18 @@ std::string kitMarketScriptText() {
       .wakeWhen({wakeNearSpawned(g.wakeDistance)})
       .end();
 
-  std::string text = kitRoomScriptText();
-  const std::string anchor = "call reset_local_timer()\n";
-  const std::size_t at = text.find(anchor);
-  if (at == std::string::npos) throw std::logic_error("kit: the room script's initial script moved");
-  text.insert(at + anchor.size(),
-              "      word(waveHandle) = call run_enemy_generator(addr(wave), " + std::to_string(g.waveDelay) +
-                  ")\n      word(wanderHandle) = call run_wandering_generator(addr(wanderers), " +
-                  std::to_string(g.wanderDelay) + ")\n");
+  const std::string init = "word(waveHandle) = call run_enemy_generator(addr(wave), " + std::to_string(g.waveDelay) +
+                           ")\n      word(wanderHandle) = call run_wandering_generator(addr(wanderers), " +
+                           std::to_string(g.wanderDelay) + ")\n      ";
+  const std::string data = "waveHandle: word 0\n  wanderHandle: word 0\n  waveFinished: word 0\n  wave: " +
+                           wave.dataText() + "  wanderers: " + wanderers.dataText() +
+                           pointTableText("spots", g.wanderPoints);
+  std::string text = kitRoomScriptText(init + moreInit, data + moreData);
   const std::string tickAnchor = "word(ticks) += 1\n";
   const std::size_t tickAt = text.find(tickAnchor);
   if (tickAt == std::string::npos) throw std::logic_error("kit: the room script's tick script moved");
   text.insert(tickAt + tickAnchor.size(), "      word(waveFinished) = call fn_9(word(waveHandle))\n");
-  return text + "data {\n  waveHandle: word 0\n  wanderHandle: word 0\n  waveFinished: word 0\n  wave: " +
-         wave.dataText() + "  wanderers: " + wanderers.dataText() + pointTableText("spots", g.wanderPoints) + "}\n";
+  return text;
 }
 
 }  // namespace kit

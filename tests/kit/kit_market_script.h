@@ -32,6 +32,8 @@ struct KitMarketGenerators {
 };
 
 const KitMarketGenerators& kitMarketGenerators();
-std::string kitMarketScriptText();
+// The script's text; a caller's statements go at the end of the initial
+// script, its data items after the generators'.
+std::string kitMarketScriptText(const std::string& moreInit = "", const std::string& moreData = "");
 
 }  // namespace kit

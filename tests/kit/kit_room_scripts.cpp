@@ -2,17 +2,18 @@
 
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/kit_game.h"
-#include "tests/kit/kit_market_script.h"
+#include "tests/kit/kit_market_lists.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 
 namespace kit {
 
-const char* kitRoomScriptText() {
+std::string kitRoomScriptText(const std::string& moreInit, const std::string& moreData) {
   return R"(
     script init {
       word(entries) += 1
       call reset_local_timer()
+      )" + moreInit + R"(
     }
     script tick {
       word(ticks) += 1
@@ -24,6 +25,7 @@ const char* kitRoomScriptText() {
       entries: word 0
       ticks:   word 0
       left:    word 0
+      )" + moreData + R"(
     }
   )";
 }
@@ -31,7 +33,7 @@ const char* kitRoomScriptText() {
 void addKitRoomScripts(MinimalGameFolder& game) {
   const KitGame& kit = kitGame();
   static const Bytes bytes = sctBytes(kitRoomScriptText(), scriptNames());
-  static const Bytes market = sctBytes(kitMarketScriptText(), scriptNames());
+  static const Bytes market = writeSct(kitMarketScript());
   addDataFiles(game, {{kit.dockside.script, bytes}, {kit.markt.script, market}});
 }
 

@@ -2,12 +2,16 @@
 // The room scripts of the kit game (kit_game.h), written with the kit's
 // assembler (names from kit::scriptNames()). Later work adds its calls here.
 //
-// levels/tessival/dockside/dockside.sct has the data words
+// levels/tessival/dockside/dockside.sct and levels/tessival/markt/markt.sct
+// begin alike, with the data words
 //   0 entries  raised by script 0 (the room's initial script)
 //   1 ticks    raised by script 1 (run every tick)
 //   2 left     set to 1 by script 2 (the leave script)
-// Script 0 also resets the local timer. levels/tessival/markt/markt.sct
-// adds generators to it (kit_market_script.h). h_camptp has no script.
+// Script 0 also resets the local timer. markt's script goes on with the
+// generators of kit_market_script.h and the command lists of
+// kit_market_lists.h. h_camptp has no script.
+
+#include <string>
 
 #include "tests/kit/game_folder.h"
 
@@ -18,7 +22,9 @@ inline constexpr std::uint32_t kKitScriptEntries = 0;
 inline constexpr std::uint32_t kKitScriptTicks = 1;
 inline constexpr std::uint32_t kKitScriptLeft = 2;
 
-const char* kitRoomScriptText();
+// The script; a room's own statements go at the end of script 0, its own
+// data items after the three words.
+std::string kitRoomScriptText(const std::string& moreInit = "", const std::string& moreData = "");
 
 // Writes the scripts into the game folder and lists them in game.files.
 void addKitRoomScripts(MinimalGameFolder& game);
