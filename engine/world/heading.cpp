@@ -11,4 +11,10 @@ float headingDegrees(Vec3 from, Vec3 to, float fallback) {
   return std::atan2(dx, dz) * 180.0f / 3.1415927f;
 }
 
+float horizontalDistance(Vec3 a, Vec3 b) {
+  const float dx = b.x - a.x;
+  const float dz = b.z - a.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
 }  // namespace halvex::game

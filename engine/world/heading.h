@@ -1,5 +1,6 @@
 #pragma once
-// The heading in degrees from one point to another in the ground plane.
+// The heading in degrees from one point to another in the ground plane,
+// and their distance there.
 
 #include "engine/core/vec3.h"
 
@@ -8,5 +9,7 @@ namespace halvex::game {
 // atan2(to.x − from.x, to.z − from.z) in degrees (0 along +z, 90 along +x);
 // the fallback when both differences are below 0.01.
 float headingDegrees(Vec3 from, Vec3 to, float fallback);
+// The distance in x and z.
+float horizontalDistance(Vec3 a, Vec3 b);
 
 }  // namespace halvex::game

@@ -25,12 +25,6 @@ constexpr std::int64_t kFollowSearchInterval = 10;  // ticks between two searche
 constexpr float kMaxSlideRise = 40.0f;  // a steered step climbs or drops no more
 constexpr float kMinSteering = 0.001f;
 
-float horizontalDistance(Vec3 a, Vec3 b) {
-  const float dx = b.x - a.x;
-  const float dz = b.z - a.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
-
 float distance(Vec3 a, Vec3 b) {
   const float dx = b.x - a.x;
   const float dy = b.y - a.y;

@@ -14,6 +14,7 @@
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
+#include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_rooms.h"
@@ -202,6 +203,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addKitRooms(game);
   addKitRoomScripts(game);
   addKitCharacters(game);
+  addKitGestures(game);
   return game;
 }
 

@@ -2,24 +2,22 @@
 
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_market_lists.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 
 namespace kit {
-namespace {
 
-// The scripts every kit room script has, with more statements for the
-// initial and the tick script and more data after the shared words.
-std::string roomScriptText(const std::string& init, const std::string& tick, const std::string& data) {
+std::string kitRoomScriptText(const std::string& moreInit, const std::string& moreData, const std::string& moreTick) {
   return R"(
     script init {
       word(entries) += 1
       call reset_local_timer()
-)" + init + R"(
+)" + moreInit + R"(
     }
     script tick {
       word(ticks) += 1
-)" + tick + R"(
+)" + moreTick + R"(
     }
     script leave {
       word(left) = 1
@@ -28,10 +26,12 @@ std::string roomScriptText(const std::string& init, const std::string& tick, con
       entries: word 0
       ticks:   word 0
       left:    word 0
-)" + data + R"(
+)" + moreData + R"(
     }
   )";
 }
+
+namespace {
 
 std::string spot(const KitSpot& s) {
   return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
@@ -113,7 +113,7 @@ std::string makeStartRoomScriptText() {
       greeting:      string ")" + scene.greeting + R"("
       timerText:     string ")" + scene.timerText + R"("
 )";
-  return roomScriptText(init, tick, data);
+  return kitRoomScriptText(init, data, tick);
 }
 
 }  // namespace
@@ -121,11 +121,6 @@ std::string makeStartRoomScriptText() {
 const KitStartScene& kitStartScene() {
   static const KitStartScene scene = makeStartScene();
   return scene;
-}
-
-const std::string& kitRoomScriptText() {
-  static const std::string text = roomScriptText("", "", "");
-  return text;
 }
 
 const std::string& kitStartRoomScriptText() {
@@ -136,7 +131,7 @@ const std::string& kitStartRoomScriptText() {
 void addKitRoomScripts(MinimalGameFolder& game) {
   const KitGame& kit = kitGame();
   static const Bytes start = sctBytes(kitStartRoomScriptText(), scriptNames());
-  static const Bytes market = sctBytes(kitRoomScriptText(), scriptNames());
+  static const Bytes market = writeSct(kitMarketScript());
   addDataFiles(game, {{kit.dockside.script, start}, {kit.markt.script, market}});
 }
 

@@ -1,0 +1,82 @@
+#include "engine/world/command_list_part.h"
+
+#include <bit>
+#include <stdexcept>
+
+namespace halvex::game {
+namespace {
+
+// The smallest record the count is checked against.
+constexpr std::uint32_t kCountCheckRecordSize = 16;
+
+void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void appendI32(std::vector<std::uint8_t>& out, std::int32_t value) {
+  appendU32(out, static_cast<std::uint32_t>(value));
+}
+
+void appendFloat(std::vector<std::uint8_t>& out, float value) { appendU32(out, std::bit_cast<std::uint32_t>(value)); }
+
+CommandListState readRecord(ByteReader& reader) {
+  CommandListState state;
+  state.characterId = reader.readI32();
+  state.startAddress = reader.readI32();
+  state.listAddress = reader.readI32();
+  state.programCounter = reader.readI32();
+  state.phase = reader.readI32();
+  state.counter = reader.readI32();
+  state.cycleIndex = reader.readI32();
+  state.rounds = reader.readI32();
+  state.partner = reader.readI32();
+  state.targetX = reader.readFloat();
+  state.targetY = reader.readFloat();
+  state.targetZ = reader.readFloat();
+  state.stopped = reader.readU8();
+  return state;
+}
+
+CommandListState readShortRecord(ByteReader& reader) {
+  CommandListState state;
+  state.characterId = reader.readI32();
+  state.startAddress = reader.readI32();
+  state.listAddress = state.startAddress;
+  state.programCounter = reader.readI32();
+  state.counter = reader.readI32();
+  const std::uint8_t first = reader.readU8();
+  const std::uint8_t second = reader.readU8();
+  state.phase = first != 0 || second != 0 ? kListComplete : kListExecute;
+  state.stopped = reader.readU8();
+  return state;
+}
+
+}  // namespace
+
+void writeCommandListPart(const std::vector<CommandListState>& states, std::vector<std::uint8_t>& out) {
+  out.reserve(out.size() + 4 + states.size() * kCommandListRecordSize);
+  appendU32(out, static_cast<std::uint32_t>(states.size()));
+  for (const CommandListState& state : states) {
+    for (const std::int32_t word : {state.characterId, state.startAddress, state.listAddress, state.programCounter,
+                                    state.phase, state.counter, state.cycleIndex, state.rounds, state.partner}) {
+      appendI32(out, word);
+    }
+    appendFloat(out, state.targetX);
+    appendFloat(out, state.targetY);
+    appendFloat(out, state.targetZ);
+    out.push_back(state.stopped);
+  }
+}
+
+std::vector<CommandListState> readCommandListPart(ByteReader& reader, std::int32_t sessionVersion) {
+  if (sessionVersion < kFirstCommandListVersion) return {};
+  const std::uint32_t count = reader.readU32();
+  if (count > reader.remaining() / kCountCheckRecordSize) throw std::runtime_error("Spielstand: Anzahl unplausibel");
+  const bool full = sessionVersion >= kFirstFullCommandListVersion;
+  std::vector<CommandListState> states;
+  states.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) states.push_back(full ? readRecord(reader) : readShortRecord(reader));
+  return states;
+}
+
+}  // namespace halvex::game

@@ -1,0 +1,52 @@
+#include "tests/kit/kit_market_script.h"
+
+#include <stdexcept>
+
+#include "tests/kit/generator_script.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/kit_room_scripts.h"
+
+namespace kit {
+
+const KitMarketGenerators& kitMarketGenerators() {
+  static const KitMarketGenerators generators = [] {
+    KitMarketGenerators g;
+    g.door = 1;
+    g.waves = 2;
+    g.pause = 5;
+    g.waveDelay = 30;
+    g.wanderPoints = {{180, 0, -160}, {240, 0, -160}};
+    g.wakeDistance = 150;
+    g.wanderDelay = 15;
+    return g;
+  }();
+  return generators;
+}
+
+std::string kitMarketScriptText(const std::string& moreInit, const std::string& moreData) {
+  const KitMarketGenerators& g = kitMarketGenerators();
+  const std::int32_t type = kitGame().enemyType;
+  GeneratorScript wave;
+  wave.throughDoors({g.door}).waves(g.waves, {type}).delay(0, g.pause).end();
+  GeneratorScript wanderers;
+  wanderers.atPoints(static_cast<std::int32_t>(g.wanderPoints.size()), {"spots", 0})
+      .wanderingTypes({type})
+      .count(1, static_cast<std::int32_t>(g.wanderPoints.size()))
+      .wakeWhen({wakeNearSpawned(g.wakeDistance)})
+      .end();
+
+  const std::string init = "word(waveHandle) = call run_enemy_generator(addr(wave), " + std::to_string(g.waveDelay) +
+                           ")\n      word(wanderHandle) = call run_wandering_generator(addr(wanderers), " +
+                           std::to_string(g.wanderDelay) + ")\n      ";
+  const std::string data = "waveHandle: word 0\n  wanderHandle: word 0\n  waveFinished: word 0\n  wave: " +
+                           wave.dataText() + "  wanderers: " + wanderers.dataText() +
+                           pointTableText("spots", g.wanderPoints);
+  std::string text = kitRoomScriptText(init + moreInit, data + moreData);
+  const std::string tickAnchor = "word(ticks) += 1\n";
+  const std::size_t tickAt = text.find(tickAnchor);
+  if (tickAt == std::string::npos) throw std::logic_error("kit: the room script's tick script moved");
+  text.insert(tickAt + tickAnchor.size(), "      word(waveFinished) = call fn_9(word(waveHandle))\n");
+  return text;
+}
+
+}  // namespace kit

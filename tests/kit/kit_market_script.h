@@ -1,0 +1,39 @@
+#pragma once
+// tessival/markt's room script: the kit room script (kit_room_scripts.h)
+// whose initial script also starts two generators, keeping their handles
+// in data words, and whose tick script polls the first with fn_9:
+//   an enemy generator: waves of one kit enemy each through a door, a
+//     pause between spawns;
+//   a wandering generator: kit enemies at two points, frozen, woken when
+//     a party member comes near one of them.
+// kitMarketGenerators() gives the values written.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/kit/point3.h"
+
+namespace kit {
+
+// Data words of markt's script beyond those of every kit room script.
+inline constexpr std::uint32_t kKitMarketWaveHandle = 3;    // run_enemy_generator's answer
+inline constexpr std::uint32_t kKitMarketWanderHandle = 4;  // run_wandering_generator's answer
+inline constexpr std::uint32_t kKitMarketWaveFinished = 5;  // fn_9 of the first, each tick
+
+struct KitMarketGenerators {
+  std::int32_t door = 0;       // the enemies' door
+  std::int32_t waves = 0;      // of one enemy each
+  std::int32_t pause = 0;      // ticks after a spawn
+  std::int32_t waveDelay = 0;  // ticks from the room entry
+  std::vector<Point3> wanderPoints;
+  std::int32_t wakeDistance = 0;  // of a party member from a wandering enemy
+  std::int32_t wanderDelay = 0;
+};
+
+const KitMarketGenerators& kitMarketGenerators();
+// The script's text; a caller's statements go at the end of the initial
+// script, its data items after the generators'.
+std::string kitMarketScriptText(const std::string& moreInit = "", const std::string& moreData = "");
+
+}  // namespace kit

@@ -1,0 +1,111 @@
+// A headless run of the kit game's tessival/markt, whose room script starts
+// an enemy generator and a wandering generator (tests/kit/kit_market_script.h).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/world/generator_script_functions.h"
+#include "engine/world/world.h"
+#include "tests/kit/kit_market_script.h"
+#include "tests/world/captured_log.h"
+#include "tests/world/headless_run.h"
+#include "tests/world/kit_world.h"
+
+namespace halvex::game::test {
+namespace {
+
+constexpr std::uint32_t kRunEnemyGenerator = 164;
+constexpr std::uint32_t kRunWanderingGenerator = 165;
+
+class MarketGeneratorTest : public KitWorldTest {
+ protected:
+  // Enters markt with the kit hero. Where the room script's calls of
+  // functions 164 and 165 did not reach the generators, they are made here
+  // with the script's own arguments.
+  void enter() {
+    world.api.callLogLimit = 256;
+    enterWithKitHero(world, kit::kKitMarket, -1);
+    if (!world.enemyGenerators.generators.empty()) return;
+    for (const NullApi::CallLogEntry& call : world.api.callLog) {
+      const auto count = static_cast<std::uint32_t>(call.arguments.size());
+      if (call.function == kRunEnemyGenerator) runEnemyGenerator(world, call.arguments.data(), count);
+      if (call.function == kRunWanderingGenerator) runWanderingGenerator(world, call.arguments.data(), count);
+    }
+  }
+
+  void kill(const std::vector<std::int32_t>& ids) {
+    for (const std::int32_t id : ids) world.combatSink().notifyScriptCall(67, &id, 1);  // kill_char
+  }
+
+  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr};
+};
+
+TEST_F(MarketGeneratorTest, WavesComeThroughTheDoorAndFrozenEnemiesWakeNearTheHero) {
+  CapturedLog log;
+  const kit::KitMarketGenerators& market = kit::kitMarketGenerators();
+  const kit::KitExit& door = game().markt.exit(market.door);
+  enter();
+  EnemyGenerators& generators = world.enemyGenerators;
+  ASSERT_EQ(generators.generators.size(), 2u);
+  const EnemyGenerator& waves = generators.generators[0];
+  const EnemyGenerator& wanderers = generators.generators[1];
+
+  // The waves: one enemy each, coming in at the door's approach point and
+  // walking to its arrival point.
+  std::vector<std::int64_t> spawnTicks;
+  std::vector<std::int32_t> waveEnemies;
+  for (int i = 0; i < 90; ++i) {
+    const std::size_t before = waves.spawned.size();
+    world.runTick();
+    if (waves.spawned.size() > before) {
+      spawnTicks.push_back(world.tick - 1);
+      waveEnemies.push_back(waves.spawned.back());
+      const Character& enemy = *world.findCharacter(waves.spawned.back());
+      EXPECT_EQ(enemy.name, game().enemy.name);
+      EXPECT_GE(enemy.position.x, door.points.b.x);
+      EXPECT_LE(enemy.position.x, door.points.c.x);
+      EXPECT_NEAR(enemy.position.z, door.points.b.z, 0.01);
+      ASSERT_FALSE(enemy.path.empty());
+      EXPECT_NEAR(enemy.path.back().x, door.points.c.x, 0.01);
+    }
+  }
+  ASSERT_EQ(spawnTicks.size(), static_cast<std::size_t>(market.waves));
+  EXPECT_GE(spawnTicks[0], market.waveDelay);
+  EXPECT_GT(spawnTicks[1], spawnTicks[0] + market.pause);
+  EXPECT_EQ(waves.state, kGeneratorWavesOut);
+  EXPECT_FALSE(generators.isSpawning(waves.handle()));
+
+  // The wanderers sleep frozen at their points while the hero is far.
+  ASSERT_EQ(wanderers.spawned.size(), market.wanderPoints.size());
+  EXPECT_EQ(wanderers.state, kWanderingAsleep);
+  const std::vector<std::int32_t> wanderEnemies = wanderers.spawned;
+  for (std::size_t i = 0; i < wanderEnemies.size(); ++i) {
+    EXPECT_EQ(world.findCharacter(wanderEnemies[i])->position.x, market.wanderPoints[i].x);
+    EXPECT_TRUE(world.combatSystem()->findCombatant(wanderEnemies[i])->frozen);
+  }
+
+  // The hero walks up to the first of them and wakes them.
+  const kit::Point3 spot = market.wanderPoints[0];
+  const float near = static_cast<float>(market.wakeDistance) - 30.0f;
+  runTicks(world, {{world.tick, walkCommand({spot.x - near, 0, spot.z})}}, 150);
+  EXPECT_EQ(wanderers.state, kWanderingAwake);
+  const std::int32_t heroId = world.party.at(0).characterId;
+  for (const std::int32_t id : wanderEnemies) {
+    EXPECT_FALSE(world.combatSystem()->findCombatant(id)->frozen);
+    EXPECT_EQ(world.findCharacter(id)->targetId, heroId);
+  }
+
+  // Both finish once their enemies are gone.
+  kill(waveEnemies);
+  kill(wanderEnemies);
+  world.runTick();
+  EXPECT_TRUE(generators.isFinished(waves.handle()));
+  EXPECT_TRUE(generators.isFinished(wanderers.handle()));
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("Generator:"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace halvex::game::test
