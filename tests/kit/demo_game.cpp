@@ -15,6 +15,7 @@
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/kit_market_lists.h"
+#include "tests/kit/kit_market_scene.h"
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_rooms.h"
@@ -204,6 +205,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addKitRoomScripts(game);
   addKitCharacters(game);
   addKitGestures(game);
+  addKitMarketFilms(game);
   return game;
 }
 
