@@ -3,7 +3,9 @@
 #
 #   fuzz/run.sh TARGET [SECONDS] [more libFuzzer options]
 #
-# TARGET is one of rnc pak room raw spr eng font chr anm; SECONDS defaults to 600.
+# TARGET is one of rnc pak room raw spr eng font chr anm, sct vm image, genanim
+# charfolder herolist templates items doorkeys fxscripts sounds areas alphamap
+# census; SECONDS defaults to 600.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
 set -euo pipefail
@@ -26,13 +28,16 @@ mkdir -p build
 # (libFuzzer would otherwise start small and stay below its largest seed),
 # and keep the real-size seeds even where small rooms reach the same code.
 case $target in
-  pak) size_limit=(-max_len=1048576 -len_control=0 -keep_seed=1) ;;
-  room) size_limit=(-max_len=524288 -len_control=0 -keep_seed=1) ;;
-  *) size_limit=() ;;
+  pak) options=(-max_len=1048576 -len_control=0 -keep_seed=1) ;;
+  room) options=(-max_len=524288 -len_control=0 -keep_seed=1) ;;
+  # The alpha map's loader logs every file it refuses to standard error;
+  # libFuzzer and the sanitizers keep reporting on a copy of it.
+  alphamap) options=(-close_fd_mask=2) ;;
+  *) options=() ;;
 esac
 
 work=build/fuzz/corpus/$target
 findings=build/fuzz/findings/$target
 mkdir -p "$work" "$findings"
-exec build/fuzz/bin/fuzz_"$target" -rss_limit_mb=2048 -timeout=1 -max_total_time="$seconds" "${size_limit[@]}" \
+exec build/fuzz/bin/fuzz_"$target" -rss_limit_mb=2048 -timeout=1 -max_total_time="$seconds" "${options[@]}" \
      -artifact_prefix="$findings/" "$@" "$work" fuzz/corpus/"$target"
