@@ -22,7 +22,8 @@ int fuzzCensus(const std::uint8_t* data, std::size_t size) {
   tables.templates.resize(2);
   tables.templates[1].index = 1;
   neverThrows([&] { runRoomScriptCensus(game.root(), tables); });
-  expectResult(static_cast<std::size_t>(tables.census.files) + tables.warnings.size() == 1, "Zählung: nicht genau ein Skript");
+  const std::size_t seen = static_cast<std::size_t>(tables.census.files) + tables.warnings.size();
+  expectResult(seen == 1, "Zählung: nicht genau ein Skript");
   return 0;
 }
 

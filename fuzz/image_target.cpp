@@ -17,9 +17,8 @@ constexpr std::uint32_t kListLimit = 512;
 
 int fuzzImage(const std::uint8_t* data, std::size_t size) {
   std::unique_ptr<ScriptDataImage> image;
-  if (!readerAccepts({"SCT: "}, [&] { image = std::make_unique<ScriptDataImage>("chars/daten.sct", mendSct(data, size)); })) {
-    return 0;
-  }
+  const auto load = [&] { image = std::make_unique<ScriptDataImage>("chars/daten.sct", mendSct(data, size)); };
+  if (!readerAccepts({"SCT: "}, load)) return 0;
   expectResult(image->runCount() <= 2, "Datenbild: mehr als zwei Läufe");
   for (std::uint32_t g = 0; g < kEngineGlobalCount; ++g) {
     const char* name = engineGlobalName(g);

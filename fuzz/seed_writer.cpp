@@ -371,7 +371,9 @@ class KitScripts {
     kit::addEffectSprites(game_);
   }
 
-  Bytes file(std::string_view relative) const { return halvex::readFile(folder_.file("halvex/" + std::string(relative))); }
+  Bytes file(std::string_view relative) const {
+    return halvex::readFile(folder_.file("halvex/" + std::string(relative)));
+  }
 
  private:
   kit::TempFolder folder_;
