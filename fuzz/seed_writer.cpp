@@ -6,6 +6,7 @@
 // seeds are small, valid files of each format plus a few with the odd parts
 // the readers must also take (timelines, kept bytes, unsupported loops).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -207,11 +208,17 @@ std::size_t fontNameIndex(const std::string& name) {
   throw std::logic_error("kein Schriftname " + name);
 }
 
-Bytes fontInput(const std::string& name, const kit::KitSpriteSet& set) {
-  Bytes bytes{static_cast<std::uint8_t>(fontNameIndex(name))};
-  const Bytes spr = set.bytes();
-  bytes.insert(bytes.end(), spr.begin(), spr.end());
+// Byte `choice` before the file: the inputs of the targets whose byte 0
+// picks a name.
+Bytes chosen(std::size_t choice, const Bytes& file) {
+  Bytes bytes(file.size() + 1);
+  bytes[0] = static_cast<std::uint8_t>(choice);
+  std::copy(file.begin(), file.end(), bytes.begin() + 1);
   return bytes;
+}
+
+Bytes fontInput(const std::string& name, const kit::KitSpriteSet& set) {
+  return chosen(fontNameIndex(name), set.bytes());
 }
 
 // The kit's font with only the glyphs of a few codes kept (the others 1 × 1
@@ -454,13 +461,6 @@ void writeImageSeeds(const SeedFolder& out, const KitScripts& kitScripts) {
                            "chars/held/held.sct", "sprites/alphamap.sct"}) {
     out.add(seedName(file), kitScripts.file(file));
   }
-}
-
-// Byte `choice` before the script.
-Bytes chosen(std::size_t choice, const Bytes& script) {
-  Bytes bytes{static_cast<std::uint8_t>(choice)};
-  bytes.insert(bytes.end(), script.begin(), script.end());
-  return bytes;
 }
 
 void writeLoaderSeeds(const std::string& root, const KitScripts& kitScripts) {
