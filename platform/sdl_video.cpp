@@ -11,7 +11,8 @@ namespace krv::platform {
 
 SdlVideo::SdlVideo(bool offscreen) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-    // Ctrl+C and SIGTERM keep ending the program as they always do.
+    // SDL turns no signal into events: Ctrl+C ends the program at once, and
+    // SIGTERM reaches a window through platform/termination.h.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's own rules decide what happens to exclusive full screen
     // when the focus goes.

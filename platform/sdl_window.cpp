@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/sdl_keys.h"
+#include "platform/termination.h"
 #include "platform/virtual_keys.h"
 
 namespace krv::platform {
@@ -92,6 +93,7 @@ bool SdlWindowBackend::create(const WindowCreation& creation) {
   SDL_SetWindowMaximumSize(window_, kMaximumWindowSide, kMaximumWindowSide);
   // The game reads keys, never composed text.
   SDL_StopTextInput();
+  termination_ = std::make_unique<TerminationCatch>();
   return true;
 }
 
@@ -256,6 +258,11 @@ void SdlWindowBackend::setCursorHidden(bool hidden) {
 }
 
 bool SdlWindowBackend::nextEvent(WindowEvent& event) {
+  if (termination_ && termination_->requested() && !terminationSent_) {
+    terminationSent_ = true;
+    event = simpleEvent(WindowEvent::Kind::Quit);
+    return true;
+  }
   for (;;) {
     if (pendingNext_ < pendingCount_) {
       event = pending_[static_cast<std::size_t>(pendingNext_++)];

@@ -7,13 +7,15 @@
 // to the desktop's mode when the window leaves full screen or goes away);
 // borderless full screen is SDL's desktop full screen. A hidden window (a
 // background run) runs on SDL's offscreen driver and is never shown; it
-// remembers being minimised without asking the system.
+// remembers being minimised without asking the system. While the window
+// exists, SIGTERM arrives as its quit message (platform/termination.h).
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
 #include "platform/sdl_video.h"
+#include "platform/termination.h"
 #include "platform/window_backend.h"
 
 struct SDL_Window;
@@ -60,6 +62,8 @@ class SdlWindowBackend final : public WindowBackend {
   bool ownsWindowEvent(std::uint32_t id) const { return id == windowId_; }
 
   std::unique_ptr<SdlVideo> video_;
+  std::unique_ptr<TerminationCatch> termination_;
+  bool terminationSent_ = false;
   SDL_Window* window_ = nullptr;
   std::uint32_t windowId_ = 0;
   bool hidden_ = false;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages korvel needs to build, test and run.
+# Installs the Debian packages korvel needs to build, test and run, or the
+# packages named as arguments instead (bench/setup.sh names its own).
 # A machine that has them all pays only for the dpkg checks. Otherwise apt
 # writes into build/deps.log, and one line says what was installed.
 set -euo pipefail
@@ -11,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev xvfb x11-apps imagemagick
   libjpeg62-turbo-dev  # the reference of bench/jpeg_bench only
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

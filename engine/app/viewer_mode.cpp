@@ -99,7 +99,7 @@ int runViewerMode() {
 
   const int scale = boundedWindowFactor(options.scale, kFrameWidth, kFrameHeight);
   GameWindow window("Halvex (korvel)", kFrameWidth * scale, kFrameHeight * scale);
-  auto audio = std::make_unique<ViewerAudio>(root, options.sound, options.music);
+  auto audio = std::make_unique<ViewerAudio>(window, root, options.sound, options.music);
 
   ViewerLoop loop(options.quitSeconds, options.shotFile, options.shotAtSeconds);
   bool stepKeyHeld = false;

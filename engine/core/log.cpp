@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "engine/core/text_encoding.h"
 #include "platform/debug_output.h"
 #include "platform/file_system.h"
 
@@ -13,18 +14,6 @@ namespace {
 
 std::mutex gLogMutex;
 std::FILE* gLogFile = nullptr;
-
-// The length of text[0, length) without a UTF-8 sequence cut off at its end.
-size_t withoutCutSequence(const char* text, size_t length) {
-  size_t start = length;
-  // A sequence is at most four bytes: its lead and up to three continuation
-  // bytes (10xxxxxx).
-  while (start > 0 && length - start < 3 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
-  if (start == 0) return length;
-  const auto lead = static_cast<unsigned char>(text[start - 1]);
-  const size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  return length - (start - 1) < needed ? start - 1 : length;
-}
 
 // Control characters (a newline or an escape in a name from the game's
 // data, say) would forge lines or drive a terminal: written as '?'.
@@ -45,7 +34,7 @@ void logLine(const char* format, ...) {
   va_end(args);
 
   size_t length = formatted < 0 ? 0 : static_cast<size_t>(formatted);
-  if (length >= sizeof buffer) length = withoutCutSequence(buffer, sizeof buffer - 1);
+  if (length >= sizeof buffer) length = krv::withoutCutSequence(buffer, sizeof buffer - 1);
   maskControlCharacters(buffer, length);
   buffer[length] = '\n';  // in place of the terminating zero: the line goes out in one piece
   const std::string_view line(buffer, length + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 
 namespace halvex {
 
@@ -17,6 +18,18 @@ inline int clampFloatToInt(float value) {
   if (!(value == value)) return 0;
   if (value >= 2147483648.0f) return INT_MAX;
   if (value <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// A float rounded to the nearest int, halves away from zero, saturating as
+// clampFloatToInt does.
+inline int roundFloatToInt(float value) { return clampFloatToInt(std::round(value)); }
+
+// The same for a double.
+inline int clampDoubleToInt(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return INT_MAX;
+  if (value <= -2147483648.0) return INT_MIN;
   return static_cast<int>(value);
 }
 

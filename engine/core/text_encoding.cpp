@@ -81,4 +81,15 @@ std::string latin1ToUtf8(std::string_view latin1) {
   return out;
 }
 
+std::size_t withoutCutSequence(const char* text, std::size_t length) {
+  std::size_t start = length;
+  // A sequence is at most four bytes: its lead and up to three continuation
+  // bytes (10xxxxxx).
+  while (start > 0 && length - start < 3 && isContinuation(static_cast<std::uint8_t>(text[start - 1]))) --start;
+  if (start == 0) return length;
+  const auto lead = static_cast<std::uint8_t>(text[start - 1]);
+  const std::size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return length - (start - 1) < needed ? start - 1 : length;
+}
+
 }  // namespace krv

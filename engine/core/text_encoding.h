@@ -15,4 +15,8 @@ std::string utf8ToLatin1(std::string_view utf8);
 // Bytes below 0x80 stay; the others become their two-byte UTF-8 form.
 std::string latin1ToUtf8(std::string_view latin1);
 
+// The length of text[0, length) without a UTF-8 sequence cut off at its
+// end: where a text was cut to fit a buffer.
+std::size_t withoutCutSequence(const char* text, std::size_t length);
+
 }  // namespace krv

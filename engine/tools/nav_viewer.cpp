@@ -4,7 +4,7 @@
 
 #include "common/files.h"
 #include "engine/core/log.h"
-#include "engine/tools/number_text.h"
+#include "engine/tools/view_scroll.h"
 #include "engine/world/floor_picking.h"
 
 namespace halvex {

@@ -15,7 +15,8 @@
 #include "engine/formats/spr_index.h"
 #include "engine/formats/sprite_image.h"
 #include "engine/tools/animation_in_place.h"
-#include "engine/tools/number_text.h"
+#include "engine/core/number_text.h"
+#include "engine/tools/view_scroll.h"
 
 namespace halvex {
 

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/formats/room_camera.h"
 #include "engine/tools/clipped_line.h"
-#include "engine/tools/number_text.h"
+#include "engine/tools/view_scroll.h"
 #include "engine/tools/overlay_drawing.h"
 
 namespace halvex {

@@ -13,24 +13,24 @@ constexpr int kPassSleepMilliseconds = 15;
 
 }  // namespace
 
-ViewerLoop::ViewerLoop(double quitSeconds, std::string shotFile, double shotAtSeconds)
+ViewerLoop::ViewerLoop(double quitSeconds, std::string shotFile, double shotAtSeconds, bool ownPictures)
     : start_(krv::platform::tickCount()),
       shotFile_(std::move(shotFile)),
       shotAtSeconds_(shotAtSeconds),
       shotTaken_(shotFile_.empty()),
-      end_(quitSeconds, !shotFile_.empty(), isBackgroundRun()) {}
+      end_(quitSeconds, !shotFile_.empty() || ownPictures, isBackgroundRun()) {}
 
 double ViewerLoop::seconds() const {
   return static_cast<std::uint32_t>(krv::platform::tickCount() - start_) / 1000.0;
 }
 
-bool ViewerLoop::passDone(const Surface& surface, double t) {
+bool ViewerLoop::passDone(const Surface& surface, double t, bool ownPicturesTaken) {
   if (!shotTaken_ && t >= shotAtSeconds_) {
     surface.saveBmp(shotFile_);
     logLine("Bild gespeichert: %s", shotFile_.c_str());
     shotTaken_ = true;
   }
-  if (end_.reached(t, shotTaken_)) return true;
+  if (end_.reached(t, shotTaken_ && ownPicturesTaken)) return true;
   krv::platform::sleepMilliseconds(kPassSleepMilliseconds);
   return false;
 }

@@ -21,16 +21,19 @@ namespace halvex {
 class ViewerLoop {
  public:
   // No screenshot when shotFile is empty; quitSeconds above 0 ends the loop
-  // then (see LoopEnd for background runs).
-  ViewerLoop(double quitSeconds, std::string shotFile, double shotAtSeconds);
+  // then (see LoopEnd for background runs). ownPictures: the caller takes
+  // further pictures itself, and a background run without a quit time
+  // waits for them too (see passDone).
+  ViewerLoop(double quitSeconds, std::string shotFile, double shotAtSeconds, bool ownPictures = false);
 
   // Seconds since the loop was made, from the system tick count.
   double seconds() const;
 
   // After a pass's frame was presented: saves the screenshot once t has
   // reached its time (logged "Bild gespeichert: %s"); true when the loop
-  // ends, else sleeps 15 ms first.
-  bool passDone(const Surface& surface, double t);
+  // ends, else sleeps 15 ms first. ownPicturesTaken tells whether the
+  // caller's own pictures are all taken.
+  bool passDone(const Surface& surface, double t, bool ownPicturesTaken = true);
 
  private:
   std::uint32_t start_;

@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 #include "common/files.h"
-#include "engine/tools/number_text.h"
+#include "engine/core/number_text.h"
+#include "engine/core/option_value.h"
 
 namespace halvex {
 
@@ -31,10 +32,7 @@ ViewerOptions parseViewerOptions(const krv::platform::ArgList& args) {
   ViewerOptions options;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw std::runtime_error("Wert fehlt nach " + option);
-      return args[++i];
-    };
+    auto value = [&]() -> const std::string& { return nextOptionValue(args, i, option); };
 
     if (option == "-data") options.dataFolder = value();
     else if (option == "-room") options.room = value();
@@ -43,7 +41,7 @@ ViewerOptions parseViewerOptions(const krv::platform::ArgList& args) {
     else if (option == "-model") options.model = value();
     else if (option == "-anim") options.animation = value();
     else if (option == "-model-yaw") options.modelYaw = leadingNumber(value());
-    else if (option == "-scale") options.scale = leadingInt(value().c_str());
+    else if (option == "-scale") options.scale = readIntOption(args, i, option);
     else if (option == "-quit") options.quitSeconds = leadingNumber(value());
     else if (option == "-shot") options.shotFile = value();
     else if (option == "-shot-at") options.shotAtSeconds = leadingNumber(value());
@@ -60,7 +58,7 @@ ViewerOptions parseViewerOptions(const krv::platform::ArgList& args) {
     else if (option == "-nav-path") {
       NavViewOptions& nav = options.nav;
       nav.hasPath = readIntPair(value(), nav.pathX, nav.pathY) == 2;
-    } else if (option == "-nav-exit") options.nav.startExit = leadingInt(value().c_str());
+    } else if (option == "-nav-exit") options.nav.startExit = readIntOption(args, i, option);
     else if (option == "-scroll") readIntPair(value(), options.scrollX, options.scrollY);
     else if (option == "-script-trace") options.scriptTrace = value();
     else if (option == "-background") {

@@ -50,7 +50,6 @@ TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
       {{"-game", "-headless"}, "Spiel", false},
       {{"-showcase"}, "Showcase", false},
       {{"-ui-demo", "-quit"}, "UI-Demo", false},
-      {{"-gamedata"}, "Spieldaten", true},
   };
   for (const ModeCase& c : cases) {
     const KorvelRun run(c.args);

@@ -90,12 +90,33 @@ TEST(ViewerProgram, SpriteSheetLayout) {
 TEST(ViewerProgram, BranchesBuiltLaterFailHonestly) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"-video", "intro.smk"}, "Die Filmwiedergabe (-video) ist noch nicht verfügbar"},
-      {{"-sound", "sound/a.wav"}, "Ton im Betrachter (-sound, -music) ist noch nicht verfügbar"},
   };
   for (const auto& [args, message] : cases) {
     const KorvelRun run(writeGame, shotArgs(args));
     EXPECT_EQ(run.result.exitCode, 1) << message;
     EXPECT_NE(run.log.find("Fehler: " + message + "\n"), std::string::npos) << run.log;
+  }
+}
+
+// Sound beside a viewer in a background run, which is silent: what starts
+// and what does not is logged, and the viewer runs on either way.
+TEST(ViewerProgram, SoundAndMusicBesideTheViewer) {
+  const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+      {{"-sound", "sound/fehlt.wav"}, {"Ton: sound/fehlt.wav: Datei fehlt", "Ton sound/fehlt.wav nicht spielbar"}},
+      {{"-sound", "sound/ping.wav", "-music", "theme1"}, {"Musik: theme1", "Ton: sound/ping.wav"}},
+      {{"-music", "fehlt"}, {"Ton: sound/fehlt.wav: Datei nicht lesbar: ", "Musik fehlt nicht spielbar"}},
+  };
+  for (const auto& [args, lines] : cases) {
+    const KorvelRun run(writeGame, shotArgs(args));
+    EXPECT_EQ(run.result.exitCode, 0) << run.log;
+    std::size_t at = run.log.find("Ton aus (läuft still weiter): Hintergrundmodus\n");
+    for (const std::string& line : lines) {
+      at = run.log.find(line, at);
+      EXPECT_NE(at, std::string::npos) << line << "\n" << run.log;
+    }
+    EXPECT_NE(run.log.find("Bild gespeichert: bild.bmp\nTon: 0.0 s ausgegeben, 0 Aussetzer, ", at),
+              std::string::npos)
+        << run.log;
   }
 }
 

@@ -144,7 +144,8 @@ struct VirtualDisplay {
   kit::RunningProgram startKorvel(const std::vector<std::string>& args) {
     const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
     kit::writeDemoGame(folder.file("spiel"));
-    return kit::startProgram(program, args, folder.path(), {"DISPLAY=" + display},
+    return kit::startProgram(program, args, folder.path(),
+                             {"DISPLAY=" + display, std::string("LSAN_OPTIONS=suppressions=") + KORVEL_X11_LEAKS},
                              {"HALVEX_BACKGROUND", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   }
 
@@ -193,7 +194,7 @@ TEST(VisibleWindow, ClientAreaShowsTheFrameScaledByTwo) {
   const kit::ProgramResult result = korvel.stop(SIGTERM);
   EXPECT_TRUE(stillRunning) << result.standardError;
   EXPECT_TRUE(found) << "the scaled frame is not on the screen; " << result.standardError;
-  EXPECT_EQ(result.signal, SIGTERM);
+  EXPECT_EQ(result.exitCode, 0) << "SIGTERM ends the viewer as closing its window does";
 }
 
 // A scale far too large for the screen is lowered to the largest that fits

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,8 +42,12 @@ TEST(HeroList, TheKitGame) {
   GameData data = withFolders({"held", "magierin", "wache", "zauberer"});
   loadHeroList(DataRoot(folder.path()), data);
 
-  // 0x30000 is a hero, but its words 1 to 3 are 0: no row.
-  EXPECT_EQ(data.heroRows, (std::vector<HeroRow>{{0x10000, {1, 2, 0, 5}}}));
+  // 0x30000 is a hero, but its words 1 to 3 are 0: no row. 0x50000 is the
+  // kit game's camp position (-100, 0, 30) facing 90 degrees.
+  EXPECT_EQ(data.heroRows,
+            (std::vector<HeroRow>{{0x10000, {1, 2, 0, 5}},
+                                  {0x50000, {std::bit_cast<std::int32_t>(-100.0f), 0, std::bit_cast<std::int32_t>(30.0f),
+                                             std::bit_cast<std::int32_t>(90.0f)}}}));
   const CharacterFolder& held = data.characterFolders[0];
   EXPECT_EQ(held.handleId, 0x10000);
   EXPECT_EQ(held.handleName, "Held");  // not the later "HELD", which lower-cases alike
@@ -241,7 +246,7 @@ TEST(CharacterTemplates, TheKitGameWithItsFoldersAndSecondNames) {
   kit::writeDemoGame(folder.path());
   GameData data = withFolders({"goblin", "held", "wache"});
   loadCharacterTemplates(DataRoot(folder.path()), data);
-  ASSERT_EQ(data.templates.size(), 2u);
+  ASSERT_EQ(data.templates.size(), 3u);
 
   const CharacterTemplate& guard = data.templates[0];
   EXPECT_EQ(guard.name, "Wwache");

@@ -58,7 +58,7 @@ class KitGameCatalogue : public ::testing::Test {
 };
 
 TEST_F(KitGameCatalogue, FoldersAndGenAnim) {
-  EXPECT_EQ(folderNames(data()), (Lines{"golem", "held", "wache"}));
+  EXPECT_EQ(folderNames(data()), (Lines{"golem", "held", "kiste", "mira", "raeuber", "vemur", "wache"}));
   EXPECT_TRUE(data().warnings.empty()) << data().warnings.front();
 
   ASSERT_EQ(data().movementNames.size(), 165u);
@@ -182,15 +182,15 @@ TEST_F(KitGameCatalogue, AFolderWithAModelOnly) {
   EXPECT_TRUE(golem.extraSlots.empty());
   // chars/anims/walk.anm has two root tracks; the later one counts.
   EXPECT_FLOAT_EQ(golem.walkDistance, 100.0f);
-  EXPECT_EQ(golem.walkFrames, 39);
+  EXPECT_EQ(golem.walkFrames, 20);
   EXPECT_FLOAT_EQ(golem.runDistance, 200.0f);
   EXPECT_EQ(golem.runFrames, 11);
 }
 
 TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   const RoomScriptCensus& census = data().census;
-  // gang, halle, gruft, levels/levels.sct and levels/map.sct.
-  EXPECT_EQ(census.files, 5);
+  // gang, halle, gruft, dockside, markt, levels/levels.sct and levels/map.sct.
+  EXPECT_EQ(census.files, 7);
   EXPECT_EQ(census.itemNumbers, (Counts{{2, 1}, {3, 1}, {4, 1}}));
   EXPECT_EQ(census.itemCalls, 4);
   EXPECT_EQ(census.unfixedItemCalls, 1);
@@ -200,14 +200,14 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   // gruft's level is a data word: its file is listed, its level not counted.
   EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}}));
   EXPECT_EQ(census.levelFiles, (Lines{"demo/gang", "keller/gruft"}));
-  ASSERT_EQ(data().templates.size(), 2u);
+  ASSERT_EQ(data().templates.size(), 3u);
   EXPECT_EQ(data().templates[0].roomUses, 4);  // three times in gang, once in gruft
   EXPECT_EQ(data().templates[1].roomUses, 1);
-  EXPECT_EQ(data().templates[0].folderIndex, 2);  // wache
+  EXPECT_EQ(data().templates[0].folderIndex, 6);  // wache
 }
 
 TEST_F(KitGameCatalogue, Lookups) {
-  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[2]);
+  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[6]);
   EXPECT_EQ(data().characterFolder("GOLEM"), &data().characterFolders[0]);
   EXPECT_EQ(data().characterFolder("wach"), nullptr);
   EXPECT_EQ(data().characterFolder(""), nullptr);
@@ -217,8 +217,8 @@ TEST_F(KitGameCatalogue, Lookups) {
   EXPECT_EQ(data().item(4), &data().items[4]);
   EXPECT_EQ(data().item(5), nullptr);
   EXPECT_EQ(data().item(-1), nullptr);
-  EXPECT_EQ(data().characterTemplate(1), &data().templates[1]);
-  EXPECT_EQ(data().characterTemplate(2), nullptr);
+  EXPECT_EQ(data().characterTemplate(2), &data().templates[2]);
+  EXPECT_EQ(data().characterTemplate(3), nullptr);
   EXPECT_EQ(data().characterTemplate(-1), nullptr);
 
   ASSERT_EQ(data().spells.size(), 5u);
@@ -238,7 +238,7 @@ TEST(GameDataFor, KeepsOneCatalogueForEachGameFolder) {
 
   const GameData* first = gameDataFor(upper);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->characterFolders.size(), 3u);
+  EXPECT_EQ(first->characterFolders.size(), 7u);
   EXPECT_EQ(gameDataFor(upper), first);
   EXPECT_EQ(gameDataFor(DataRoot(folder.file("Spiel"))), first);
   const GameData* second = gameDataFor(lower);

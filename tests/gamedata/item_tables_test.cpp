@@ -81,8 +81,8 @@ TEST(ItemTables, TheKitGame) {
   EXPECT_EQ(key.catMinor, 3);
   EXPECT_EQ(key.category, 9);
   EXPECT_EQ(key.displayName, "Schl\xFCssel zur Halle");
-  EXPECT_EQ(key.iconSheet, "");  // icon code 113 is odd
-  EXPECT_EQ(key.iconIndex, -1);
+  EXPECT_EQ(key.iconSheet, "c_items");  // icon code 362
+  EXPECT_EQ(key.iconIndex, 1);
   EXPECT_EQ(key.raw[1], 13);
 }
 

@@ -1,8 +1,10 @@
 #include "tests/kit/demo_census_scripts.h"
 
 #include <string>
+#include <vector>
 
 #include "tests/kit/data_table_script.h"
+#include "tests/kit/kit_game.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 #include "tests/kit/temp_folder.h"
@@ -73,12 +75,17 @@ void addDemoCensusScripts(MinimalGameFolder& game) {
 
 void addDemoMap(MinimalGameFolder& game) {
   using namespace cells;
-  DataTableScript map;
-  map.records("places", {
+  std::vector<std::vector<TableCell>> places = {
       {str("Demo"), str("Halle"), word(0), str("Die Halle"), word(0), words({120, 80}), zeros(2)},
       {str("Keller"), str("Gruft"), word(1), str("Die Gruft"), word(0), words({300, 200}), zeros(2)},
-      {word(-1), zeros(8)},
-  });
+  };
+  for (const KitMapPlace& place : kitGame().mapPlaces) {
+    places.push_back({str(place.areaText), str(place.roomText), word(place.door), str(place.label), word(0),
+                      words({place.x, place.y}), zeros(2)});
+  }
+  places.push_back({word(-1), zeros(8)});
+  DataTableScript map;
+  map.records("places", places);
   map.writeTo(game, kDemoMapScript);
 }
 

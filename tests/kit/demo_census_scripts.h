@@ -13,7 +13,8 @@
 //   get_char_item_if_exists item 3; play_char_anim "WALK"
 // levels/map.sct: records of 9 words (area, room, door, label, 0, two
 //   words, 0, 0): Demo/Halle door 0 "Die Halle" (120, 80), Keller/Gruft
-//   door 1 "Die Gruft" (300, 200), then a record whose word 0 is -1
+//   door 1 "Die Gruft" (300, 200), the kit game's places
+//   (KitGame::mapPlaces), then a record whose word 0 is -1
 
 #include "tests/kit/game_folder.h"
 

@@ -125,8 +125,8 @@ AnmAnimation strideAnimation(std::uint32_t lastFrame, const std::vector<float>& 
 void addDemoGenAnim(MinimalGameFolder& game) { demoGenAnimScript().writeTo(game, kDemoGenAnim); }
 
 void addDemoCharacters(MinimalGameFolder& game) {
-  AnmAnimation generalWalk = strideAnimation(39, {0.0f, 50.0f});
-  generalWalk.translation.push_back(strideAnimation(39, {5.0f, 105.0f}).translation[0]);
+  AnmAnimation generalWalk = strideAnimation(20, {0.0f, 50.0f});
+  generalWalk.translation.push_back(strideAnimation(20, {0.0f, 100.0f}).translation[0]);
   add(game, "chars/anims/stand.anm", writeAnm(strideAnimation(0, {0.0f})));
   add(game, "chars/anims/walk.anm", writeAnm(generalWalk));
   add(game, "chars/anims/run.anm", writeAnm(strideAnimation(11, {10.0f, 210.0f})));

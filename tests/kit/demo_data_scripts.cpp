@@ -1,7 +1,11 @@
 #include "tests/kit/demo_data_scripts.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "tests/kit/kit_game.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 #include "tests/kit/temp_folder.h"
@@ -14,9 +18,38 @@ void addScript(MinimalGameFolder& game, const char* relative, const char* text) 
   game.files.push_back(std::string("halvex/") + relative);
 }
 
-}  // namespace
+// The rows of the kit game's areas (kit_game.h): the area rows, the room
+// lists and the names, with labels of their own.
+struct KitAreaText {
+  std::string areaRows;
+  std::string roomLists;
+  std::string names;
+};
 
-const char* demoLevelsText() {
+KitAreaText kitAreaText() {
+  KitAreaText text;
+  std::map<int, std::vector<const KitRoom*>> areas;
+  for (const KitRoom* room : kitGame().rooms()) areas[room->area].push_back(room);
+  for (auto& [area, rooms] : areas) {
+    std::sort(rooms.begin(), rooms.end(), [](const KitRoom* a, const KitRoom* b) { return a->room < b->room; });
+    const std::string label = "kit_area_" + std::to_string(area);
+    text.areaRows += "pointer " + label + " pointer " + label + "_rooms word 0 0\n";
+    text.roomLists += label + "_rooms:\n";
+    text.names += label + ": string \"" + rooms.front()->areaName + "\"\n";
+    for (const KitRoom* room : rooms) {
+      const std::string roomLabel = label + "_room_" + std::to_string(room->room);
+      text.roomLists += "pointer " + roomLabel + " word";
+      for (const std::int32_t word : room->initialWords) text.roomLists += " " + std::to_string(word);
+      text.roomLists += "\n";
+      text.names += roomLabel + ": string \"" + room->roomName + "\"\n";
+    }
+    text.roomLists += "word 0\n";
+  }
+  return text;
+}
+
+std::string makeLevelsText() {
+  const KitAreaText kit = kitAreaText();
   return R"(
     script init {
       var(level_scene_names_pp) = addr(areas)
@@ -25,6 +58,7 @@ const char* demoLevelsText() {
       areas:
         pointer demo          pointer demo_rooms    word 0 0
         pointer keller        pointer keller_rooms  word 0 0
+)" + kit.areaRows + R"(
         word 0
       demo_rooms:
         pointer halle   word 0 0 0 0 0 0 0 0 0 0 0 0 3 7 0
@@ -35,6 +69,7 @@ const char* demoLevelsText() {
         pointer gruft   word 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
         pointer kammer  word 0 0 0 0 0 0 0 0 0 0 0 5 0 0 0
         word 0
+)" + kit.roomLists + R"(
       demo:    string "Demo"
       keller:  string "Keller"
       halle:   string "Halle"
@@ -42,8 +77,16 @@ const char* demoLevelsText() {
       treppe:  string "Treppe"
       gruft:   string "Gruft"
       kammer:  string "Kammer"
+)" + kit.names + R"(
     }
   )";
+}
+
+}  // namespace
+
+const std::string& demoLevelsText() {
+  static const std::string text = makeLevelsText();
+  return text;
 }
 
 const char* demoSoundDefsText() {
@@ -79,7 +122,7 @@ const char* demoSoundDefsText() {
   )";
 }
 
-void addDemoLevels(MinimalGameFolder& game) { addScript(game, kDemoLevels, demoLevelsText()); }
+void addDemoLevels(MinimalGameFolder& game) { addScript(game, kDemoLevels, demoLevelsText().c_str()); }
 
 void addDemoSoundDefs(MinimalGameFolder& game) { addScript(game, kDemoSoundDefs, demoSoundDefsText()); }
 

@@ -11,6 +11,8 @@
 //                    room 1 "Gang" (key 8, room_state, = 2)
 //   area 1 "Keller": room 0 "Treppe", room 1 "Gruft",
 //                    room 2 "Kammer" (key 48 = 5)
+//   areas 2 "Tessival" and 3 "Ovlen": the kit game's (kit_game.h), with
+//                    their rooms' initial words
 // So demo/halle is area 0 room 0, and the sample room's exits lead to
 // demo/gang (area 0 room 1) and keller/kammer (area 1 room 2).
 //
@@ -26,6 +28,8 @@
 //   replacement lists: one list with the key 0x4B and the set
 //            (1, "Klirren", 0, 60, 0, 0)
 
+#include <string>
+
 #include "tests/kit/game_folder.h"
 
 namespace kit {
@@ -33,7 +37,7 @@ namespace kit {
 inline constexpr const char* kDemoLevels = "levels/levels.sct";
 inline constexpr const char* kDemoSoundDefs = "sound/sfxdefs.sct";
 
-const char* demoLevelsText();
+const std::string& demoLevelsText();
 const char* demoSoundDefsText();
 
 // Write the script into the game folder and list it in game.files.

@@ -9,10 +9,16 @@
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
 #include "tests/kit/demo_side_rooms.h"
+#include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_effects.h"
+#include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
+#include "tests/kit/kit_symbols.h"
+#include "tests/kit/kit_room_scripts.h"
+#include "tests/kit/kit_rooms.h"
 #include "tests/kit/pak_writer.h"
+#include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -175,6 +181,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   out.add(std::string("halvex/") + kDemoAnimation, writeAnm(wavingAnimation()));
   addDemoRoomScript(game);
   addDemoFilms(game);
+  addDemoSmackerFilm(game);
   addDemoLevels(game);
   addDemoSoundDefs(game);
   addDemoCharacterTables(game);
@@ -183,6 +190,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoFxScripts(game);
   addDemoItemTexts(game);
   addDemoSoundFiles(game);
+  addDemoPlayableSounds(game);
   addEffectSprites(game);
   addDemoGenAnim(game);
   addDemoCharacters(game);
@@ -190,6 +198,10 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoMap(game);
   addDemoCorridor(game);
   addDemoStairs(game);
+  addSymbolSheets(game);
+  addKitRooms(game);
+  addKitRoomScripts(game);
+  addKitCharacters(game);
   return game;
 }
 

@@ -15,6 +15,8 @@
 //                                         tables (demo_tables.h)
 //   halvex/intro/info.avi, intro.avi      two films, the first with a converted
 //                                         version in intro/korvel (demo_films.h)
+//   halvex/intro/halvex2.smk              a Smacker film with sound
+//                                         (smacker_films.h)
 //   halvex/sprites/funken.spr, nebel.spr,  the effect sheets and the alpha
 //   halvex/sprites/alphamap.sct           map (kit_effects.h)
 //   halvex/chars/anims/gen_anim.sct, the character folders held, wache
@@ -25,6 +27,13 @@
 //                                         levels/map.sct (demo_census_scripts.h)
 //   halvex/levels/demo/gang/gang.pak, halvex/levels/keller/treppe/treppe.pak
 //                                         two more rooms (demo_side_rooms.h)
+//   halvex/sound/ping.wav, theme1.wav, …,  sound files for the audio device
+//   halvex/levels/demo/halle/gruss.wav    and the viewer (demo_sounds.h)
+//   halvex/sprites/p_main.spr, p_pack.spr, the item symbol sheets
+//   c_items.spr, p_misc.spr               (kit_symbols.h)
+//   the kit game: the areas tessival and ovlen with their rooms, room
+//   scripts and characters (kit_game.h, kit_rooms.h, kit_room_scripts.h,
+//   kit_characters.h)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back

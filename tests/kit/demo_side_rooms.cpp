@@ -10,29 +10,12 @@ namespace kit {
 
 namespace {
 
-// The demo room's materials, by their places in its list.
-enum Material : std::uint8_t { kStone = 0, kRaised = 1, kWall = 2, kDoor = 5, kPlain = 6 };
+constexpr DemoMaterial kStone = kDemoHallStone;
+constexpr DemoMaterial kRaised = kDemoDaisStone;
+constexpr DemoMaterial kWall = kDemoWall;
+constexpr DemoMaterial kDoor = kDemoDoor;
 
-RoomSolid solid(Point3 min, Point3 max, Material material) { return RoomSolid{min, max, material, false}; }
-
-// The spec's picture rendered from the solids through its camera, at half
-// the size and then doubled (each pixel becomes 2 × 2), which keeps the
-// time the demo game takes to write low.
-void renderInto(RoomSpec& spec, std::vector<RoomSolid> solids) {
-  PictureScene scene;
-  scene.camera = spec.camera;
-  scene.materials = demoPictureScene().materials;
-  scene.solids = std::move(solids);
-  const std::uint32_t halfWidth = spec.width / 2;
-  const RoomPicture picture = renderRoomPicture(scene, halfWidth, spec.height / 2);
-  spec.pixels.assign(static_cast<std::size_t>(spec.width) * spec.height, 0);
-  for (std::uint32_t y = 0; y < spec.height; ++y) {
-    for (std::uint32_t x = 0; x < spec.width; ++x) {
-      spec.pixels[static_cast<std::size_t>(y) * spec.width + x] = picture.pixels[(y / 2) * halfWidth + x / 2];
-    }
-  }
-  spec.palette = picture.palette;
-}
+RoomSolid solid(Point3 min, Point3 max, DemoMaterial material) { return RoomSolid{min, max, material, false}; }
 
 void putPoint(DoorSetWords& words, std::size_t first, const Point3& p) {
   words[first] = floatBits(p.x);
@@ -53,15 +36,15 @@ RoomSpec makeCorridorSpec() {
   spec.height = 480;
   spec.camera.eye = {0.0f, 300.0f, -500.0f};
   spec.camera.target = {0.0f, 0.0f, 50.0f};
-  renderInto(spec, {
-                       solid({-120, 0, -600}, {120, 0, 300}, kStone),
-                       solid({200, 0, -150}, {320, 40, 0}, kRaised),
-                       solid({-130, 0, -600}, {-120, 200, 310}, kWall),
-                       solid({120, 0, -600}, {130, 200, 310}, kWall),
-                       solid({-130, 0, 300}, {130, 200, 310}, kWall),
-                       solid({-40, 0, 299}, {40, 110, 299}, kDoor),
-                       solid({-119, 0, -200}, {-119, 110, -120}, kDoor),
-                   });
+  renderAtHalfSize(spec, {
+                             solid({-120, 0, -600}, {120, 0, 300}, kStone),
+                             solid({200, 0, -150}, {320, 40, 0}, kRaised),
+                             solid({-130, 0, -600}, {-120, 200, 310}, kWall),
+                             solid({120, 0, -600}, {130, 200, 310}, kWall),
+                             solid({-130, 0, 300}, {130, 200, 310}, kWall),
+                             solid({-40, 0, 299}, {40, 110, 299}, kDoor),
+                             solid({-119, 0, -200}, {-119, 110, -120}, kDoor),
+                         });
   spec.faces = {
       floorRect(-120, -250, 120, 300, 0),
       floorRect(200, -150, 320, 0, 40),
@@ -84,7 +67,7 @@ RoomSpec makeStairsSpec() {
     const float z0 = -100.0f + 50.0f * static_cast<float>(k);
     solids.push_back(solid({-100, 0, z0}, {100, 100.0f * static_cast<float>(k + 1), z0 + 50}, kStone));
   }
-  renderInto(spec, std::move(solids));
+  renderAtHalfSize(spec, std::move(solids));
   spec.faces = {floorFace({{-100, 0, -100}, {100, 0, -100}, {100, 400, 100}, {-100, 400, 100}})};
   return spec;
 }
@@ -98,6 +81,22 @@ Bytes corridorFile() {
 }
 
 }  // namespace
+
+void renderAtHalfSize(RoomSpec& spec, std::vector<RoomSolid> solids) {
+  PictureScene scene;
+  scene.camera = spec.camera;
+  scene.materials = demoPictureScene().materials;
+  scene.solids = std::move(solids);
+  const std::uint32_t halfWidth = spec.width / 2;
+  const RoomPicture picture = renderRoomPicture(scene, halfWidth, spec.height / 2);
+  spec.pixels.assign(static_cast<std::size_t>(spec.width) * spec.height, 0);
+  for (std::uint32_t y = 0; y < spec.height; ++y) {
+    for (std::uint32_t x = 0; x < spec.width; ++x) {
+      spec.pixels[static_cast<std::size_t>(y) * spec.width + x] = picture.pixels[(y / 2) * halfWidth + x / 2];
+    }
+  }
+  spec.palette = picture.palette;
+}
 
 const RoomSpec& demoCorridorSpec() {
   static const RoomSpec spec = makeCorridorSpec();

@@ -10,10 +10,31 @@
 // materials, so they share its palette and colour cube; at half size, each
 // pixel drawn as 2 × 2.
 
+#include <vector>
+
 #include "tests/kit/game_folder.h"
+#include "tests/kit/room_picture.h"
 #include "tests/kit/room_writer.h"
 
 namespace kit {
+
+// The demo room's materials, by their places in demoPictureScene's list.
+enum DemoMaterial : std::uint8_t {
+  kDemoHallStone,   // chequered
+  kDemoDaisStone,
+  kDemoWall,
+  kDemoPillar,
+  kDemoLedge,
+  kDemoDoor,
+  kDemoAisleStone,  // chequered
+};
+
+// Sets the spec's picture and palette: the solids rendered through its
+// camera with the demo room's materials (so the room shares the demo
+// room's palette and colour cube), at half the size and then doubled (each
+// pixel becomes 2 × 2), which keeps the time the demo game takes to write
+// low. No occluders.
+void renderAtHalfSize(RoomSpec& spec, std::vector<RoomSolid> solids);
 
 inline constexpr const char* kDemoCorridor = "demo/gang";
 inline constexpr const char* kDemoStairs = "keller/treppe";

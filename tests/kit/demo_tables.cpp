@@ -4,6 +4,7 @@
 
 #include "tests/kit/data_table_script.h"
 #include "tests/kit/eng_file.h"
+#include "tests/kit/kit_game.h"
 #include "tests/kit/kit_sounds.h"
 #include "tests/kit/temp_folder.h"
 
@@ -21,25 +22,37 @@ std::vector<TableCell> damageRow(int number, int element) {
 void addDemoCharacterTables(MinimalGameFolder& game) {
   DataTableScript heroes;
   heroes.setGlobal("valid_hero_list_p", "heroes").setGlobal("handle_names_p", "handles");
-  heroes.block("heroes", {words({0x10000, 1, 2, 0, 5, 0, 0}),
-                          words({0x30000, 0, 0, 0, 0, 0, 0}),
-                          zeros(7)});
+  std::vector<TableCell> heroRows = {words({0x10000, 1, 2, 0, 5, 0, 0}), words({0x30000, 0, 0, 0, 0, 0, 0})};
+  for (const KitCampPosition& camp : kitGame().campPositions) {
+    heroRows.insert(heroRows.end(), {word(camp.handle), real(camp.position.x), real(camp.position.y),
+                                     real(camp.position.z), real(camp.heading), zeros(2)});
+  }
+  heroRows.push_back(zeros(7));
+  heroes.block("heroes", heroRows);
+  // Records 4 to 6 name the handles 0x50000 to 0x70000 of the kit game's
+  // companion, enemy and chest.
   heroes.block("handles", {str("Held"), words({0, 0, 0}), str("Der Held"), words({0, 0}),
                            str("Wache"), words({0, 0, 0}), str("Torwache"), words({0, 0}),
                            str("Magierin"), zeros(6),
                            str("HELD"), words({0, 0, 0}), str("Noch ein Held"), words({0, 0}),
+                           str("Mira"), words({0, 0, 0}), str("Mira"), words({0, 0}),
+                           str("Raeuber"), words({0, 0, 0}), str("R\xE4uber"), words({0, 0}),
+                           str("Kiste"), words({0, 0, 0}), str("Truhe"), words({0, 0}),
                            zeros(7)});
   heroes.writeTo(game, kDemoHeroList);
 
   DataTableScript templates;
   templates.setGlobal("character_templates_pp", "templates");
-  templates.block("templates", {ptr("guard"), str("Wache am Tor"), ptr("goblin"), word(0), zeros(2)});
+  templates.block("templates", {ptr("guard"), str("Wache am Tor"), ptr("goblin"), word(0), ptr("robber"),
+                                str("Hafenr\xE4uber"), zeros(2)});
   templates.block("guard", {ptr("guard_name"), words({1, 40, 41}),
                             words({0, 1, 0, 3}), words({2, 1, 0, 0}), word(-1),
                             words({5, 2, -1, 7, 4}),
                             label("guard_name"), text("Wwache")});
   templates.block("goblin", {ptr("goblin_name"), words({2, -1, -1}), word(-1),
                              label("goblin_name"), text("Mgoblin_1!!")});
+  templates.block("robber", {ptr("robber_name"), words({1, -1, -1}), words({2, 1, 0, 0}), word(-1),
+                             words({5, 1, 7, 3}), label("robber_name"), text(kitGame().enemy.name)});
   templates.writeTo(game, kDemoTemplates);
 }
 
@@ -68,7 +81,7 @@ void addDemoItemTables(MinimalGameFolder& game) {
       record(24, {{1, word(2)}, {8, str("bogen")}, {9, str("ITEM_BOW")}, {11, ptr("bow_projectiles")},
                   {13, word(400)}, {20, word(7)}}),
       record(24, {{0, word(0xFFFF0003)}, {1, word(13)}, {8, str("schluessel")}, {9, str("ITEM_KEY")},
-                  {13, word(113)}}),
+                  {13, word(362)}}),
       {word(-1), zeros(23)},
   });
   weapons.block("fire_costs", {words({1, 2, 3, 4, 5, 6}), ptr("fire_levels")});

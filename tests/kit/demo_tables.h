@@ -6,14 +6,19 @@
 //
 // chars/charstat.sct
 //   valid_hero_list_p: 0x10000 with words 1 to 4 = 1, 2, 0, 5 (a hero row);
-//                      0x30000 with words 1 to 4 all 0 (a hero, no row)
+//                      0x30000 with words 1 to 4 all 0 (a hero, no row);
+//                      the kit game's camp positions (KitGame::campPositions:
+//                      handle, x, y, z and heading as floats)
 //   handle_names_p:    "Held" (display name "Der Held"), "Wache" ("Torwache"),
 //                      "Magierin" (no display name), "HELD" (lower-cases
-//                      like the first, so it names nothing)
+//                      like the first, so it names nothing), "Mira"
+//                      ("Mira"), "Raeuber" ("Räuber"), "Kiste" ("Truhe")
 // chars/chartemp.sct (character_templates_pp)
 //   0 "Wwache", second name "Wache am Tor": kind 1, effects 40 and 41;
 //     items (0, 1, 0, extra 3) and (2, 1, 0, extra 0); AI words 5 2 -1 7 4
 //   1 "Mgoblin_1!!", no second name: kind 2, effects -1 -1, no items, no AI
+//   2 "fraeuber" (the kit game's enemy), second name "Hafenräuber": kind 1,
+//     effects -1 -1, items (2, 1, 0, extra 0), AI words 5 1 7 3
 // chars/extra.sct (extra_templates): "Pfeil", "Feuerpfeil"
 // chars/damage.sct (damage_table_pp): three rows of 12 words; word 10 is
 //   the element (1, 2, 1), word 0 the row number + 100, word 2 is 0
@@ -26,7 +31,7 @@
 //       word 20 -> damage 3 8 1 0
 //     3 bogen ITEM_BOW 2 ranged weapon, icon 400, word 20 = 7,
 //       projectiles 0 1 5 (Pfeil, Feuerpfeil, #5)
-//     4 schluessel ITEM_KEY 13 key, icon 113, word 0 0xFFFF0003
+//     4 schluessel ITEM_KEY 13 key, icon 362, word 0 0xFFFF0003
 //   ammo_list_p: "Pfeile \t " -> 10 20 30 40; "Bolzen" without values
 //   magic_upgrade_data: words 2, 6, 10 = 1.5, 2.0, 2.5 as floats
 // chars/door_key.sct (door_key_table_p)

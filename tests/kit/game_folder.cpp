@@ -85,4 +85,11 @@ MinimalGameFolder writeMinimalGameFolder(const std::string& folder) {
   return game;
 }
 
+void addDataFiles(MinimalGameFolder& game, const std::vector<DataFile>& files) {
+  for (const DataFile& file : files) {
+    writeFileAt(game.folder + "/halvex/" + file.relative, file.bytes);
+    game.files.push_back("halvex/" + file.relative);
+  }
+}
+
 }  // namespace kit

@@ -41,4 +41,14 @@ EngFile kitGlobalEng();
 
 MinimalGameFolder writeMinimalGameFolder(const std::string& folder);
 
+// A file of the data folder: its path below halvex/ and its bytes.
+struct DataFile {
+  std::string relative;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Writes each file to game.folder + "/halvex/" + relative and lists it in
+// game.files.
+void addDataFiles(MinimalGameFolder& game, const std::vector<DataFile>& files);
+
 }  // namespace kit

@@ -17,13 +17,6 @@ SprPicture filled(int width, int height, int offset, int index) {
   return p;
 }
 
-void addSheet(MinimalGameFolder& game, const KitSpriteSet& sheet) {
-  const std::string relative = "halvex/sprites/" + sheet.name + ".spr";
-  writeFileAt(game.folder + "/" + relative, sheet.bytes());
-  game.files.push_back(relative);
-  game.spriteSetNames.push_back(sheet.name);
-}
-
 }  // namespace
 
 KitSpriteSet kitSparkSheet() {
@@ -91,8 +84,8 @@ DataTableScript alphaMapScript(const std::vector<KitAlphaEntry>& entries) {
 }
 
 void addEffectSprites(MinimalGameFolder& game) {
-  addSheet(game, kitSparkSheet());
-  addSheet(game, kitMistSheet());
+  addSpriteSet(game, kitSparkSheet());
+  addSpriteSet(game, kitMistSheet());
   alphaMapScript(kitAlphaMap()).writeTo(game, "sprites/alphamap.sct");
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tests/kit/temp_folder.h"
+
 namespace kit {
 
 namespace {
@@ -118,6 +120,13 @@ KitSpriteSet kitShadowSet() {
   }
   set.images.push_back(sheet);
   return set;
+}
+
+void addSpriteSet(MinimalGameFolder& game, const KitSpriteSet& set) {
+  const std::string relative = "halvex/sprites/" + set.name + ".spr";
+  writeFileAt(game.folder + "/" + relative, set.bytes());
+  game.files.push_back(relative);
+  game.spriteSetNames.push_back(set.name);
 }
 
 }  // namespace kit

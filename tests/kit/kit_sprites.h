@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/game_folder.h"
 #include "tests/kit/spr_file.h"
 
 namespace kit {
@@ -55,5 +56,9 @@ KitSpriteSet kitShadowSet();
 // the base line, indices 2 to 15 (the tinted entries), a few transparent
 // pixels unless opaque.
 SprPicture kitGlyph(int seed, int g, bool opaque);
+
+// Writes the set as halvex/sprites/<name>.spr into the game folder and
+// lists it in game.files and game.spriteSetNames.
+void addSpriteSet(MinimalGameFolder& game, const KitSpriteSet& set);
 
 }  // namespace kit

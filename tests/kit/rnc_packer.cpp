@@ -85,6 +85,8 @@ std::vector<RncBlock> rncPlan(const std::vector<std::uint8_t>& plain, const RncP
       for (int tries = 0; candidate >= 0 && tries < kChainLimit; ++tries, candidate = previous[candidate]) {
         const std::size_t from = static_cast<std::size_t>(candidate);
         if (i - from > options.maxDistance) break;
+        // A candidate that differs at the best length so far cannot beat it.
+        if (bestLength > 0 && plain[from + bestLength] != plain[i + bestLength]) continue;
         std::size_t length = 0;
         while (length < limit && plain[from + length] == plain[i + length]) ++length;  // may overlap i
         if (length > bestLength) {

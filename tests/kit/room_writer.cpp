@@ -186,6 +186,10 @@ std::uint32_t exitParam(const ExitTarget& t) {
          (std::uint32_t{t.number} << 24) | (std::uint32_t{t.doorSet} << 28);
 }
 
+std::vector<Point3> uprightOutline(Point3 a, Point3 b, float h) {
+  return {a, b, {b.x, b.y + h, b.z}, {a.x, a.y + h, a.z}};
+}
+
 RoomFace floorFace(std::vector<Point3> corners) { return RoomFace{1, 0, std::move(corners)}; }
 
 RoomFace floorRect(float x0, float z0, float x1, float z1, float y) {

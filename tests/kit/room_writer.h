@@ -53,6 +53,11 @@ struct ExitTarget {
 
 std::uint32_t exitParam(const ExitTarget& target);
 
+// The outline of a rectangle standing upright on the line from a to b, h
+// high: a, b, then both raised by h. Its normal is (−dz, 0, dx) for
+// d = b − a, so with the room on that side it faces into the room.
+std::vector<Point3> uprightOutline(Point3 a, Point3 b, float h);
+
 RoomFace floorFace(std::vector<Point3> corners);
 // The rectangle x0..x1 by z0..z1 at height y; corners (x0, z0), (x1, z0),
 // (x1, z1), (x0, z1).

@@ -10,8 +10,10 @@ set(allowed_gamedata core formats script render gamedata)
 set(allowed_film    core formats audio film)
 set(allowed_render  core formats render)
 set(allowed_window  core formats render window)
-set(allowed_world   core formats world)
-set(allowed_audio   core audio)
+set(allowed_world   core formats script render gamedata world)
+set(allowed_audio   core script audio)
+set(allowed_rules   core formats script render gamedata world rules)
+set(allowed_game    core formats script render window gamedata world rules audio film game)
 
 # Every folder with a row above is checked.
 get_cmake_property(variables VARIABLES)

@@ -38,7 +38,7 @@ TEST(RoomExits, TheKitGameAreaTableAndTheExitsOfItsDemoRoom) {
   const DataRoot root(folder.path());
 
   const AreaTable areas = loadAreaTable(root);
-  ASSERT_EQ(areas.size(), 2u);
+  ASSERT_EQ(areas.size(), 4u);
   EXPECT_EQ(areas[0].name, "Demo");
   EXPECT_EQ(areas[1].lowerName, "keller");
   ASSERT_EQ(areas[0].rooms.size(), 2u);

@@ -1,4 +1,4 @@
-#include "engine/tools/number_text.h"
+#include "engine/core/number_text.h"
 
 #include <climits>
 #include <cstdlib>
@@ -12,6 +12,11 @@ int leadingInt(const char* text, const char** end) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
+}
+
+std::int64_t leadingInt64(const std::string& text) {
+  // strtoll already stops at the limits of long long.
+  return static_cast<std::int64_t>(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 double leadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }

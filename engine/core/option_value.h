@@ -1,0 +1,23 @@
+#pragma once
+// Values of command-line options, shared by the option parsers of every
+// mode.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/process.h"
+
+namespace halvex {
+
+// The argument after the one at index, whatever it looks like (also one
+// that begins with "-"); index then points at it. Throws
+// std::runtime_error "Wert fehlt nach " + option when none follows.
+const std::string& nextOptionValue(const krv::platform::ArgList& args, std::size_t& index,
+                                   const std::string& option);
+
+// nextOptionValue read as atoi reads it: 0 when it is no number, clamped
+// to the limits of int32.
+std::int32_t readIntOption(const krv::platform::ArgList& args, std::size_t& index, const std::string& option);
+
+}  // namespace halvex

@@ -1,0 +1,106 @@
+#pragma once
+// Stand-ins for the combat, magic and dialogue systems, which the World
+// makes for itself when it is given no creators (WorldRules). They do the
+// least the World and its script functions lean on and nothing more:
+//   combat:   one record per registered character with its kind letter,
+//             targets with action 0, kill_char, room entry, template
+//             names, kind letters, living foes, spawning enemies, and the
+//             script calls 72 (freeze) and 2 (unfreeze);
+//   magic:    held orbs and effects with their ids and points;
+//   dialogue: never in a conversation; its values are plain fields.
+// Everything else does nothing. The real systems replace them one by one.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/vec3.h"
+#include "engine/world/combat_sink.h"
+#include "engine/world/combatant.h"
+#include "engine/world/world_combat.h"
+#include "engine/world/world_dialogue.h"
+#include "engine/world/world_magic.h"
+
+namespace halvex::game {
+
+class World;
+
+class MinimalCombat : public CombatSink, public WorldCombat {
+ public:
+  void attachWorld(World& world) override;
+  std::string templateName(std::int32_t templateIndex) override;
+  void registerCharacter(std::int32_t id, std::int32_t templateIndex) override;
+  void setTarget(std::int32_t attacker, std::int32_t target, std::int32_t action) override;
+  void notifyScriptCall(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count) override;
+  void enterRoom() override;
+  bool handleScriptCall(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count,
+                        std::int32_t& result) override;
+
+  char kindLetterOf(std::int32_t id) const override;
+  std::int32_t countLivingFoes() const override;
+  std::int32_t spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position,
+                          float heading) override;
+  Combatant* findCombatant(std::int32_t id) override;
+
+ private:
+  struct Record {
+    Combatant combatant;
+    char kindLetter = 0;  // the template's
+  };
+
+  World* world_ = nullptr;
+  std::map<std::int32_t, Record> records_;
+};
+
+class MinimalMagic : public WorldMagic {
+ public:
+  struct Effect {
+    std::int32_t id = 0;
+    std::vector<Vec3> points;
+  };
+
+  void clearRoom() override { effects.clear(); }
+  void reset() override;
+  std::int32_t orbOf(std::int32_t id) const override;
+  // A negative element takes the character's orb away.
+  void assignOrb(std::int32_t id, std::int32_t element) override;
+  std::int32_t play3dFx(const std::string& name, const std::vector<Vec3>& points, Vec3 target,
+                        std::int32_t durationTicks) override;
+  std::int32_t playTeleportEffect(Vec3 point) override;
+  bool removeEffect(std::int32_t effectId) override;
+  // The first point of every effect that has one.
+  std::vector<Vec3> effectPoints() const override;
+
+  std::map<std::int32_t, std::int32_t> orbs;  // element by character id
+  std::vector<Effect> effects;
+  std::int32_t effectCounter = 0;  // of the latest effect id
+
+ private:
+  std::int32_t addEffect(std::vector<Vec3> points);
+};
+
+class MinimalDialogue : public WorldDialogue {
+ public:
+  void reset() override { *this = MinimalDialogue{}; }
+  void clearPendingApproach() override { pendingApproach = 0; }
+
+  std::uint8_t state() const override { return dialogueState; }
+  std::int32_t partner() const override { return partnerId; }
+  std::int32_t reply() const override { return lastReply; }
+  void setReply(std::int32_t reply) override { lastReply = reply; }
+  std::int32_t pauseTicks() const override { return pause; }
+  std::int32_t savedInputSystem() const override { return savedInput; }
+  void setSavedInputSystem(std::int32_t mode) override { savedInput = mode; }
+
+  // Plain values that tests may set.
+  std::uint8_t dialogueState = kDialogueNone;
+  std::int32_t partnerId = 0;
+  std::int32_t lastReply = -1;
+  std::int32_t pause = 0;
+  std::int32_t savedInput = 1;
+  std::int32_t pendingApproach = 0;
+};
+
+}  // namespace halvex::game

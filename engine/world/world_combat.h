@@ -1,0 +1,43 @@
+#pragma once
+// What the World and its parts ask of the combat system beyond the
+// CombatSink: kind letters, living foes, spawning enemies, the combat
+// records and the missiles in flight. The World's combat system is its
+// combat sink seen through this interface; a sink without it leaves the
+// World without a combat system. Every operation of this base does nothing
+// and answers neutrally.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/vec3.h"
+#include "engine/world/combatant.h"
+
+namespace halvex::game {
+
+class WorldCombat {
+ public:
+  virtual ~WorldCombat() = default;
+
+  // 'h' for the party's side, 'f' for a foe, 'n' neutral, else the
+  // template's letter or the name's first letter lowered; 0 without a
+  // character. The World treats 'f' as an enemy.
+  virtual char kindLetterOf(std::int32_t /*id*/) const { return 0; }
+  // Characters neither dead nor removed whose kind letter is 'f'.
+  virtual std::int32_t countLivingFoes() const { return 0; }
+  // Creates a hostile character of the template at the position (put on
+  // the floor) with the heading in degrees; its handle is handleOffset
+  // plus its set's handle base when that is above 0. The new id, or 0
+  // without a room or a template name.
+  virtual std::int32_t spawnEnemy(std::int32_t /*templateIndex*/, std::int32_t /*handleOffset*/,
+                                  Vec3 /*position*/, float /*heading*/) {
+    return 0;
+  }
+  // The character's combat record, or null.
+  virtual Combatant* findCombatant(std::int32_t /*id*/) { return nullptr; }
+  // Once per tick after the dialogue's tick: the final opponent's entrance.
+  virtual void runBossEntrance() {}
+  // Where the missiles in flight are.
+  virtual std::vector<Vec3> projectilePoints() const { return {}; }
+};
+
+}  // namespace halvex::game

@@ -1,0 +1,67 @@
+#pragma once
+// The World's magic: orbs held by characters, casting commands, effects
+// that scripts play, and its part of the tick, room changes and resets.
+// Effect ids are 0xB00000 plus a counter; orb handles 0xB80000 plus the
+// element. Every operation of this base does nothing and answers
+// neutrally.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/vec3.h"
+#include "engine/world/player_command.h"
+
+namespace halvex::game {
+
+inline constexpr std::int32_t kEffectIdBase = 0xB00000;
+inline constexpr std::int32_t kOrbHandleBase = 0xB80000;
+inline constexpr std::int32_t kElementCount = 8;
+
+class WorldMagic {
+ public:
+  virtual ~WorldMagic() = default;
+
+  // Once per tick after the movement.
+  virtual void tick() {}
+  // At every room change.
+  virtual void clearRoom() {}
+  // At every World reset.
+  virtual void reset() {}
+  // Player commands 14 (orb) and 15 (cast).
+  virtual void castCommand(const PlayerCommand& /*command*/) {}
+  // The element 0 to 7 of the orb the character holds, -1 for none.
+  virtual std::int32_t orbOf(std::int32_t /*id*/) const { return -1; }
+  // Gives the character the element, taking it from any other holder.
+  virtual void assignOrb(std::int32_t /*id*/, std::int32_t /*element*/) {}
+  // An effect by its upper-case name at the points, towards the target;
+  // its id, or 0.
+  virtual std::int32_t play3dFx(const std::string& /*name*/, const std::vector<Vec3>& /*points*/, Vec3 /*target*/,
+                                std::int32_t /*durationTicks*/) {
+    return 0;
+  }
+  virtual std::int32_t playTeleportEffect(Vec3 /*point*/) { return 0; }
+  // False for an unknown id; the effect fades from now on.
+  virtual bool removeEffect(std::int32_t /*effectId*/) { return false; }
+  virtual std::int32_t applyEffectOnChar(std::int32_t /*element*/, std::int32_t /*effectSet*/, std::int32_t /*id*/) {
+    return 0;
+  }
+  // The caster casts on the target with its held item.
+  virtual void scriptCast(std::int32_t /*casterId*/, std::int32_t /*targetId*/, std::int32_t /*itemType*/,
+                          std::int32_t /*itemValue*/) {}
+  // Duration -1 is endless.
+  virtual std::int32_t setDoorParticleEffect(std::int32_t /*door*/, std::int32_t /*intensity*/,
+                                             std::int32_t /*type*/, std::int32_t /*durationTicks*/) {
+    return 0;
+  }
+  // The element of an orb handle 0xB80000 to 0xB80007; false for any other value.
+  virtual bool fxTableOfHandle(std::int32_t handle, std::int32_t& element) const {
+    if (handle < kOrbHandleBase || handle >= kOrbHandleBase + kElementCount) return false;
+    element = handle - kOrbHandleBase;
+    return true;
+  }
+  // Where the effects are.
+  virtual std::vector<Vec3> effectPoints() const { return {}; }
+};
+
+}  // namespace halvex::game

@@ -1,0 +1,207 @@
+#include "tests/kit/kit_game.h"
+
+#include <stdexcept>
+
+namespace kit {
+namespace {
+
+constexpr std::int32_t kOpen = 2;
+constexpr std::int32_t kClosed = 4;
+constexpr std::int32_t kNeverCleared = 0x10;
+
+// A zone lying on a floor: the rectangle x0..x1 by z0..z1 at height y.
+std::vector<Point3> lying(float x0, float z0, float x1, float z1, float y) {
+  return {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
+}
+
+CameraSection camera(Point3 eye, Point3 target) {
+  CameraSection section;
+  section.eye = eye;
+  section.target = target;
+  return section;
+}
+
+KitRoom dockside() {
+  KitRoom room;
+  room.name = kKitStartRoom;
+  room.areaName = "Tessival";
+  room.roomName = "Dockside";
+  room.area = 2;
+  room.room = 0;
+  room.width = 960;
+  room.camera = camera({80, 380, -800}, {80, 0, 40});
+  room.ground = {-360, -260, 360, 100, 0};
+  room.raised = {-360, 100, 360, 260, 25};
+  room.island = {420, -220, 540, -80, -20};  // a boat's deck beside the quay
+  room.exits = {{1, kKitMarket, 1, 0, {{0, 85, 260}, {0, 25, 230}, {0, 25, 190}, {0, 25, 255}},
+                 uprightOutline({50, 25, 260}, {-50, 25, 260}, 120)}};
+  room.clickZone = lying(180, -180, 260, -100, 0);
+  room.collisionZone = uprightOutline({-160, 0, -60}, {-260, 0, -60}, 120);
+  room.initialWords[3] = kOpen;
+  room.script = "levels/tessival/dockside/dockside.sct";
+  return room;
+}
+
+KitRoom markt() {
+  KitRoom room;
+  room.name = kKitMarket;
+  room.areaName = "Tessival";
+  room.roomName = "Markt";
+  room.area = 2;
+  room.room = 1;
+  room.camera = camera({60, 360, -680}, {60, 0, 40});
+  room.ground = {-300, -220, 300, 120, 0};
+  room.raised = {-300, 120, 300, 260, 30};
+  room.island = {350, -180, 430, -60, 40};  // a stage behind a fence
+  room.exits = {
+      {1, kKitStartRoom, 1, 0, {{-300, 55, -100}, {-270, 0, -100}, {-230, 0, -100}, {-295, 0, -100}},
+       uprightOutline({-300, 0, -50}, {-300, 0, -150}, 110)},
+      {2, kKitCampRoom, 2, 1, {{200, 90, 260}, {200, 30, 230}, {200, 30, 190}, {200, 30, 255}},
+       uprightOutline({250, 30, 260}, {150, 30, 260}, 120)},
+  };
+  room.clickZone = lying(-220, 170, -140, 230, 30);
+  room.collisionZone = uprightOutline({200, 0, -40}, {80, 0, -40}, 100);
+  room.initialWords[0] = 2;  // the variant: rep2.pak
+  room.initialWords[4] = kOpen | kNeverCleared;
+  room.script = "levels/tessival/markt/markt.sct";
+  room.variantPak = 2;
+  return room;
+}
+
+KitRoom camp() {
+  KitRoom room;
+  room.name = kKitCampRoom;
+  room.areaName = "Ovlen";
+  room.roomName = "H_Camptp";
+  room.area = 3;
+  room.room = 0;
+  room.camera = camera({-60, 360, -640}, {-60, 0, 40});
+  room.ground = {-280, -180, 280, 120, 0};
+  room.raised = {-280, 120, 280, 250, 40};
+  room.island = {-420, -140, -330, -40, 20};  // a rock in the stream
+  room.exits = {{2, kKitMarket, 2, 0, {{280, 55, -70}, {250, 0, -70}, {210, 0, -70}, {275, 0, -70}},
+                 uprightOutline({280, 0, -120}, {280, 0, -20}, 110)}};
+  room.clickZone = lying(-200, -120, -120, -40, 0);  // the fire pit
+  room.collisionZone = uprightOutline({100, 0, 60}, {-20, 0, 60}, 100);
+  room.initialWords[4] = kOpen | kClosed;
+  return room;
+}
+
+KitAnimation stand() { return {"chars/anims/stand.anm", 1, true, 0.0f}; }
+KitAnimation walk() { return {"chars/anims/walk.anm", 21, true, 5.0f}; }
+KitAnimation run() { return {"chars/anims/run.anm", 12, true, 200.0f / 11.0f}; }
+
+KitCharacter hero() {
+  KitCharacter c;
+  c.name = "HVEMUR";
+  c.folder = "vemur";
+  c.hitPoints = 60;
+  c.magic = 25;
+  c.overrides = {{0, "atmen"}};
+  c.idle = {"chars/vemur/atmen.anm", 30, true, 0.0f};
+  c.walk = walk();
+  c.run = run();
+  return c;
+}
+
+KitCharacter companion() {
+  KitCharacter c;
+  c.name = "HMIRA";
+  c.folder = "mira";
+  c.hitPoints = 45;
+  c.magic = 40;
+  c.handleBase = 0x50000;
+  c.overrides = {{2, "schleichen"}, {8, "sprint"}};  // mira has no schleichen: the walk stays general
+  c.idle = stand();
+  c.walk = walk();
+  c.run = {"chars/mira/sprint.an2", 16, true, 25.0f};
+  return c;
+}
+
+KitCharacter enemy() {
+  KitCharacter c;
+  c.name = "fraeuber";
+  c.folder = "raeuber";
+  c.hitPoints = 30;
+  c.magic = 5;
+  c.handleBase = 0x60000;
+  c.overrides = {{2, "pirschen"}};
+  c.idle = stand();
+  c.walk = {"chars/raeuber/pirschen.anm", 11, true, 20.0f};
+  c.run = run();
+  return c;
+}
+
+KitCharacter chest() {
+  KitCharacter c;
+  c.name = "BKISTE";
+  c.folder = "kiste";
+  c.hitPoints = 10;
+  c.magic = 2;
+  c.handleBase = 0x70000;
+  c.overrides = {{0, "zu"}};
+  c.idle = {"chars/kiste/zu.anm", 10, false, 0.0f};
+  c.walk = walk();
+  c.run = run();
+  return c;
+}
+
+// The paths and speeds that follow from the folder and the animations.
+KitCharacter completed(KitCharacter c) {
+  c.model = "chars/" + c.folder + "/" + c.folder + ".chr";
+  c.script = "chars/" + c.folder + "/" + c.folder + ".sct";
+  c.walkSpeed = c.walk.speed;
+  c.runSpeed = c.walk.speed > c.run.speed ? c.walk.speed * 2.0f : c.run.speed;
+  c.idleAnimates = c.idle.loops || c.idle.frames < 2 || (c.name[0] != 'b' && c.name[0] != 'B');
+  return c;
+}
+
+KitGame makeKitGame() {
+  KitGame game;
+  game.dockside = dockside();
+  game.markt = markt();
+  game.camp = camp();
+  game.hero = completed(hero());
+  game.companion = completed(companion());
+  game.enemy = completed(enemy());
+  game.chest = completed(chest());
+  game.enemyType = 2;
+  game.campPositions = {{0x50000, {-100, 0, 30}, 90.0f}};
+  game.mapPlaces = {
+      {"Tessival", "Dockside", kKitStartRoom, 1, "Der Hafen", 210, 330},
+      {"TESSIVAL", "Markt", kKitMarket, 1, "Der Markt", 250, 300},
+      {"Ovlen", "H_Camptp", kKitCampRoom, 2, "Das Lager", 420, 180},
+  };
+  return game;
+}
+
+}  // namespace
+
+const KitExit& KitRoom::exit(int number) const {
+  for (const KitExit& e : exits) {
+    if (e.number == number) return e;
+  }
+  throw std::invalid_argument("kit: " + name + " has no exit " + std::to_string(number));
+}
+
+std::string KitRoom::leaf() const { return name.substr(name.find('/') + 1); }
+
+std::string KitRoom::pakPath() const { return "levels/" + name + "/" + leaf() + ".pak"; }
+
+std::vector<const KitRoom*> KitGame::rooms() const { return {&dockside, &markt, &camp}; }
+
+const KitRoom& KitGame::room(const std::string& name) const {
+  for (const KitRoom* r : rooms()) {
+    if (r->name == name) return *r;
+  }
+  throw std::invalid_argument("kit: no kit room " + name);
+}
+
+std::vector<const KitCharacter*> KitGame::characters() const { return {&hero, &companion, &enemy, &chest}; }
+
+const KitGame& kitGame() {
+  static const KitGame game = makeKitGame();
+  return game;
+}
+
+}  // namespace kit

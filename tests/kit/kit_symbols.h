@@ -1,0 +1,31 @@
+#pragma once
+// The item symbol sheets of the kit's game, each keeping its pictures so
+// that a test can work out where every symbol pixel lands. Symbols are
+// centred on their drawing point (offsets −width / 2, −height / 2); the
+// corners (0, 0) and (width − 1, height − 1) are transparent.
+//
+//   halvex/sprites/p_main.spr   kind 1, 3 symbols  (the orbs use 1 and 2)
+//   halvex/sprites/p_pack.spr   kind 0, 2 symbols  (the sword uses 0)
+//   halvex/sprites/c_items.spr  kind 0, 2 symbols  (the key uses 1)
+//   halvex/sprites/p_misc.spr   kind 1, 1 symbol   (the bow uses 0)
+
+#include <string>
+#include <vector>
+
+#include "tests/kit/game_folder.h"
+#include "tests/kit/kit_sprites.h"
+
+namespace kit {
+
+// "p_main", "p_pack", "c_items", "p_misc".
+const std::vector<std::string>& kitSymbolSheetNames();
+
+// Symbol k of sheet s (its place in kitSymbolSheetNames) is
+// (14 + 2 (k mod 3)) × (12 + 2 ((s + k) mod 2)); pixel (x, y) has index
+// 100 + 16 s + 4 k + (x + y) mod 4.
+KitSpriteSet kitSymbolSheet(const std::string& name);
+
+// Writes the four sheets into the game's sprites folder and lists them.
+void addSymbolSheets(MinimalGameFolder& game);
+
+}  // namespace kit
