@@ -1,6 +1,7 @@
 #include "fuzz/sct_mend.h"
 
 #include "engine/core/byte_view.h"
+#include "tests/kit/byte_writer.h"
 
 namespace halvex {
 
@@ -14,10 +15,6 @@ constexpr std::size_t kReferenceCountAt = 20;
 constexpr std::size_t kReferenceOffsetAt = 24;
 constexpr std::size_t kEndOffsetAt = 28;
 constexpr std::uint32_t kCodeOffset = 0x20;
-
-void putU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 bool isChecksummed(ByteView file) {
   if (file.readU32(kEndOffsetAt) == file.size) return false;
@@ -34,12 +31,12 @@ std::vector<std::uint8_t> mendSct(const std::uint8_t* data, std::size_t size) {
   const std::size_t head = isChecksummed(file) ? kChecksumBytes : 0;
   const auto bodySize = static_cast<std::uint32_t>(bytes.size() - head);
   const std::uint32_t references = file.readU32(head + kReferenceOffsetAt);
-  if (references <= bodySize) putU32(bytes, head + kReferenceCountAt, (bodySize - references) / 4);
-  putU32(bytes, head + kEndOffsetAt, bodySize);
+  if (references <= bodySize) kit::putU32(bytes, head + kReferenceCountAt, (bodySize - references) / 4);
+  kit::putU32(bytes, head + kEndOffsetAt, bodySize);
   if (head != 0) {
     std::uint32_t sum = 0;
     for (std::size_t i = kChecksumBytes; i < bytes.size(); ++i) sum += bytes[i];
-    putU32(bytes, 0, sum);
+    kit::putU32(bytes, 0, sum);
   }
   return bytes;
 }
