@@ -3,11 +3,15 @@
 // assembler (names from kit::scriptNames()). Later work adds its calls here.
 //
 // levels/tessival/dockside/dockside.sct and levels/tessival/markt/markt.sct
-// are the same script for now, with the data words
+// have the data words
 //   0 entries  raised by script 0 (the room's initial script)
 //   1 ticks    raised by script 1 (run every tick)
 //   2 left     set to 1 by script 2 (the leave script)
-// Script 0 also resets the local timer. h_camptp has no script.
+// Script 0 also resets the local timer; markt's then starts the room's
+// animations (kit_room_films.h) with play_2d_anim, each after setting
+// SMACKER_X and SMACKER_Y, without a play word. h_camptp has no script.
+
+#include <string>
 
 #include "tests/kit/game_folder.h"
 
@@ -18,7 +22,9 @@ inline constexpr std::uint32_t kKitScriptEntries = 0;
 inline constexpr std::uint32_t kKitScriptTicks = 1;
 inline constexpr std::uint32_t kKitScriptLeft = 2;
 
-const char* kitRoomScriptText();
+// The script of the room; its initial script starts the room's animations
+// (none for a room without, or without a name).
+std::string kitRoomScriptText(const std::string& room = "");
 
 // Writes the scripts into the game folder and lists them in game.files.
 void addKitRoomScripts(MinimalGameFolder& game);
