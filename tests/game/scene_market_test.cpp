@@ -66,28 +66,13 @@ TEST_F(SceneMarketTest, AHeadlessRunIntoTheMarketShowsFiguresShadowsTheBoardAndT
   runTicks(world, {}, 10);
   ASSERT_EQ(world.tick, 70);
 
-  for (auto& [id, character] : world.characters) hide(character, true);
-  draw();
-  const Surface room = target;
-  for (auto& [id, character] : world.characters) hide(character, false);
-  draw();
+  const Surface room = drawRoomAloneThenAll();
   EXPECT_EQ(scene.instances().size(), 3u);
-
   int x = 0, y = 0;
   const Character& hero = *world.selectedCharacter();
   ASSERT_TRUE(screenPoint({hero.position.x, 140, hero.position.z}, x, y));
   EXPECT_NE(target.pixel(x, y), room.pixel(x, y)) << "the hero";
-  // The kit figure: legs at x ±9 up to the hips at 100, the head from 175
-  // to 199.
-  ASSERT_TRUE(screenPoint({frontX + 9, 60, -120}, x, y));
-  EXPECT_NE(target.pixel(x, y), room.pixel(x, y)) << "the leg before the board";
-  ASSERT_TRUE(screenPoint({boardX + 9, 60, 40}, x, y));
-  EXPECT_EQ(target.pixel(x, y), room.pixel(x, y)) << "the leg behind the board";
-  ASSERT_TRUE(screenPoint({boardX, 185, 40}, x, y));
-  EXPECT_NE(target.pixel(x, y), room.pixel(x, y)) << "the head above the board";
-  // The blob shadow under the figure, seen between its legs.
-  ASSERT_TRUE(screenPoint({frontX, 0, -120}, x, y));
-  EXPECT_TRUE(darker(target.pixel(x, y), room.pixel(x, y))) << std::hex << target.pixel(x, y);
+  expectFiguresAtTheBoard(room, {frontX, 0, -120}, {boardX, 0, 40});
 
   // Started at tick 60, at tick 70 (333 ms): the flag (100 ms a frame) at
   // its frame 4; the pigeons (66 ms a frame, 6 frames, played once) at

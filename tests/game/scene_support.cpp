@@ -49,6 +49,30 @@ std::uint32_t SceneTest::pixelAt(kit::Point3 point) const {
   return target.pixel(x, y);
 }
 
+Surface SceneTest::drawRoomAloneThenAll() {
+  for (auto& [id, character] : world.characters) hide(character, true);
+  draw();
+  const Surface room = target;
+  for (auto& [id, character] : world.characters) hide(character, false);
+  draw();
+  return room;
+}
+
+void SceneTest::expectFiguresAtTheBoard(const Surface& room, kit::Point3 front, kit::Point3 behind) const {
+  const auto at = [](kit::Point3 p, float dx, float y) { return kit::Point3{p.x + dx, y, p.z}; };
+  int x = 0, y = 0;
+  ASSERT_TRUE(screenPoint(at(front, 9, 60), x, y));
+  EXPECT_NE(target.pixel(x, y), room.pixel(x, y)) << "the leg before the board";
+  ASSERT_TRUE(screenPoint(at(front, 0, 0), x, y));
+  EXPECT_TRUE(darker(target.pixel(x, y), room.pixel(x, y))) << "the shadow before the board";
+  ASSERT_TRUE(screenPoint(at(behind, 9, 60), x, y));
+  EXPECT_EQ(target.pixel(x, y), room.pixel(x, y)) << "the leg behind the board";
+  ASSERT_TRUE(screenPoint(at(behind, 0, 0), x, y));
+  EXPECT_EQ(target.pixel(x, y), room.pixel(x, y)) << "the shadow behind the board";
+  ASSERT_TRUE(screenPoint(at(behind, 0, 185), x, y));
+  EXPECT_NE(target.pixel(x, y), room.pixel(x, y)) << "the head above the board";
+}
+
 void startKitRoomFilms(World& world) {
   std::int32_t handle = kFirstFilmHandle;
   for (const kit::KitRoomFilm& film : kit::kitRoomFilms(world.room->name)) {

@@ -43,6 +43,16 @@ class SceneTest : public KitWorldTest {
   // The target's pixel there; the test fails when it is off the screen.
   std::uint32_t pixelAt(kit::Point3 point) const;
 
+  // Draws the frame with every character hidden and returns it, then draws
+  // the frame with them shown again into the target.
+  Surface drawRoomAloneThenAll();
+  // Kit figures of the hero's folder (legs at x ±9 up to the hips at 100,
+  // the head from 175 to 199) standing at `front` before the room's board
+  // and at `behind` behind it: the front one's leg shows and its blob
+  // shadow darkens the floor seen between its legs; the leg and the
+  // shadow of the one behind are hidden, its head above the board shows.
+  void expectFiguresAtTheBoard(const Surface& room, kit::Point3 front, kit::Point3 behind) const;
+
   World world;
   Scene scene;
   HudController hud;

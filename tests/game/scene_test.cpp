@@ -220,39 +220,19 @@ class DocksideFrameTest : public SceneTest {
     world.party.clear();
     world.scrollX = 0;
     world.scrollY = 0;
-    front = world.createCharacter(kit::kitGame().hero.name, {kBoardX, 0, -150}, 0.0f, -1)->id;
-    behind = world.createCharacter(kit::kitGame().hero.name, {kBoardX, 0, 0}, 0.0f, -1)->id;
+    world.createCharacter(kit::kitGame().hero.name, {kBoardX, 0, -150}, 0.0f, -1);
+    world.createCharacter(kit::kitGame().hero.name, {kBoardX, 0, 0}, 0.0f, -1);
   }
 
   static constexpr float kBoardX = -210.0f;
-  std::int32_t front = 0;
-  std::int32_t behind = 0;
 };
 
 TEST_F(DocksideFrameTest, AFigureInFrontOfTheBoardShowsAndOneBehindItIsHidden) {
-  for (auto& [id, character] : world.characters) hide(character, true);
-  draw();
-  const Surface room = target;
-  for (auto& [id, character] : world.characters) hide(character, false);
-  draw();
+  const Surface room = drawRoomAloneThenAll();
   ASSERT_EQ(scene.instances().size(), 2u);
-
-  // The kit figure: legs at x ±9 up to the hips at 100, the torso above,
-  // the head from 175 to 199.
-  int x = 0, y = 0;
-  ASSERT_TRUE(screenPoint({kBoardX + 9, 60, -150}, x, y));
-  EXPECT_NE(target.pixel(x, y), room.pixel(x, y)) << "the front figure's leg";
-  ASSERT_TRUE(screenPoint({kBoardX + 9, 60, 0}, x, y));
-  EXPECT_EQ(target.pixel(x, y), room.pixel(x, y)) << "the leg behind the board";
-  ASSERT_TRUE(screenPoint({kBoardX, 185, 0}, x, y));
-  EXPECT_NE(target.pixel(x, y), room.pixel(x, y)) << "the head above the board";
-  // The blob shadow darkens the floor under the figure, seen between its
-  // legs; the one behind the board is hidden with it.
-  ASSERT_TRUE(screenPoint({kBoardX, 0, -150}, x, y));
-  EXPECT_TRUE(darker(target.pixel(x, y), room.pixel(x, y))) << std::hex << target.pixel(x, y);
-  ASSERT_TRUE(screenPoint({kBoardX, 0, 0}, x, y));
-  EXPECT_EQ(target.pixel(x, y), room.pixel(x, y));
+  expectFiguresAtTheBoard(room, {kBoardX, 0, -150}, {kBoardX, 0, 0});
   // Beside them the floor is as it was.
+  int x = 0, y = 0;
   ASSERT_TRUE(screenPoint({kBoardX + 120, 0, -150}, x, y));
   EXPECT_EQ(target.pixel(x, y), room.pixel(x, y));
 }
