@@ -259,6 +259,22 @@ TEST_F(SceneFilmTest, ARoomEnteredAgainIsRebuiltAndRepaintedAtTheTicksFrame) {
   EXPECT_EQ(background(30, 30), kBackground);
 }
 
+TEST_F(SceneFilmTest, ARoomFileThatCannotBeReadFailsTheDrawAndIsReadAgainNextTime) {
+  const std::string good = world.room->pakPath;
+  world.room->pakPath = root().path("levels/probe/fehlt/fehlt.pak");
+  try {
+    draw();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Datei nicht lesbar: " + world.room->pakPath);
+  }
+  EXPECT_EQ(scene.roomView(), nullptr);
+  world.room->pakPath = good;
+  draw();
+  ASSERT_NE(scene.roomView(), nullptr);
+  EXPECT_EQ(scene.roomView()->width(), kRoomWidth);
+}
+
 TEST_F(SceneFilmTest, AFilmThatFailsIsTriedEveryFrameAndLoggedOnce) {
   CapturedLog log;
   const RoomAnimation missing = film(1, 0, 0, true, "fehlt.smk");
