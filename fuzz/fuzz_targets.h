@@ -42,6 +42,39 @@ int fuzzChr(const std::uint8_t* data, std::size_t size);
 // An ANM animation, sampled at a few times for every node.
 int fuzzAnm(const std::uint8_t* data, std::size_t size);
 
+// An SCT file: loadSct on the bytes as given and once more with its size
+// words and checksum put right (sct_mend.h), then the string of every data
+// word and the walk of its calls. Every target below mends the SCT file it
+// is given in the same way before loading it.
+int fuzzSct(const std::uint8_t* data, std::size_t size);
+
+// An SCT file that loads, run on a NullApi under the VM's step limit: the
+// initial run, two ticks and script 2, then every data word as a trace
+// shows it.
+int fuzzVm(const std::uint8_t* data, std::size_t size);
+
+// A script data image, and the word list at every engine global.
+int fuzzImage(const std::uint8_t* data, std::size_t size);
+
+// The game-data loaders, each with its data script taken from the bytes and
+// every other file it reads from the kit game, in a scratch game folder
+// (scratch_game.h) where it reads through a DataRoot.
+int fuzzGenanim(const std::uint8_t* data, std::size_t size);     // gen_anim.sct
+int fuzzCharfolder(const std::uint8_t* data, std::size_t size);  // a character script of a folder
+int fuzzHerolist(const std::uint8_t* data, std::size_t size);    // charstat.sct
+int fuzzTemplates(const std::uint8_t* data, std::size_t size);   // chartemp.sct
+// Byte 0 picks the script (kFuzzItemFiles), the rest is the script.
+int fuzzItems(const std::uint8_t* data, std::size_t size);
+// Byte 0 picks the script (kFuzzDoorKeyFiles), the rest is the script.
+int fuzzDoorkeys(const std::uint8_t* data, std::size_t size);
+int fuzzFxscripts(const std::uint8_t* data, std::size_t size);  // fxscrdef.sct
+int fuzzSounds(const std::uint8_t* data, std::size_t size);     // sfxdefs.sct
+// levels.sct, with the exits of the kit's sample room looked up in it.
+int fuzzAreas(const std::uint8_t* data, std::size_t size);
+int fuzzAlphamap(const std::uint8_t* data, std::size_t size);  // alphamap.sct
+// The census of the room scripts, with the bytes as the only room script.
+int fuzzCensus(const std::uint8_t* data, std::size_t size);
+
 using FuzzFunction = int (*)(const std::uint8_t*, std::size_t);
 
 struct FuzzTarget {
@@ -52,6 +85,11 @@ struct FuzzTarget {
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"rnc", fuzzRnc},   {"pak", fuzzPak},   {"room", fuzzRoom}, {"raw", fuzzRaw}, {"spr", fuzzSpr},
     {"eng", fuzzEng},   {"font", fuzzFont}, {"chr", fuzzChr},   {"anm", fuzzAnm},
+    {"sct", fuzzSct},   {"vm", fuzzVm},     {"image", fuzzImage},
+    {"genanim", fuzzGenanim},       {"charfolder", fuzzCharfolder}, {"herolist", fuzzHerolist},
+    {"templates", fuzzTemplates},   {"items", fuzzItems},           {"doorkeys", fuzzDoorkeys},
+    {"fxscripts", fuzzFxscripts},   {"sounds", fuzzSounds},         {"areas", fuzzAreas},
+    {"alphamap", fuzzAlphamap},     {"census", fuzzCensus},
 };
 
 // The target of that name, or nullptr.
@@ -60,5 +98,14 @@ const FuzzTarget* findFuzzTarget(std::string_view name);
 // The font names byte 0 of a font input picks from (value mod count).
 inline constexpr std::string_view kFuzzFontNames[] = {"font.spr",    "systfont.spr", "smalfont.spr",
                                                       "mapfont.spr", "medfont.spr",  "sysfont2.spr"};
+
+// The data scripts byte 0 of an items input picks from (value mod count);
+// the loader reads all three.
+inline constexpr std::string_view kFuzzItemFiles[] = {"chars/extra.sct", "chars/damage.sct",
+                                                      "chars/items/weapons.sct"};
+
+// The same for a doorkeys input: the door keys, and the item table that
+// holds the ammunition.
+inline constexpr std::string_view kFuzzDoorKeyFiles[] = {"chars/door_key.sct", "chars/items/weapons.sct"};
 
 }  // namespace halvex

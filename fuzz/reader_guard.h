@@ -44,4 +44,15 @@ bool readerAccepts(std::initializer_list<std::string_view> prefixes, F&& call) {
   }
 }
 
+// Runs call, which promises never to throw (a loader that turns every
+// problem into a warning): anything that escapes is a fault.
+template <typename F>
+void neverThrows(F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    failUnexpected("Ausnahme eines Laders", e.what());
+  }
+}
+
 }  // namespace halvex

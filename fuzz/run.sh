@@ -3,7 +3,9 @@
 #
 #   fuzz/run.sh TARGET [SECONDS] [more libFuzzer options]
 #
-# TARGET is one of rnc pak room raw spr eng font chr anm; SECONDS defaults to 600.
+# TARGET is one of rnc pak room raw spr eng font chr anm, sct vm image, genanim
+# charfolder herolist templates items doorkeys fxscripts sounds areas alphamap
+# census; SECONDS defaults to 600.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
 set -euo pipefail
@@ -25,14 +27,22 @@ mkdir -p build
 # unpacked PAK 733,499. Their targets take inputs of that size at once
 # (libFuzzer would otherwise start small and stay below its largest seed),
 # and keep the real-size seeds even where small rooms reach the same code.
+timeout=1
 case $target in
-  pak) size_limit=(-max_len=1048576 -len_control=0 -keep_seed=1) ;;
-  room) size_limit=(-max_len=524288 -len_control=0 -keep_seed=1) ;;
-  *) size_limit=() ;;
+  pak) options=(-max_len=1048576 -len_control=0 -keep_seed=1) ;;
+  room) options=(-max_len=524288 -len_control=0 -keep_seed=1) ;;
+  # The alpha map's loader logs every file it refuses to standard error;
+  # libFuzzer and the sanitizers keep reporting on a copy of it.
+  alphamap) options=(-close_fd_mask=2) ;;
+  # A run takes up to a million steps, and each step evaluates a whole
+  # expression: under the sanitizers the step limit of a file of a few
+  # kilobytes is reached only after seconds.
+  vm) timeout=10 options=() ;;
+  *) options=() ;;
 esac
 
 work=build/fuzz/corpus/$target
 findings=build/fuzz/findings/$target
 mkdir -p "$work" "$findings"
-exec build/fuzz/bin/fuzz_"$target" -rss_limit_mb=2048 -timeout=1 -max_total_time="$seconds" "${size_limit[@]}" \
+exec build/fuzz/bin/fuzz_"$target" -rss_limit_mb=2048 -timeout="$timeout" -max_total_time="$seconds" "${options[@]}" \
      -artifact_prefix="$findings/" "$@" "$work" fuzz/corpus/"$target"

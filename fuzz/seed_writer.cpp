@@ -6,6 +6,7 @@
 // seeds are small, valid files of each format plus a few with the odd parts
 // the readers must also take (timelines, kept bytes, unsupported loops).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,12 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "fuzz/fuzz_targets.h"
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/chr_writer.h"
+#include "tests/kit/demo_census_scripts.h"
+#include "tests/kit/demo_characters.h"
+#include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_room_script.h"
+#include "tests/kit/demo_tables.h"
 #include "tests/kit/eng_file.h"
 #include "tests/kit/game_folder.h"
+#include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/pseudo_random.h"
@@ -26,6 +34,9 @@
 #include "tests/kit/rnc_golden.h"
 #include "tests/kit/rnc_packer.h"
 #include "tests/kit/room_writer.h"
+#include "tests/kit/sct_assembler.h"
+#include "tests/kit/sct_golden.h"
+#include "tests/kit/sct_names.h"
 #include "tests/kit/spr_file.h"
 #include "tests/kit/temp_folder.h"
 
@@ -197,11 +208,17 @@ std::size_t fontNameIndex(const std::string& name) {
   throw std::logic_error("kein Schriftname " + name);
 }
 
-Bytes fontInput(const std::string& name, const kit::KitSpriteSet& set) {
-  Bytes bytes{static_cast<std::uint8_t>(fontNameIndex(name))};
-  const Bytes spr = set.bytes();
-  bytes.insert(bytes.end(), spr.begin(), spr.end());
+// Byte `choice` before the file: the inputs of the targets whose byte 0
+// picks a name.
+Bytes chosen(std::size_t choice, const Bytes& file) {
+  Bytes bytes(file.size() + 1);
+  bytes[0] = static_cast<std::uint8_t>(choice);
+  std::copy(file.begin(), file.end(), bytes.begin() + 1);
   return bytes;
+}
+
+Bytes fontInput(const std::string& name, const kit::KitSpriteSet& set) {
+  return chosen(fontNameIndex(name), set.bytes());
 }
 
 // The kit's font with only the glyphs of a few codes kept (the others 1 × 1
@@ -341,6 +358,135 @@ void writeAnmSeeds(const SeedFolder& out) {
   out.add("shared-track", kit::anmFile(head, {0, 0}, track));
 }
 
+// ---- SCT scripts and the data scripts of the game-data loaders ----
+
+// The kit game's scripts, written by the kit into a folder of their own and
+// read back.
+class KitScripts {
+ public:
+  KitScripts() {
+    game_.folder = folder_.path();
+    kit::addCatalogueTables(game_);
+    kit::addDemoCharacters(game_);
+    kit::addDemoDoorKeys(game_);
+    kit::addDemoFxScripts(game_);
+    kit::addDemoLevels(game_);
+    kit::addDemoSoundDefs(game_);
+    kit::addDemoRoomScript(game_);
+    kit::addDemoCensusScripts(game_);
+    kit::addDemoMap(game_);
+    kit::addEffectSprites(game_);
+  }
+
+  Bytes file(std::string_view relative) const {
+    return halvex::readFile(folder_.file("halvex/" + std::string(relative)));
+  }
+
+ private:
+  kit::TempFolder folder_;
+  kit::MinimalGameFolder game_;
+};
+
+// The name of a seed: the script's file name without its extension.
+std::string seedName(std::string_view relative) {
+  const std::size_t slash = relative.rfind('/');
+  const std::string_view name = relative.substr(slash + 1);
+  return std::string(name.substr(0, name.find('.')));
+}
+
+// Every construct of the code: loops left by break and by their condition,
+// a switch with cases and a default, logical terms, not, indexed data
+// words, a function reference, nested and called scripts, and a return.
+constexpr const char* kConstructsText = R"(
+  script init {
+    word(n) = 0
+    while (word(n) < 5) {
+      word(n) += 1
+      if (word(n) == 3) { break }
+    }
+    switch (word(n)) {
+      case 1: word(k) = 1
+      case 3: word(k) = call randomize_int(1, 9)
+              break
+      default: word(k) = 2
+    }
+    if (not word(k) and (word(n) > 1) or (1)) { run helper } else { return }
+    word(table)[word(n) - 2] = fnref(log_string) - 7 * 3 / 2 % 5 | 64 & 255
+    word(k) -= word(table)[1]
+    word(k) |= var(script_time)
+    word(k) &= 0xFF
+    word(k) --
+    call log_string(addr(text))
+  }
+  script tick {
+    var(4, 9, 8) = var(script_time) >= 40
+    if (var(4, 9, 8) != 0) { run 2 }
+  }
+  script {
+    script helper { word(k) ++ }
+    return
+    word(k) = 1
+  }
+  data {
+    n: word 0
+    k: word 0
+    table: word 1 2 3 4
+    text: string "Gr\xFC\xDF dich"
+    list: pointer table
+  }
+)";
+
+// A million steps: the step limit ends the initial run.
+std::string busyText() {
+  std::string text = "script {\n";
+  for (int i = 0; i < 999; ++i) text += "while (1) {}\n";
+  return text + "word(x) = 1\n}\ndata { x: word 0 }\n";
+}
+
+// Code of every kind, and the kit game's room and data scripts.
+void writeScriptSeeds(const SeedFolder& out, const KitScripts& kitScripts, bool withBusy) {
+  for (const kit::SctGolden& golden : kit::sctGoldens()) out.add("golden-" + golden.name, golden.file);
+  out.add("constructs", kit::sctBytes(kConstructsText, kit::scriptNames()));
+  if (withBusy) out.add("busy", kit::sctBytes(busyText(), kit::scriptNames()));
+  for (const char* file : {kit::kDemoRoomScript, kit::kDemoGangScript, kit::kDemoGruftScript, kit::kDemoMapScript,
+                           kit::kDemoLevels, kit::kDemoSoundDefs, kit::kDemoGenAnim, kit::kDemoWeapons}) {
+    out.add(seedName(file), kitScripts.file(file));
+  }
+}
+
+// Data scripts for the loaders that run them.
+void writeImageSeeds(const SeedFolder& out, const KitScripts& kitScripts) {
+  for (const char* file : {kit::kDemoGenAnim, kit::kDemoHeroList, kit::kDemoTemplates, kit::kDemoExtras,
+                           kit::kDemoDamage, kit::kDemoWeapons, kit::kDemoDoorKeys, kit::kDemoFxScripts,
+                           "chars/held/held.sct", "sprites/alphamap.sct"}) {
+    out.add(seedName(file), kitScripts.file(file));
+  }
+}
+
+void writeLoaderSeeds(const std::string& root, const KitScripts& kitScripts) {
+  const auto one = [&](const char* target, std::string_view file) {
+    SeedFolder(root, target).add(seedName(file), kitScripts.file(file));
+  };
+  one("genanim", kit::kDemoGenAnim);
+  one("charfolder", "chars/held/held.sct");
+  one("charfolder", "chars/wache/wache.sct");
+  one("herolist", kit::kDemoHeroList);
+  one("templates", kit::kDemoTemplates);
+  one("fxscripts", kit::kDemoFxScripts);
+  one("sounds", kit::kDemoSoundDefs);
+  one("areas", kit::kDemoLevels);
+  one("alphamap", "sprites/alphamap.sct");
+  for (const char* file : {kit::kDemoRoomScript, kit::kDemoGangScript, kit::kDemoGruftScript}) one("census", file);
+  for (std::size_t i = 0; i < std::size(halvex::kFuzzItemFiles); ++i) {
+    const std::string_view file = halvex::kFuzzItemFiles[i];
+    SeedFolder(root, "items").add(seedName(file), chosen(i, kitScripts.file(file)));
+  }
+  for (std::size_t i = 0; i < std::size(halvex::kFuzzDoorKeyFiles); ++i) {
+    const std::string_view file = halvex::kFuzzDoorKeyFiles[i];
+    SeedFolder(root, "doorkeys").add(seedName(file), chosen(i, kitScripts.file(file)));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -358,5 +504,10 @@ int main(int argc, char** argv) {
   writeEngSeeds(SeedFolder(root, "eng"));
   writeChrSeeds(SeedFolder(root, "chr"));
   writeAnmSeeds(SeedFolder(root, "anm"));
+  const KitScripts kitScripts;
+  writeScriptSeeds(SeedFolder(root, "sct"), kitScripts, false);
+  writeScriptSeeds(SeedFolder(root, "vm"), kitScripts, true);
+  writeImageSeeds(SeedFolder(root, "image"), kitScripts);
+  writeLoaderSeeds(root, kitScripts);
   return 0;
 }

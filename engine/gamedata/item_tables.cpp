@@ -40,6 +40,9 @@ std::string projectileName(std::int32_t n, const std::vector<std::string>& extra
 std::string findModel(const DataRoot& dataRoot, const std::string& name) {
   const std::string n = toLower(name);
   for (const std::string& candidate : {"chars/items/" + n + ".chr", "chars/" + n + "/" + n + ".chr"}) {
+    // A name such as ".." would lead out of the data folder: it names no
+    // model, and the table is read on.
+    if (!isContainedDataName(candidate)) continue;
     if (fileExists(dataRoot.path(candidate))) return candidate;
   }
   return {};

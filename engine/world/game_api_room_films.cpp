@@ -38,9 +38,9 @@ std::int32_t GameApiImpl::play_2d_anim(std::int32_t name, std::int32_t repeat, s
                                        std::int32_t playWord) {
   countCall(ScriptFn::play_2d_anim);
   if (world.room == nullptr) return 0;
-  const std::string film = toLower(stringArg(name));
   RoomAnimation animation;
-  animation.name = film;
+  animation.name = stringArg(name);
+  const std::string film = toLower(animation.name);
   animation.path = "levels/" + world.room->name + "/" + film + ".smk";
   animation.x = world.engineGlobal(worldGlobalSlots().smackerX);
   animation.y = world.engineGlobal(worldGlobalSlots().smackerY);
@@ -69,7 +69,7 @@ std::int32_t GameApiImpl::play_2d_anim(std::int32_t name, std::int32_t repeat, s
   animation.id = handle;
   animation.ownerKey = handle;
   world.variables.setObjectWord(handle, kRoomAnimationWordKind, kRoomAnimationWordIndex, repeat);
-  std::erase_if(world.roomAnimations, [&](const RoomAnimation& old) { return old.name == film; });
+  std::erase_if(world.roomAnimations, [&](const RoomAnimation& old) { return old.name == animation.name; });
   world.roomAnimations.push_back(std::move(animation));
   return handle;
 }

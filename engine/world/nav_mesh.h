@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <ranges>
 #include <vector>
 
 #include "engine/core/vec3.h"
@@ -79,6 +78,24 @@ struct NavPath {
   float length = 0.0f;
 };
 
+// The triangle numbers first up to last (exclusive), for range-for loops.
+struct TriangleRange {
+  struct Iterator {
+    std::int32_t value;
+    std::int32_t operator*() const { return value; }
+    Iterator& operator++() {
+      ++value;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return value != other.value; }
+  };
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  Iterator begin() const { return {first}; }
+  Iterator end() const { return {last}; }
+  std::size_t size() const { return static_cast<std::size_t>(last - first); }
+};
+
 class NavMesh {
  public:
   // Throws "Laufnetz: Laufdaten passen nicht zur Geometrie" when the floor
@@ -115,9 +132,9 @@ class NavMesh {
   NavPath findPath(Vec3 start, Vec3 end) const;
   void findPath(Vec3 start, Vec3 end, NavPath& out) const;
 
-  auto floorTriangles(std::int32_t floor) const {
-    return std::views::iota(floorTriangleStart[static_cast<std::size_t>(floor)],
-                            floorTriangleStart[static_cast<std::size_t>(floor) + 1]);
+  TriangleRange floorTriangles(std::int32_t floor) const {
+    return {floorTriangleStart[static_cast<std::size_t>(floor)],
+            floorTriangleStart[static_cast<std::size_t>(floor) + 1]};
   }
 
   std::vector<FloorPolygon> floors;

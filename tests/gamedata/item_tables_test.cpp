@@ -194,6 +194,25 @@ TEST(ItemTables, ModelsAreFoundWithoutRegardToCase) {
   EXPECT_EQ(data.items[2].modelPath, "");
 }
 
+// A name that would lead a model path out of the data folder names no
+// model; the table is read on.
+TEST(ItemTables, ANameThatWouldLeaveTheDataFolderHasNoModel) {
+  TableFolder table;
+  putItems(table, {
+                      record(24, {{8, str("..")}}),
+                      record(24, {{8, str("../held")}}),
+                      record(24, {{8, str("held\\..\\..")}}),
+                      record(24, {{8, str("Held")}}),
+                  });
+  // What the names lead to outside chars/items and chars/<name>.
+  for (const char* path : {"chars/held/held.chr", "chars/held.chr", "held.chr"}) table.put(path, "");
+  GameData data;
+  loadItemTables(table.root, data);
+  ASSERT_EQ(data.items.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(data.items[i].modelPath, "") << data.items[i].name;
+  EXPECT_EQ(data.items[3].modelPath, "chars/held/held.chr");
+}
+
 TEST(ItemTables, TheTableEndsAtMinusOneOrAfter512Records) {
   TableFolder table;
   std::vector<std::vector<TableCell>> records(513, record(24, {{1, word(8)}}));

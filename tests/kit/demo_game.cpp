@@ -15,11 +15,11 @@
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/kit_market_lists.h"
-#include "tests/kit/kit_market_scene.h"
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_rooms.h"
 #include "tests/kit/pak_writer.h"
+#include "tests/kit/kit_room_films.h"
 #include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"
 
@@ -203,9 +203,9 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addSymbolSheets(game);
   addKitRooms(game);
   addKitRoomScripts(game);
+  addKitRoomFilms(game);
   addKitCharacters(game);
   addKitGestures(game);
-  addKitMarketFilms(game);
   return game;
 }
 

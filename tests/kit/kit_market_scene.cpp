@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "tests/kit/kit_game.h"
-#include "tests/kit/smacker_writer.h"
 
 namespace kit {
 namespace {
@@ -22,10 +21,6 @@ std::string lines(std::initializer_list<std::string> rows) {
 
 KitMarketScene makeScene() {
   KitMarketScene scene;
-  scene.fountain = {"brunnen", 6, 50, false};  // 300 ms: ends in the 9th tick
-  scene.flag = {"fahne", 4, -5000, true};
-  scene.filmX = 140;
-  scene.filmY = 60;
   scene.gate = {-200, 0, 60};     // on the ground, away from the doors' ways
   scene.stage = {400, 40, -100};  // on the island
   scene.zoneRadius = 25;
@@ -50,14 +45,6 @@ KitMarketScene makeScene() {
   return scene;
 }
 
-SmackerWriter filmHeader(const KitRoomFilm& film) {
-  SmackerWriter writer;
-  writer.frameCountWord = film.frames;
-  writer.frameRate = film.rate;
-  writer.ring = film.ring;
-  return writer;
-}
-
 }  // namespace
 
 const KitMarketScene& kitMarketScene() {
@@ -69,10 +56,6 @@ std::string kitMarketSceneInit() {
   const KitMarketScene& s = kitMarketScene();
   const auto n = [](std::int32_t value) { return std::to_string(value); };
   return lines({
-      "var(SMACKER_X) = " + n(s.filmX),
-      "var(SMACKER_Y) = " + n(s.filmY),
-      "word(fountainHandle) = call play_2d_anim(addr(fountainName), 0, 0, addr(fountainPlay))",
-      "word(flagHandle) = call play_2d_anim(addr(flagName), 1, 0, 0)",
       "call fn_153(1, addr(zones))",
       "call save_pos_to_room_memory(" + n(s.rememberedId) + ", " + number(s.remembered.x) + ", " +
           number(s.remembered.y) + ", " + number(s.remembered.z) + ")",
@@ -102,11 +85,6 @@ std::string kitMarketSceneTick() {
 std::string kitMarketSceneData() {
   const KitMarketScene& s = kitMarketScene();
   return lines({
-      "fountainHandle: word 0",
-      "flagHandle: word 0",
-      "fountainPlay: word 1 0",
-      "fountainName: " + text(s.fountain.name),
-      "flagName: " + text(s.flag.name),
       "zones: pointer gate",
       "  word " + std::to_string(s.zoneRadius),
       "  pointer stage",
@@ -128,15 +106,6 @@ std::string kitMarketSceneData() {
       "leaveRoom: " + text(s.leaveRoom),
       "leaveAt: " + words(s.leaveAt),
   });
-}
-
-void addKitMarketFilms(MinimalGameFolder& game) {
-  const KitMarketScene& s = kitMarketScene();
-  std::vector<DataFile> files;
-  for (const KitRoomFilm* film : {&s.fountain, &s.flag}) {
-    files.push_back({"levels/tessival/markt/" + film->name + ".smk", filmHeader(*film).headerBytes()});
-  }
-  addDataFiles(game, files);
 }
 
 }  // namespace kit

@@ -1,16 +1,10 @@
 #pragma once
 // The scene of the kit game's market (tessival/markt): what its room script
-// does beyond its generators (kit_market_script.h) and command lists
-// (kit_market_lists.h), written at the end of its initial and tick
-// scripts, and the two room films it plays (only their 104-byte Smacker
-// headers: levels/tessival/markt/<name>.smk).
+// does beyond its room films (kit_room_films.h), generators
+// (kit_market_script.h) and command lists (kit_market_lists.h), written at
+// the end of its initial and tick scripts.
 //
 // The initial script, in this order:
-//   var(SMACKER_X), var(SMACKER_Y) = filmX, filmY; word(fountainHandle) =
-//     play_2d_anim(fountain, 0, 0, addr(fountainPlay)) with the play word
-//     "fountainPlay" (word 0 = 1: it plays; word 1 the frame shown);
-//     word(flagHandle) = play_2d_anim(flag, 1, 0, 0): a looping film with
-//     a ring frame and no play word;
 //   fn_153(1, addr(zones)): a teleport pair, gate (on the ground) <-> stage
 //     (on the island), radius zoneRadius;
 //   save_pos_to_room_memory(rememberedId, remembered), then
@@ -28,31 +22,17 @@
 // World::toolSetRoomDataWord), it is cleared and fn_230(leaveRoom,
 // addr(leaveAt), leaveState) asks for a room change.
 //
-// Data labels (kitMarketScript().dataLabel): fountainHandle, flagHandle,
-// fountainPlay, rememberedAt, soundHandle, islandEnemy, doorEnemy, effectId,
-// leaveNow.
+// Data labels (kitMarketScript().dataLabel): rememberedAt, soundHandle,
+// islandEnemy, doorEnemy, effectId, leaveNow.
 
 #include <cstdint>
 #include <string>
 
-#include "tests/kit/game_folder.h"
 #include "tests/kit/point3.h"
 
 namespace kit {
 
-// A room film's name (file levels/tessival/markt/<name>.smk) and header.
-struct KitRoomFilm {
-  std::string name;
-  std::uint32_t frames = 0;  // without the ring frame
-  std::int32_t rate = 0;     // the header's frame rate word
-  bool ring = false;
-};
-
 struct KitMarketScene {
-  KitRoomFilm fountain;  // played once
-  KitRoomFilm flag;      // looping, with a ring frame
-  std::int32_t filmX = 0;  // SMACKER_X and SMACKER_Y for both films
-  std::int32_t filmY = 0;
   Point3 gate;           // teleport zone centres
   Point3 stage;
   std::int32_t zoneRadius = 0;
@@ -82,8 +62,5 @@ const KitMarketScene& kitMarketScene();
 std::string kitMarketSceneInit();
 std::string kitMarketSceneTick();
 std::string kitMarketSceneData();
-
-// Writes the films' headers into the game folder.
-void addKitMarketFilms(MinimalGameFolder& game);
 
 }  // namespace kit

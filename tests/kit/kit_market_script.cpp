@@ -39,8 +39,9 @@ std::string kitMarketScriptText(const std::string& moreInit, const std::string& 
   const std::string data =
       "waveHandle: word 0\n  wanderHandle: word 0\n  waveFinished: word 0\n  wave: " + wave.dataText() +
       "  wanderers: " + wanderers.dataText() + pointTableText("spots", g.wanderPoints);
+  const KitScriptLines films = kitRoomFilmStarts(kitGame().markt.name);
   const std::string tick = "      word(waveFinished) = call fn_9(word(waveHandle))\n";
-  return kitRoomScriptText(init + moreInit, data + moreData, tick + moreTick);
+  return kitRoomScriptText(init + films.init + moreInit, data + films.data + moreData, tick + moreTick);
 }
 
 }  // namespace kit

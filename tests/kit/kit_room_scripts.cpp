@@ -3,6 +3,7 @@
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_market_lists.h"
+#include "tests/kit/kit_room_films.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 
@@ -126,6 +127,22 @@ const KitStartScene& kitStartScene() {
 const std::string& kitStartRoomScriptText() {
   static const std::string text = makeStartRoomScriptText();
   return text;
+}
+
+KitScriptLines kitRoomFilmStarts(const std::string& room) {
+  KitScriptLines lines;
+  int n = 0;
+  for (const KitRoomFilm& film : kitRoomFilms(room)) {
+    const std::string label = "film" + std::to_string(n++);
+    lines.init += "      var(SMACKER_X) = " + std::to_string(film.x) + "\n";
+    lines.init += "      var(SMACKER_Y) = " + std::to_string(film.y) + "\n";
+    const std::string playWord = film.playWord.empty() ? "0" : "addr(" + film.playWord + ")";
+    lines.init += "      call play_2d_anim(addr(" + label + "), " + std::to_string(film.onRepeat) + ", 0, " + playWord +
+                  ")\n";
+    lines.data += "      " + label + ": string \"" + film.name + "\"\n";
+    if (!film.playWord.empty()) lines.data += "      " + film.playWord + ": word 1 0\n";
+  }
+  return lines;
 }
 
 void addKitRoomScripts(MinimalGameFolder& game) {

@@ -8,6 +8,9 @@
 //   1 ticks    raised by script 1 (run every tick)
 //   2 left     set to 1 by script 2 (the leave script)
 // Script 0 of both resets the local timer. markt's script goes on with the
+// room's animations (kit_room_films.h, started with play_2d_anim, each
+// after setting SMACKER_X and SMACKER_Y, with a play word where the film
+// has one), the
 // generators of kit_market_script.h and the command lists of
 // kit_market_lists.h. h_camptp has no script.
 //
@@ -78,6 +81,15 @@ std::string kitRoomScriptText(const std::string& moreInit = "", const std::strin
                               const std::string& moreTick = "");
 // dockside's: the shared scripts and data with the new game's scene.
 const std::string& kitStartRoomScriptText();
+
+// Statements for the initial script and data items of a room's own.
+struct KitScriptLines {
+  std::string init;
+  std::string data;
+};
+
+// Starts the room's animations (none for a room without).
+KitScriptLines kitRoomFilmStarts(const std::string& room);
 
 // Writes the scripts into the game folder and lists them in game.files.
 void addKitRoomScripts(MinimalGameFolder& game);

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "common/files.h"
+#include "engine/world/engine_global_slot.h"
 #include "engine/world/world.h"
-#include "tests/kit/kit_market_scene.h"
+#include "tests/kit/kit_room_films.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
@@ -48,7 +49,8 @@ const std::string kData = R"(
   line:    word 10 0 -100 10 0 100
   back:    word 10 0 100 10 0 -100
   film:    string "Ende.smk"
-  fountain: string "Brunnen"
+  pigeons: string "Tauben"
+  flag:    string "Fahne"
   missing: string "fehlt"
   outside: string "../dockside/brunnen"
   broken:  string "kaputt"
@@ -284,8 +286,13 @@ std::function<void(Scene&)> storyFilm(const std::string& name) {
   return [name](Scene& s) { EXPECT_EQ(s.world.storyState.filmName, name); };
 }
 
+void placeFilms(Scene& s) {
+  s.world.setEngineGlobal(worldGlobalSlots().smackerX, 140);
+  s.world.setEngineGlobal(worldGlobalSlots().smackerY, 60);
+}
+
 TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
-  const kit::KitMarketScene& market = kit::kitMarketScene();
+  const kit::KitRoomFilm& pigeons = kit::kitRoomFilms(kit::kKitMarket).at(1);
   // A film whose head is cut short.
   writeFile(root().path("levels/tessival/markt/kaputt.smk"), {'S', 'M', 'K'});
   const std::string sixteen = [] {
@@ -308,38 +315,42 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
        zones({"100,0,50 r30 -> " + sixteen}),
        {}},
       {"none without a centre", {}, "fn_153(0, addr(nowhere))", is(0), zones({}), {}},
-      {"a film played again replaces the older one",
-       {},
-       "play_2d_anim(addr(fountain), 0, 0, addr(out))",
+      {"a film played again replaces the older one", placeFilms, "play_2d_anim(addr(pigeons), 0, 0, addr(out))",
        is(0xF00003),
        [&](Scene& s) {
          ASSERT_EQ(s.world.roomAnimations.size(), 2u);  // markt plays two
          const RoomAnimation& newer = s.world.roomAnimations.back();
-         EXPECT_EQ(newer.name, market.fountain.name);
+         EXPECT_EQ(newer.name, pigeons.name);
          EXPECT_EQ(newer.id, 0xF00003);
-         EXPECT_EQ(newer.frameCount, static_cast<std::int32_t>(market.fountain.frames));
-         EXPECT_EQ(newer.msPerFrame, market.fountain.rate);
-         EXPECT_EQ(newer.path, "levels/tessival/markt/brunnen.smk");
-         EXPECT_EQ(newer.x, market.filmX);
+         EXPECT_EQ(newer.frameCount, 6);
+         EXPECT_EQ(newer.msPerFrame, pigeons.film.frameRate);
+         EXPECT_EQ(newer.path, "levels/tessival/markt/tauben.smk");
+         EXPECT_EQ(newer.x, 140);
+         EXPECT_EQ(newer.y, 60);
+         EXPECT_EQ(newer.startTick, 0);
          EXPECT_EQ(newer.playWordAddress, ScriptProbe::address(0));
          EXPECT_EQ(newer.playWordWasZero, 1);
        },
        {}},
-      {"a looping film counts its ring frame",
-       {},
-       "play_2d_anim(addr(fountain), 3, 0, 0)",
-       is(0xF00003),
+      {"a looping film counts its ring frame", {}, "play_2d_anim(addr(flag), 3, 0, 0)", is(0xF00003),
        [&](Scene& s) {
-         const RoomAnimation* animation = film(s, market.fountain.name);
+         const RoomAnimation* animation = film(s, "Fahne");
          ASSERT_NE(animation, nullptr);
          EXPECT_EQ(animation->loop, 1);
+         EXPECT_EQ(animation->frameCount, 9);
          EXPECT_EQ(animation->playWordAddress, 0);
          EXPECT_EQ(s.world.variables.getObjectWord(0xF00003, kRoomAnimationWordKind, kRoomAnimationWordIndex), 3);
        },
        {}},
+      {"one played once does not", {}, "play_2d_anim(addr(flag), 2, 0, 0)", is(0xF00003),
+       [&](Scene& s) {
+         EXPECT_EQ(film(s, "Fahne")->loop, 0);
+         EXPECT_EQ(film(s, "Fahne")->frameCount, 8);
+       },
+       {}},
       {"without a room",
        [](Scene& s) { s.world.room.reset(); },
-       "play_2d_anim(addr(fountain), 0, 0, 0)",
+       "play_2d_anim(addr(pigeons), 0, 0, 0)",
        is(0),
        {},
        {}},

@@ -1,7 +1,7 @@
 // A headless run in the kit game's market (tessival/markt), whose room
-// script plays room films, makes a teleport pair, starts music and a
-// looping sound, makes enemies and asks for a room change once a data word
-// is set (tests/kit/kit_market_scene.h).
+// script plays room films (tests/kit/kit_room_films.h), makes a teleport
+// pair, starts music and a looping sound, makes enemies and asks for a room
+// change once a data word is set (tests/kit/kit_market_scene.h).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "engine/world/world.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_market_scene.h"
+#include "tests/kit/kit_room_films.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
@@ -50,32 +51,33 @@ class MarketSceneTest : public KitWorldTest {
   World world;
 };
 
-TEST_F(MarketSceneTest, TheFountainPlaysOnceTheFlagLoops) {
-  const kit::KitMarketScene& scene = kit::kitMarketScene();
-  ASSERT_EQ(world.roomAnimations.size(), 2u);
-  const RoomAnimation& fountain = world.roomAnimations[0];
-  const RoomAnimation& flag = world.roomAnimations[1];
-  EXPECT_EQ(fountain.id, word("fountainHandle"));
-  EXPECT_EQ(flag.id, word("flagHandle"));
-  EXPECT_EQ(fountain.x, scene.filmX);
-  EXPECT_EQ(fountain.y, scene.filmY);
-  EXPECT_EQ(flag.frameCount, static_cast<std::int32_t>(scene.flag.frames) + 1);  // with the ring frame
+TEST_F(MarketSceneTest, ThePigeonsFlyOnceTheFlagLoops) {
+  const std::vector<kit::KitRoomFilm>& films = kit::kitRoomFilms(kit::kKitMarket);
+  const kit::KitRoomFilm& pigeons = films.at(1);
+  ASSERT_EQ(world.roomAnimations.size(), 2u);  // the fountain's film is missing
+  const RoomAnimation& flag = world.roomAnimations[0];
+  const RoomAnimation& flight = world.roomAnimations[1];
+  EXPECT_EQ(flag.name, films.at(0).name);
+  EXPECT_EQ(flag.frameCount, 9);  // 8 and the ring frame
+  EXPECT_EQ(flight.name, pigeons.name);
+  EXPECT_EQ(flight.x, pigeons.x);
+  EXPECT_EQ(flight.y, pigeons.y);
 
-  // 6 frames of 50 ms: the frame word counts up and the film ends in the
-  // 9th tick (300 ms).
+  // 6 frames of 66 ms: the frame word counts up and the film ends in the
+  // 12th tick (400 ms, past 396).
   std::vector<std::int32_t> frames;
   std::int64_t endTick = -1;
-  for (int i = 0; i < 12 && endTick < 0; ++i) {
+  for (int i = 0; i < 20 && endTick < 0; ++i) {
     runTicks(world, {}, 1);
-    frames.push_back(word("fountainPlay", 1));
-    if (word("fountainPlay") == -1) endTick = world.tick;
+    frames.push_back(word(pigeons.playWord, 1));
+    if (word(pigeons.playWord) == -1) endTick = world.tick;
   }
-  EXPECT_EQ(frames, (std::vector<std::int32_t>{0, 1, 2, 2, 3, 4, 4, 5, 5}));
-  EXPECT_EQ(endTick, 9);
+  EXPECT_EQ(frames, (std::vector<std::int32_t>{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5}));
+  EXPECT_EQ(endTick, 12);
   // The ended film stays on its last frame; the flag goes on changing.
   const std::int64_t flagChange = flag.lastFrameChangeTick;
-  runTicks(world, {}, 3);
-  EXPECT_EQ(word("fountainPlay", 1), 5);
+  runTicks(world, {}, 4);
+  EXPECT_EQ(word(pigeons.playWord, 1), 5);
   EXPECT_GT(flag.lastFrameChangeTick, flagChange);
   EXPECT_EQ(world.roomAnimationsInDrawOrder().back(), &flag);
 }
