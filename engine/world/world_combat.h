@@ -38,6 +38,8 @@ class WorldCombat {
   virtual void runBossEntrance() {}
   // Where the missiles in flight are.
   virtual std::vector<Vec3> projectilePoints() const { return {}; }
+  // Every member of the party is dead: the game is lost once it stays so.
+  virtual bool wholePartyDead() const { return false; }
 };
 
 }  // namespace halvex::game
