@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/timed_loop.h"
 #include "engine/render/room_view.h"
 #include "tests/render/figure_room_scene.h"
 
@@ -46,17 +46,6 @@ FrameTimes& frameTimes() {
   return times;
 }
 
-// Times the state's loop around `frame` and keeps the mean if it is the
-// fastest yet.
-template <typename Frame>
-double timedLoop(benchmark::State& state, Frame frame) {
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) frame();
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return state.iterations() > 0 ? elapsed.count() / static_cast<double>(state.iterations())
-                                : std::numeric_limits<double>::infinity();
-}
-
 void printFigureCosts() {
   const FrameTimes& times = frameTimes();
   const auto alone = times.room.find(0);
@@ -78,7 +67,7 @@ void roomFrame(benchmark::State& state) {
   const std::vector<halvex::ModelInstance> instances = room().figures(static_cast<int>(state.range(0)));
   halvex::Surface target(kWidth, kHeight);
   halvex::RenderStats stats;
-  const double seconds = timedLoop(state, [&] {
+  const double seconds = krv::bench::timedLoop(state, [&] {
     stats = view.render(target, 0, 0, instances, halvex::RenderOptions{});
     benchmark::DoNotOptimize(target.pixels());
     benchmark::ClobberMemory();
@@ -98,7 +87,7 @@ void roomFrame(benchmark::State& state) {
 void frameCopy(benchmark::State& state) {
   std::vector<std::uint32_t> source(static_cast<std::size_t>(kWidth) * kHeight, 0x204060u);
   std::vector<std::uint32_t> frame(source.size());
-  const double seconds = timedLoop(state, [&] {
+  const double seconds = krv::bench::timedLoop(state, [&] {
     std::memcpy(frame.data(), source.data(), frame.size() * sizeof(std::uint32_t));
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();

@@ -22,6 +22,7 @@
 #include "engine/audio/pcm_block.h"
 #include "engine/core/byte_view.h"
 #include "engine/core/indexed_image.h"
+#include "engine/film/film_frame_decoder.h"
 #include "engine/film/smacker_header.h"
 #include "engine/film/smacker_tree.h"
 #include "engine/formats/palette.h"
@@ -40,7 +41,7 @@ struct SmackerImage {
 // Compressed sound blocks may unpack to 4 MiB at most.
 inline constexpr std::uint32_t kSmackerMaxUnpackedSound = 4u << 20;
 
-class SmackerDecoder {
+class SmackerDecoder : public FilmFrameDecoder {
  public:
   // Fails as parseSmackerHeader does, with "Smacker: Bildmaße nicht durch 4
   // teilbar", "Smacker: Bild <n> hinter Dateiende" and a tree's failure
@@ -50,7 +51,7 @@ class SmackerDecoder {
   // Decodes the next frame; with loop the frame after the last is the ring
   // frame (shown as frame 0) or frame 0. False, changing nothing, after the
   // last frame without loop.
-  bool nextFrame(bool loop);
+  bool nextFrame(bool loop) override;
 
   const SmackerHeader& header() const { return header_; }
   const std::array<SmackerTrackInfo, 7>& tracks() const { return tracks_; }
@@ -59,8 +60,8 @@ class SmackerDecoder {
   const SmackerImage& doubledImage() const { return doubled_; }
   // The picture as the film shows it: the doubled one for films of doubled
   // height, else the frame image.
-  IndexedImage shownImage() const { return header_.doubledHeight() ? doubled_.view() : image_.view(); }
-  const Palette& palette() const { return palette_; }
+  IndexedImage shownImage() const override { return header_.doubledHeight() ? doubled_.view() : image_.view(); }
+  const Palette& palette() const override { return palette_; }
   // −1 before the first frame.
   std::int64_t currentFrame() const { return current_; }
 

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "common/files.h"
+#include "engine/formats/spr_index.h"
+#include "engine/formats/sprite_image.h"
+
 namespace halvex {
 namespace {
 
@@ -33,6 +37,12 @@ ShadowBlob makeShadowBlob(const IndexedImage& image, int n) {
     }
   }
   return blob;
+}
+
+ShadowBlob loadShadowBlob(const DataRoot& dataRoot) {
+  const ByteBuffer bytes = readFile(dataRoot.path("sprites/shadow.spr"));
+  const SprIndex index = parseSprIndex(bytes.data(), bytes.size());
+  return makeShadowBlob(decodeSprImage(0, index).indexed(), 0);
 }
 
 }  // namespace halvex

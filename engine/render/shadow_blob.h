@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/data_root.h"
 #include "engine/core/indexed_image.h"
 
 namespace halvex {
@@ -20,5 +21,9 @@ struct ShadowBlob {
 // Throws std::runtime_error "shadow.spr: Bild nicht 256 x 128" or
 // "shadow.spr: Fleck außerhalb 0 bis 7".
 ShadowBlob makeShadowBlob(const IndexedImage& image, int n);
+
+// Blob 0 of the game's sheet: image 0 of sprites/shadow.spr. The file's,
+// the SPR reader's and makeShadowBlob's errors pass to the caller.
+ShadowBlob loadShadowBlob(const DataRoot& dataRoot);
 
 }  // namespace halvex

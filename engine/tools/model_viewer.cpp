@@ -8,7 +8,7 @@
 #include "engine/render/model_drawing.h"
 #include "engine/render/model_pose.h"
 #include "engine/render/rasterizer.h"
-#include "engine/tools/animation_in_place.h"
+#include "engine/render/animation_in_place.h"
 
 namespace halvex {
 

@@ -12,9 +12,7 @@
 #include "engine/core/rect.h"
 #include "engine/render/model_pose.h"
 #include "engine/render/shadow_blob.h"
-#include "engine/formats/spr_index.h"
-#include "engine/formats/sprite_image.h"
-#include "engine/tools/animation_in_place.h"
+#include "engine/render/animation_in_place.h"
 #include "engine/core/number_text.h"
 #include "engine/tools/view_scroll.h"
 
@@ -86,9 +84,7 @@ RoomSceneViewer::RoomSceneViewer(const DataRoot& dataRoot, const std::string& ro
   roomData_ = readRoomData(room_.sections);
   view_ = std::make_unique<RoomView>(room_, roomData_);
 
-  const ByteBuffer shadowBytes = readFile(dataRoot.path("sprites/shadow.spr"));
-  const SprIndex shadowIndex = parseSprIndex(shadowBytes.data(), shadowBytes.size());
-  view_->setShadow(makeShadowBlob(decodeSprImage(0, shadowIndex).indexed(), 0));
+  view_->setShadow(loadShadowBlob(dataRoot));
 
   Vec3 stand;
   const bool hasFloor = view_->visibleStandPoint(stand);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/vec3.h"
+#include "engine/gamedata/item_def.h"
 #include "engine/world/combatant.h"
 
 namespace halvex::game {
@@ -38,6 +39,10 @@ class WorldCombat {
   virtual void runBossEntrance() {}
   // Where the missiles in flight are.
   virtual std::vector<Vec3> projectilePoints() const { return {}; }
+  // The item definitions of the hand weapon and the shield the character
+  // fights with, or null.
+  virtual const ItemDef* handWeaponOf(std::int32_t /*id*/) const { return nullptr; }
+  virtual const ItemDef* shieldOf(std::int32_t /*id*/) const { return nullptr; }
   // Every member of the party is dead: the game is lost once it stays so.
   virtual bool wholePartyDead() const { return false; }
 };

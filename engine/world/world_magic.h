@@ -69,6 +69,9 @@ class WorldMagic {
   }
   // Where the effects are.
   virtual std::vector<Vec3> effectPoints() const { return {}; }
+  // How brightly the character shines as a light effect; -1 when it does
+  // not. Above 3 the scene draws the light instead of its model.
+  virtual std::int32_t lightLevelFor(std::int32_t /*id*/) const { return -1; }
 };
 
 }  // namespace halvex::game

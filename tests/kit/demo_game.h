@@ -32,9 +32,10 @@
 //   halvex/sprites/p_main.spr, p_pack.spr, the item symbol sheets
 //   c_items.spr, p_misc.spr               (kit_symbols.h)
 //   the kit game: the areas tessival and ovlen with their rooms, room
-//   scripts and characters (kit_game.h, kit_rooms.h, kit_room_scripts.h,
-//   kit_characters.h, kit_market_lists.h: the market's command lists and
-//   the gestures in chars/anims)
+//   scripts, room animations and characters (kit_game.h, kit_rooms.h,
+//   kit_room_scripts.h, kit_room_films.h, kit_characters.h,
+//   kit_market_lists.h: the market's command lists and the gestures in
+//   chars/anims)
 //
 // The demo room is a hall seen from its open front: a tiled floor with an
 // aisle to the right (a second floor joined to it), a raised dais at the back

@@ -96,6 +96,16 @@ void renderAtHalfSize(RoomSpec& spec, std::vector<RoomSolid> solids) {
     }
   }
   spec.palette = picture.palette;
+  for (const Occluder& half : picture.occluders) {
+    Occluder occluder{2 * half.x0, 2 * half.y0, 2 * half.x1, 2 * half.y1, half.depth};
+    const int halfColumns = half.x1 - half.x0;
+    for (int y = occluder.y0; y < occluder.y1; ++y) {
+      for (int x = occluder.x0; x < occluder.x1; ++x) {
+        occluder.depths.push_back(half.depths[static_cast<std::size_t>((y / 2 - half.y0) * halfColumns + x / 2 - half.x0)]);
+      }
+    }
+    spec.occluders.push_back(std::move(occluder));
+  }
 }
 
 const RoomSpec& demoCorridorSpec() {

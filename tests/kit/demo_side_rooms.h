@@ -33,7 +33,7 @@ enum DemoMaterial : std::uint8_t {
 // camera with the demo room's materials (so the room shares the demo
 // room's palette and colour cube), at half the size and then doubled (each
 // pixel becomes 2 × 2), which keeps the time the demo game takes to write
-// low. No occluders.
+// low. The occluding solids become occluders of doubled pixels too.
 void renderAtHalfSize(RoomSpec& spec, std::vector<RoomSolid> solids);
 
 inline constexpr const char* kDemoCorridor = "demo/gang";

@@ -45,6 +45,26 @@ AnmAnimation rattlingLid() {
   return animation;
 }
 
+// The root hopping forward, sideways and up: (0, 0, 0) at frame 0 to
+// (30, 12, 60) at frame 10.
+AnmAnimation hop() {
+  AnmAnimation animation;
+  animation.lastFrame = 10;
+  animation.loop = 1;
+  AnmVectorTrack root;
+  root.node = 0;
+  root.keys = {{0, 0.0f, 0.0f, 0.0f}, {10, 30.0f, 12.0f, 60.0f}};
+  animation.translation.push_back(root);
+  return animation;
+}
+
+// A kind the reader does not take: loop word 2.
+AnmAnimation rigid() {
+  AnmAnimation animation = bobbing(9, 50.0f);
+  animation.loop = 2;
+  return animation;
+}
+
 ChrModel figureWithHead(float width, float height, float depth) {
   const float w = width / 2.0f;
   const float d = depth / 2.0f;
@@ -100,6 +120,8 @@ std::vector<DataFile> characterFiles() {
       {kit.chest.model, writeChr(chestModel())},
       {kit.chest.idle.path, writeAnm(rattlingLid())},
       {"chars/anims/ustand.anm", writeAnm(bobbing(29, 2.0f))},
+      {kKitHopAnimation, writeAnm(hop())},
+      {kKitRigidAnimation, writeAnm(rigid())},
   };
   for (const KitCharacter* character : kit.characters()) {
     files.push_back({character->script, kitCharacterScript(*character).bytes()});

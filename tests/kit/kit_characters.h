@@ -21,6 +21,10 @@
 //                 kiste.sct: LEVEL 1, HP 10, MAGIC 2; slot 0 "Zu"
 //                 zu.anm: 10 frames, not looping, the lid rattles
 //   chars/anims/ustand.anm: 30 frames, looping, node 0 bobs 2 units
+//   chars/anims/huepfen.anm: a hop over frames 0 to 10, looping: node 0
+//                 from (0, 0, 0) to (30, 12, 60) at frame 10
+//   chars/anims/starr.anm: 10 frames, its loop word 2 (a kind the reader
+//                 marks unusable), node 0 up by 50
 // The handle names, hero rows and the enemy's template are in
 // demo_tables.h.
 
@@ -29,6 +33,9 @@
 #include "tests/kit/kit_game.h"
 
 namespace kit {
+
+inline constexpr const char* kKitHopAnimation = "chars/anims/huepfen.anm";
+inline constexpr const char* kKitRigidAnimation = "chars/anims/starr.anm";
 
 // The character script of a kit character, as written.
 DataTableScript kitCharacterScript(const KitCharacter& character);

@@ -33,7 +33,9 @@
 // room, its picture with a banner).
 //
 // Room scripts: dockside and markt have levels/<area>/<room>/<room>.sct with
-// scripts 0, 1 and 2 (kit_room_scripts.h); h_camptp has none.
+// scripts 0, 1 and 2 (kit_room_scripts.h); h_camptp has none. markt's
+// initial script starts its room animations, Smacker films beside its room
+// file, one of them missing (kit_room_films.h).
 //
 // Characters (kit_characters.h), each with a character script that sets HP
 // (typed kind 3, offset 28) and MAGIC (offset 32) of object 1 and an

@@ -41,7 +41,8 @@ std::string kitMarketScriptText(const std::string& moreInit, const std::string& 
   const std::string data = "waveHandle: word 0\n  wanderHandle: word 0\n  waveFinished: word 0\n  wave: " +
                            wave.dataText() + "  wanderers: " + wanderers.dataText() +
                            pointTableText("spots", g.wanderPoints);
-  std::string text = kitRoomScriptText(init + moreInit, data + moreData);
+  const KitScriptLines films = kitRoomFilmStarts(kitGame().markt.name);
+  std::string text = kitRoomScriptText(init + films.init + moreInit, data + films.data + moreData);
   const std::string tickAnchor = "word(ticks) += 1\n";
   const std::size_t tickAt = text.find(tickAnchor);
   if (tickAt == std::string::npos) throw std::logic_error("kit: the room script's tick script moved");

@@ -3,6 +3,7 @@
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_market_lists.h"
+#include "tests/kit/kit_room_films.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 
@@ -28,6 +29,19 @@ std::string kitRoomScriptText(const std::string& moreInit, const std::string& mo
       )" + moreData + R"(
     }
   )";
+}
+
+KitScriptLines kitRoomFilmStarts(const std::string& room) {
+  KitScriptLines lines;
+  int n = 0;
+  for (const KitRoomFilm& film : kitRoomFilms(room)) {
+    const std::string label = "film" + std::to_string(n++);
+    lines.init += "      var(SMACKER_X) = " + std::to_string(film.x) + "\n";
+    lines.init += "      var(SMACKER_Y) = " + std::to_string(film.y) + "\n";
+    lines.init += "      call play_2d_anim(addr(" + label + "), " + std::to_string(film.onRepeat) + ", 0, 0)\n";
+    lines.data += "      " + label + ": string \"" + film.name + "\"\n";
+  }
+  return lines;
 }
 
 void addKitRoomScripts(MinimalGameFolder& game) {

@@ -8,6 +8,8 @@
 //   1 ticks    raised by script 1 (run every tick)
 //   2 left     set to 1 by script 2 (the leave script)
 // Script 0 also resets the local timer. markt's script goes on with the
+// room's animations (kit_room_films.h, started with play_2d_anim, each
+// after setting SMACKER_X and SMACKER_Y, without a play word), the
 // generators of kit_market_script.h and the command lists of
 // kit_market_lists.h. h_camptp has no script.
 
@@ -25,6 +27,15 @@ inline constexpr std::uint32_t kKitScriptLeft = 2;
 // The script; a room's own statements go at the end of script 0, its own
 // data items after the three words.
 std::string kitRoomScriptText(const std::string& moreInit = "", const std::string& moreData = "");
+
+// Statements for the initial script and data items of a room's own.
+struct KitScriptLines {
+  std::string init;
+  std::string data;
+};
+
+// Starts the room's animations (none for a room without).
+KitScriptLines kitRoomFilmStarts(const std::string& room);
 
 // Writes the scripts into the game folder and lists them in game.files.
 void addKitRoomScripts(MinimalGameFolder& game);

@@ -53,7 +53,8 @@ RoomSolid slab(const std::vector<Point3>& outline, float offset, float thickness
 }
 
 // What every kit room shows: its floors as blocks, the back wall, the
-// doors just in front of their faces, the click zone's mark and the board.
+// doors just in front of their faces, the click zone's mark and the board,
+// which hides what stands behind it.
 std::vector<RoomSolid> commonSolids(const KitRoom& room) {
   const KitFloor& g = room.ground;
   const KitFloor& r = room.raised;
@@ -67,7 +68,9 @@ std::vector<RoomSolid> commonSolids(const KitRoom& room) {
   const Bounds zone = boundsOf(room.clickZone);
   solids.push_back(solid({zone.min.x, zone.min.y + 0.5f, zone.min.z}, {zone.max.x, zone.min.y + 0.5f, zone.max.z},
                          kDemoLedge));
-  solids.push_back(slab(room.collisionZone, 0.0f, 4.0f, kDemoPillar));
+  RoomSolid board = slab(room.collisionZone, 0.0f, 4.0f, kDemoPillar);
+  board.occludes = true;
+  solids.push_back(board);
   return solids;
 }
 

@@ -10,7 +10,8 @@
 // and the boat (the island) on it; markt walls left and right and the stage
 // (the island) beyond the right one; h_camptp a wall on the right and the
 // rock (the island) in the stream on the left. The click zone shows as a
-// mark on its floor, the collision zone as a board.
+// mark on its floor, the collision zone as a board, the room's one
+// occluder: what stands behind it is hidden.
 
 #include <string>
 

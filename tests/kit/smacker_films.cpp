@@ -70,8 +70,10 @@ void addSound(SmackerWriter& film, std::uint32_t frameUnits) {
   }
 }
 
-SmackerWriter mixedFilm(int version, std::uint32_t width, std::uint32_t height, int frames, std::uint64_t seed,
-                        const SmkBlockMix& mix, const std::vector<int>& paletteFrames) {
+}  // namespace
+
+SmackerWriter smkMixedFilm(int version, std::uint32_t width, std::uint32_t height, int frames, std::uint64_t seed,
+                           const SmkBlockMix& mix, const std::vector<int>& paletteFrames) {
   SmackerWriter film;
   film.version = version;
   film.width = width;
@@ -87,8 +89,6 @@ SmackerWriter mixedFilm(int version, std::uint32_t width, std::uint32_t height, 
   }
   return film;
 }
-
-}  // namespace
 
 SmkPicture smkMixedPicture(std::uint32_t width, std::uint32_t height, int frame, std::uint64_t seed,
                            const SmkBlockMix& mix) {
@@ -173,7 +173,7 @@ std::vector<std::size_t> smkSoundFramesPerFrame(std::uint32_t rate, std::uint32_
 std::vector<SmkFixture> smackerFixtureFilms() {
   std::vector<SmkFixture> films;
 
-  SmackerWriter mixed = mixedFilm(2, 64, 48, 12, 1, SmkBlockMix{}, {0, 4, 8});
+  SmackerWriter mixed = smkMixedFilm(2, 64, 48, 12, 1, SmkBlockMix{}, {0, 4, 8});
   mixed.frameRate = 66;
   mixed.tracks[0] = track(true, true, true, 22050);
   mixed.trees[kSmkMClr].escapes = true;
@@ -181,14 +181,14 @@ std::vector<SmkFixture> smackerFixtureFilms() {
   addSound(mixed, 6600);
   films.push_back({"smk2_mixed", std::move(mixed)});
 
-  SmackerWriter sound = mixedFilm(4, 64, 48, 12, 2, SmkBlockMix{4, 0, 3, 2}, {0, 6});
+  SmackerWriter sound = smkMixedFilm(4, 64, 48, 12, 2, SmkBlockMix{4, 0, 3, 2}, {0, 6});
   sound.frameRate = -6667;
   sound.tracks[0] = track(true, false, false, 11025);
   sound.tracks[2] = track(false, true, true, 11025);
   addSound(sound, 6667);
   films.push_back({"smk4_sound", std::move(sound)});
 
-  SmackerWriter plain = mixedFilm(2, 64, 48, 12, 3, SmkBlockMix{2, 3, 2, 3}, {0, 5});
+  SmackerWriter plain = smkMixedFilm(2, 64, 48, 12, 3, SmkBlockMix{2, 3, 2, 3}, {0, 5});
   plain.frameRate = 0;
   for (SmkTreeChoice& tree : plain.trees) tree.escapes = true;
   plain.tracks[0] = track(false, false, false, 8000);
@@ -197,7 +197,7 @@ std::vector<SmkFixture> smackerFixtureFilms() {
   addSound(plain, 10000);
   films.push_back({"smk2_plain", std::move(plain)});
 
-  SmackerWriter ring = mixedFilm(2, 64, 32, 10, 4, SmkBlockMix{}, {0, 3});
+  SmackerWriter ring = smkMixedFilm(2, 64, 32, 10, 4, SmkBlockMix{}, {0, 3});
   ring.frameRate = 50;
   ring.ring = true;
   ring.doubled = true;
@@ -210,7 +210,7 @@ std::vector<SmkFixture> smackerFixtureFilms() {
 }
 
 SmackerWriter demoSmackerFilm() {
-  SmackerWriter film = mixedFilm(2, 160, 120, 20, 5, SmkBlockMix{}, {0, 10});
+  SmackerWriter film = smkMixedFilm(2, 160, 120, 20, 5, SmkBlockMix{}, {0, 10});
   film.frameRate = 66;
   film.tracks[0] = track(true, true, true, 22050);
   film.trees[kSmkFull].escapes = true;

@@ -41,6 +41,11 @@ Bytes smkToneBytes(std::size_t first, std::size_t frames, bool stereo, bool sixt
 // the rate × the frame's duration (in 10 µs), the sum rounded down only once.
 std::vector<std::size_t> smkSoundFramesPerFrame(std::uint32_t rate, std::uint32_t frameUnits, std::size_t frames);
 
+// A film of mixed pictures: frames 0 to frames − 1 of smkMixedPicture,
+// the turning palette in the listed frames, frame 0 a key frame.
+SmackerWriter smkMixedFilm(int version, std::uint32_t width, std::uint32_t height, int frames, std::uint64_t seed,
+                           const SmkBlockMix& mix, const std::vector<int>& paletteFrames);
+
 struct SmkFixture {
   std::string name;  // file name without ".smk"
   SmackerWriter film;

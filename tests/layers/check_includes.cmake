@@ -13,7 +13,8 @@ set(allowed_window  core formats render window)
 set(allowed_world   core formats script render gamedata world)
 set(allowed_audio   core script audio)
 set(allowed_rules   core formats script render gamedata world rules)
-set(allowed_game    core formats script render window gamedata world rules audio film game)
+set(allowed_ui      core formats script render window gamedata world rules audio ui)
+set(allowed_game    core formats script render window gamedata world rules audio film ui game)
 
 # Every folder with a row above is checked.
 get_cmake_property(variables VARIABLES)

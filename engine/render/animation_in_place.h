@@ -6,9 +6,9 @@
 
 namespace halvex {
 
-// The viewers animate figures on the spot: the first node's sample loses
-// its horizontal motion (translation and first key x and z become 0; the
-// height stays).
+// Figures are animated on the spot: the first node's sample loses its
+// horizontal motion (translation and first key x and z become 0; the
+// height stays), so the root never leaves the figure's position.
 inline void holdInPlace(std::vector<NodePose>& samples) {
   if (samples.empty()) return;
   NodePose& root = samples.front();

@@ -1,0 +1,63 @@
+#include "tests/kit/kit_room_films.h"
+
+#include <cctype>
+
+#include "tests/kit/kit_game.h"
+#include "tests/kit/smacker_films.h"
+
+namespace kit {
+namespace {
+
+SmackerWriter flag() {
+  SmackerWriter film = smkMixedFilm(2, 48, 32, 8, 21, SmkBlockMix{}, {0, 4});
+  film.frameRate = 100;
+  film.ring = true;
+  SmkFrame back;
+  back.picture = smkMixedPicture(48, 32, 0, 21);  // frame 0's picture again
+  back.palette = smkTurningPalette(0);
+  film.frames.push_back(std::move(back));
+  return film;
+}
+
+SmackerWriter pigeons() {
+  SmackerWriter film = smkMixedFilm(4, 32, 16, 6, 22, SmkBlockMix{4, 0, 3, 2}, {0});
+  film.frameRate = 66;
+  film.doubled = true;
+  return film;
+}
+
+std::vector<KitRoomFilm> marketFilms() {
+  KitRoomFilm fountain{kKitMarket, "Brunnen", 300, 60, 1, false, {}};
+  return {
+      {kKitMarket, "Fahne", 40, 24, 1, true, flag()},
+      {kKitMarket, "Tauben", 560, 40, 0, true, pigeons()},
+      fountain,
+  };
+}
+
+}  // namespace
+
+std::string KitRoomFilm::path() const {
+  std::string lowered;
+  for (const char c : name) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "levels/" + room + "/" + lowered + ".smk";
+}
+
+const std::vector<KitRoomFilm>& kitRoomFilms(const std::string& room) {
+  static const std::vector<KitRoomFilm> market = marketFilms();
+  static const std::vector<KitRoomFilm> none;
+  return room == kKitMarket ? market : none;
+}
+
+void addKitRoomFilms(MinimalGameFolder& game) {
+  static const std::vector<DataFile> files = [] {
+    std::vector<DataFile> made;
+    for (const KitRoomFilm& film : kitRoomFilms(kKitMarket)) {
+      if (film.written) made.push_back({film.path(), film.film.bytes()});
+    }
+    return made;
+  }();
+  addDataFiles(game, files);
+}
+
+}  // namespace kit

@@ -1,0 +1,42 @@
+#pragma once
+// The room animations of the kit game (kit_game.h): the films that the room
+// script of tessival/markt starts with play_2d_anim on entering the room,
+// each after setting SMACKER_X and SMACKER_Y to its place in the picture.
+// The film of a room animation is levels/<room>/<name lowered>.smk.
+//
+//   Fahne    48 × 32, 8 frames of 100 ms and a ring frame (frame 0's
+//            picture again), palettes in frames 0 and 4, looping; at (40, 24)
+//   Tauben   32 × 16 with doubled rows (32 × 32 shown), SMK4, 6 frames of
+//            66 ms, played once; at (560, 40)
+//   Brunnen  no film file; at (300, 60), looping
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/kit/game_folder.h"
+#include "tests/kit/smacker_writer.h"
+
+namespace kit {
+
+struct KitRoomFilm {
+  std::string room;  // "tessival/markt"
+  std::string name;  // as the script passes it: "Fahne"
+  std::int32_t x = 0;  // SMACKER_X, SMACKER_Y
+  std::int32_t y = 0;
+  std::int32_t onRepeat = 0;  // bit 0: the film loops
+  bool written = true;        // false: the film file is missing
+  SmackerWriter film;
+
+  std::string path() const;  // the data path levels/<room>/<name lowered>.smk
+};
+
+// The room animations of a kit room, in the order its script starts them;
+// none for a room without.
+const std::vector<KitRoomFilm>& kitRoomFilms(const std::string& room);
+
+// Writes the films that exist into the game folder and lists them in
+// game.files.
+void addKitRoomFilms(MinimalGameFolder& game);
+
+}  // namespace kit
