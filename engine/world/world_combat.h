@@ -45,6 +45,8 @@ class WorldCombat {
   virtual const ItemDef* shieldOf(std::int32_t /*id*/) const { return nullptr; }
   // Every member of the party is dead: the game is lost once it stays so.
   virtual bool wholePartyDead() const { return false; }
+  // Ticks left of the scripts' timer, while the level-up notice shows.
+  virtual std::int64_t scriptTimerLeft() const { return 0; }
 };
 
 }  // namespace halvex::game

@@ -40,6 +40,8 @@ struct Step {
 
 InputFrame frameOf(const Step& step) {
   InputFrame frame;
+  frame.viewWidth = kGateViewWidth;
+  frame.viewHeight = kGateViewHeight;
   frame.time = step.time;
   frame.mouseX = step.x;
   frame.mouseY = step.y;

@@ -2,7 +2,8 @@
 // A World in kit::gateRoomSpec's room (tests/kit/world_rooms.h), whose
 // projections are worked out by hand, with the kit hero standing aside and
 // a dialogue whose hero has something to say only to the characters a test
-// names. Its exits are barred until a test opens them.
+// names. Its exits are barred until a test opens them. The World's view is
+// the size of the picture, so picture and view points are the same.
 
 #include <cstdint>
 #include <memory>
@@ -39,10 +40,15 @@ inline WorldRules talkingRules(CallLines& lines, TalkingDialogue*& made) {
   return rules;
 }
 
+// The view: the size of the room's picture.
+inline constexpr std::int32_t kGateViewWidth = 320;
+inline constexpr std::int32_t kGateViewHeight = 240;
+
 class GateWorldTest : public KitWorldTest {
  protected:
   // Left of everything the tests point at: picture (80, 100) or so.
   static constexpr Vec3 kAside{-180, 0, 80};
+
 
   void SetUp() override {
     world = std::make_unique<World>(root(), nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -50,6 +56,7 @@ class GateWorldTest : public KitWorldTest {
     world->reset();
     makeParty(*world, {});
     world->changeRoom(gateRoom(), -1, true);
+    world->setViewSize(kGateViewWidth, kGateViewHeight);  // the whole picture, unscrolled
     for (const PartyMember& member : world->party) world->findCharacter(member.characterId)->position = kAside;
   }
 

@@ -19,6 +19,7 @@ namespace {
 using PointerTargetsTest = GateWorldTest;
 
 TEST_F(PointerTargetsTest, ScreenToRoomScalesAndScrolls) {
+  world->setViewSize(640, 480);
   world->scrollX = 100;
   world->scrollY = 20;
   struct Case {
