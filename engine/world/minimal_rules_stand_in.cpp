@@ -12,6 +12,7 @@ namespace {
 constexpr std::uint32_t kFreezeEnemy = 72;
 constexpr std::uint32_t kUnfreeze = 2;
 constexpr std::uint32_t kKillChar = 67;
+constexpr std::int32_t kSpawnedHitPoints = 20;  // for a spawned character without any
 
 const CharacterTemplate* templateOf(World& world, std::int32_t templateIndex) {
   if (templateIndex < 0) return nullptr;
@@ -143,6 +144,8 @@ Combatant* MinimalCombat::findCombatant(std::int32_t id) {
 }
 
 void MinimalMagic::reset() {
+  ownedElements.clear();
+  elementUses.clear();
   orbs.clear();
   effects.clear();
   effectCounter = 0;
@@ -161,6 +164,35 @@ void MinimalMagic::assignOrb(std::int32_t id, std::int32_t element) {
   if (element >= kElementCount) return;
   std::erase_if(orbs, [&](const auto& orb) { return orb.second == element && orb.first != id; });
   orbs[id] = element;
+}
+
+void MinimalMagic::grantOrb(std::int32_t element, std::int32_t minimumUses) {
+  if (element < 0 || element >= kElementCount) return;
+  ownedElements.insert(element);
+  std::int32_t& uses = elementUses[element];
+  uses = std::max(uses, minimumUses);
+}
+
+std::int32_t MinimalMagic::spawnCharacter(const std::string& folder, Vec3 position) {
+  if (world_ == nullptr) return 0;
+  Character* character = world_->createCharacter(folder, position, 0.0f, -1);
+  if (character == nullptr) return 0;
+  character->hostile = 1;
+  const GameData* catalogue = world_->animationStore.gameDataTables();
+  const CharacterAnimationSet* set = character->animationSet;
+  const CharacterFolder* record =
+      catalogue != nullptr && set != nullptr && !set->folder.empty() ? catalogue->characterFolder(set->folder)
+                                                                     : nullptr;
+  if (record != nullptr && record->hasStats) {
+    if (character->maxHitPoints <= 0) {
+      character->maxHitPoints = character->hitPoints = record->stats[kStatHp];
+    }
+    if (character->maxMagicPoints <= 0) {
+      character->maxMagicPoints = character->magicPoints = record->stats[kStatMagic];
+    }
+  }
+  if (character->maxHitPoints <= 0) character->maxHitPoints = character->hitPoints = kSpawnedHitPoints;
+  return character->id;
 }
 
 std::int32_t MinimalMagic::play3dFx(const std::string& /*name*/, const std::vector<Vec3>& points, Vec3 /*target*/,

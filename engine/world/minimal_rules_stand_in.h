@@ -6,13 +6,15 @@
 //             targets with action 0, kill_char, room entry, template
 //             names, kind letters, living foes, spawning enemies, and the
 //             script calls 72 (freeze) and 2 (unfreeze);
-//   magic:    held orbs and effects with their ids and points;
+//   magic:    owned elements and their use counts, held orbs, spawned
+//             characters, and effects with their ids and points;
 //   dialogue: never in a conversation; its values are plain fields.
 // Everything else does nothing. The real systems replace them one by one.
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,11 +63,17 @@ class MinimalMagic : public WorldMagic {
     std::vector<Vec3> points;
   };
 
+  // Spawning needs the World; without one it makes nothing.
+  explicit MinimalMagic(World* world = nullptr) : world_(world) {}
+
   void clearRoom() override { effects.clear(); }
   void reset() override;
   std::int32_t orbOf(std::int32_t id) const override;
-  // A negative element takes the character's orb away.
+  // A negative element takes the character's orb away. Ownership is not
+  // asked.
   void assignOrb(std::int32_t id, std::int32_t element) override;
+  void grantOrb(std::int32_t element, std::int32_t minimumUses) override;
+  std::int32_t spawnCharacter(const std::string& folder, Vec3 position) override;
   std::int32_t play3dFx(const std::string& name, const std::vector<Vec3>& points, Vec3 target,
                         std::int32_t durationTicks) override;
   std::int32_t playTeleportEffect(Vec3 point) override;
@@ -73,12 +81,16 @@ class MinimalMagic : public WorldMagic {
   // The first point of every effect that has one.
   std::vector<Vec3> effectPoints() const override;
 
+  std::set<std::int32_t> ownedElements;        // by the party
+  std::map<std::int32_t, std::int32_t> elementUses;  // use count by element
   std::map<std::int32_t, std::int32_t> orbs;  // element by character id
   std::vector<Effect> effects;
   std::int32_t effectCounter = 0;  // of the latest effect id
 
  private:
   std::int32_t addEffect(std::vector<Vec3> points);
+
+  World* world_ = nullptr;
 };
 
 class MinimalDialogue : public WorldDialogue {

@@ -64,4 +64,12 @@ PlayerCommand makeActionCommand(std::uint8_t action, std::int32_t target) {
   return command;
 }
 
+PlayerCommand makeWalkCommand(Vec3 point, bool running) {
+  PlayerCommand command;
+  command.kind = kCommandWalk;
+  command.point = point;
+  command.running = running;
+  return command;
+}
+
 }  // namespace halvex::game

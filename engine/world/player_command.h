@@ -59,4 +59,8 @@ std::string describePlayerCommand(const PlayerCommand& command);
 // A command of kind 5 with the action and target, everything else default.
 PlayerCommand makeActionCommand(std::uint8_t action, std::int32_t target);
 
+// A command of kind 1 to the point, walking or running, everything else
+// default.
+PlayerCommand makeWalkCommand(Vec3 point, bool running);
+
 }  // namespace halvex::game

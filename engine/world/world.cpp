@@ -48,7 +48,7 @@ World::World(DataRoot root, AudioSink* audio, CombatSink* combat, ItemSink* item
   dialog_ = dialog != nullptr ? dialog : &defaultDialog_;
   movies_ = movies != nullptr ? movies : &defaultMovies_;
   magic_ = made(rules.magic, *this);
-  if (magic_ == nullptr) magic_ = std::make_unique<MinimalMagic>();
+  if (magic_ == nullptr) magic_ = std::make_unique<MinimalMagic>(this);
   dialogue_ = made(rules.dialogue, *this);
   if (dialogue_ == nullptr) dialogue_ = std::make_unique<MinimalDialogue>();
   combat_->attachWorld(*this);

@@ -43,6 +43,10 @@ class WorldCombat {
   // fights with, or null.
   virtual const ItemDef* handWeaponOf(std::int32_t /*id*/) const { return nullptr; }
   virtual const ItemDef* shieldOf(std::int32_t /*id*/) const { return nullptr; }
+  // Every member of the party is dead: the game is lost once it stays so.
+  virtual bool wholePartyDead() const { return false; }
+  // Ticks left of the scripts' timer, while the level-up notice shows.
+  virtual std::int64_t scriptTimerLeft() const { return 0; }
 };
 
 }  // namespace halvex::game

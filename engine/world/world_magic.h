@@ -34,6 +34,13 @@ class WorldMagic {
   virtual std::int32_t orbOf(std::int32_t /*id*/) const { return -1; }
   // Gives the character the element, taking it from any other holder.
   virtual void assignOrb(std::int32_t /*id*/, std::int32_t /*element*/) {}
+  // The party owns the element from now on, used at least that often;
+  // elements outside 0 to 7 are ignored.
+  virtual void grantOrb(std::int32_t /*element*/, std::int32_t /*minimumUses*/) {}
+  // A hostile character of the folder at the position, with its folder's
+  // hit points and magic where its animation set gives none (20 hit points
+  // at least); its id, or 0 when none was made.
+  virtual std::int32_t spawnCharacter(const std::string& /*folder*/, Vec3 /*position*/) { return 0; }
   // An effect by its upper-case name at the points, towards the target;
   // its id, or 0.
   virtual std::int32_t play3dFx(const std::string& /*name*/, const std::vector<Vec3>& /*points*/, Vec3 /*target*/,

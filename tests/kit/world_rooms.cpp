@@ -34,4 +34,22 @@ RoomSpec hallRoomSpec() {
   return spec;
 }
 
+RoomSpec gateRoomSpec() {
+  const auto gateExit = [](std::vector<Point3> outline, std::uint8_t number) {
+    return exitFace(std::move(outline), ExitTarget{2, 1, 1, number, 0});
+  };
+  RoomSpec spec;
+  spec.width = 320;
+  spec.height = 240;
+  spec.pictureSeed = 13;
+  spec.faces = {
+      floorRect(-200, -200, 200, 100, 0),
+      gateExit(uprightOutline({50, 0, 100}, {-50, 0, 100}, 100), kGateExit),
+      gateExit(uprightOutline({30, 0, 50}, {-30, 0, 50}, 60), kGateLowDoor),
+      gateExit({{100, 0, -50}, {100, 100, -50}}, kGateLineExit),
+      clickZoneFace(uprightOutline({-90, 0, -120}, {-150, 0, -120}, 80), kGateBoardZone),
+  };
+  return spec;
+}
+
 }  // namespace kit

@@ -42,4 +42,38 @@ inline constexpr std::uint8_t kHallZone = 20;
 
 RoomSpec hallRoomSpec();
 
+// A small room for what lies under the pointer, its projections worked out
+// by hand. Picture 320 × 240; the default camera of CameraSection, so a
+// point (x, y, z) has depth d = 0.8 (z + 400) − 0.6 (y − 300) and lands at
+// picture x 160 + 250 x / d, y 120 − 250 (0.8 (y − 300) + 0.6 (z + 400)) / d.
+//
+// Faces:
+//   0 floor 0: x −200..200, z −200..100 at y 0 (picture rows 94 to 208
+//     along x = 0)
+//   1 exit 3, the gate, facing −z: (50,0,100) (−50,0,100) (−50,100,100)
+//     (50,100,100), in the picture (181.6, 94.1) (138.4, 94.1) (136.0, 52.7)
+//     (184.0, 52.7); its centre (0,50,100) at depth 550
+//   2 exit 4, a low door in front of the gate, facing −z: (30,0,50)
+//     (−30,0,50) (−30,60,50) (30,60,50), in the picture (173.9, 106.1)
+//     (146.1, 106.1) (145.1, 81.3) (174.9, 81.3); its centre (0,30,50) at
+//     depth 522, nearer than the gate's
+//   3 exit 5 with an outline of two points: (100,0,−50) (100,100,−50), in
+//     the picture (214.3, 136.3) (222.5, 88.8)
+//   4 collision zone 20, a board facing −z: (−90,0,−120) (−150,0,−120)
+//     (−150,80,−120) (−90,80,−120), in the picture (104.3, 164.6)
+//     (67.2, 164.6) (54.7, 125.6) (96.8, 125.6)
+// Every exit leads to tessival/markt (area 2, room 1), exit 1; none has a
+// door set.
+//
+// Hand-worked boxes: a character standing at (0,0,0) has its foot at
+// (160, 120), depth 500; 220 units above it at (160, 0.4); 230 above at
+// (160, −7.1); 100 above at (160, 74.5). One at (0,0,−50) has its foot at
+// (160, 136.3), depth 460, and 230 above at (160, 0.4).
+inline constexpr std::uint8_t kGateExit = 3;
+inline constexpr std::uint8_t kGateLowDoor = 4;
+inline constexpr std::uint8_t kGateLineExit = 5;
+inline constexpr std::uint8_t kGateBoardZone = 20;
+
+RoomSpec gateRoomSpec();
+
 }  // namespace kit

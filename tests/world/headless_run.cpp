@@ -41,13 +41,7 @@ std::vector<std::string> runHeadless(World& world, const HeadlessRun& run) {
   return log.lines();
 }
 
-PlayerCommand walkCommand(Vec3 point, bool running) {
-  PlayerCommand command;
-  command.kind = kCommandWalk;
-  command.point = point;
-  command.running = running;
-  return command;
-}
+PlayerCommand walkCommand(Vec3 point, bool running) { return makeWalkCommand(point, running); }
 
 PlayerCommand exitCommand(std::int32_t door, bool running) {
   PlayerCommand command;

@@ -1,12 +1,14 @@
 #pragma once
 // Worlds on the kit game (tests/kit/kit_game.h) for tests: the game folder
 // is written once per test suite; kitRoom gives a World a kit room with its
-// floors without loading it; hallRoom adds the room of kit::hallRoomSpec to
-// the folder; makeParty gives a World the kit game's hero and companion.
+// floors without loading it; hallRoom and gateRoom add the rooms of
+// kit::hallRoomSpec and kit::gateRoomSpec to the folder; makeParty gives a
+// World the kit game's hero and companion.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/data_root.h"
@@ -33,7 +35,7 @@ class KitWorldTest : public ::testing::Test {
   static void TearDownTestSuite() {
     delete folder_;
     folder_ = nullptr;
-    hallWritten_ = false;
+    written_.clear();
     clearAnimationStoreCatalogues();
   }
 
@@ -48,18 +50,11 @@ class KitWorldTest : public ::testing::Test {
     return room;
   }
 
-  // The name of kit::hallRoomSpec's room in the game folder, written there
-  // on first use. It is no room of the area table.
-  static std::string hallRoom() {
-    static const std::string name = "probe/halle";
-    if (!hallWritten_) {
-      // The readers only check the colour cube's size.
-      const kit::Bytes colourCube(262144, 0);
-      kit::writeRoom(folder_->path(), name, kit::roomParts(kit::roomSections(kit::hallRoomSpec(), colourCube)));
-      hallWritten_ = true;
-    }
-    return name;
-  }
+  // The names of kit::hallRoomSpec's and kit::gateRoomSpec's rooms in the
+  // game folder, written there on first use. They are no rooms of the area
+  // table.
+  static std::string hallRoom() { return probeRoom("probe/halle", kit::hallRoomSpec); }
+  static std::string gateRoom() { return probeRoom("probe/tor", kit::gateRoomSpec); }
 
   // The kit hero and companion, created at the position in this order and
   // made the party; the hero is its selected leader.
@@ -70,8 +65,17 @@ class KitWorldTest : public ::testing::Test {
   }
 
  private:
+  static std::string probeRoom(const std::string& name, kit::RoomSpec (*spec)()) {
+    if (written_.insert(name).second) {
+      // The readers only check the colour cube's size.
+      const kit::Bytes colourCube(262144, 0);
+      kit::writeRoom(folder_->path(), name, kit::roomParts(kit::roomSections(spec(), colourCube)));
+    }
+    return name;
+  }
+
   static inline kit::TempFolder* folder_ = nullptr;
-  static inline bool hallWritten_ = false;
+  static inline std::set<std::string> written_;
 };
 
 }  // namespace halvex::game::test

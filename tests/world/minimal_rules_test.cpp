@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,41 @@ TEST_F(MinimalRulesTest, MagicKeepsOrbsAndEffects) {
   EXPECT_EQ(element, 7);
   EXPECT_FALSE(magic.fxTableOfHandle(0xB80008, element));
   EXPECT_FALSE(magic.fxTableOfHandle(0xB7FFFF, element));
+}
+
+TEST_F(MinimalRulesTest, MagicGrantsElementsWithTheirUses) {
+  auto& magic = dynamic_cast<MinimalMagic&>(world.magic());
+  magic.grantOrb(4, 20);
+  magic.grantOrb(4, 0);  // a use count is never lowered
+  magic.grantOrb(0, 60);
+  magic.grantOrb(8, 60);   // no such element
+  magic.grantOrb(-1, 60);
+  EXPECT_EQ(magic.ownedElements, (std::set<std::int32_t>{0, 4}));
+  EXPECT_EQ(magic.elementUses, (std::map<std::int32_t, std::int32_t>{{0, 60}, {4, 20}}));
+  world.reset();
+  EXPECT_TRUE(magic.ownedElements.empty());
+  EXPECT_TRUE(magic.elementUses.empty());
+}
+
+TEST_F(MinimalRulesTest, SpawnedCharactersAreHostileWithHitPoints) {
+  WorldMagic& magic = world.magic();
+  const Vec3 spot{10, 5, 20};
+  const std::int32_t raeuber = magic.spawnCharacter(game().enemy.folder, spot);
+  const Character* enemy = world.findCharacter(raeuber);
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(enemy->hostile, 1);
+  EXPECT_EQ(enemy->position.x, spot.x);  // where it was asked for, floor or not
+  EXPECT_EQ(enemy->position.y, spot.y);
+  EXPECT_EQ(enemy->maxHitPoints, game().enemy.hitPoints);
+  EXPECT_EQ(enemy->magicPoints, game().enemy.magic);
+  // A folder without stats still gets hit points, but no magic.
+  const Character* stranger = world.findCharacter(magic.spawnCharacter("zzfremd", spot));
+  ASSERT_NE(stranger, nullptr);
+  EXPECT_EQ(stranger->hitPoints, 20);
+  EXPECT_EQ(stranger->maxHitPoints, 20);
+  EXPECT_EQ(stranger->maxMagicPoints, 0);
+  // Without a World nothing is made.
+  EXPECT_EQ(MinimalMagic().spawnCharacter(game().enemy.folder, spot), 0);
 }
 
 TEST_F(MinimalRulesTest, DialogueNeverTalks) {

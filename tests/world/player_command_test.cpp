@@ -127,5 +127,16 @@ TEST(MakeActionCommand, SetsActionAndTargetOnADefaultCommand) {
   EXPECT_EQ(command.orbLevel, -1);
 }
 
+TEST(MakeWalkCommand, SetsPointAndRunningOnADefaultCommand) {
+  const PlayerCommand command = makeWalkCommand({1.5f, -2.0f, 30.0f}, true);
+  EXPECT_EQ(describePlayerCommand(command), "laufe zu 2 -2 30");
+  EXPECT_EQ(command.point.x, 1.5f);
+  EXPECT_EQ(command.exit, -1);
+  EXPECT_EQ(command.heroIndex, -1);
+  EXPECT_EQ(command.target, 0);
+  EXPECT_FALSE(command.hasPoint);
+  EXPECT_EQ(describePlayerCommand(makeWalkCommand({}, false)), "gehe zu 0 0 0");
+}
+
 }  // namespace
 }  // namespace halvex::game

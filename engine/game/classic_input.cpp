@@ -1,0 +1,210 @@
+#include "engine/game/classic_input.h"
+
+#include <cstdlib>
+
+#include "engine/game/pointer_targets.h"
+#include "engine/world/face_hits.h"
+#include "engine/world/floor_picking.h"
+#include "engine/world/world.h"
+
+namespace halvex::game {
+namespace {
+
+// Virtual-key codes.
+constexpr std::int32_t kKeyTab = 9;
+constexpr std::int32_t kKeyOne = '1';
+constexpr std::int32_t kKeyQuote = 0xDE;
+constexpr std::int32_t kKeyF5 = 0x74;
+
+// Combat actions.
+constexpr std::uint8_t kActionAttack = 1;
+constexpr std::uint8_t kActionStrikeLeft = 2;  // a drag to the left
+constexpr std::uint8_t kActionStrikeRight = 3;
+constexpr std::uint8_t kActionStrikeUp = 4;
+constexpr std::uint8_t kActionTurningStrike = 5;  // a drag downwards
+constexpr std::uint8_t kActionSpecial = 6;
+constexpr std::uint8_t kActionDodge = 7;
+constexpr std::uint8_t kActionShield = 8;
+constexpr std::uint8_t kActionShot = 10;
+
+constexpr double kDoubleClickSeconds = 0.4;
+constexpr std::int32_t kDoubleClickPixels = 8;
+constexpr std::int32_t kDragPixels = 24;
+constexpr double kHardStrikeSeconds = 0.6;
+constexpr double kShieldSeconds = 0.25;
+constexpr float kNarrowSlack = 6.0f;  // Ctrl
+constexpr float kWideSlack = 28.0f;   // Shift
+constexpr float kActionRayLength = 100000.0f;
+
+// Shot allowances of F5 to F8.
+constexpr std::int32_t kShotAllowances[] = {1, 3, 5, -1};
+
+PlayerCommand commandOfKind(std::uint8_t kind) {
+  PlayerCommand command;
+  command.kind = kind;
+  return command;
+}
+
+// The ray through the centre of the pointer's room pixel.
+void pointerRay(const World& world, const InputFrame& frame, Vec3& origin, Vec3& direction) {
+  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
+  pixelRay(world.room->camera, static_cast<float>(at.x) + 0.5f, static_cast<float>(at.y) + 0.5f, origin, direction);
+}
+
+bool hasRangedWeapon(World& world) {
+  const Character* hero = world.selectedCharacter();
+  WorldCombat* combat = world.combatSystem();
+  if (hero == nullptr || combat == nullptr) return false;
+  const Combatant* combatant = combat->findCombatant(hero->id);
+  return combatant != nullptr && combatant->rangedWeapon >= 0;
+}
+
+}  // namespace
+
+void ClassicInput::update(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) {
+  pointer = PointerState{};
+  for (std::int32_t hero = 0; hero < 3; ++hero) {
+    if (!frame.keyPressed[static_cast<std::size_t>(kKeyOne + hero)]) continue;
+    PlayerCommand command = commandOfKind(kCommandSelectHero);
+    command.heroIndex = hero;
+    command.addToSelection = frame.alt;
+    commands.push_back(std::move(command));
+  }
+  if (frame.keyPressed[kKeyQuote]) commands.push_back(commandOfKind(kCommandAllHeroes));
+  if (frame.keyPressed[kKeyTab]) commands.push_back(commandOfKind(kCommandNextHero));
+  if (world.room == nullptr) return;
+
+  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
+  const std::int32_t exit = exitAtScreenPoint(world, at.x, at.y);
+  const std::int32_t talk = talkTargetAt(world, at.x, at.y);
+  if (talk != 0) {
+    pointer.kind = kPointerTalk;
+    pointer.target = talk;
+  } else if (exit >= 0) {
+    pointer.kind = world.isExitBarred(exit) ? kPointerBlockedExit : kPointerExit;
+    pointer.exit = exit;
+  } else {
+    Vec3 origin;
+    Vec3 direction;
+    pointerRay(world, frame, origin, direction);
+    const FloorHit floor = world.room->navMesh.intersectRay(origin, direction);
+    if (floor.hit) {
+      pointer.kind = kPointerFloor;
+      floorPoint_ = floor.point;
+    }
+  }
+
+  if (handleCombatInput(frame, world, commands) || !frame.leftPressed) return;
+
+  const bool doubleClick = frame.time - lastClickTime <= kDoubleClickSeconds &&
+                           std::abs(frame.mouseX - lastClickX) <= kDoubleClickPixels &&
+                           std::abs(frame.mouseY - lastClickY) <= kDoubleClickPixels;
+  lastClickTime = doubleClick ? -10.0 : frame.time;  // a third click starts afresh
+  lastClickX = frame.mouseX;
+  lastClickY = frame.mouseY;
+  switch (pointer.kind) {
+    case kPointerTalk: {
+      PlayerCommand command = commandOfKind(kCommandTalk);
+      command.target = pointer.target;
+      commands.push_back(std::move(command));
+      break;
+    }
+    case kPointerExit: {
+      PlayerCommand command = commandOfKind(kCommandExit);
+      command.exit = pointer.exit;
+      command.running = doubleClick;
+      commands.push_back(std::move(command));
+      break;
+    }
+    case kPointerFloor:
+      commands.push_back(makeWalkCommand(floorPoint_, doubleClick));
+      break;
+    default:
+      break;
+  }
+}
+
+bool ClassicInput::handleCombatInput(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) {
+  for (std::int32_t key = 0; key < 4; ++key) {
+    if (!frame.keyPressed[static_cast<std::size_t>(kKeyF5 + key)]) continue;
+    PlayerCommand command = commandOfKind(kCommandShotAllowance);
+    command.value = kShotAllowances[key];
+    commands.push_back(std::move(command));
+  }
+
+  const bool fighting = frame.ctrl || frame.shift;
+  std::int32_t target = 0;
+  if (fighting) {
+    const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
+    target = targetAtPoint(world, at.x, at.y, frame.shift ? kWideSlack : kNarrowSlack);
+    if (target != 0) {
+      pointer.kind = kPointerTarget;
+      pointer.target = target;
+    }
+  }
+  const bool ranged = hasRangedWeapon(world);
+
+  if (frame.leftPressed && fighting) {
+    gestureActive = true;
+    gestureDecided = false;
+    gestureStartX = frame.mouseX;
+    gestureStartY = frame.mouseY;
+    gestureStartTime = frame.time;
+    gestureTarget = target;
+  }
+  if (gestureActive) {
+    const std::int32_t dx = frame.mouseX - gestureStartX;
+    const std::int32_t dy = frame.mouseY - gestureStartY;
+    if (!gestureDecided && (std::abs(dx) >= kDragPixels || std::abs(dy) >= kDragPixels)) {
+      const std::uint8_t action = std::abs(dx) >= std::abs(dy) ? (dx >= 0 ? kActionStrikeRight : kActionStrikeLeft)
+                                                               : (dy >= 0 ? kActionTurningStrike : kActionStrikeUp);
+      emitAction(frame, world, action, gestureTarget, commands);
+      gestureDecided = true;
+    }
+    if (!gestureDecided && frame.leftDown && frame.time - gestureStartTime >= kHardStrikeSeconds) {
+      emitAction(frame, world, kActionSpecial, gestureTarget, commands);
+      gestureDecided = true;
+    }
+    if (!frame.leftDown || frame.leftReleased) {
+      if (!gestureDecided) emitAction(frame, world, ranged ? kActionShot : kActionAttack, gestureTarget, commands);
+      gestureActive = false;
+    }
+  }
+
+  if (frame.rightPressed && frame.ctrl) {
+    guardActive = true;
+    guardHolding = false;
+    guardStartTime = frame.time;
+  }
+  if (guardActive) {
+    if (frame.rightDown && !frame.rightReleased && frame.time - guardStartTime >= kShieldSeconds) guardHolding = true;
+    if (guardHolding && frame.rightDown) emitAction(frame, world, kActionShield, 0, commands);
+    if (!frame.rightDown || frame.rightReleased) {
+      if (!guardHolding) emitAction(frame, world, kActionDodge, 0, commands);
+      guardActive = false;
+    }
+  }
+  return fighting || gestureActive;
+}
+
+void ClassicInput::emitAction(const InputFrame& frame, World& world, std::uint8_t action, std::int32_t target,
+                              std::vector<PlayerCommand>& commands) const {
+  PlayerCommand command = makeActionCommand(action, target);
+  if (target == 0) {
+    Vec3 origin;
+    Vec3 direction;
+    pointerRay(world, frame, origin, direction);
+    const Vec3 end = origin + direction * kActionRayLength;
+    Vec3 hit;
+    if (firstCollisionFaceOnSegment(world.room->clickZones, origin, end, hit) != nullptr) {
+      command.point = hit;
+      command.hasPoint = true;
+    } else if (const FloorHit floor = world.room->navMesh.intersectRay(origin, direction); floor.hit) {
+      command.point = floor.point;
+      command.hasPoint = true;
+    }
+  }
+  commands.push_back(std::move(command));
+}
+
+}  // namespace halvex::game

@@ -1,0 +1,190 @@
+#include "engine/game/game_session.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/game/classic_input.h"
+#include "engine/game/command_queue.h"
+#include "engine/game/developer_tools_stand_in.h"
+#include "engine/game/game_session_state.h"
+#include "engine/game/pointer_targets.h"
+#include "engine/gamedata/build_game_data.h"
+#include "engine/gamedata/door_keys.h"
+#include "engine/world/click_zone_at.h"
+
+namespace halvex::game {
+namespace {
+
+constexpr std::int32_t kSessionViewWidth = 640;
+constexpr std::int32_t kSessionViewHeight = 480;
+constexpr double kTicksPerSecond = 30.0;
+
+// Whether the dialogue lets the player act in the room.
+bool dialogueIdle(const World& world) {
+  const std::uint8_t state = world.dialogue().state();
+  return state == kDialogueNone || state == kDialoguePause;
+}
+
+}  // namespace
+
+GameSessionState::GameSessionState(DataRoot root, WorldRules rules)
+    : dataRoot(std::move(root)),
+      catalogue(buildGameData(dataRoot)),
+      items(catalogue, loadDoorKeysAndAmmo(dataRoot)),
+      world(dataRoot, nullptr, nullptr, &items, nullptr, nullptr, std::move(rules)),
+      assets(dataRoot),
+      cursor(*assets.spriteSet("mouse")),
+      scene(std::make_unique<Scene>(dataRoot)),
+      worldMap(assets) {}
+
+GameSession::GameSession(DataRoot dataRoot, AudioDevice* /*audio*/, WorldRules rules)
+    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), std::move(rules))) {
+  for (const std::string& problem : state_->items.problems()) logLine("Gegenstände: %s", problem.c_str());
+  state_->world.setViewSize(kSessionViewWidth, kSessionViewHeight);
+  installCombatCallbacks(state_->world);
+  chooseInputScheme();
+}
+
+GameSession::~GameSession() = default;
+
+World& GameSession::world() { return state_->world; }
+ItemSystem& GameSession::itemSystem() { return state_->items; }
+HudController& GameSession::hud() { return state_->hud; }
+
+void GameSession::chooseInputScheme() {
+  GameSessionState& s = *state_;
+  s.inputScheme = std::make_unique<ClassicInput>();
+  s.spellAim = std::make_unique<SpellAim>(s.modernControls || s.modernMagic);
+}
+
+void GameSession::update(const InputFrame& input, std::int32_t ticks) {
+  GameSessionState& s = *state_;
+  World& world = s.world;
+  InputFrame frame = input;
+  if (s.autopilot) world.storyState.takeShowMap();  // the play aids keep the map shut
+  if (s.worldMap.handleInput(frame, world)) return;
+
+  if (!s.hud.statusOpen && !s.hud.inventoryOpen && s.hud.tradeOffer.empty() && frame.leftPressed && !frame.ctrl &&
+      world.room != nullptr && !world.room->clickZones.empty() && dialogueIdle(world)) {
+    const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
+    const std::int32_t zone = clickZoneAt(world, at.x, at.y);
+    if (zone >= 0) world.storyState.setClickedZone(zone);
+  }
+
+  std::vector<PlayerCommand> commands;
+  if (world.room != nullptr && !s.conversationPanel.handleInput(frame, world, commands)) {
+    const bool hudTook = s.hud.handleInput(frame, world);
+    const HudModel model = buildHudModel();
+    const PartyBarHit hit = hudTook ? PartyBarHit{} : s.partyBar.hitTest(frame, model);
+    if (hit.button != 0) {
+      PlayerCommand select;
+      select.kind = kCommandSelectHero;
+      select.heroIndex = hit.hero;
+      select.addToSelection = hit.button == 2 || frame.alt;
+      world.queueCommand(select);
+      frame.leftPressed = false;
+      frame.rightPressed = false;
+    }
+    if (!hudTook) {
+      if (s.spellAim->update(frame, world, commands)) frame.leftPressed = false;
+      s.inputScheme->update(frame, world, commands);
+    }
+  }
+  queueLoggedCommands(world, commands);
+
+  const std::int32_t run = s.hud.inventoryOpen ? 0 : std::max(ticks, 0);
+  for (std::int32_t i = 0; i < run; ++i) world.runTick();
+
+  const WorldCombat* combat = world.combatSystem();
+  s.defeatedTicks = combat != nullptr && combat->wholePartyDead() ? s.defeatedTicks + run : 0;
+  reportRoomChange();
+}
+
+void GameSession::reportRoomChange() {
+  GameSessionState& s = *state_;
+  World& world = s.world;
+  if (world.room == nullptr) return;
+  if (world.room->name != s.lastRoomName) {
+    s.lastRoomName = world.room->name;
+    logLine("Takt %lld: jetzt in %s", static_cast<long long>(world.tick), s.lastRoomName.c_str());
+    logRoomListing(world);
+  }
+  s.scene->refresh(world);
+  s.scene->paintRoomAnimations(world);
+}
+
+void GameSession::refreshIdle() {
+  GameSessionState& s = *state_;
+  if (s.world.room != nullptr) {
+    InputFrame frame;
+    frame.time = static_cast<double>(s.world.tick) / kTicksPerSecond;
+    std::vector<PlayerCommand> discarded;
+    s.conversationPanel.handleInput(frame, s.world, discarded);
+  }
+  reportRoomChange();
+}
+
+void GameSession::rebuildScene() {
+  GameSessionState& s = *state_;
+  s.scene = std::make_unique<Scene>(s.dataRoot);
+  chooseInputScheme();
+  s.defeatedTicks = 0;
+}
+
+HudModel GameSession::buildHudModel() {
+  GameSessionState& s = *state_;
+  World& world = s.world;
+  HudModel model;
+  for (std::size_t i = 0; i < world.party.size(); ++i) {
+    const PartyMember& member = world.party[i];
+    const Character* character = world.findCharacter(member.characterId);
+    if (character == nullptr) continue;
+    const CharacterAnimationSet* set = character->animationSet;
+    const CharacterFolder* record = set != nullptr ? set->folderRecord : nullptr;
+    HudHeroRow row;
+    row.name = record != nullptr && !record->displayName.empty() ? record->displayName : character->name;
+    row.portrait = heroPortraitIndex(set != nullptr ? set->folder : std::string());
+    if (row.portrait < 0) row.portrait = 2;
+    row.hitPoints = character->hitPoints;
+    row.maxHitPoints = std::max(character->maxHitPoints, 1);
+    row.magicPoints = character->magicPoints;
+    row.maxMagicPoints = std::max(character->maxMagicPoints, 1);
+    row.words = character->spareWords;
+    row.selected = member.selected != 0;
+    row.current = static_cast<std::int32_t>(i) == world.selectedIndex;
+    model.heroes.push_back(std::move(row));
+  }
+  model.selectedIndex = world.selectedIndex;
+  s.hud.fillModel(world, model);
+  model.displayFlag = displayFlag;
+  return model;
+}
+
+void GameSession::setAutopilot(bool on) { state_->autopilot = on; }
+void GameSession::setCombatBot(bool on) { state_->combatBotOn = on; }
+
+void GameSession::setControls(bool modern, bool modernMagic) {
+  GameSessionState& s = *state_;
+  if (modern == s.modernControls && modernMagic == s.modernMagic && s.inputScheme != nullptr) return;
+  s.modernControls = modern;
+  s.modernMagic = modernMagic;
+  chooseInputScheme();
+  logLine("Steuerung: %s", modern ? "modern" : "klassisch");
+}
+
+void GameSession::setAudioActive(bool /*active*/) {}
+void GameSession::setSpeed(std::int32_t /*speed*/) {}
+
+bool GameSession::isDefeated() const {
+  const WorldCombat* combat = state_->world.combatSystem();
+  return combat != nullptr && combat->wholePartyDead() && state_->defeatedTicks >= kDefeatTicks;
+}
+
+void GameSession::logRunEnd() {}
+
+std::int32_t GameSession::cursorImage() const { return state_->cursor.image; }
+bool GameSession::worldMapOpen() const { return state_->worldMap.open; }
+
+}  // namespace halvex::game

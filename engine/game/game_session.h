@@ -1,0 +1,117 @@
+#pragma once
+// One running game: the game-data catalogue, the items, the World with
+// everything it owns, the 2D assets, the Scene, the HUD and its panels,
+// the input scheme with spell aiming and the world map. The game mode
+// makes one for every new or loaded game, calls update once per tick
+// iteration and render once per frame, and destroys it when the game is
+// left; the showcase drives one of its own. Everything runs on the game
+// thread.
+//
+// The session is a handle on state kept on the heap, so that its parts,
+// which point at one another, never move; parts are built in the order of
+// GameSessionState and destroyed in reverse.
+//
+// Until their subsystems are built, the session works with stand-ins:
+// the items, the HUD, the party bar, the conversation panel and the world
+// map (which never opens) do nothing, spell aiming takes nothing, the
+// classic scheme is the only input scheme, the game's sound, the combat
+// bot and the play aids are left out.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/data_root.h"
+#include "engine/game/game_options.h"
+#include "engine/render/surface.h"
+#include "engine/ui/hud_model.h"
+#include "engine/world/input_frame.h"
+#include "engine/world/world_rules.h"
+
+namespace halvex {
+class AudioDevice;
+class HudController;
+class ItemSystem;
+}  // namespace halvex
+
+namespace halvex::game {
+
+class World;
+struct GameSessionState;
+
+// Cursor images of the sprite set "mouse".
+inline constexpr std::int32_t kCursorArrow = 0;
+inline constexpr std::int32_t kCursorTalk = 9;
+inline constexpr std::int32_t kCursorBlockedExit = 10;
+inline constexpr std::int32_t kCursorExit = 11;
+inline constexpr std::int32_t kCursorTarget = 12;
+
+// Ticks that the whole party must stay dead before the game is lost.
+inline constexpr std::int64_t kDefeatTicks = 40;
+
+class GameSession {
+ public:
+  // Builds the catalogue (its errors pass on), the items (logging each
+  // problem of their tables as "Gegenstände: %s"), the World with the
+  // rules given (the World's own stand-ins by default), the assets, the
+  // Scene and the panels, and chooses the input scheme. The audio device
+  // is not used yet.
+  explicit GameSession(DataRoot dataRoot, AudioDevice* audio = nullptr, WorldRules rules = {});
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Begins the game: a new game, or the room of -game with its arrival
+  // door and state, then the heroes, orbs, enemies and items of the start
+  // options. A load file is not read yet: it throws
+  // "Spielstand laden ist noch nicht gebaut".
+  void start(const GameStartOptions& options);
+  // One iteration of the game mode with that many ticks due (0 or more):
+  // the frame's input turned into commands, logged and queued, then the
+  // ticks. The World's errors of a tick are its own; the Scene's errors of
+  // reading a room pass on.
+  void update(const InputFrame& frame, std::int32_t ticks);
+  // The frame: black without a room, else the Scene and, with drawUi, the
+  // HUD, the panels and the cursor.
+  void render(Surface& surface, const InputFrame& frame, bool drawUi);
+  // Keeps the conversation panel and the room report current without a
+  // tick.
+  void refreshIdle();
+  // A new Scene and input scheme, the defeat count cleared, as after a
+  // load.
+  void rebuildScene();
+
+  World& world();
+  ItemSystem& itemSystem();
+  HudController& hud();
+
+  void setAutopilot(bool on);
+  void setCombatBot(bool on);
+  // Rebuilds the input scheme and logs "Steuerung: %s" when either flag
+  // changes.
+  void setControls(bool modern, bool modernMagic);
+  // Without the game's sound these do nothing yet.
+  void setAudioActive(bool active);
+  void setSpeed(std::int32_t speed);
+  // The whole party has been dead for 40 ticks run.
+  bool isDefeated() const;
+  // The end-of-run report: not written yet.
+  void logRunEnd();
+
+  void chooseInputScheme();
+  HudModel buildHudModel();
+  // Logs "Takt %lld: jetzt in %s" when the World is in another room than
+  // last reported, and lets the Scene follow the room.
+  void reportRoomChange();
+
+  // The cursor image that the last render chose.
+  std::int32_t cursorImage() const;
+  bool worldMapOpen() const;
+
+  // Copied into every HUD model; the game mode sets it from the settings.
+  bool displayFlag = true;
+
+ private:
+  std::unique_ptr<GameSessionState> state_;
+};
+
+}  // namespace halvex::game

@@ -1,0 +1,49 @@
+#pragma once
+// The parts of a running game, in the order they are built (and destroyed
+// in reverse). Only the game session's own files use it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/data_root.h"
+#include "engine/game/input_scheme.h"
+#include "engine/game/scene.h"
+#include "engine/game/spell_aim_stand_in.h"
+#include "engine/game/world_map_panel.h"
+#include "engine/gamedata/game_data.h"
+#include "engine/render/animated_sprite.h"
+#include "engine/render/asset_cache.h"
+#include "engine/rules/item_system_stand_in.h"
+#include "engine/ui/conversation_panel_stand_in.h"
+#include "engine/ui/hud_controller_stand_in.h"
+#include "engine/ui/party_bar_stand_in.h"
+#include "engine/world/world.h"
+
+namespace halvex::game {
+
+struct GameSessionState {
+  GameSessionState(DataRoot root, WorldRules rules);
+
+  DataRoot dataRoot;
+  GameData catalogue;
+  ItemSystem items;
+  World world;
+  AssetCache assets;
+  PartyBar partyBar;
+  AnimatedSprite cursor;  // its image is the cursor's shape
+  std::unique_ptr<Scene> scene;
+  ConversationPanel conversationPanel;
+  HudController hud;
+  std::unique_ptr<InputScheme> inputScheme;
+  std::unique_ptr<SpellAim> spellAim;
+  bool combatBotOn = false;
+  bool autopilot = false;
+  bool modernControls = false;
+  bool modernMagic = false;
+  WorldMapPanel worldMap;
+  std::string lastRoomName;  // named by the last "jetzt in" line
+  std::int64_t defeatedTicks = 0;  // run while the whole party is dead
+};
+
+}  // namespace halvex::game
