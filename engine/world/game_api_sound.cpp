@@ -28,8 +28,10 @@ std::int32_t GameApiImpl::play_loaded_sound(std::int32_t sound, std::int32_t mod
   const bool looping = mode == kRepeatForever;
   world.audioSink().playSound(static_cast<std::uint32_t>(handle), soundSet, sound, looping, hasPosition,
                               hasPosition ? &point : nullptr);
-  if (looping)
-    world.loopingSounds[handle] = LoopingSound{soundSet, sound, hasPosition ? std::uint8_t{1} : std::uint8_t{0}, point};
+  if (looping) {
+    const auto positioned = static_cast<std::uint8_t>(hasPosition ? 1 : 0);
+    world.loopingSounds[handle] = LoopingSound{soundSet, sound, positioned, point};
+  }
   return handle;
 }
 
