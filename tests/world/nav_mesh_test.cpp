@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -276,6 +277,26 @@ TEST(NavMesh, LinkBudget) {
   const NavMesh two = NavMesh::build(room.data.geometry, room.walk, 2 * band + 1);
   EXPECT_EQ(floorLinkTriangles(two), (Joined{{nearest, nearestRect}, {nearest, nearestRect}, {first, rect},
                                              {rect, first}, {rect, first}, {rect, first}}));
+}
+
+TEST(NavMesh, LinkOfNoNumbersJoinsNoTriangles) {
+  // The corridor's first link ends at a vertex that is no number: no
+  // triangle lies nearest to it, so it joins none; the other link stays.
+  const ReadRoom room(kit::cornerCorridorSpec());
+  RoomGeometry geometry = room.data.geometry;
+  WalkData walk = room.walk;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  walk.transitions[0].vertexA = static_cast<std::uint32_t>(geometry.vertices.size());
+  geometry.vertices.push_back(Vec3{nan, nan, nan});
+  const NavMesh mesh = NavMesh::build(geometry, walk);
+  EXPECT_EQ(mesh.floorLinks.items.size(), 4u);
+  const Joined joined = floorLinkTriangles(mesh);
+  ASSERT_EQ(joined.size(), 2u);
+  for (const auto& [from, to] : joined) {
+    const std::int32_t floors = mesh.triangles[static_cast<std::size_t>(from)].floor +
+                                mesh.triangles[static_cast<std::size_t>(to)].floor;
+    EXPECT_EQ(floors, 3) << "the arm and the corner";
+  }
 }
 
 TEST(NavMesh, CrowdedLinksBuildWithinTheBudget) {
