@@ -22,9 +22,11 @@ namespace {
 // The functions the World answers itself, by subject, and those that keep
 // the forwarding body, as the script interface's design lists them.
 const std::set<std::uint32_t> kCharacterFunctions = {
-    8,   16,  22,  24,  26,  32,  34,  35,  37,  43,  53,  63,  92,  95,  101, 102, 103, 105, 106, 112, 114, 119,
-    120, 121, 126, 139, 141, 146, 147, 161, 168, 170, 183, 187, 198, 227, 267, 295, 299, 300, 304, 305};
+    8,   16,  22,  24,  26,  32,  34,  35,  37,  43,  51,  53,  63,  92,  95,  101, 102, 103, 105, 106, 112, 114,
+    119, 120, 121, 126, 139, 141, 146, 147, 161, 168, 170, 178, 183, 187, 198, 227, 267, 295, 299, 300, 304, 305};
 const std::set<std::uint32_t> kSystemFunctions = {4, 45, 46, 69, 98, 99, 118, 205, 213, 273, 297, 298};
+// Of the rooms' functions so far: joining the party from the game history.
+const std::set<std::uint32_t> kRoomFunctions = {221};
 const std::set<std::uint32_t> kForwarders = {
     0,   1,   2,   3,   5,   12,  13,  14,  15,  17,  18,  19,  21,  23,  27,  28,  29,  31,  33,  36,  39,
     40,  41,  42,  47,  49,  50,  54,  55,  57,  58,  59,  60,  61,  62,  65,  70,  71,  72,  73,  76,  78,
@@ -73,10 +75,12 @@ class GameApiRoutingTest : public KitWorldTest {
 TEST_F(GameApiRoutingTest, TheOwnTableHoldsEveryImplementedFunctionAndNoForwarder) {
   const std::set<std::uint32_t> own(std::begin(kGameApiImplFunctions), std::end(kGameApiImplFunctions));
   EXPECT_EQ(own.size(), std::size(kGameApiImplFunctions)) << "a number twice";
-  for (const std::set<std::uint32_t>* group : {&kCharacterFunctions, &kSystemFunctions}) {
+  for (const std::set<std::uint32_t>* group : {&kCharacterFunctions, &kSystemFunctions, &kRoomFunctions}) {
     for (const std::uint32_t n : *group) EXPECT_TRUE(own.contains(n)) << n;
   }
   for (const std::uint32_t n : kForwarders) EXPECT_FALSE(own.contains(n)) << n;
+  EXPECT_EQ(kCharacterFunctions.size(), 44u);
+  EXPECT_EQ(kSystemFunctions.size(), 12u);
   EXPECT_EQ(kForwarders.size(), 163u);
 }
 
@@ -95,7 +99,7 @@ TEST_F(GameApiRoutingTest, OwnBodiesAreCountedAndForwardersEndInTheGenericCall) 
     const bool reachedGeneric = std::count(probe.reached.begin(), probe.reached.end(), n) > 0;
     if (kForwarders.contains(n)) {
       EXPECT_TRUE(reachedGeneric) << n;
-    } else if (kCharacterFunctions.contains(n) || kSystemFunctions.contains(n)) {
+    } else if (kCharacterFunctions.contains(n) || kSystemFunctions.contains(n) || kRoomFunctions.contains(n)) {
       EXPECT_FALSE(reachedGeneric) << n;
       EXPECT_EQ(handled(n), before + 1) << n;
     }
