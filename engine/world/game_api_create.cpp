@@ -78,6 +78,7 @@ std::int32_t GameApiImpl::createNamedCharacter(std::string name, Vec3 point, boo
   character->path.clear();
   character->pathIndex = 0;
   character->exitToTake = -1;
+  if (beginsWith(name, 'b')) world.roomMemory.removeDuplicateChests(*character);
 
   // The item sink may change the World: only the id is used from here on.
   const std::int32_t id = character->id;

@@ -83,8 +83,12 @@ class GameApiImpl : public NullApi {
   // added first; empty for an address not above kGeneralHeap.
   std::vector<Character*> charactersOfList(std::int32_t address) const;
 
-  // The character (or room item) a script names: see game_api_create.cpp.
-  // The id made or found, 0 when none.
+  // The character (or room item) of a script's name: a room item placed by
+  // the items, the hero found again, or a new character (foes hostile, a
+  // final digit added to a catalogue handle, a chest given its state, a
+  // companion adopted, the hero made the party's leader); then placed,
+  // turned, chests on its spot replaced, and the inventory list under
+  // global_inventory_p given. The id made or found, 0 when none.
   std::int32_t createNamedCharacter(std::string name, Vec3 point, bool pointValid, std::int32_t direction,
                                     std::int32_t initialState);
   // A companion (a name h… without a final ".") joins a party that has

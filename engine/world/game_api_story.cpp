@@ -1,7 +1,8 @@
 // Scripts and the story: room changes asked for by scripts, characters sent
 // to another scene, films the logic waits for, the world map, the end of
-// the game, the save screen, characters kept in a room, companions coming
-// back from the history list and companions sent to the camp.
+// the game, the save screen, characters kept in a room, the history list's
+// waiting names forgotten and companions sent to the camp. (Those names
+// join the party again in game_api_party.cpp.)
 
 #include <cstdint>
 #include <string>
@@ -69,14 +70,6 @@ std::int32_t GameApiImpl::open_save_screen(std::int32_t /*ignored*/) {
 std::int32_t GameApiImpl::fn_52(std::int32_t id) {
   countCall(ScriptFn::fn_52);
   if (const Character* character = characterById(id)) world.roomMemory.keepInRoom(*character);
-  return 0;
-}
-
-std::int32_t GameApiImpl::fn_221() {
-  countCall(ScriptFn::fn_221);
-  for (const std::string& name : world.storyState.takeWaitingNames()) {
-    if (Character* joined = characterById(world.joinParty(name))) world.roomMemory.restoreValues(*joined);
-  }
   return 0;
 }
 

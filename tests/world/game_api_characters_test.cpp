@@ -342,5 +342,53 @@ TEST_F(GameApiCharactersTest, InvisibilityAndAnotherModelAreTypedWords) {
   EXPECT_EQ(world.characterModelName(character(a)), "chars/mira/mira.chr");
 }
 
+TEST_F(GameApiCharactersTest, RemovingKeepsTheHeroAndTakesOthersOutOfThePartyAndTheRoom) {
+  character(a).inParty = 1;
+  world.party.push_back({a, 0});
+  call("remove_char(<hero>)");
+  call("remove_char(5)");
+  EXPECT_EQ(character(hero).removed, 0);
+  EXPECT_EQ(world.party.size(), 2u);
+
+  world.selectedIndex = 1;  // a leads
+  call("remove_char(<a>)");
+  ASSERT_EQ(world.party.size(), 1u);
+  EXPECT_EQ(world.party[0].characterId, hero);
+  EXPECT_EQ(character(a).inParty, 0);
+  EXPECT_EQ(character(a).removed, 1);
+  world.runTick();
+  EXPECT_EQ(world.findCharacter(a), nullptr);
+  EXPECT_NE(world.findCharacter(b), nullptr);
+}
+
+// A character linked to the game history leaves; fn_221 lets it join the
+// party again, with the values it had and its typed values (kind 3).
+TEST_F(GameApiCharactersTest, ALinkedCharacterJoinsAgainWithItsValues) {
+  Character& linked = character(a);
+  linked.maxHitPoints = 77;
+  linked.magicPoints = 12;
+  linked.maxMagicPoints = 30;
+  world.variables.setObjectWord(a, 3, 28, 50);
+  call("create_char_game_history_link(<a>)");
+  call("create_char_game_history_link(5)");
+  EXPECT_EQ(world.storyState.history, (std::vector<HistoryEntry>{{game().companion.name, 0}}));
+  call("remove_char(<a>)");
+  world.runTick();
+  ASSERT_EQ(world.findCharacter(a), nullptr);
+
+  call("fn_221()");
+  EXPECT_TRUE(world.storyState.history.empty());
+  ASSERT_EQ(world.party.size(), 2u);
+  const Character& back = character(world.party[1].characterId);
+  EXPECT_NE(back.id, a);
+  EXPECT_EQ(back.name, game().companion.name);
+  EXPECT_EQ(back.maxHitPoints, 77);
+  EXPECT_EQ(back.magicPoints, 12);
+  EXPECT_EQ(back.maxMagicPoints, 30);
+  EXPECT_EQ(back.hitPoints, 50);
+  call("fn_221()");
+  EXPECT_EQ(world.party.size(), 2u) << "nobody waits any more";
+}
+
 }  // namespace
 }  // namespace halvex::game::test

@@ -224,6 +224,26 @@ TEST_F(GameApiCreateTest, CharactersAtAnExitOrAtTheSharedWordsPlace) {
   EXPECT_EQ(world.variables.getObjectWord(shared, kCharacterWordKind, kChestStateWord), 4);
 }
 
+// A chest made again on its spot replaces the one there; one a unit or more
+// away stays.
+TEST_F(GameApiCreateTest, AChestMadeAgainOnItsSpotReplacesTheOldOne) {
+  const auto chests = [&] {
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, character] : world.characters) {
+      if (character.handle == game().chest.handleBase) ids.push_back(id);
+    }
+    return ids;
+  };
+  const std::int32_t first = create(game().chest.name);
+  const std::int32_t apart = create(game().chest.name, "addr(high)");
+  const std::int32_t again = create("bkiste", "addr(spot)");
+  EXPECT_EQ(chests(), (std::vector<std::int32_t>{apart, again}));
+  EXPECT_NE(first, again);
+  world.findCharacter(apart)->position.x += 0.5f;
+  create(game().chest.name, "addr(high)");
+  EXPECT_EQ(chests().size(), 2u);
+}
+
 TEST_F(GameApiCreateTest, AnEmptyNameIsUnknown) {
   ScriptProbe probe(world, "empty: word 0");
   const std::int32_t id = probe.call("create_char(addr(empty), addr(empty), 0, 0)");

@@ -1,6 +1,7 @@
-// A new game on the kit game: tessival/dockside's initial script sets the
-// scene through the script functions (kit::kitStartScene), and its tick
-// script logs when the local timer shows the scene's tick.
+// A new game on the kit game: World::startNewGame enters tessival/dockside,
+// whose initial script sets the scene through the script functions
+// (kit::kitStartScene), and whose tick script logs when the local timer
+// shows the scene's tick.
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,6 @@ class NewGameTest : public KitWorldTest {
   }
   ~NewGameTest() override { resetScriptLogCount(); }
 
-  void startNewGame() {
-    world.reset();
-    world.changeRoom(kit::kKitStartRoom, -1, true);
-  }
   std::int32_t sceneWord(std::uint32_t word) { return world.scriptVm->dataWord(word); }
   std::string destination(std::int32_t id) {
     const Character& c = *world.findCharacter(id);
@@ -50,7 +47,7 @@ class NewGameTest : public KitWorldTest {
 TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestAndItem) {
   const kit::KitStartScene& scene = kit::kitStartScene();
   CapturedLog log;
-  startNewGame();
+  world.startNewGame();
 
   const std::int32_t hero = sceneWord(kit::kKitSceneHero);
   const std::int32_t companion = sceneWord(kit::kKitSceneCompanion);
@@ -97,7 +94,7 @@ TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestAndItem) {
 
 TEST_F(NewGameTest, TheTimerLineComesOnceAtItsTick) {
   const kit::KitStartScene& scene = kit::kitStartScene();
-  startNewGame();
+  world.startNewGame();
   CapturedLog log;
   const std::string line = "Skript tessival/dockside: log_string(\"" + scene.timerText + "\")";
   const auto count = [&] {

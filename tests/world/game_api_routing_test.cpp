@@ -22,8 +22,8 @@ namespace {
 // The functions the World answers itself, by subject, and those that keep
 // the forwarding body, as the script interface's design lists them.
 const std::set<std::uint32_t> kCharacterFunctions = {
-    8,   16,  22,  24,  26,  32,  34,  35,  37,  43,  53,  63,  92,  95,  101, 102, 103, 105, 106, 112, 114, 119,
-    120, 121, 126, 139, 141, 146, 147, 161, 168, 170, 183, 187, 198, 227, 267, 295, 299, 300, 304, 305};
+    8,   16,  22,  24,  26,  32,  34,  35,  37,  43,  51,  53,  63,  92,  95,  101, 102, 103, 105, 106, 112, 114,
+    119, 120, 121, 126, 139, 141, 146, 147, 161, 168, 170, 178, 183, 187, 198, 227, 267, 295, 299, 300, 304, 305};
 const std::set<std::uint32_t> kSystemFunctions = {4, 45, 46, 69, 98, 99, 118, 205, 213, 273, 297, 298};
 const std::set<std::uint32_t> kRoomFunctions = {7,   11,  38,  44,  52,  64,  68,  77,  111, 113,
                                                 124, 130, 138, 153, 160, 171, 191, 192, 193, 203,
@@ -89,6 +89,8 @@ TEST_F(GameApiRoutingTest, TheOwnTableHoldsEveryImplementedFunctionAndNoForwarde
     for (const std::uint32_t n : *group) EXPECT_TRUE(own.contains(n)) << n;
   }
   for (const std::uint32_t n : kForwarders) EXPECT_FALSE(own.contains(n)) << n;
+  EXPECT_EQ(kCharacterFunctions.size(), 44u);
+  EXPECT_EQ(kSystemFunctions.size(), 12u);
   EXPECT_EQ(kForwarders.size(), 163u);
 }
 
