@@ -7,7 +7,7 @@
 
 #include "engine/core/vec3.h"
 #include "engine/world/effect_placement.h"
-#include "engine/world/sprite_effect_spec.h"
+#include "engine/world/sprite_effect.h"
 
 namespace halvex::game {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/vec3.h"
-#include "engine/world/sprite_effect_spec.h"
+#include "engine/world/sprite_effect.h"
 
 namespace halvex::game {
 
