@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/script/script_function_table.h"
 #include "engine/world/command_lists.h"
 #include "engine/world/command_opcodes.h"
 #include "engine/world/heading.h"
@@ -22,32 +23,12 @@ using Op = CommandOpcode;
 
 // A walk counts as arrived this near its target (x and z).
 constexpr float kArrivalDistance = 40.0f;
-// The character's flag word (typed kind 7, index 28) and its invisible bit.
-constexpr std::uint32_t kFlagWordKind = 7;
-constexpr std::uint32_t kFlagWordIndex = 28;
-constexpr std::int32_t kInvisible = 0x400000;
 // Goto counts at most this many instructions.
 constexpr std::int32_t kGotoLimit = 100000;
 // Points of a table are three words each.
 constexpr std::int64_t kTablePointBytes = 12;
 
-// The script functions the instructions call.
-constexpr std::uint32_t kFn20 = 20;
-constexpr std::uint32_t kCharShootChar = 28;
-constexpr std::uint32_t kCharShootBow = 29;
-constexpr std::uint32_t kFn30 = 30;
-constexpr std::uint32_t kFn41 = 41;
-constexpr std::uint32_t kFn71 = 71;
-constexpr std::uint32_t kStartDialog = 75;
-constexpr std::uint32_t kFn80 = 80;
-constexpr std::uint32_t kSetCharTemplate = 81;
-constexpr std::uint32_t kFn149 = 149;
-constexpr std::uint32_t kFn202 = 202;
-constexpr std::uint32_t kFn226 = 226;
-constexpr std::uint32_t kToggleOrUseCharItem = 229;
-constexpr std::uint32_t kFn236 = 236;
-constexpr std::uint32_t kFn253 = 253;
-constexpr std::uint32_t kFn260 = 260;
+// Opcode 12 passes this range to script function 226.
 constexpr std::int32_t kFn226Range = 10000;
 
 // The script value of point i of a table: table + 12 · i. One beyond the
@@ -137,7 +118,7 @@ bool CommandLists::execute(CommandListState& state, Character& character) {
       state.counter = random(state, immediate(state, 0), std::int64_t{immediate(state, 1)} + 1);
       return true;
     case Op::Call226:
-      callScriptFunction(kFn226, {id, immediate(state, 0), kFn226Range});
+      callScriptFunction(ScriptFn::fn_226, {id, immediate(state, 0), kFn226Range});
       return true;
     case Op::MoveToTablePoint:
     case Op::WalkToTablePoint: {
@@ -162,41 +143,42 @@ bool CommandLists::execute(CommandListState& state, Character& character) {
       return true;
     }
     case Op::CastAt:
-      callScriptFunction(kFn30, {id, variable(state, 0)});
+      callScriptFunction(ScriptFn::fn_30, {id, variable(state, 0)});
       return true;
     case Op::SetInvisible:
     case Op::SetVisible: {
-      const std::int32_t flags = world.variables.getObjectWord(id, kFlagWordKind, kFlagWordIndex);
+      const std::int32_t flags = world.variables.getObjectWord(id, kCharacterWordKind, kCharacterFlagsWord);
       world.variables.setObjectWord(
-          id, kFlagWordKind, kFlagWordIndex,
-          static_cast<Op>(opcode) == Op::SetInvisible ? flags | kInvisible : flags & ~kInvisible);
+          id, kCharacterWordKind, kCharacterFlagsWord,
+          static_cast<Op>(opcode) == Op::SetInvisible ? flags | kInvisibleFlag : flags & ~kInvisibleFlag);
       return true;
     }
     case Op::UseItem:
-      callScriptFunction(kToggleOrUseCharItem, {id, variable(state, 0)});
+      callScriptFunction(ScriptFn::toggle_or_use_char_item, {id, variable(state, 0)});
       return true;
     case Op::Call253:
-      callScriptFunction(kFn253, {id, variable(state, 0)});
+      callScriptFunction(ScriptFn::fn_253, {id, variable(state, 0)});
       return true;
     case Op::CastAtTarget:
     case Op::ShootAtTarget: {
       const Combatant* combatant = world.combatSystem() != nullptr ? world.combatSystem()->findCombatant(id) : nullptr;
       if (combatant == nullptr || combatant->targetId == 0) return false;  // tried again next tick
       const std::int32_t target = combatant->targetId;
-      callScriptFunction(static_cast<Op>(opcode) == Op::CastAtTarget ? kFn30 : kCharShootChar, {id, target});
+      callScriptFunction(static_cast<Op>(opcode) == Op::CastAtTarget ? ScriptFn::fn_30 : ScriptFn::char_shoot_char,
+                         {id, target});
       return true;
     }
     case Op::Call80:
-      callScriptFunction(kFn80, {id, immediate(state, 0)});
+      callScriptFunction(ScriptFn::fn_80, {id, immediate(state, 0)});
       return true;
     case Op::Call71:
-      callScriptFunction(kFn71, {id, immediate(state, 0)});
+      callScriptFunction(ScriptFn::fn_71, {id, immediate(state, 0)});
       return true;
     case Op::Call260:
-      callScriptFunction(kFn260, {id, immediate(state, 0), immediate(state, 1)});
+      callScriptFunction(ScriptFn::fn_260, {id, immediate(state, 0), immediate(state, 1)});
       return true;
     case Op::Call41:
-      callScriptFunction(kFn41, {id});
+      callScriptFunction(ScriptFn::fn_41, {id});
       return true;
     case Op::PlayAnimationTimes:
       if (!isIdle(character)) return false;  // tried again next tick
@@ -208,32 +190,33 @@ bool CommandLists::execute(CommandListState& state, Character& character) {
       }
       return skip(state);
     case Op::SetTemplate:
-      callScriptFunction(kSetCharTemplate, {id, immediate(state, 0)});
+      callScriptFunction(ScriptFn::set_char_template, {id, immediate(state, 0)});
       return true;
     case Op::ShootAtTablePoint: {
       const std::int32_t table = immediate(state, 1);
       state.cycleIndex = nextTableIndex(state, immediate(state, 0), immediate(state, 2));
       if (!world.scriptVm->isDataAddress(table)) return skip(state);
-      callScriptFunction(kCharShootBow, {id, tablePointAddress(table, state.cycleIndex)});
+      callScriptFunction(ScriptFn::char_shoot_bow, {id, tablePointAddress(table, state.cycleIndex)});
       return true;
     }
     case Op::StartDialog:
-      callScriptFunction(kStartDialog, {immediate(state, 0), immediate(state, 1)});
+      callScriptFunction(ScriptFn::start_dialog, {immediate(state, 0), immediate(state, 1)});
       return true;
     case Op::Call236:
-      callScriptFunction(kFn236, {immediate(state, 0), immediate(state, 1), immediate(state, 2), immediate(state, 3)});
+      callScriptFunction(ScriptFn::fn_236,
+                         {immediate(state, 0), immediate(state, 1), immediate(state, 2), immediate(state, 3)});
       return true;
     case Op::Call149:
-      callScriptFunction(kFn149, {id, immediate(state, 0), immediate(state, 1)});
+      callScriptFunction(ScriptFn::fn_149, {id, immediate(state, 0), immediate(state, 1)});
       return true;
     case Op::Remove:
       if (character.inParty == 0) character.removed = 1;
       return true;
     case Op::Call202:
-      callScriptFunction(kFn202, {id, variable(state, 0), 0});
+      callScriptFunction(ScriptFn::fn_202, {id, variable(state, 0), 0});
       return true;
     case Op::Call20:
-      callScriptFunction(kFn20, {id, immediate(state, 0)});
+      callScriptFunction(ScriptFn::fn_20, {id, immediate(state, 0)});
       return true;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/script/script_function_table.h"
 #include "engine/world/enemy_creation.h"
 #include "engine/world/enemy_generators.h"
 #include "engine/world/heading.h"
@@ -14,8 +15,8 @@ namespace halvex::game {
 namespace {
 
 // The script functions the generators pass to the combat sink.
-constexpr std::uint32_t kUnfreezeEnemy = 2;
-constexpr std::uint32_t kFreezeEnemy = 72;
+constexpr std::uint32_t kUnfreezeEnemy = ScriptFn::fn_2;
+constexpr std::uint32_t kFreezeEnemy = ScriptFn::freeze_enemy;
 
 constexpr std::int32_t kAttack = 0;  // behaviours
 constexpr std::int32_t kWalkPath = 2;
