@@ -6,7 +6,6 @@
 // execute; "wait" reports false.
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -234,9 +233,8 @@ bool CommandLists::complete(CommandListState& state, Character& character) {
     case Op::WalkToTablePoint:
     case Op::WalkToCharacter: {
       if (!isStanding(character)) return false;
-      const float dx = character.position.x - state.targetX;
-      const float dz = character.position.z - state.targetZ;
-      if (std::sqrt(dx * dx + dz * dz) <= kArrivalDistance) return advance(state);
+      const Vec3 target{state.targetX, state.targetY, state.targetZ};
+      if (horizontalDistance(target, character.position) <= kArrivalDistance) return advance(state);
       return true;  // the walk is repeated
     }
     case Op::FaceCharacter:

@@ -93,7 +93,7 @@ void GameApiImpl::approachCharacter(Character& walker, const Character& goal, fl
   const Vec3 from = walker.position;
   const Vec3 to = goal.position;
   const Vec3 d = to - from;
-  const float distance = std::sqrt(d.x * d.x + d.z * d.z);
+  const float distance = horizontalDistance(from, to);
   Vec3 target = to;
   if (distance > 1.0f) {
     const float f = std::fmax(distance - radius, 0.0f) / distance;

@@ -3,7 +3,6 @@
 // door, door particles, party members beyond a line or near a point,
 // effects and missiles beyond a line, and teleport zones.
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/script/script_function_table.h"
 #include "engine/script/script_vm.h"
 #include "engine/world/game_api_impl.h"
+#include "engine/world/heading.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -141,9 +141,7 @@ std::int32_t GameApiImpl::fn_171(std::int32_t radius, std::int32_t position) {
   for (const PartyMember& member : world.party) {
     const Character* character = characterById(member.characterId);
     if (character == nullptr) continue;
-    const float dx = character->position.x - point.x;
-    const float dz = character->position.z - point.z;
-    if (std::sqrt(dx * dx + dz * dz) <= static_cast<float>(radius)) return member.characterId;
+    if (horizontalDistance(point, character->position) <= static_cast<float>(radius)) return member.characterId;
   }
   return 0;
 }

@@ -6,7 +6,7 @@
 // the rounds are used up both go back to their lists (phase 1), else the
 // roles are drawn anew.
 
-#include <cmath>
+#include <array>
 
 #include "engine/world/command_lists.h"
 #include "engine/world/heading.h"
@@ -58,9 +58,7 @@ void CommandLists::converse(CommandListState& state, Character& character) {
 
   switch (state.phase) {
     case kTalkApproach: {
-      const float dx = theirs.x - own.x;
-      const float dz = theirs.z - own.z;
-      const float d = std::sqrt(dx * dx + dz * dz);
+      const float d = horizontalDistance(own, theirs);
       if (d > kApproachBeyond) {
         const float share = (d - kTalkDistance) / d;
         walk(state, character,
