@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/byte_view.h"
 #include "engine/world/enemy_generators.h"
 
 namespace halvex::game {
@@ -44,26 +45,20 @@ class PartWriter {
 
 class PartReader {
  public:
-  PartReader(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), left_(size) {}
+  PartReader(const std::uint8_t* bytes, std::size_t size) : reader_(viewOf(bytes, size)) {}
 
-  std::size_t left() const { return left_; }
+  std::size_t left() const { return reader_.remaining(); }
 
   std::uint32_t word() {
-    if (left_ < 4) throwCut();
-    const std::uint32_t value = static_cast<std::uint32_t>(bytes_[0]) |
-                                (static_cast<std::uint32_t>(bytes_[1]) << 8) |
-                                (static_cast<std::uint32_t>(bytes_[2]) << 16) |
-                                (static_cast<std::uint32_t>(bytes_[3]) << 24);
-    bytes_ += 4;
-    left_ -= 4;
-    return value;
+    if (reader_.remaining() < 4) throwCut();
+    return reader_.readU32();
   }
   std::int32_t signedWord() { return static_cast<std::int32_t>(word()); }
   // A count of items of at least itemBytes each, which the bytes left must
   // hold.
   std::size_t count(std::size_t itemBytes) {
     const std::int32_t n = signedWord();
-    if (n < 0 || static_cast<std::uint64_t>(n) * itemBytes > left_) throwUnreadable();
+    if (n < 0 || static_cast<std::uint64_t>(n) * itemBytes > left()) throwUnreadable();
     return static_cast<std::size_t>(n);
   }
   Vec3 point() {
@@ -84,8 +79,7 @@ class PartReader {
   }
 
  private:
-  const std::uint8_t* bytes_;
-  std::size_t left_;
+  ByteReader reader_;
 };
 
 void writeGenerator(PartWriter& out, const EnemyGenerator& g) {
