@@ -152,8 +152,8 @@ std::int32_t GameApiImpl::fn_209(std::int32_t line) {
     if (isLeftOfLine(line, point)) return 1;
   }
   if (const WorldCombat* combat = world.combatSystem()) {
-    for (const Vec3& point : combat->projectilePoints()) {
-      if (isLeftOfLine(line, point)) return 1;
+    for (const Projectile& missile : combat->projectiles()) {
+      if (isLeftOfLine(line, missile.position)) return 1;
     }
   }
   return 0;

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "engine/core/vec3.h"
 #include "engine/gamedata/item_def.h"
@@ -43,8 +42,6 @@ class WorldCombat {
   virtual Combatant* findCombatant(std::int32_t /*id*/) { return nullptr; }
   // Once per tick after the dialogue's tick: the final opponent's entrance.
   virtual void runBossEntrance() {}
-  // Where the missiles in flight are.
-  virtual std::vector<Vec3> projectilePoints() const { return {}; }
   // The item definitions of the hand weapon and the shield the character
   // fights with, or null.
   virtual const ItemDef* handWeaponOf(std::int32_t /*id*/) const { return nullptr; }

@@ -195,5 +195,22 @@ TEST_F(MinimalSystemsTest, KeepEffectsAndCountFoes) {
   EXPECT_EQ(probe.call("remove_effect(" + std::to_string(effect) + ")"), 1);
 }
 
+// fn_209 also sees the missiles in flight, by their own positions.
+TEST_F(MinimalSystemsTest, MissilesBeyondALine) {
+  World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  enterWithKitHero(world, kit::kKitMarket, -1);
+  ScriptProbe probe(world, kData);
+  dynamic_cast<MinimalMagic&>(world.magic()).effects.clear();
+  auto& combat = dynamic_cast<MinimalCombat&>(*world.combatSystem());
+  Projectile right;
+  right.position = {50, 0, 0};
+  Projectile left;
+  left.position = {-20, 80, 30};
+  combat.missiles = {right};
+  EXPECT_EQ(probe.call("fn_209(addr(line))"), 0);
+  combat.missiles = {right, left};
+  EXPECT_EQ(probe.call("fn_209(addr(line))"), 1);
+}
+
 }  // namespace
 }  // namespace halvex::game::test
