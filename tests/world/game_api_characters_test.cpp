@@ -57,13 +57,8 @@ class GameApiCharactersTest : public KitWorldTest {
   }
 
   // The call with <a>, <b> and <hero> replaced by the ids.
-  std::int32_t call(std::string text) {
-    for (const auto& [key, id] : {std::pair{"<a>", a}, {"<b>", b}, {"<hero>", hero}}) {
-      for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key)) {
-        text.replace(at, std::string(key).size(), std::to_string(id));
-      }
-    }
-    return probe.call(text);
+  std::int32_t call(const std::string& text) {
+    return probe.call(withIds(text, {{"<a>", a}, {"<b>", b}, {"<hero>", hero}}));
   }
   Character& character(std::int32_t id) { return *world.findCharacter(id); }
   MinimalDialogue& dialogue() { return dynamic_cast<MinimalDialogue&>(world.dialogue()); }
