@@ -187,19 +187,7 @@ std::int32_t MinimalMagic::spawnCharacter(const std::string& folder, Vec3 positi
   Character* character = world_->createCharacter(folder, position, 0.0f, -1);
   if (character == nullptr) return 0;
   character->hostile = 1;
-  const GameData* catalogue = world_->animationStore.gameDataTables();
-  const CharacterAnimationSet* set = character->animationSet;
-  const CharacterFolder* record =
-      catalogue != nullptr && set != nullptr && !set->folder.empty() ? catalogue->characterFolder(set->folder)
-                                                                     : nullptr;
-  if (record != nullptr && record->hasStats) {
-    if (character->maxHitPoints <= 0) {
-      character->maxHitPoints = character->hitPoints = record->stats[kStatHp];
-    }
-    if (character->maxMagicPoints <= 0) {
-      character->maxMagicPoints = character->magicPoints = record->stats[kStatMagic];
-    }
-  }
+  // The animation set brought the folder's hit points and magic along.
   if (character->maxHitPoints <= 0) character->maxHitPoints = character->hitPoints = kSpawnedHitPoints;
   return character->id;
 }

@@ -40,9 +40,9 @@ class WorldMagic {
   // The party owns the element from now on, used at least that often;
   // elements outside 0 to 7 are ignored.
   virtual void grantOrb(std::int32_t /*element*/, std::int32_t /*minimumUses*/) {}
-  // A hostile character of the folder at the position, with its folder's
-  // hit points and magic where its animation set gives none (20 hit points
-  // at least); its id, or 0 when none was made.
+  // A hostile character of the folder at the position, with the hit points
+  // and magic its animation set takes from the folder (20 hit points when
+  // that gives none); its id, or 0 when none was made.
   virtual std::int32_t spawnCharacter(const std::string& /*folder*/, Vec3 /*position*/) { return 0; }
   // An effect by its upper-case name at the points, towards the target;
   // its id, or 0.
