@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/world/heading.h"
+#include "engine/world/nav_geometry.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -24,13 +25,6 @@ constexpr std::int64_t kFollowSearchInterval = 10;  // ticks between two searche
 
 constexpr float kMaxSlideRise = 40.0f;  // a steered step climbs or drops no more
 constexpr float kMinSteering = 0.001f;
-
-float distance(Vec3 a, Vec3 b) {
-  const float dx = b.x - a.x;
-  const float dy = b.y - a.y;
-  const float dz = b.z - a.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 void clearPath(Character& character) {
   character.path.clear();
@@ -142,7 +136,7 @@ void World::moveAlong(Character& character) {
   float budget = characterSpeed(character);
   while (budget > 0.0f && character.pathIndex < character.path.size()) {
     const Vec3 p = character.path[character.pathIndex];
-    const float d = distance(character.position, p);
+    const float d = distance3(character.position, p);
     character.facing = headingDegrees(character.position, p, character.facing);
     if (d <= budget) {
       character.position = p;
