@@ -63,7 +63,7 @@ void Camp::sendToCamp(std::int32_t door) {
     } else {
       const RoomExit* exit = world.room->findExit(door);
       if (exit == nullptr) continue;
-      if (!world.walkTo(*character, exit->walkTarget, false)) world.walkTo(*character, exit->walkTarget, true);
+      world.walkOrGoStraight(*character, exit->walkTarget);
       character->exitToTake = door;
     }
     logLine("Takt %lld: %s geht ins Lager", static_cast<long long>(world.tickCount), character->name.c_str());

@@ -77,6 +77,11 @@ struct Character {
   std::int32_t targetId = 0;    // whom it attacks, 0 none
 
   bool isMoving() const { return !path.empty() || steeringActive != 0; }
+  // Drops the path: the character stops where it stands.
+  void clearPath() {
+    path.clear();
+    pathIndex = 0;
+  }
 };
 
 struct PartyMember {

@@ -8,8 +8,6 @@
 namespace halvex::game {
 namespace {
 
-// Points nearer to the camera than this do not project, as in the room view.
-constexpr float kCameraNear = 10.0f;
 constexpr float kEdgeReach = 4.0f;  // pixels around an outline that still hit
 constexpr float kFarthest = 1e30f;
 
@@ -28,12 +26,12 @@ std::int32_t clickZoneAt(const World& world, std::int32_t x, std::int32_t y) {
     float depth = 0.0f;
     for (const Vec3& corner : zone.outline) {
       PicturePoint pixel;
-      if (!camera.project(corner, pixel.x, pixel.y, depth, kCameraNear)) break;
+      if (!camera.project(corner, pixel.x, pixel.y, depth, kRoomCameraNear)) break;
       outline.push_back(pixel);
     }
     if (outline.size() != zone.outline.size() || !outlineHit(outline, click, kEdgeReach)) continue;
     PicturePoint centre;
-    if (camera.project(zone.centre, centre.x, centre.y, depth, kCameraNear) && depth < bestDepth) {
+    if (camera.project(zone.centre, centre.x, centre.y, depth, kRoomCameraNear) && depth < bestDepth) {
       bestDepth = depth;
       best = zone.id;
     }

@@ -23,6 +23,8 @@ struct WorldGlobalSlots {
   std::int32_t time = engineGlobalSlot("time");
   std::int32_t smackerX = engineGlobalSlot("SMACKER_X");  // where play_2d_anim puts a film
   std::int32_t smackerY = engineGlobalSlot("SMACKER_Y");
+  std::int32_t movieActive = engineGlobalSlot("MovieActive");  // set while the logic waits for a film
+  std::int32_t zoneType = engineGlobalSlot("global_zone_type");  // the click zone under the mouse
 };
 
 // Looked up on first use.

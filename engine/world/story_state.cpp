@@ -12,16 +12,6 @@
 namespace halvex::game {
 namespace {
 
-struct StoryGlobalSlots {
-  std::int32_t movieActive = engineGlobalSlot("MovieActive");
-  std::int32_t zoneType = engineGlobalSlot("global_zone_type");
-};
-
-const StoryGlobalSlots& storyGlobals() {
-  static const StoryGlobalSlots slots;
-  return slots;
-}
-
 long long tickOf(const World& world) { return static_cast<long long>(world.tickCount); }
 
 }  // namespace
@@ -96,7 +86,7 @@ void StoryState::sendCharToScene(std::int32_t id, const std::string& room, std::
 
 void StoryState::playFilm(const std::string& name) {
   filmName = name;
-  world.setEngineGlobal(storyGlobals().movieActive, 1);
+  world.setEngineGlobal(worldGlobalSlots().movieActive, 1);
   logLine("Takt %lld: Film %s (Logik wartet)", tickOf(world), name.c_str());
   world.movieSink().playFilm(name);
 }
@@ -105,7 +95,7 @@ void World::finishFilm() {
   if (storyState.filmName.empty()) return;
   logLine("Takt %lld: Film %s zu Ende", static_cast<long long>(tickCount), storyState.filmName.c_str());
   storyState.filmName.clear();
-  setEngineGlobal(storyGlobals().movieActive, 0);
+  setEngineGlobal(worldGlobalSlots().movieActive, 0);
 }
 
 void StoryState::endGame() {
@@ -146,7 +136,7 @@ std::vector<bool> StoryState::knownMapPlaces() {
 }
 
 void StoryState::setClickedZone(std::int32_t zone) {
-  world.setEngineGlobal(storyGlobals().zoneType, zone);
+  world.setEngineGlobal(worldGlobalSlots().zoneType, zone);
   logLine("Takt %lld: Klickfläche %d (global_zone_type)", tickOf(world), zone);
 }
 

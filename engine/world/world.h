@@ -205,6 +205,8 @@ class World {
   // floor mesh unless direct (false, with no path, when none is found), or
   // straight.
   bool walkTo(Character& character, Vec3 target, bool direct);
+  // A searched path to the target, else a straight one.
+  void walkOrGoStraight(Character& character, Vec3 target);
   // One character's tick: following its leader or the character it
   // follows, its waypoint circuit, steering or walking its path, arrival
   // (unlocking a door, leaving through an exit), teleport zones and its
@@ -311,8 +313,6 @@ class World {
   // The exit command: unlock a door on arrival, or walk out, or log that
   // the exit is barred.
   void takeExit(Character& hero, const PlayerCommand& command);
-  // A searched path to the target, else a straight one.
-  void walkOrGoStraight(Character& character, Vec3 target);
   // Whether the room script lists the door under door_restriction_p.
   bool isDoorRestricted(std::int32_t door);
   // Parts of moveCharacter: following (true when it settled the character's

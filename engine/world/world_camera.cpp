@@ -7,8 +7,6 @@
 namespace halvex::game {
 namespace {
 
-// Points nearer to the camera than this do not project, as in the room view.
-constexpr float kCameraNear = 10.0f;
 constexpr std::int32_t kFollowLowering = 11;  // the hero stands 11/20 down the view
 constexpr std::int32_t kFollowLoweringOf = 20;
 constexpr std::int64_t kForcedStep = 16;       // pixels per tick of a forced scroll without speed
@@ -45,7 +43,7 @@ void World::updateCamera(bool atOnce) {
     targetX = forcedScroll.targetX;
     targetY = forcedScroll.targetY;
   } else if (const Character* hero = selectedCharacter();
-             hero != nullptr && room->camera.project(hero->position, x, y, depth, kCameraNear)) {
+             hero != nullptr && room->camera.project(hero->position, x, y, depth, kRoomCameraNear)) {
     targetX = scrollTowards(x, viewWidth / 2);
     targetY = scrollTowards(y, std::int64_t{viewHeight} * kFollowLowering / kFollowLoweringOf);
   }
@@ -69,7 +67,7 @@ bool World::scrollCentring(Vec3 point, std::int32_t& x, std::int32_t& y) const {
   float px = 0.0f;
   float py = 0.0f;
   float depth = 0.0f;
-  if (room == nullptr || !room->camera.project(point, px, py, depth, kCameraNear)) return false;
+  if (room == nullptr || !room->camera.project(point, px, py, depth, kRoomCameraNear)) return false;
   x = scrollTowards(px, viewWidth / 2);
   y = scrollTowards(py, viewHeight / 2);
   return true;

@@ -15,8 +15,7 @@ bool waitsForDialogue(std::uint8_t kind) {
 bool dialogueLetsPlayerMove(std::uint8_t state) { return state == kDialogueNone || state == kDialoguePause; }
 
 void stopWalking(Character& hero) {
-  hero.path.clear();
-  hero.pathIndex = 0;
+  hero.clearPath();
   hero.exitToTake = -1;
   hero.doorToUnlock = -1;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/world/heading.h"
+#include "engine/world/nav_geometry.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -25,18 +26,6 @@ constexpr std::int64_t kFollowSearchInterval = 10;  // ticks between two searche
 constexpr float kMaxSlideRise = 40.0f;  // a steered step climbs or drops no more
 constexpr float kMinSteering = 0.001f;
 
-float distance(Vec3 a, Vec3 b) {
-  const float dx = b.x - a.x;
-  const float dy = b.y - a.y;
-  const float dz = b.z - a.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-void clearPath(Character& character) {
-  character.path.clear();
-  character.pathIndex = 0;
-}
-
 // 1 + the member's place in the party; 1 when it is not in the list.
 float partyRank(const std::vector<PartyMember>& party, std::int32_t id) {
   const auto member =
@@ -47,7 +36,7 @@ float partyRank(const std::vector<PartyMember>& party, std::int32_t id) {
 }  // namespace
 
 bool World::walkTo(Character& character, Vec3 target, bool direct) {
-  clearPath(character);
+  character.clearPath();
   character.directMove = direct ? 1 : 0;
   character.playOnce = 0;
   character.doorToUnlock = -1;
@@ -76,7 +65,7 @@ float World::characterSpeed(const Character& character) const {
 void World::moveCharacter(Character& character) {
   bool wayDecided = false;
   if (character.dead != 0) {
-    clearPath(character);
+    character.clearPath();
     character.steeringActive = 0;
   } else {
     wayDecided = follow(character);
@@ -111,7 +100,7 @@ bool World::follow(Character& character) {
     character.running = leader->running;
     walkTo(character, leader->position, false);
   } else if (d < keep && !character.path.empty()) {
-    clearPath(character);
+    character.clearPath();
   }
   return true;
 }
@@ -142,7 +131,7 @@ void World::moveAlong(Character& character) {
   float budget = characterSpeed(character);
   while (budget > 0.0f && character.pathIndex < character.path.size()) {
     const Vec3 p = character.path[character.pathIndex];
-    const float d = distance(character.position, p);
+    const float d = distance3(character.position, p);
     character.facing = headingDegrees(character.position, p, character.facing);
     if (d <= budget) {
       character.position = p;
@@ -159,7 +148,7 @@ void World::moveAlong(Character& character) {
 }
 
 void World::arrive(Character& character) {
-  clearPath(character);
+  character.clearPath();
   character.directMove = 0;
   if (character.doorToUnlock >= 0) {
     const std::int32_t door = std::exchange(character.doorToUnlock, -1);
@@ -193,7 +182,7 @@ void World::teleport(Character& character, Vec3 before) {
     const auto count = static_cast<std::uint32_t>(zone.targets.size());
     character.position = zone.targets[zone.cursor % count];
     zone.cursor = (zone.cursor + 1) % count;
-    clearPath(character);
+    character.clearPath();
     character.doorToUnlock = -1;
     character.steeringActive = 0;
     return;

@@ -79,8 +79,7 @@ void World::chooseCompanions(const std::vector<std::int32_t>& chosen) {
     Character* former = stays ? nullptr : findCharacter(member.characterId);
     if (former == nullptr) continue;
     former->inParty = 0;
-    former->path.clear();
-    former->pathIndex = 0;
+    former->clearPath();
   }
   party = std::move(chosenParty);
   selectedIndex = 0;

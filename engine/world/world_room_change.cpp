@@ -120,8 +120,7 @@ Vec3 World::onFloor(Vec3 point, bool* found) const {
 }
 
 void World::standTraveller(Character& character, Vec3 position) {
-  character.path.clear();
-  character.pathIndex = 0;
+  character.clearPath();
   character.exitToTake = -1;
   character.doorToUnlock = -1;
   character.playOnce = 0;

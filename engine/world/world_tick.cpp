@@ -52,8 +52,7 @@ void World::changeRoomAtTickEnd() {
     if (storyState.requestPending != 0) {
       const RoomChangeRequest request = storyState.takeRequest();
       target = request.name;
-      pendingRoomName.clear();
-      storyState.execute(request);
+      storyState.execute(request);  // drops any change through an exit too
     } else if (!pendingRoomName.empty()) {
       target = std::exchange(pendingRoomName, std::string());
       changeRoom(target, pendingArrivalDoor, true);
