@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "engine/core/rect.h"
 #include "engine/formats/floor_queries.h"
 
 namespace halvex::game {
@@ -66,7 +66,7 @@ bool cycleOf(const EffectPlacement& placement, std::uint32_t seed, std::uint32_t
   const float start = t - out.phase;
   if (staggered && start < 0.0f) return false;
   if (placement.duration >= 0 && start > asFloat(placement.duration)) return false;
-  out.cycle = wrappingSum(saturatedInteger(c), 1000);
+  out.cycle = wrappingSum(clampDoubleToInt64(c), 1000);
   const auto cycle = static_cast<std::uint32_t>(out.cycle);
   out.r1 = particleRandom(seed, index, cycle, 1);
   out.r2 = particleRandom(seed, index, cycle, 2);
@@ -182,7 +182,7 @@ void sparkJet(const EffectPlacement& placement, EffectSprites& sheets, std::vect
     const float f = p.phase / 24.0f;
     const Vec3 scatter = Vec3{p.r1 - 0.5f, p.r2 - 0.5f, p.r3 - 0.5f} * (f * 60.0f);
     const Vec3 position = placement.points[0] + direction * (p.phase * 18.0f) + scatter;
-    emit(saturatedInteger(f * 29.0f), position, f + 0.5f, (1.0f - f) * 0.45f);
+    emit(clampDoubleToInt64(f * 29.0f), position, f + 0.5f, (1.0f - f) * 0.45f);
   }
 }
 
@@ -198,7 +198,7 @@ void fire(const EffectPlacement& placement, float scale, std::uint32_t flames, E
     const float f = p.phase / 16.0f;
     const Vec3 position =
         p0 + Vec3{(p.r1 - 0.5f) * 70.0f * scale, p.phase * 7.0f * scale, (p.r2 - 0.5f) * 70.0f * scale};
-    emit(saturatedInteger(f * 5.0f), position, (1.2f - 0.6f * f) * scale, 1.0f - 0.5f * f);
+    emit(clampDoubleToInt64(f * 5.0f), position, (1.2f - 0.6f * f) * scale, 1.0f - 0.5f * f);
   }
 }
 
@@ -213,7 +213,7 @@ void sparks(const EffectPlacement& placement, EffectSprites& sheets, std::vector
     const Vec3 position =
         placement.points[0] +
         Vec3{std::cos(angle) * speed * t, (p.r3 * 12.0f + 10.0f) * t - 0.9f * t * t, std::sin(angle) * speed * t};
-    emit(saturatedInteger(t * 0.25f), position, 1.0f, 1.0f - t / 20.0f);
+    emit(clampDoubleToInt64(t * 0.25f), position, 1.0f, 1.0f - t / 20.0f);
   }
 }
 
@@ -226,7 +226,7 @@ void rockfall(const EffectPlacement& placement, EffectSprites& sheets, std::vect
     const Vec3 position =
         p0 + Vec3{(p.r1 - 0.5f) * 300.0f, 900.0f - 1.4f * p.phase * p.phase, (p.r2 - 0.5f) * 300.0f};
     if (position.y < p0.y) continue;
-    emit(wrappingSum(p.cycle, saturatedInteger(p.phase / 2.0f)), position, 1.0f, 1.0f);
+    emit(wrappingSum(p.cycle, clampDoubleToInt64(p.phase / 2.0f)), position, 1.0f, 1.0f);
   }
 }
 
@@ -237,7 +237,7 @@ void bolt(const EffectPlacement& placement, EffectSprites& sheets, std::vector<B
   const Vec3 a = placement.points[0];
   const Vec3 b = placement.points[1];
   const Vec3 span = b - a;
-  const auto n = static_cast<std::int32_t>(std::clamp<std::int64_t>(saturatedInteger(length(span) / 100.0f), 8, 25));
+  const auto n = static_cast<std::int32_t>(std::clamp<std::int64_t>(clampDoubleToInt64(length(span) / 100.0f), 8, 25));
   const auto cycle = static_cast<std::uint32_t>(placement.age);
   Vec3 previous = a;
   for (std::int32_t k = 1; k <= n; ++k) {
@@ -262,7 +262,7 @@ void wisp(const EffectPlacement& placement, EffectSprites& sheets, std::vector<B
   const Vec3 position =
       placement.points[0] +
       Vec3{120.0f * std::sin(0.05f * t), 80.0f + 30.0f * std::sin(0.13f * t), 120.0f * std::cos(0.07f * t)};
-  emitBillboard(sheets, kWispSprite, saturatedInteger(t / 3.0f), position, 1.0f, 1.0f, sprites);
+  emitBillboard(sheets, kWispSprite, clampDoubleToInt64(t / 3.0f), position, 1.0f, 1.0f, sprites);
 }
 
 void areaRing(const EffectPlacement& placement, EffectSprites& sheets, std::vector<BillboardSprite>& sprites,
@@ -307,20 +307,11 @@ void risingSparkles(const EffectPlacement& placement, const ParticleSprite& spri
     const float angle = p.r1 * kTwoPi + p.phase * 0.1f;
     const Vec3 position = placement.points[0] + Vec3{std::cos(angle) * distance, shape.rise * p.phase + 20.0f,
                                                      std::sin(angle) * distance};
-    emit(wrappingSum(i, saturatedInteger(p.phase / 2.0f)), position, 1.0f, 1.0f - p.phase / shape.fade);
+    emit(wrappingSum(i, clampDoubleToInt64(p.phase / 2.0f)), position, 1.0f, 1.0f - p.phase / shape.fade);
   }
 }
 
 }  // namespace
-
-std::int64_t saturatedInteger(double value) {
-  if (std::isnan(value)) return 0;
-  // 2^63 is exact in a double; anything from there on no longer fits.
-  constexpr double kLimit = 9223372036854775808.0;
-  if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
-  if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(value);
-}
 
 float particleRandom(std::uint32_t seed, std::uint32_t index, std::uint32_t cycle, std::uint32_t channel) {
   std::uint64_t x = std::uint64_t{index} * 0x9E3779B97F4A7C15ull;
