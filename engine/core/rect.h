@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace halvex {
 
@@ -31,6 +32,16 @@ inline int clampDoubleToInt(double value) {
   if (value >= 2147483647.0) return INT_MAX;
   if (value <= -2147483648.0) return INT_MIN;
   return static_cast<int>(value);
+}
+
+// A double truncated towards zero into the range of int64; not a number
+// gives 0. 2^63 is exact in a double: from there on nothing fits.
+inline std::int64_t clampDoubleToInt64(double value) {
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!(value == value)) return 0;
+  if (value >= kLimit) return INT64_MAX;
+  if (value <= -kLimit) return INT64_MIN;
+  return static_cast<std::int64_t>(value);
 }
 
 // An integer rectangle; x or y may be negative.

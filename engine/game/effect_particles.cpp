@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "engine/core/rect.h"
 #include "engine/formats/floor_queries.h"
 
 namespace halvex::game {
@@ -66,13 +66,54 @@ bool cycleOf(const EffectPlacement& placement, std::uint32_t seed, std::uint32_t
   const float start = t - out.phase;
   if (staggered && start < 0.0f) return false;
   if (placement.duration >= 0 && start > asFloat(placement.duration)) return false;
-  out.cycle = wrappingSum(saturatedInteger(c), 1000);
+  out.cycle = wrappingSum(clampDoubleToInt64(c), 1000);
   const auto cycle = static_cast<std::uint32_t>(out.cycle);
   out.r1 = particleRandom(seed, index, cycle, 1);
   out.r2 = particleRandom(seed, index, cycle, 2);
   out.r3 = particleRandom(seed, index, cycle, 3);
   return true;
 }
+
+// Appends the sprite's frame for the counter; nothing without a sheet.
+void appendBillboard(const EffectSheet* sheet, const ParticleSprite& sprite, std::int64_t counter, Vec3 position,
+                     float sizeFactor, float intensity, std::vector<BillboardSprite>& sprites) {
+  if (sheet == nullptr) return;
+  const std::int64_t n = std::max(sprite.frameCount, 1);
+  BillboardSprite out;
+  out.sheet = sheet;
+  out.frame = static_cast<std::int32_t>(((counter % n) + n) % n + sprite.firstFrame);
+  out.x = position.x;
+  out.y = position.y;
+  out.z = position.z;
+  out.size = sprite.size * sizeFactor;
+  out.mode = sprite.drawMode;
+  out.alphaEntry = -1;
+  out.alpha = intensity;
+  sprites.push_back(out);
+}
+
+// The particles of one sprite in one effect: its sheet is looked up at the
+// first particle (as emitBillboard would) and kept for the others.
+class SpriteEmitter {
+ public:
+  SpriteEmitter(EffectSprites& sheets, const ParticleSprite& sprite, std::vector<BillboardSprite>& sprites)
+      : sheets_(sheets), sprite_(sprite), sprites_(sprites) {}
+
+  void operator()(std::int64_t counter, Vec3 position, float sizeFactor, float intensity) {
+    if (!looked_) {
+      sheet_ = sheets_.sheet(std::string(sprite_.sheet));
+      looked_ = true;
+    }
+    appendBillboard(sheet_, sprite_, counter, position, sizeFactor, intensity, sprites_);
+  }
+
+ private:
+  EffectSprites& sheets_;
+  const ParticleSprite& sprite_;
+  std::vector<BillboardSprite>& sprites_;
+  const EffectSheet* sheet_ = nullptr;
+  bool looked_ = false;
+};
 
 // The floor under (x, z) near reference + 200 when it lies below top;
 // else top − 1400.
@@ -134,14 +175,14 @@ void drips(const EffectPlacement& placement, const RoomGeometry* geometry, std::
 void sparkJet(const EffectPlacement& placement, EffectSprites& sheets, std::vector<BillboardSprite>& sprites) {
   const float reach = length(placement.target);
   const Vec3 direction = reach > 0.01f ? placement.target * (1.0f / reach) : Vec3{0.0f, 1.0f, 0.0f};
+  SpriteEmitter emit(sheets, kJetSprite, sprites);
   Cycle p;
   for (std::uint32_t i = 0; i < 14; ++i) {
     if (!cycleOf(placement, placement.seed, i, 24.0f, true, p)) continue;
     const float f = p.phase / 24.0f;
     const Vec3 scatter = Vec3{p.r1 - 0.5f, p.r2 - 0.5f, p.r3 - 0.5f} * (f * 60.0f);
     const Vec3 position = placement.points[0] + direction * (p.phase * 18.0f) + scatter;
-    emitBillboard(sheets, kJetSprite, saturatedInteger(f * 29.0f), position, f + 0.5f, (1.0f - f) * 0.45f,
-                  sprites);
+    emit(clampDoubleToInt64(f * 29.0f), position, f + 0.5f, (1.0f - f) * 0.45f);
   }
 }
 
@@ -150,18 +191,19 @@ void fire(const EffectPlacement& placement, float scale, std::uint32_t flames, E
   const Vec3 p0 = placement.points[0];
   emitBillboard(sheets, kFireGlowSprite, placement.age / 3, p0 + Vec3{0.0f, 40.0f * scale, 0.0f}, scale, 0.5f,
                 sprites);
+  SpriteEmitter emit(sheets, kFlameSprite, sprites);
   Cycle p;
   for (std::uint32_t i = 0; i < flames; ++i) {
     if (!cycleOf(placement, placement.seed, i, 16.0f, true, p)) continue;
     const float f = p.phase / 16.0f;
     const Vec3 position =
         p0 + Vec3{(p.r1 - 0.5f) * 70.0f * scale, p.phase * 7.0f * scale, (p.r2 - 0.5f) * 70.0f * scale};
-    emitBillboard(sheets, kFlameSprite, saturatedInteger(f * 5.0f), position, (1.2f - 0.6f * f) * scale,
-                  1.0f - 0.5f * f, sprites);
+    emit(clampDoubleToInt64(f * 5.0f), position, (1.2f - 0.6f * f) * scale, 1.0f - 0.5f * f);
   }
 }
 
 void sparks(const EffectPlacement& placement, EffectSprites& sheets, std::vector<BillboardSprite>& sprites) {
+  SpriteEmitter emit(sheets, kSparkSprite, sprites);
   Cycle p;
   for (std::uint32_t i = 0; i < 16; ++i) {
     if (!cycleOf(placement, placement.seed, i, 20.0f, true, p)) continue;
@@ -171,20 +213,20 @@ void sparks(const EffectPlacement& placement, EffectSprites& sheets, std::vector
     const Vec3 position =
         placement.points[0] +
         Vec3{std::cos(angle) * speed * t, (p.r3 * 12.0f + 10.0f) * t - 0.9f * t * t, std::sin(angle) * speed * t};
-    emitBillboard(sheets, kSparkSprite, saturatedInteger(t * 0.25f), position, 1.0f, 1.0f - t / 20.0f, sprites);
+    emit(clampDoubleToInt64(t * 0.25f), position, 1.0f, 1.0f - t / 20.0f);
   }
 }
 
 void rockfall(const EffectPlacement& placement, EffectSprites& sheets, std::vector<BillboardSprite>& sprites) {
   const Vec3 p0 = placement.points[0];
+  SpriteEmitter emit(sheets, kRockSprite, sprites);
   Cycle p;
   for (std::uint32_t i = 0; i < 8; ++i) {
     if (!cycleOf(placement, placement.seed, i, 26.0f, true, p)) continue;
     const Vec3 position =
         p0 + Vec3{(p.r1 - 0.5f) * 300.0f, 900.0f - 1.4f * p.phase * p.phase, (p.r2 - 0.5f) * 300.0f};
     if (position.y < p0.y) continue;
-    emitBillboard(sheets, kRockSprite, wrappingSum(p.cycle, saturatedInteger(p.phase / 2.0f)), position, 1.0f,
-                  1.0f, sprites);
+    emit(wrappingSum(p.cycle, clampDoubleToInt64(p.phase / 2.0f)), position, 1.0f, 1.0f);
   }
 }
 
@@ -195,7 +237,7 @@ void bolt(const EffectPlacement& placement, EffectSprites& sheets, std::vector<B
   const Vec3 a = placement.points[0];
   const Vec3 b = placement.points[1];
   const Vec3 span = b - a;
-  const auto n = static_cast<std::int32_t>(std::clamp<std::int64_t>(saturatedInteger(length(span) / 100.0f), 8, 25));
+  const auto n = static_cast<std::int32_t>(std::clamp<std::int64_t>(clampDoubleToInt64(length(span) / 100.0f), 8, 25));
   const auto cycle = static_cast<std::uint32_t>(placement.age);
   Vec3 previous = a;
   for (std::int32_t k = 1; k <= n; ++k) {
@@ -220,7 +262,7 @@ void wisp(const EffectPlacement& placement, EffectSprites& sheets, std::vector<B
   const Vec3 position =
       placement.points[0] +
       Vec3{120.0f * std::sin(0.05f * t), 80.0f + 30.0f * std::sin(0.13f * t), 120.0f * std::cos(0.07f * t)};
-  emitBillboard(sheets, kWispSprite, saturatedInteger(t / 3.0f), position, 1.0f, 1.0f, sprites);
+  emitBillboard(sheets, kWispSprite, clampDoubleToInt64(t / 3.0f), position, 1.0f, 1.0f, sprites);
 }
 
 void areaRing(const EffectPlacement& placement, EffectSprites& sheets, std::vector<BillboardSprite>& sprites,
@@ -232,6 +274,7 @@ void areaRing(const EffectPlacement& placement, EffectSprites& sheets, std::vect
   const float t = asFloat(age);
   const float fade = age <= 14 ? 1.0f : 1.0f - (t - 14.0f) / 10.0f;
   const float ring = placement.radius * std::min(t / 14.0f, 1.0f);
+  SpriteEmitter emit(sheets, sprite, sprites);
   for (std::int32_t i = 0; i < 18; ++i) {
     const float fi = static_cast<float>(i);
     const float angle = fi * kTwoPi / 18.0f + 0.04f * t;
@@ -239,7 +282,7 @@ void areaRing(const EffectPlacement& placement, EffectSprites& sheets, std::vect
     if (element == kElementEarth) height = 40.0f + 120.0f * std::fabs(std::sin(fi + 0.35f * t));
     if (element == kElementLife) height = 40.0f + 6.0f * t;
     const Vec3 position = placement.points[0] + Vec3{std::cos(angle) * ring, height, std::sin(angle) * ring};
-    emitBillboard(sheets, sprite, age / 2 + i, position, 1.0f, fade, sprites);
+    emit(age / 2 + i, position, 1.0f, fade);
     if (element == kElementLightning && (age + i) % 5 == 0) {
       line(lines, position + Vec3{0.0f, 900.0f, 0.0f}, position, 170, 190, 255, 1.0f);
     }
@@ -256,6 +299,7 @@ struct Sparkles {
 
 void risingSparkles(const EffectPlacement& placement, const ParticleSprite& sprite, const Sparkles& shape,
                     EffectSprites& sheets, std::vector<BillboardSprite>& sprites) {
+  SpriteEmitter emit(sheets, sprite, sprites);
   Cycle p;
   for (std::int32_t i = 0; i < shape.count; ++i) {
     if (!cycleOf(placement, placement.seed, static_cast<std::uint32_t>(i), shape.period, true, p)) continue;
@@ -263,21 +307,11 @@ void risingSparkles(const EffectPlacement& placement, const ParticleSprite& spri
     const float angle = p.r1 * kTwoPi + p.phase * 0.1f;
     const Vec3 position = placement.points[0] + Vec3{std::cos(angle) * distance, shape.rise * p.phase + 20.0f,
                                                      std::sin(angle) * distance};
-    emitBillboard(sheets, sprite, wrappingSum(i, saturatedInteger(p.phase / 2.0f)), position, 1.0f,
-                  1.0f - p.phase / shape.fade, sprites);
+    emit(wrappingSum(i, clampDoubleToInt64(p.phase / 2.0f)), position, 1.0f, 1.0f - p.phase / shape.fade);
   }
 }
 
 }  // namespace
-
-std::int64_t saturatedInteger(double value) {
-  if (std::isnan(value)) return 0;
-  // 2^63 is exact in a double; anything from there on no longer fits.
-  constexpr double kLimit = 9223372036854775808.0;
-  if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
-  if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(value);
-}
 
 float particleRandom(std::uint32_t seed, std::uint32_t index, std::uint32_t cycle, std::uint32_t channel) {
   std::uint64_t x = std::uint64_t{index} * 0x9E3779B97F4A7C15ull;
@@ -291,20 +325,8 @@ float particleRandom(std::uint32_t seed, std::uint32_t index, std::uint32_t cycl
 
 void emitBillboard(EffectSprites& effectSprites, const ParticleSprite& sprite, std::int64_t counter, Vec3 position,
                    float sizeFactor, float intensity, std::vector<BillboardSprite>& sprites) {
-  const EffectSheet* sheet = effectSprites.sheet(std::string(sprite.sheet));
-  if (sheet == nullptr) return;
-  const std::int64_t n = std::max(sprite.frameCount, 1);
-  BillboardSprite out;
-  out.sheet = sheet;
-  out.frame = static_cast<std::int32_t>(((counter % n) + n) % n + sprite.firstFrame);
-  out.x = position.x;
-  out.y = position.y;
-  out.z = position.z;
-  out.size = sprite.size * sizeFactor;
-  out.mode = sprite.drawMode;
-  out.alphaEntry = -1;
-  out.alpha = intensity;
-  sprites.push_back(out);
+  appendBillboard(effectSprites.sheet(std::string(sprite.sheet)), sprite, counter, position, sizeFactor, intensity,
+                  sprites);
 }
 
 void drawEffectParticles(const EffectPlacement& placement, EffectSprites& effectSprites,

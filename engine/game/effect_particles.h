@@ -47,8 +47,4 @@ void drawEffectParticles(const EffectPlacement& placement, EffectSprites& effect
 // so that its last particles can run out.
 std::int64_t effectBaseTicks(const std::string& kind);
 
-// The integer part of a value, toward zero, held within the 64-bit range;
-// no number gives 0.
-std::int64_t saturatedInteger(double value);
-
 }  // namespace halvex::game

@@ -7,6 +7,7 @@
 
 #include "common/files.h"
 #include "engine/core/number_text.h"
+#include "engine/core/rect.h"
 #include "engine/game/input_script.h"
 #include "engine/game/text_fields.h"
 
@@ -49,11 +50,7 @@ std::int64_t waitTicks(const std::vector<std::string>& words) {
     seconds = leadingNumber(words[1]);
     if (!std::isfinite(seconds)) seconds = 0.0;
   }
-  const double ticks = std::round(seconds * kTicksPerSecond);
-  constexpr double kTwoTo63 = 9223372036854775808.0;
-  if (ticks >= kTwoTo63) return kInt64Max;
-  if (ticks <= -kTwoTo63) return kInt64Min;
-  return static_cast<std::int64_t>(ticks);
+  return clampDoubleToInt64(std::round(seconds * kTicksPerSecond));
 }
 
 // "walk,%f,%f,%f" as scanf reads it: false unless all three numbers are

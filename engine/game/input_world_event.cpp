@@ -1,14 +1,12 @@
 #include "engine/core/log.h"
 #include "engine/core/rect.h"
 #include "engine/game/input_script.h"
+#include "engine/game/pointer_targets.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
 
 namespace {
-
-// Points nearer to the camera than this do not project, as in the room view.
-constexpr float kCameraNear = 10.0f;
 
 // The door of an exit event: its number, or for -1 the first exit of the
 // room whose target ("area/room") begins with the text; -1 for none.
@@ -28,7 +26,7 @@ void clickZone(World& world, std::int32_t kind, InputFrame& frame) {
     float x = 0.0f;
     float y = 0.0f;
     float depth = 0.0f;
-    if (zone.id != kind || !world.room->camera.project(zone.centre, x, y, depth, kCameraNear)) continue;
+    if (zone.id != kind || !world.room->camera.project(zone.centre, x, y, depth, kPointerCameraNear)) continue;
     frame.mouseX = clampToInt(std::int64_t{clampFloatToInt(x)} - world.scrollX);
     frame.mouseY = clampToInt(std::int64_t{clampFloatToInt(y)} - world.scrollY);
     frame.leftDown = true;

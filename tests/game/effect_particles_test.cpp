@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/data_root.h"
+#include "engine/core/rect.h"
 #include "engine/game/effect_particles.h"
 #include "tests/kit/kit_scene_effects.h"
 #include "tests/kit/temp_folder.h"
@@ -225,7 +226,7 @@ TEST_F(ParticleTest, AgesAndPointsNoGameGivesConvertWithoutFault) {
                                          {9223372036854775808.0, std::numeric_limits<std::int64_t>::max()},
                                          {-2.7, -2},
                                          {2.7, 2}}) {
-    EXPECT_EQ(saturatedInteger(c.value), c.integer) << c.value;
+    EXPECT_EQ(clampDoubleToInt64(c.value), c.integer) << c.value;
   }
 }
 
