@@ -16,7 +16,6 @@
 
 #include "common/files.h"
 #include "engine/core/byte_view.h"
-#include "engine/formats/smacker_header.h"
 #include "engine/script/script_vm.h"
 #include "engine/world/command_list_part.h"
 #include "engine/world/enemy_generators.h"
@@ -631,15 +630,9 @@ void writeListPartSeeds(const SeedFolder& out) {
 // ---- Smacker heads ----
 
 void writeSmackerSeeds(const SeedFolder& out) {
-  // The head and what follows it up to the tree data; the target reads no
-  // further.
-  const auto head = [](const kit::SmackerWriter& film) {
-    kit::Bytes bytes = film.bytes();
-    bytes.resize(std::min<std::size_t>(bytes.size(), 2 * halvex::kSmackerHeaderBytes));
-    return bytes;
-  };
-  for (const kit::SmkFixture& fixture : kit::smackerFixtureFilms()) out.add(fixture.name, head(fixture.film));
-  out.add("demo", head(kit::demoSmackerFilm()));
+  // The head alone: the target reads no further.
+  for (const kit::SmkFixture& fixture : kit::smackerFixtureFilms()) out.add(fixture.name, fixture.film.headerBytes());
+  out.add("demo", kit::demoSmackerFilm().headerBytes());
 }
 
 // ---- Script data: the map places and the room script's interpreters ----
