@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/byte_view.h"
 #include "engine/script/script_vm.h"
 #include "engine/script/sct_file.h"
 #include "engine/world/generator_script_functions.h"
@@ -18,12 +19,6 @@ namespace {
 // Ticks run on the lists and generators started.
 constexpr std::int64_t kTicks = 200;
 
-std::int32_t wordAt(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
-}
-
 // A control word names data word n (0 ≤ n < words) by n, any other
 // address as it is.
 std::int32_t addressOf(std::int32_t value, std::uint32_t words) {
@@ -37,8 +32,9 @@ int fuzzScriptdata(const std::uint8_t* data, std::size_t size) {
   static const WorldGame game("scriptdata");
   constexpr std::size_t kControlBytes = 4 * kFuzzScriptControlWords;
   if (size < kControlBytes) return 0;
+  const ByteView input = viewOf(data, size);
   std::int32_t control[kFuzzScriptControlWords];
-  for (std::size_t i = 0; i < kFuzzScriptControlWords; ++i) control[i] = wordAt(data + 4 * i);
+  for (std::size_t i = 0; i < kFuzzScriptControlWords; ++i) control[i] = input.readI32(4 * i);
 
   // The file outlives the World, whose script machine points into it.
   const std::vector<std::uint8_t> bytes = dataScriptBytes(data + kControlBytes, size - kControlBytes);

@@ -2,6 +2,7 @@
 
 #include "engine/core/byte_view.h"
 #include "tests/kit/byte_writer.h"
+#include "tests/kit/sct_module.h"
 
 namespace halvex {
 
@@ -33,11 +34,7 @@ std::vector<std::uint8_t> mendSct(const std::uint8_t* data, std::size_t size) {
   const std::uint32_t references = file.readU32(head + kReferenceOffsetAt);
   if (references <= bodySize) kit::putU32(bytes, head + kReferenceCountAt, (bodySize - references) / 4);
   kit::putU32(bytes, head + kEndOffsetAt, bodySize);
-  if (head != 0) {
-    std::uint32_t sum = 0;
-    for (std::size_t i = kChecksumBytes; i < bytes.size(); ++i) sum += bytes[i];
-    kit::putU32(bytes, 0, sum);
-  }
+  if (head != 0) kit::putU32(bytes, 0, kit::sctByteSum(bytes, kChecksumBytes));
   return bytes;
 }
 

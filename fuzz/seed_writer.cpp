@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/files.h"
-#include "engine/formats/smacker_header.h"
+#include "engine/core/byte_view.h"
 #include "engine/script/script_vm.h"
 #include "engine/world/command_list_part.h"
 #include "engine/world/enemy_generators.h"
@@ -630,15 +630,9 @@ void writeListPartSeeds(const SeedFolder& out) {
 // ---- Smacker heads ----
 
 void writeSmackerSeeds(const SeedFolder& out) {
-  // The head and what follows it up to the tree data; the target reads no
-  // further.
-  const auto head = [](const kit::SmackerWriter& film) {
-    kit::Bytes bytes = film.bytes();
-    bytes.resize(std::min<std::size_t>(bytes.size(), 2 * halvex::kSmackerHeaderBytes));
-    return bytes;
-  };
-  for (const kit::SmkFixture& fixture : kit::smackerFixtureFilms()) out.add(fixture.name, head(fixture.film));
-  out.add("demo", head(kit::demoSmackerFilm()));
+  // The head alone: the target reads no further.
+  for (const kit::SmkFixture& fixture : kit::smackerFixtureFilms()) out.add(fixture.name, fixture.film.headerBytes());
+  out.add("demo", kit::demoSmackerFilm().headerBytes());
 }
 
 // ---- Script data: the map places and the room script's interpreters ----
@@ -657,19 +651,13 @@ kit::Bytes machineData(const kit::SctModule& module) {
   for (const std::uint32_t reference : module.references) {
     if ((reference & 0xFF000000u) != kit::kSctDataReference) continue;
     const std::size_t at = 4 * static_cast<std::size_t>(reference & 0xFFFFFFu);
-    std::uint32_t word = 0;
-    for (int b = 3; b >= 0; --b) word = (word << 8) | data[at + static_cast<std::size_t>(b)];
-    const std::uint32_t address = halvex::kScriptDataBase + 4 * word;
-    for (int b = 0; b < 4; ++b) data[at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(address >> (8 * b));
+    kit::putU32(data, at, halvex::kScriptDataBase + 4 * halvex::viewOf(data).readU32(at));
   }
   return data;
 }
 
 void setWord(kit::SctModule& module, std::string_view label, std::int32_t value) {
-  const std::size_t at = 4 * static_cast<std::size_t>(module.dataLabel(label));
-  for (std::size_t b = 0; b < 4; ++b) {
-    module.data[at + b] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * b));
-  }
+  kit::putU32(module.data, 4 * static_cast<std::size_t>(module.dataLabel(label)), static_cast<std::uint32_t>(value));
 }
 
 // The control words, then the data.

@@ -1,6 +1,16 @@
 #include "tests/kit/anm_writer.h"
 
+#include <cmath>
+
 namespace kit {
+
+AnmRotationKey anmTurnKey(std::uint32_t time, double degrees) {
+  const double half = degrees * 3.14159265358979323846 / 360.0;
+  AnmRotationKey key;
+  key.time = time;
+  key.q = {0.0f, static_cast<float>(std::sin(half)), 0.0f, static_cast<float>(std::cos(half))};
+  return key;
+}
 
 Bytes anmHead(const AnmHead& head) {
   ByteWriter out;

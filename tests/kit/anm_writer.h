@@ -66,6 +66,10 @@ struct AnmAnimation {
   std::vector<AnmVectorTrack> scale;
 };
 
+// A rotation key at time turning by degrees about the quaternion's second
+// axis: q = (0, sin(degrees / 2), 0, cos(degrees / 2)).
+AnmRotationKey anmTurnKey(std::uint32_t time, double degrees);
+
 constexpr std::uint8_t kAnmKindTranslation = 0;
 constexpr std::uint8_t kAnmKindRotation = 1;
 constexpr std::uint8_t kAnmKindScale = 2;

@@ -1,7 +1,5 @@
 #include "tests/kit/demo_game.h"
 
-#include <cmath>
-
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/demo_census_scripts.h"
 #include "tests/kit/demo_characters.h"
@@ -26,16 +24,6 @@
 namespace kit {
 
 namespace {
-
-// A turn about the engine's z axis. The file's quaternion axes lie
-// differently: the engine's (x, y, z) are the file's (-q0, -q2, q1).
-AnmRotationKey aboutZ(std::uint32_t time, double degrees) {
-  const double half = degrees * 3.14159265358979323846 / 360.0;
-  AnmRotationKey key;
-  key.time = time;
-  key.q = {0.0f, static_cast<float>(std::sin(half)), 0.0f, static_cast<float>(std::cos(half))};
-  return key;
-}
 
 // The room's measures (world units).
 constexpr float kHallLeft = -380.0f;
@@ -89,7 +77,9 @@ AnmAnimation wavingAnimation() {
   animation.translation.push_back(pelvis);
   AnmRotationTrack arm;
   arm.node = 3;
-  arm.keys = {aboutZ(0, 0.0), aboutZ(15, 60.0), aboutZ(29, 0.0)};
+  // Turns about the engine's z axis: the file's quaternion axes lie
+  // differently, the engine's (x, y, z) are the file's (-q0, -q2, q1).
+  arm.keys = {anmTurnKey(0, 0.0), anmTurnKey(15, 60.0), anmTurnKey(29, 0.0)};
   animation.rotation.push_back(arm);
   return animation;
 }

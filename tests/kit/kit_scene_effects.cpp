@@ -1,7 +1,5 @@
 #include "tests/kit/kit_scene_effects.h"
 
-#include <cmath>
-
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/box_model.h"
 #include "tests/kit/temp_folder.h"
@@ -11,23 +9,12 @@ namespace {
 
 constexpr int kSide = 4;
 
-// A rotation about y by the angle in degrees, scalar part last.
-std::array<float, 4> turnAboutY(double degrees) {
-  const double half = degrees * 3.14159265358979 / 360.0;
-  return {0.0f, static_cast<float>(std::sin(half)), 0.0f, static_cast<float>(std::cos(half))};
-}
-
 Bytes spinAnimation() {
   AnmAnimation animation;
   animation.lastFrame = 39;
   AnmRotationTrack track;
   track.node = 0;
-  for (const auto& [time, degrees] : {std::pair{0u, 0.0}, std::pair{20u, 180.0}, std::pair{39u, 0.0}}) {
-    AnmRotationKey key;
-    key.time = time;
-    key.q = turnAboutY(degrees);
-    track.keys.push_back(key);
-  }
+  track.keys = {anmTurnKey(0, 0.0), anmTurnKey(20, 180.0), anmTurnKey(39, 0.0)};
   animation.rotation = {track};
   return writeAnm(animation);
 }
