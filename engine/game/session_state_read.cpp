@@ -4,6 +4,7 @@
 // store, script functions and game variables 0 and 1, which a failed
 // script check puts back).
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -38,7 +39,11 @@ bool staysInData(const std::string& name) {
 
 std::string dataName(ByteReader& in) {
   std::string name = in.readString();
-  if (!staysInData(name)) fault("Name außerhalb der Spieldaten: " + name);
+  if (!staysInData(name)) {
+    std::string shown = name;  // a zero byte would end the message
+    std::replace(shown.begin(), shown.end(), '\0', '?');
+    fault("Name außerhalb der Spieldaten: " + shown);
+  }
   return name;
 }
 
