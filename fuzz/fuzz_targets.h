@@ -18,8 +18,8 @@ int fuzzRnc(const std::uint8_t* data, std::size_t size);
 // its picture.
 int fuzzPak(const std::uint8_t* data, std::size_t size);
 
-// The unpacked bytes of a room file: the room sections and the floor data,
-// with the queries on them.
+// The unpacked bytes of a room file: the room sections, the floor data and
+// the floor mesh, with the queries on them.
 int fuzzRoom(const std::uint8_t* data, std::size_t size);
 
 // A RAW file; the same bytes as head, palette and pixels given apart; a
@@ -75,6 +75,35 @@ int fuzzAlphamap(const std::uint8_t* data, std::size_t size);  // alphamap.sct
 // The census of the room scripts, with the bytes as the only room script.
 int fuzzCensus(const std::uint8_t* data, std::size_t size);
 
+// The World's targets run on the kit game (world_game.h): a fresh World in
+// the kit market per input.
+//
+// The saved parts, each checked, then applied, written and read back, and
+// the World ticked on: the story part, the generators' part, and the
+// command lists' part of the session version that byte 0 picks
+// (kFuzzFirstListVersion + value mod kFuzzListVersions) in the rest.
+int fuzzStorypart(const std::uint8_t* data, std::size_t size);
+int fuzzGeneratorpart(const std::uint8_t* data, std::size_t size);
+int fuzzListpart(const std::uint8_t* data, std::size_t size);
+// The head of a Smacker film.
+int fuzzSmacker(const std::uint8_t* data, std::size_t size);
+// The data area of levels/map.sct (data_script.h): its map places, read
+// again by the World, which travels to the first of them.
+int fuzzMapplaces(const std::uint8_t* data, std::size_t size);
+// The interpreters of script data: kFuzzScriptControlWords little-endian
+// words, then the data area of the market's room script (data_script.h).
+// The control words are the list addresses of the first kFuzzScriptLists
+// characters in id order (the hero, the trader and the maid), then the
+// script address and delay of an enemy generator and of a wandering one.
+// An address word n below the data's word count names data word n, any
+// other is taken as it is. The lists and generators then run 200 ticks.
+int fuzzScriptdata(const std::uint8_t* data, std::size_t size);
+
+inline constexpr std::int32_t kFuzzFirstListVersion = 6;
+inline constexpr std::int32_t kFuzzListVersions = 11;
+inline constexpr std::size_t kFuzzScriptLists = 3;
+inline constexpr std::size_t kFuzzScriptControlWords = kFuzzScriptLists + 4;
+
 using FuzzFunction = int (*)(const std::uint8_t*, std::size_t);
 
 struct FuzzTarget {
@@ -90,6 +119,8 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"templates", fuzzTemplates},   {"items", fuzzItems},           {"doorkeys", fuzzDoorkeys},
     {"fxscripts", fuzzFxscripts},   {"sounds", fuzzSounds},         {"areas", fuzzAreas},
     {"alphamap", fuzzAlphamap},     {"census", fuzzCensus},
+    {"storypart", fuzzStorypart},   {"generatorpart", fuzzGeneratorpart}, {"listpart", fuzzListpart},
+    {"smacker", fuzzSmacker},       {"mapplaces", fuzzMapplaces},         {"scriptdata", fuzzScriptdata},
 };
 
 // The target of that name, or nullptr.

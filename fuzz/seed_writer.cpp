@@ -15,9 +15,17 @@
 #include <vector>
 
 #include "common/files.h"
+#include "engine/film/smacker_header.h"
+#include "engine/script/script_vm.h"
+#include "engine/world/command_list_part.h"
+#include "engine/world/enemy_generators.h"
+#include "engine/world/world.h"
 #include "fuzz/fuzz_targets.h"
 #include "tests/kit/anm_writer.h"
+#include "tests/kit/byte_writer.h"
 #include "tests/kit/chr_writer.h"
+#include "tests/kit/command_list_assembler.h"
+#include "tests/kit/command_list_part_writer.h"
 #include "tests/kit/demo_census_scripts.h"
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_data_scripts.h"
@@ -26,18 +34,28 @@
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/eng_file.h"
 #include "tests/kit/game_folder.h"
+#include "tests/kit/generator_part_writer.h"
+#include "tests/kit/generator_script.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/kit_market_lists.h"
+#include "tests/kit/kit_market_script.h"
+#include "tests/kit/kit_rooms.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/pseudo_random.h"
+#include "tests/kit/nav_rooms.h"
 #include "tests/kit/raw_writer.h"
 #include "tests/kit/rnc_golden.h"
 #include "tests/kit/rnc_packer.h"
 #include "tests/kit/room_writer.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_golden.h"
+#include "tests/kit/sct_module.h"
 #include "tests/kit/sct_names.h"
+#include "tests/kit/smacker_films.h"
 #include "tests/kit/spr_file.h"
+#include "tests/kit/story_part_writer.h"
 #include "tests/kit/temp_folder.h"
 
 namespace {
@@ -148,6 +166,13 @@ void writeRoomSeeds(const SeedFolder& out) {
   grid.geometry.afterFaceRecords = 2;
   grid.geometry.floorData.eRecordCount = 1;
   out.add("grid", smallRoom(grid));
+
+  // Rooms for the floor mesh and its ways: the kit market (floors, a
+  // step, exits with door sets, zones), floors around a hole, a notched
+  // floor.
+  out.add("market", smallRoom(kit::roomSections(kit::kitRoomSpec(kit::kKitMarket))));
+  out.add("ring", smallRoom(kit::roomSections(kit::ringRoomSpec(false))));
+  out.add("u-floor", smallRoom(kit::roomSections(kit::uFloorSpec())));
 }
 
 // ---- RAW ----
@@ -487,6 +512,224 @@ void writeLoaderSeeds(const std::string& root, const KitScripts& kitScripts) {
   }
 }
 
+
+// ---- The World's saved parts ----
+
+// The ids the World gives the first characters it creates: the kit hero,
+// then the market's trader and maid.
+std::int32_t characterId(std::int32_t n) {
+  return static_cast<std::int32_t>((halvex::game::kCharacterIdBase + static_cast<std::uint32_t>(n)) * 16);
+}
+
+std::int32_t marketAddress(const std::string& label) {
+  return static_cast<std::int32_t>(halvex::kScriptDataBase + 4 * kit::kitMarketScript().dataLabel(label));
+}
+
+void writeStoryPartSeeds(const SeedFolder& out) {
+  out.add("new-game", kit::storyPartBytes(kit::StoryPart{}));
+  const kit::KitGame& game = kit::kitGame();
+  kit::StoryPart travelled;
+  travelled.arrivalDoor = 1;
+  travelled.visited = {game.dockside.name, game.markt.name, "demo/halle"};
+  travelled.mapUnlocked = 1;
+  travelled.oldRecords = {{"alt", 1, 2}};
+  travelled.sentCharacter = characterId(2);
+  travelled.prepared = {game.camp.name, 1, {10, 0, 20}, 2, 2, 1, 3, "Szene"};
+  travelled.history = {{game.companion.name, game.companion.handleBase}, {"HWARTET", 0}};
+  out.add("travelled", kit::storyPartBytes(travelled));
+  kit::StoryPart older = travelled;
+  older.end = kit::StoryPartEnd::AfterRequest;
+  out.add("after-request", kit::storyPartBytes(older));
+  older.end = kit::StoryPartEnd::AfterNames;
+  out.add("after-names", kit::storyPartBytes(older));
+}
+
+void writeGeneratorPartSeeds(const SeedFolder& out) {
+  const kit::KitMarketGenerators& market = kit::kitMarketGenerators();
+  const std::int32_t type = kit::kitGame().enemyType;
+  kit::KitGenerator wave;
+  wave.number = 1;
+  wave.state = halvex::game::kGeneratorPausing;
+  wave.startTick = market.waveDelay;
+  wave.placement = 0;
+  wave.doors = {market.door};
+  wave.waves = market.waves;
+  wave.types = {type, type};
+  wave.batch = 1;
+  wave.typeChoice = 2;
+  wave.delayMin = market.pause;
+  wave.trigger = 1;
+  wave.foeLimit = 3;
+  wave.wavesDone = 1;
+  wave.remaining = 1;
+  wave.delayLeft = 2;
+  wave.spawned = {characterId(4)};
+  kit::KitGenerator wandering;
+  wandering.kind = halvex::game::kWanderingGenerator;
+  wandering.number = 2;
+  wandering.state = halvex::game::kWanderingAsleep;
+  wandering.startTick = market.wanderDelay;
+  wandering.placement = 1;
+  wandering.points = market.wanderPoints;
+  wandering.types = {type};
+  wandering.countMode = 1;
+  wandering.countMin = 2;
+  wandering.conditions = {kit::wakeNearSpawned(market.wakeDistance), kit::wakeNearPoint(0, 0, 50),
+                          kit::wakeInBox(-100, -100, 100, 100)};
+  wandering.rng = 12345;
+  wandering.spawned = {characterId(5), characterId(6)};
+  kit::KitGenerator around = wave;
+  around.number = 3;
+  around.state = halvex::game::kGeneratorBeforeWave;
+  around.placement = 2;
+  around.radiusMin = 40;
+  around.radiusMax = 80;
+  around.behaviour = 2;
+  around.path = {{0, 0, 0}, {100, 0, -50}};
+  around.pathChoice = 2;
+  around.trigger = 2;
+  around.triggerWord = marketAddress("waveFinished");
+  out.add("market", kit::generatorPart(4, {wave, wandering, around}));
+  out.add("none", kit::generatorPart(1, {}));
+}
+
+// Byte 0 picks the session version.
+kit::Bytes listPartInput(std::int32_t version, const kit::Bytes& part) {
+  return chosen(static_cast<std::size_t>(version - halvex::kFuzzFirstListVersion), part);
+}
+
+void writeListPartSeeds(const SeedFolder& out) {
+  const kit::KitMarketLists& lists = kit::kitMarketLists();
+  kit::CommandListRecord trader;
+  trader.characterId = characterId(2);
+  trader.startAddress = trader.listAddress = marketAddress(lists.trader.listLabel);
+  trader.programCounter = 4;
+  trader.phase = halvex::game::kListComplete;
+  trader.counter = 3;
+  trader.targetX = lists.trader.walkTargets[0].x;
+  trader.targetZ = lists.trader.walkTargets[0].z;
+  kit::CommandListRecord maid;
+  maid.characterId = characterId(3);
+  maid.startAddress = maid.listAddress = marketAddress(lists.maid.listLabel);
+  maid.phase = halvex::game::kTalkApproach;
+  maid.rounds = 2;
+  maid.partner = trader.characterId;
+  kit::CommandListRecord hero;
+  hero.characterId = characterId(1);
+  hero.startAddress = hero.listAddress = maid.listAddress;
+  hero.phase = halvex::game::kListRestart;
+  const std::int32_t full = halvex::game::kFirstFullCommandListVersion;
+  out.add("market", listPartInput(full, kit::commandListPart({hero, trader, maid})));
+  out.add("empty", listPartInput(full, kit::commandListPart({})));
+  kit::ShortCommandListRecord shortTrader{trader.characterId, trader.startAddress, 2, 0, 1, 0, 0};
+  kit::ShortCommandListRecord shortMaid{maid.characterId, maid.startAddress, 0, 5, 0, 0, 0};
+  out.add("short", listPartInput(halvex::game::kFirstCommandListVersion,
+                                 kit::shortCommandListPart({shortTrader, shortMaid})));
+}
+
+// ---- Smacker heads ----
+
+void writeSmackerSeeds(const SeedFolder& out) {
+  // The head and what follows it up to the tree data; the target reads no
+  // further.
+  const auto head = [](const kit::SmackerWriter& film) {
+    kit::Bytes bytes = film.bytes();
+    bytes.resize(std::min<std::size_t>(bytes.size(), 2 * halvex::kSmackerHeaderBytes));
+    return bytes;
+  };
+  for (const kit::SmkFixture& fixture : kit::smackerFixtureFilms()) out.add(fixture.name, head(fixture.film));
+  out.add("demo", head(kit::demoSmackerFilm()));
+}
+
+// ---- Script data: the map places and the room script's interpreters ----
+
+void writeMapPlacesSeeds(const SeedFolder& out) {
+  const kit::Bytes data = kit::demoMapScript().module().data;
+  out.add("map", data);
+  // Cut inside the third record, before the end record.
+  out.add("map-cut", kit::Bytes(data.begin(), data.begin() + 4 * (2 * 9 + 4)));
+}
+
+// The data words of a module as the script machine holds them: each word
+// of a data reference holds its target's address.
+kit::Bytes machineData(const kit::SctModule& module) {
+  kit::Bytes data = module.data;
+  for (const std::uint32_t reference : module.references) {
+    if ((reference & 0xFF000000u) != kit::kSctDataReference) continue;
+    const std::size_t at = 4 * static_cast<std::size_t>(reference & 0xFFFFFFu);
+    std::uint32_t word = 0;
+    for (int b = 3; b >= 0; --b) word = (word << 8) | data[at + static_cast<std::size_t>(b)];
+    const std::uint32_t address = halvex::kScriptDataBase + 4 * word;
+    for (int b = 0; b < 4; ++b) data[at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(address >> (8 * b));
+  }
+  return data;
+}
+
+void setWord(kit::SctModule& module, std::string_view label, std::int32_t value) {
+  const std::size_t at = 4 * static_cast<std::size_t>(module.dataLabel(label));
+  for (std::size_t b = 0; b < 4; ++b) {
+    module.data[at + b] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * b));
+  }
+}
+
+// The control words, then the data.
+kit::Bytes scriptDataInput(const std::vector<std::int32_t>& control, const kit::SctModule& module) {
+  if (control.size() != halvex::kFuzzScriptControlWords) throw std::logic_error("Steuerwörter");
+  std::vector<std::uint32_t> words(control.begin(), control.end());
+  kit::Bytes bytes = kit::wordBytes(words);
+  const kit::Bytes data = machineData(module);
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  return bytes;
+}
+
+// A list of every opcode, and generators of every placement and kind of
+// condition.
+constexpr const char* kEveryOpcodeList = R"(
+  SetRunning; WalkTo 40 0 -40; FaceCharacter @partner; FacePoint 0 0 100
+  PlayAnimation @gesture 0; WaitForFlag @flag; Wait 3; MoveTo 60 0 -60; WaitRandom 2 6
+  Call226 1; MoveToTablePoint 3 @spots 1; SetWalking; Store @flag 1; WalkToTablePoint 3 @spots 2
+  CastAt @partner; SetInvisible; SetVisible; UseItem @item; Call253 @item; CastAtTarget
+  Call80 1; Call71 2; Call260 1 2; Call41; PlayAnimationTimes @gesture 2 0; WalkToCharacter @partner
+  SetTemplate 2; ShootAtTablePoint 3 @spots 0; StartDialog @gesture @gesture; Call236 1 2 3 4
+  Call149 1 2; ShootAtTarget; Call202 @item; Call20 1; Converse @partner; Goto 2 0; Restart; Halt; Remove
+)";
+
+kit::SctModule everyOpcodeModule() {
+  const std::int32_t type = kit::kitGame().enemyType;
+  kit::GeneratorScript around;
+  around.aroundParty(30, 90).waves(3, {type, 1}).batch(2).typeChoice(1).walkPath(3, {"spots", 0}).pathChoice(1)
+      .delay(1, 2, 6).trigger(2, 0).choice(2).end();
+  kit::GeneratorScript points;
+  points.atPoints(3, {"spots", 0}).wanderingTypes({type, type}).count(0, 1, 3).chance(80)
+      .wakeWhen({kit::wakeNearPoint(0, 0, 80), kit::wakeInBox(-50, -50, 50, 50), kit::wakeAtOnce()}).end();
+  const std::string data = "partner: word 0\n  flag: word 1\n  item: word 1\n  gesture: string \"ahem\"\n  " +
+                           kit::pointTableText("spots", {{-60, 0, -60}, {60, 0, -60}, {0, 0, 40}}) +
+                           "  around: " + around.dataText() + "  points: " + points.dataText() +
+                           kit::commandListData("list", kEveryOpcodeList);
+  kit::SctModule module = kit::assembleSct("script init { }\ndata {\n  " + data + "}\n", kit::scriptNames());
+  setWord(module, "partner", characterId(3));
+  return module;
+}
+
+void writeScriptDataSeeds(const SeedFolder& out) {
+  const kit::KitMarketLists& lists = kit::kitMarketLists();
+  // The words of the trader's and the maid's ids as the market's initial
+  // script leaves them.
+  kit::SctModule market = kit::kitMarketScript();
+  setWord(market, lists.trader.idLabel, characterId(2));
+  setWord(market, lists.maid.idLabel, characterId(3));
+  const auto label = [](const kit::SctModule& module, std::string_view name) {
+    return static_cast<std::int32_t>(module.dataLabel(name));
+  };
+  out.add("market", scriptDataInput({-1, label(market, lists.trader.listLabel), label(market, lists.maid.listLabel),
+                                     label(market, "wave"), 5, label(market, "wanderers"), 3},
+                                    market));
+  const kit::SctModule every = everyOpcodeModule();
+  const std::int32_t list = label(every, "list");
+  out.add("every-opcode", scriptDataInput({list, list, list, label(every, "around"), 0, label(every, "points"), 10},
+                                          every));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -509,5 +752,11 @@ int main(int argc, char** argv) {
   writeScriptSeeds(SeedFolder(root, "vm"), kitScripts, true);
   writeImageSeeds(SeedFolder(root, "image"), kitScripts);
   writeLoaderSeeds(root, kitScripts);
+  writeStoryPartSeeds(SeedFolder(root, "storypart"));
+  writeGeneratorPartSeeds(SeedFolder(root, "generatorpart"));
+  writeListPartSeeds(SeedFolder(root, "listpart"));
+  writeSmackerSeeds(SeedFolder(root, "smacker"));
+  writeMapPlacesSeeds(SeedFolder(root, "mapplaces"));
+  writeScriptDataSeeds(SeedFolder(root, "scriptdata"));
   return 0;
 }

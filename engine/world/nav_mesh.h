@@ -96,11 +96,21 @@ struct TriangleRange {
   std::size_t size() const { return static_cast<std::size_t>(last - first); }
 };
 
+// Triangles that joining the floors' links to triangles may measure: each
+// link measures every triangle of both its floors. Far more than a room of
+// hundreds of floors and links needs, too few for a hostile room of
+// thousands of links on a floor of thousands of triangles to stall room
+// loading.
+inline constexpr std::uint64_t kLinkTestBudget = std::uint64_t{1} << 22;
+
 class NavMesh {
  public:
   // Throws "Laufnetz: Laufdaten passen nicht zur Geometrie" when the floor
   // data names a face, plane, vertex, floor or edge the geometry lacks.
-  static NavMesh build(const RoomGeometry& geometry, const WalkData& walkData);
+  // A link whose triangles the budget no longer covers joins the first
+  // triangles of its floors.
+  static NavMesh build(const RoomGeometry& geometry, const WalkData& walkData,
+                       std::uint64_t linkBudget = kLinkTestBudget);
 
   // Floor queries (nav_floor_queries.cpp).
   bool floorContains(std::int32_t floor, float x, float z, float tolerance) const;

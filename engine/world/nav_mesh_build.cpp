@@ -159,7 +159,7 @@ void addFloorTriangles(NavMesh& mesh, std::int32_t floorIndex, LinkEntries& link
 
 }  // namespace
 
-NavMesh NavMesh::build(const RoomGeometry& geometry, const WalkData& walk) {
+NavMesh NavMesh::build(const RoomGeometry& geometry, const WalkData& walk, std::uint64_t linkBudget) {
   checkReferences(geometry, walk);
   NavMesh mesh;
   mesh.floors.reserve(walk.floors.size());
@@ -174,11 +174,26 @@ NavMesh NavMesh::build(const RoomGeometry& geometry, const WalkData& walk) {
   }
   // Every floor link is stored at both floors, so each pair of triangles
   // gets both directions.
+  std::uint64_t measured = 0;
   for (std::size_t i = 0; i < mesh.floors.size(); ++i) {
+    const auto floor = static_cast<std::int32_t>(i);
     for (const FloorLink& link : mesh.floorLinks[i]) {
-      const std::int32_t from = mesh.nearestTriangle(static_cast<std::int32_t>(i), link.start, link.end);
-      const std::int32_t to = mesh.nearestTriangle(link.neighbour, link.start, link.end);
-      if (from >= 0 && to >= 0) links.push_back({static_cast<std::uint32_t>(from), TriangleLink{to, link.start, link.end}});
+      const TriangleRange own = mesh.floorTriangles(floor);
+      const TriangleRange other = mesh.floorTriangles(link.neighbour);
+      if (own.size() == 0 || other.size() == 0) continue;
+      std::int32_t from = own.first;
+      std::int32_t to = other.first;
+      const std::uint64_t cost = own.size() + other.size();
+      if (linkBudget - measured >= cost) {
+        measured += cost;
+        from = mesh.nearestTriangle(floor, link.start, link.end);
+        to = mesh.nearestTriangle(link.neighbour, link.start, link.end);
+      }
+      // A link or floor at coordinates that are no numbers has no nearest
+      // triangle.
+      if (from >= 0 && to >= 0) {
+        links.push_back({static_cast<std::uint32_t>(from), TriangleLink{to, link.start, link.end}});
+      }
     }
   }
   mesh.triangleLinks = ListTable<TriangleLink>::gather(mesh.triangles.size(), links);

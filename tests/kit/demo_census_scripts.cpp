@@ -73,7 +73,7 @@ void addDemoCensusScripts(MinimalGameFolder& game) {
   addScript(game, kDemoGruftScript, demoGruftScriptText());
 }
 
-void addDemoMap(MinimalGameFolder& game) {
+DataTableScript demoMapScript() {
   using namespace cells;
   std::vector<std::vector<TableCell>> places = {
       {str("Demo"), str("Halle"), word(0), str("Die Halle"), word(0), words({120, 80}), zeros(2)},
@@ -86,7 +86,9 @@ void addDemoMap(MinimalGameFolder& game) {
   places.push_back({word(-1), zeros(8)});
   DataTableScript map;
   map.records("places", places);
-  map.writeTo(game, kDemoMapScript);
+  return map;
 }
+
+void addDemoMap(MinimalGameFolder& game) { demoMapScript().writeTo(game, kDemoMapScript); }
 
 }  // namespace kit

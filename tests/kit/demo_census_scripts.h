@@ -16,6 +16,7 @@
 //   door 1 "Die Gruft" (300, 200), the kit game's places
 //   (KitGame::mapPlaces), then a record whose word 0 is -1
 
+#include "tests/kit/data_table_script.h"
 #include "tests/kit/game_folder.h"
 
 namespace kit {
@@ -26,6 +27,9 @@ inline constexpr const char* kDemoMapScript = "levels/map.sct";
 
 const char* demoGangScriptText();
 const char* demoGruftScriptText();
+
+// The script of levels/map.sct.
+DataTableScript demoMapScript();
 
 // Each writes its files into the game folder and lists them in game.files.
 void addDemoCensusScripts(MinimalGameFolder& game);  // gang.sct, gruft.sct

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -224,6 +225,85 @@ TEST(NavMesh, HostileFloorBuildsWithinTheBudget) {
     for (const Vec3& p : {t.a, t.b, t.c}) covered.insert({p.x, p.z});
   }
   for (const Vec3& p : corners) EXPECT_TRUE(covered.count({p.x, p.z})) << p.x << ", " << p.z;
+}
+
+// A zigzag band of that many corners (floor 0; a multiple of 4, so that
+// it ends at z 1,000) and a small floor (1) at its east end, joined links
+// times across their shared edge: each link measures every triangle of
+// both floors.
+kit::RoomSpec crowdedLinkSpec(std::uint32_t corners, std::size_t links) {
+  kit::RoomSpec spec = kit::zigzagBandSpec(corners);
+  const float east = 5.0f * static_cast<float>(corners) - 10.0f;
+  spec.faces.push_back(kit::floorRect(east, 998, east + 10, 1000, 0));
+  spec.transitions.assign(links, {0, 1});
+  return spec;
+}
+
+using Joined = std::multiset<std::pair<std::int32_t, std::int32_t>>;
+
+// The pairs of triangles that the triangle links of floor links join.
+Joined floorLinkTriangles(const NavMesh& mesh) {
+  Joined joined;
+  for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+    for (const TriangleLink& link : mesh.triangleLinks[t]) {
+      if (mesh.triangles[static_cast<std::size_t>(link.neighbour)].floor == mesh.triangles[t].floor) continue;
+      joined.insert({static_cast<std::int32_t>(t), link.neighbour});
+    }
+  }
+  return joined;
+}
+
+TEST(NavMesh, LinkBudget) {
+  const ReadRoom room(crowdedLinkSpec(40, 3));
+  const NavMesh whole = NavMesh::build(room.data.geometry, room.walk);
+  const std::int32_t first = whole.floorTriangles(0).first;
+  const std::int32_t rect = whole.floorTriangles(1).first;
+  const Vec3 edgeStart{190, 0, 998};
+  const Vec3 edgeEnd{190, 0, 1000};
+  const std::int32_t nearest = whole.nearestTriangle(0, edgeStart, edgeEnd);
+  ASSERT_NE(nearest, first);  // else the budget would change nothing here
+  const std::int32_t nearestRect = whole.nearestTriangle(1, edgeStart, edgeEnd);
+  const std::size_t band = whole.floorTriangles(0).size() + whole.floorTriangles(1).size();
+
+  // Within the budget every link joins the triangles nearest to it; past
+  // it, the floors' first triangles. Each link is stored at both floors,
+  // the band's first.
+  EXPECT_EQ(floorLinkTriangles(whole),
+            (Joined{{nearest, nearestRect}, {nearest, nearestRect}, {nearest, nearestRect}, {nearestRect, nearest},
+                    {nearestRect, nearest}, {nearestRect, nearest}}));
+  const NavMesh none = NavMesh::build(room.data.geometry, room.walk, 0);
+  EXPECT_EQ(floorLinkTriangles(none),
+            (Joined{{first, rect}, {first, rect}, {first, rect}, {rect, first}, {rect, first}, {rect, first}}));
+  const NavMesh two = NavMesh::build(room.data.geometry, room.walk, 2 * band + 1);
+  EXPECT_EQ(floorLinkTriangles(two), (Joined{{nearest, nearestRect}, {nearest, nearestRect}, {first, rect},
+                                             {rect, first}, {rect, first}, {rect, first}}));
+}
+
+TEST(NavMesh, LinkOfNoNumbersJoinsNoTriangles) {
+  // The corridor's first link ends at a vertex that is no number: no
+  // triangle lies nearest to it, so it joins none; the other link stays.
+  const ReadRoom room(kit::cornerCorridorSpec());
+  RoomGeometry geometry = room.data.geometry;
+  WalkData walk = room.walk;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  walk.transitions[0].vertexA = static_cast<std::uint32_t>(geometry.vertices.size());
+  geometry.vertices.push_back(Vec3{nan, nan, nan});
+  const NavMesh mesh = NavMesh::build(geometry, walk);
+  EXPECT_EQ(mesh.floorLinks.items.size(), 4u);
+  const Joined joined = floorLinkTriangles(mesh);
+  ASSERT_EQ(joined.size(), 2u);
+  for (const auto& [from, to] : joined) {
+    const std::int32_t floors = mesh.triangles[static_cast<std::size_t>(from)].floor +
+                                mesh.triangles[static_cast<std::size_t>(to)].floor;
+    EXPECT_EQ(floors, 3) << "the arm and the corner";
+  }
+}
+
+TEST(NavMesh, CrowdedLinksBuildWithinTheBudget) {
+  // Without the budget the links would measure some 3 × 10^7 triangles.
+  const NavMesh mesh = readNavRoom(crowdedLinkSpec(4000, 4000)).mesh;
+  ASSERT_EQ(mesh.floors.size(), 2u);
+  EXPECT_EQ(floorLinkTriangles(mesh).size(), 8000u);
 }
 
 TEST(NavMesh, FloorQueries) {
