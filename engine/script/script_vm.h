@@ -109,6 +109,8 @@ class ScriptVm {
   std::string_view stringAt(std::int32_t v) const;
   // The little-endian word at byte offset address - kScriptDataBase + 4 i.
   std::int32_t wordAt(std::int32_t address, std::int32_t i);
+  // Whether all four bytes of wordAt's word lie inside the data.
+  bool holdsWordAt(std::int32_t address, std::int32_t i) const { return wordOffset(address, i) >= 0; }
   void setWordAt(std::int32_t address, std::int32_t i, std::int32_t value);
   std::int32_t dataWord(std::uint32_t i);
   void setDataWord(std::uint32_t i, std::int32_t value);

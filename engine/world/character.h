@@ -22,6 +22,14 @@ inline constexpr std::uint8_t kMotionWalking = 1;
 inline constexpr std::uint8_t kMotionRunning = 2;
 inline constexpr std::uint8_t kMotionOneShot = 3;
 
+// Typed game-variable words (owner = the character's id, kind 7, index =
+// byte offset) that scripts and the World keep for a character.
+inline constexpr std::uint32_t kCharacterWordKind = 7;
+inline constexpr std::uint32_t kChestStateWord = 20;     // a chest's initial state
+inline constexpr std::uint32_t kCharacterFlagsWord = 28;  // flag word
+inline constexpr std::int32_t kInvisibleFlag = 0x400000;  // of the flag word: not drawn
+inline constexpr std::uint32_t kModelHandleWord = 260;    // the handle of a model drawn instead, 0 none
+
 struct Character {
   std::int32_t id = 0;
   std::int32_t handle = 0;  // what scripts address the character by

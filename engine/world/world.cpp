@@ -10,10 +10,6 @@
 namespace halvex::game {
 namespace {
 
-// The typed word of a character that names another folder's model by its
-// handle.
-constexpr std::uint32_t kModelOverrideKind = 7;
-constexpr std::uint32_t kModelOverrideIndex = 260;
 constexpr std::uint32_t kHandleStep = 65536;
 
 template <class T>
@@ -181,7 +177,7 @@ void World::setViewSize(std::int32_t width, std::int32_t height) {
 }
 
 std::string World::characterModelName(const Character& character) {
-  const std::int32_t handle = variables.getObjectWord(character.id, kModelOverrideKind, kModelOverrideIndex);
+  const std::int32_t handle = variables.getObjectWord(character.id, kCharacterWordKind, kModelHandleWord);
   if (handle != 0) {
     if (const GameData* catalogue = animationStore.gameDataTables()) {
       for (const CharacterFolder& folder : catalogue->characterFolders) {

@@ -181,6 +181,9 @@ class World {
   void updateCamera(bool atOnce);
   // One axis's next scroll value from current towards target.
   std::int32_t scrollStep(std::int32_t current, std::int32_t target) const;
+  // The scroll position that centres the point in the view; false, x and y
+  // unchanged, without a room or when the point does not project.
+  bool scrollCentring(Vec3 point, std::int32_t& x, std::int32_t& y) const;
 
   // One tick of the game (world_tick.cpp), 30 a second: the queued
   // commands, combat, command lists, generators, every character's

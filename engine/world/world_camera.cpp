@@ -41,10 +41,7 @@ void World::updateCamera(bool atOnce) {
   float depth = 0.0f;
   if (forcedScroll.active != 0) {
     const Character* followed = forcedScroll.followId != 0 ? findCharacter(forcedScroll.followId) : nullptr;
-    if (followed != nullptr && room->camera.project(followed->position, x, y, depth, kCameraNear)) {
-      forcedScroll.targetX = scrollTowards(x, viewWidth / 2);
-      forcedScroll.targetY = scrollTowards(y, viewHeight / 2);
-    }
+    if (followed != nullptr) scrollCentring(followed->position, forcedScroll.targetX, forcedScroll.targetY);
     targetX = forcedScroll.targetX;
     targetY = forcedScroll.targetY;
   } else if (const Character* hero = selectedCharacter();
@@ -66,6 +63,16 @@ void World::updateCamera(bool atOnce) {
     const std::int64_t tolerance = forcedScroll.speed > 0 ? kFastScrollEnd : 0;
     if (distance(scrollX, targetX) <= tolerance && distance(scrollY, targetY) <= tolerance) forcedScroll.active = 0;
   }
+}
+
+bool World::scrollCentring(Vec3 point, std::int32_t& x, std::int32_t& y) const {
+  float px = 0.0f;
+  float py = 0.0f;
+  float depth = 0.0f;
+  if (room == nullptr || !room->camera.project(point, px, py, depth, kCameraNear)) return false;
+  x = scrollTowards(px, viewWidth / 2);
+  y = scrollTowards(py, viewHeight / 2);
+  return true;
 }
 
 std::int32_t World::scrollStep(std::int32_t current, std::int32_t target) const {

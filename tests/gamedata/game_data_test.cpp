@@ -195,9 +195,17 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(census.itemCalls, 4);
   EXPECT_EQ(census.unfixedItemCalls, 1);
   EXPECT_EQ(census.enemyTypes, (Counts{{0, 4}, {1, 1}}));
+  // dockside's new game creates hero, companion, chest and a room item;
   // markt creates its trader and maid.
-  EXPECT_EQ(census.characterNames,
-            (NameCounts{{"golem", 1}, {"held", 1}, {"nhaendler", 1}, {"nmagd", 1}, {"wache", 1}}));
+  EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
+                                               {"golem", 1},
+                                               {"held", 1},
+                                               {"hmira", 1},
+                                               {"hvemur", 1},
+                                               {"ilaterne", 1},
+                                               {"nhaendler", 1},
+                                               {"nmagd", 1},
+                                               {"wache", 1}}));
   EXPECT_EQ(census.animationNames, (NameCounts{{"jubeln", 1}, {"walk", 1}, {"winken", 1}}));
   // gruft's level is a data word: its file is listed, its level not counted.
   EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}}));

@@ -8,16 +8,20 @@
 #include "tests/kit/sct_names.h"
 
 namespace kit {
+namespace {
 
-std::string kitRoomScriptText(const std::string& moreInit, const std::string& moreData) {
+// The scripts every kit room script has, with more statements for the
+// initial and the tick script and more data after the shared words.
+std::string roomScriptText(const std::string& init, const std::string& tick, const std::string& data) {
   return R"(
     script init {
       word(entries) += 1
       call reset_local_timer()
-      )" + moreInit + R"(
+)" + init + R"(
     }
     script tick {
       word(ticks) += 1
+)" + tick + R"(
     }
     script leave {
       word(left) = 1
@@ -26,9 +30,103 @@ std::string kitRoomScriptText(const std::string& moreInit, const std::string& mo
       entries: word 0
       ticks:   word 0
       left:    word 0
-      )" + moreData + R"(
+)" + data + R"(
     }
   )";
+}
+
+std::string spot(const KitSpot& s) {
+  return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
+}
+
+std::string inventory(const KitStartScene& scene) {
+  std::string words = "word";
+  for (const auto& [type, flags] : scene.chestItems) words += " " + std::to_string(type) + " " + std::to_string(flags);
+  return words + " -1 0";
+}
+
+KitStartScene makeStartScene() {
+  const KitGame& game = kitGame();
+  KitStartScene scene;
+  scene.heroSpot = {0, 0, -100};
+  scene.heroDirection = 0;
+  scene.companionName = game.companion.name;
+  scene.companionSpot = {80, 0, -120};
+  scene.companionDirection = 90;
+  scene.chestName = game.chest.name;
+  scene.chestSpot = {-240, 0, -200};
+  scene.chestDirection = 180;
+  scene.chestState = 3;
+  scene.chestItems = {{4, 0}, {7, 0x20}, {11, 1}};
+  scene.roomItemName = "iLaterne";
+  scene.roomItemSpot = {200, 0, 40};
+  scene.gathering = {-100, 0, -150};
+  scene.greeting = "Neues Spiel am Hafen";
+  scene.timerText = "Der Hafen wartet";
+  scene.timerTick = 30;
+  return scene;
+}
+
+std::string makeStartRoomScriptText() {
+  const KitStartScene& scene = kitStartScene();
+  const std::string init = R"(
+      if (call get_vemur_char() == 0) {
+        word(hero) = call create_char(addr(heroSpot), addr(heroName), )" +
+                           std::to_string(scene.heroDirection) + R"(, 0)
+        word(companion) = call create_char(addr(companionSpot), addr(companionName), )" +
+                           std::to_string(scene.companionDirection) + R"(, 0)
+        var(global_inventory_p) = addr(chestItems)
+        word(chest) = call create_char(addr(chestSpot), addr(chestName), )" +
+                           std::to_string(scene.chestDirection) + ", " + std::to_string(scene.chestState) + R"()
+        word(item) = call create_char(addr(itemSpot), addr(itemName), 0, 0)
+        word(list) = call alloc_space_in_general_heap()
+        call fn_4(word(list), word(hero))
+        call fn_4(word(list), word(companion))
+        call fn_99(word(list), addr(gathering))
+        call log_string(addr(greeting))
+        word(sceneSet) = 1
+      }
+)";
+  const std::string tick = R"(
+      if (word(sceneSet)) {
+        if (call is_local_timer_between()" +
+                           std::to_string(scene.timerTick) + ", " + std::to_string(scene.timerTick) + R"()) {
+          call log_string(addr(timerText))
+        }
+      }
+)";
+  const std::string data = R"(
+      hero:      word 0
+      companion: word 0
+      chest:     word 0
+      item:      word 0
+      list:      word 0
+      sceneSet:  word 0
+      heroSpot:      )" + spot(scene.heroSpot) + R"(
+      companionSpot: )" + spot(scene.companionSpot) + R"(
+      chestSpot:     )" + spot(scene.chestSpot) + R"(
+      itemSpot:      )" + spot(scene.roomItemSpot) + R"(
+      gathering:     )" + spot(scene.gathering) + R"(
+      chestItems:    )" + inventory(scene) + R"(
+      heroName:      string ")" + kitGame().hero.name + R"("
+      companionName: string ")" + scene.companionName + R"("
+      chestName:     string ")" + scene.chestName + R"("
+      itemName:      string ")" + scene.roomItemName + R"("
+      greeting:      string ")" + scene.greeting + R"("
+      timerText:     string ")" + scene.timerText + R"("
+)";
+  return roomScriptText(init, tick, data);
+}
+
+}  // namespace
+
+const KitStartScene& kitStartScene() {
+  static const KitStartScene scene = makeStartScene();
+  return scene;
+}
+
+std::string kitRoomScriptText(const std::string& moreInit, const std::string& moreData) {
+  return roomScriptText(moreInit, "", moreData);
 }
 
 KitScriptLines kitRoomFilmStarts(const std::string& room) {
@@ -44,11 +142,16 @@ KitScriptLines kitRoomFilmStarts(const std::string& room) {
   return lines;
 }
 
+const std::string& kitStartRoomScriptText() {
+  static const std::string text = makeStartRoomScriptText();
+  return text;
+}
+
 void addKitRoomScripts(MinimalGameFolder& game) {
   const KitGame& kit = kitGame();
-  static const Bytes bytes = sctBytes(kitRoomScriptText(), scriptNames());
+  static const Bytes start = sctBytes(kitStartRoomScriptText(), scriptNames());
   static const Bytes market = writeSct(kitMarketScript());
-  addDataFiles(game, {{kit.dockside.script, bytes}, {kit.markt.script, market}});
+  addDataFiles(game, {{kit.dockside.script, start}, {kit.markt.script, market}});
 }
 
 }  // namespace kit

@@ -3,17 +3,23 @@
 // assembler (names from kit::scriptNames()). Later work adds its calls here.
 //
 // levels/tessival/dockside/dockside.sct and levels/tessival/markt/markt.sct
-// begin alike, with the data words
+// share the data words
 //   0 entries  raised by script 0 (the room's initial script)
 //   1 ticks    raised by script 1 (run every tick)
 //   2 left     set to 1 by script 2 (the leave script)
-// Script 0 also resets the local timer. markt's script goes on with the
-// room's animations (kit_room_films.h, started with play_2d_anim, each
-// after setting SMACKER_X and SMACKER_Y, without a play word), the
-// generators of kit_market_script.h and the command lists of
-// kit_market_lists.h. h_camptp has no script.
+// and script 0 of both resets the local timer. h_camptp has no script.
+//
+// dockside's script also sets the scene of a new game (kitStartScene): when
+// its initial script finds no hero (get_vemur_char answers 0) it creates
+// the hero, a companion, a chest with a state and an inventory list, and a
+// room item; puts hero and companion into a list in the general heap and
+// sends the list to a point; logs a greeting with log_string and, from then
+// on, one more line when the local timer shows a given tick.
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/kit/game_folder.h"
 
@@ -23,9 +29,52 @@ namespace kit {
 inline constexpr std::uint32_t kKitScriptEntries = 0;
 inline constexpr std::uint32_t kKitScriptTicks = 1;
 inline constexpr std::uint32_t kKitScriptLeft = 2;
+// dockside's, set by a new game: the ids made, the list's address and a
+// flag that the scene was set.
+inline constexpr std::uint32_t kKitSceneHero = 3;
+inline constexpr std::uint32_t kKitSceneCompanion = 4;
+inline constexpr std::uint32_t kKitSceneChest = 5;
+inline constexpr std::uint32_t kKitSceneItem = 6;
+inline constexpr std::uint32_t kKitSceneList = 7;
+inline constexpr std::uint32_t kKitSceneSet = 8;
 
-// The script; a room's own statements go at the end of script 0, its own
-// data items after the three words.
+// A point as script data holds it: three int words.
+struct KitSpot {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t z = 0;
+};
+
+// What dockside's initial script creates for a new game. Every spot lies on
+// dockside's ground.
+struct KitStartScene {
+  KitSpot heroSpot;
+  std::int32_t heroDirection = 0;
+  std::string companionName;  // the kit companion
+  KitSpot companionSpot;
+  std::int32_t companionDirection = 0;
+  std::string chestName;  // the kit chest
+  KitSpot chestSpot;
+  std::int32_t chestDirection = 0;
+  std::int32_t chestState = 0;
+  // The chest's inventory list under global_inventory_p: (item type, flags)
+  // pairs, ended by a negative type. Pairs with flag 0x20 are not given.
+  std::vector<std::pair<std::int32_t, std::int32_t>> chestItems;
+  std::string roomItemName;  // "i" + an item name
+  KitSpot roomItemSpot;
+  KitSpot gathering;  // where the list of hero and companion is sent
+  std::string greeting;  // logged by the initial script
+  std::string timerText;  // logged when the local timer shows timerTick
+  std::int32_t timerTick = 0;
+};
+
+const KitStartScene& kitStartScene();
+
+// The shared scripts; a room's own statements go at the end of script 0,
+// its own data items after the three words. markt goes on with the room's
+// animations (kit_room_films.h, started with play_2d_anim, each after
+// setting SMACKER_X and SMACKER_Y), the generators of kit_market_script.h
+// and the command lists of kit_market_lists.h.
 std::string kitRoomScriptText(const std::string& moreInit = "", const std::string& moreData = "");
 
 // Statements for the initial script and data items of a room's own.
@@ -36,6 +85,9 @@ struct KitScriptLines {
 
 // Starts the room's animations (none for a room without).
 KitScriptLines kitRoomFilmStarts(const std::string& room);
+
+// dockside's: the shared scripts and data with the new game's scene.
+const std::string& kitStartRoomScriptText();
 
 // Writes the scripts into the game folder and lists them in game.files.
 void addKitRoomScripts(MinimalGameFolder& game);

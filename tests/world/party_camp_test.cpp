@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/world/world.h"
+#include "tests/kit/kit_room_scripts.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
@@ -122,14 +124,22 @@ TEST_F(PartyTest, LeavingKeepsTheLeaderSelectedOrSelectsEntryZero) {
   }
 }
 
-TEST_F(PartyTest, ANewGameEntersTheStartRoomWithoutAParty) {
+// startNewGame itself creates nobody: every character of the start room is
+// one that the room's initial script made (kit::kitStartScene).
+TEST_F(PartyTest, ANewGameLeavesItsCharactersToTheStartRoomsScript) {
   CapturedLog log;
   world.startNewGame();
   EXPECT_EQ(world.room->name, kit::kKitStartRoom);
-  EXPECT_TRUE(world.party.empty());
-  EXPECT_TRUE(world.characters.empty());
-  EXPECT_EQ(world.heroId, 0);
-  EXPECT_EQ(log.lines(), Lines{"Raum tessival/dockside betreten (Ankunft Ausgang -1), Variante 0, 1 Ausgänge, Takt 0"});
+  std::set<std::int32_t> made;
+  for (const std::uint32_t word : {kit::kKitSceneHero, kit::kKitSceneCompanion, kit::kKitSceneChest, kit::kKitSceneItem}) {
+    made.insert(world.scriptVm->dataWord(word));
+  }
+  std::set<std::int32_t> present;
+  for (const auto& entry : world.characters) present.insert(entry.first);
+  EXPECT_EQ(present, made);
+  EXPECT_EQ(partyIds(), (std::vector<std::int32_t>{world.scriptVm->dataWord(kit::kKitSceneHero),
+                                                   world.scriptVm->dataWord(kit::kKitSceneCompanion)}));
+  EXPECT_EQ(log.lines().front(), "Raum tessival/dockside betreten (Ankunft Ausgang -1), Variante 0, 1 Ausgänge, Takt 0");
 }
 
 TEST_F(PartyTest, AGameStartedInARoomHasTheHeroAndTheRoomsState) {

@@ -16,7 +16,8 @@ std::string callArgument(const char* value) { return value; }
 
 std::string callArgument(Vec3 value) {
   char text[96];
-  std::snprintf(text, sizeof text, "%g,%g,%g", double{value.x}, double{value.y}, double{value.z});
+  // Adding 0 turns −0 into 0: a height on the floor is written as 0 either way.
+  std::snprintf(text, sizeof text, "%g,%g,%g", double{value.x} + 0.0, double{value.y} + 0.0, double{value.z} + 0.0);
   return text;
 }
 
@@ -82,21 +83,32 @@ void RecordingCombatSink::notifyScriptCall(std::uint32_t function, const std::in
 }
 void RecordingCombatSink::enterRoom() { record("combat.enterRoom"); }
 void RecordingCombatSink::tick() { record("combat.tick"); }
+namespace {
+
+bool answer(const std::map<std::uint32_t, std::int32_t>& answers, std::uint32_t function, std::int32_t& result) {
+  const auto found = answers.find(function);
+  if (found == answers.end()) return false;
+  result = found->second;
+  return true;
+}
+
+}  // namespace
+
 bool RecordingCombatSink::handleScriptCall(std::uint32_t function, const std::int32_t* arguments,
-                                           std::uint32_t count, std::int32_t& /*result*/) {
+                                           std::uint32_t count, std::int32_t& result) {
   record("combat.handleScriptCall", function, callArguments(arguments, count));
-  return false;
+  return answer(scriptAnswers, function, result);
 }
 
 bool RecordingItemSink::handleScriptCall(World& /*world*/, GameApiImpl& /*api*/, std::uint32_t function,
                                          const std::int32_t* arguments, std::uint32_t count,
-                                         std::int32_t& /*result*/) {
+                                         std::int32_t& result) {
   record("items.handleScriptCall", function, callArguments(arguments, count));
-  return false;
+  return answer(scriptAnswers, function, result);
 }
 std::int32_t RecordingItemSink::placeRoomItem(World& /*world*/, const std::string& itemName, Vec3 position) {
   record("items.placeRoomItem", itemName, position);
-  return 0;
+  return roomItemAnswer;
 }
 std::int32_t RecordingItemSink::specialAttackCode(World& /*world*/, const Character& character) {
   record("items.specialAttackCode", character.id);

@@ -3,15 +3,18 @@
 // shared list, so that a test sees which calls came, with which arguments
 // and in which order. A line is the sink's name, a dot, the operation and
 // its arguments, each after a blank: "combat.registerCharacter 12582928 -1".
-// Numbers are decimal, flags 0 or 1, points "x,y,z" (shortest "%g" form),
+// Numbers are decimal, flags 0 or 1, points "x,y,z" (shortest "%g" form,
+// −0 written as 0),
 // an absent point "-"; World, game variables and the api are not written.
 //
 // RecordingSinks bundles the five sinks on one list and passes them to a
 // World. Beyond recording, the sinks answer as the World's built-in ones
-// do; a test that needs other answers derives from one.
+// do, except for the script calls and room items a test chooses to answer;
+// a test that needs other answers derives from one.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -97,6 +100,9 @@ class RecordingCombatSink : public CombatSink, protected CallRecorder {
   void tick() override;
   bool handleScriptCall(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count,
                         std::int32_t& result) override;
+
+  // Script functions it takes, with their results.
+  std::map<std::uint32_t, std::int32_t> scriptAnswers;
 };
 
 class RecordingItemSink : public ItemSink, protected CallRecorder {
@@ -120,6 +126,11 @@ class RecordingItemSink : public ItemSink, protected CallRecorder {
   void loadState(const std::uint8_t* data, std::size_t length) override;
   bool equipmentOf(World& world, const Character& character, std::array<std::int32_t, 4>& out) override;
   void setShieldHits(World& world, Character& character, std::int32_t hits) override;
+
+  // Script functions it takes, with their results.
+  std::map<std::uint32_t, std::int32_t> scriptAnswers;
+  // What placeRoomItem answers.
+  std::int32_t roomItemAnswer = 0;
 };
 
 class RecordingDialogSink : public DialogSink, protected CallRecorder {

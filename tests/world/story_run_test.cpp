@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/game_api_impl.h"
 #include "engine/world/world.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
@@ -27,12 +28,12 @@ class StoryRunTest : public KitWorldTest {};
 TEST_F(StoryRunTest, ToTheCampAndBackOverTheMap) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
   CapturedLog log;
+  resetScriptLogCount();
   world.startNewGame();
-  ASSERT_TRUE(world.party.empty());
-  // The kit's start room has no script calls that make the party: the run
-  // makes the one the game's start script would.
-  addPartyMember(world, game().hero.name, {});
-  const std::int32_t companion = world.joinParty(game().companion.name);
+  // The start room's script makes the party: the hero and a companion.
+  ASSERT_EQ(world.party.size(), 2u);
+  const std::int32_t companion = world.party[1].characterId;
+  ASSERT_EQ(world.findCharacter(companion)->name, game().companion.name);
   world.findCharacter(companion)->maxHitPoints = 77;
   // The companion choice leaves her out, and she is sent to the camp.
   world.chooseCompanions({});
@@ -65,11 +66,12 @@ TEST_F(StoryRunTest, ToTheCampAndBackOverTheMap) {
   EXPECT_EQ(log.lines(),
             (Lines{
                 "Raum tessival/dockside betreten (Ankunft Ausgang -1), Variante 0, 1 Ausgänge, Takt 0",
-                "Gruppe: HMIRA kommt dazu (2 Helden)",
+                "Skript tessival/dockside: log_string(\"Neues Spiel am Hafen\")",
                 "Takt 0: Gefährtenwahl, Gruppe hat 1 Helden",
                 "Takt 0: HMIRA geht ins Lager",
+                "Skript tessival/dockside: log_string(\"Der Hafen wartet\")",
                 "Takt 40: Befehl Ausgang 1 laufend",
-                "Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 55",
+                "Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 53",
                 "Takt 60: Raumwechsel nach ovlen/h_camptp angestoßen (193 send_char_to_scene (n 0)), Zustand bleibt 0",
                 "Raum ovlen/h_camptp betreten (Ankunft Ausgang -1, 193 send_char_to_scene (n 0)), Variante 0, "
                 "1 Ausgänge, Takt 61",
