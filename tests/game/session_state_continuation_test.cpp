@@ -65,16 +65,18 @@ class SessionContinuationTest : public KitWorldTest {
       }
     }
     const kit::KitMarketLists& lists = kit::kitMarketLists();
+    const kit::SctModule& script = kit::kitMarketScript();
     for (const kit::KitLister* lister : {&lists.trader, &lists.maid}) {
-      bool made = false;
-      for (const auto& [id, character] : world.characters) made = made || character.name == lister->name;
-      if (made) continue;
-      const Character& character =
-          *world.createCharacter(lister->name, {lister->start.x, lister->start.y, lister->start.z}, 0.0f, -1);
-      const kit::SctModule& script = kit::kitMarketScript();
-      world.scriptVm->setDataWord(script.dataLabel(lister->idLabel), character.id);
-      world.commandLists.start(character.id,
-                               static_cast<std::int32_t>(kScriptDataBase + 4 * script.dataLabel(lister->listLabel)),
+      std::int32_t id = 0;
+      for (const auto& [made, character] : world.characters) {
+        if (character.name == lister->name) id = made;
+      }
+      if (id == 0) {
+        id = world.createCharacter(lister->name, {lister->start.x, lister->start.y, lister->start.z}, 0.0f, -1)->id;
+        world.scriptVm->setDataWord(script.dataLabel(lister->idLabel), id);
+      }
+      if (world.commandLists.states.contains(id)) continue;
+      world.commandLists.start(id, static_cast<std::int32_t>(kScriptDataBase + 4 * script.dataLabel(lister->listLabel)),
                                true);
     }
   }
