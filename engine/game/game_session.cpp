@@ -38,6 +38,7 @@ GameSessionState::GameSessionState(DataRoot root, WorldRules rules)
       assets(dataRoot),
       cursor(*assets.spriteSet("mouse")),
       scene(std::make_unique<Scene>(dataRoot)),
+      hud(items, dataRoot),
       worldMap(assets) {}
 
 GameSession::GameSession(DataRoot dataRoot, AudioDevice* /*audio*/, WorldRules rules)

@@ -21,6 +21,7 @@ std::unique_ptr<FilmFrameDecoder> openSmacker(const std::uint8_t* bytes, std::si
 
 Scene::Scene(DataRoot dataRoot)
     : dataRoot_(std::move(dataRoot)),
+      effectView_(dataRoot_),
       shadow_(loadShadowBlob(dataRoot_)),
       openFilm_(openSmacker),
       modelLookup_([this](const std::string& path) { return model(path); }) {}

@@ -81,6 +81,7 @@ class Scene {
   // The room picture objects; null before the first refresh.
   RoomView* roomView() const { return roomView_.get(); }
   const PakRoom* pakRoom() const { return pakRoom_.get(); }
+  EffectView& effectView() { return effectView_; }
 
  private:
   // Fills instances_[used] for the character and counts it, unless the

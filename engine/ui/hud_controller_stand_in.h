@@ -1,15 +1,23 @@
 #pragma once
 // A stand-in for the HUD controller of a running game until the user
 // interface is built: the members and operations that the game session and
-// the scene use of it, none of which takes input, draws or adds anything
-// yet. The HUD replaces this file; with it come the portraits and the
-// level-up notice, which stand in here too.
+// the scene use of it. It keeps the item models and hangs the party's held
+// items and the items on the floor into the scene; it takes no input and
+// draws nothing yet. The HUD replaces this file; with it come the portraits
+// and the level-up notice, which stand in here too.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/data_root.h"
+#include "engine/formats/anm_animation.h"
+#include "engine/formats/anm_sample.h"
+#include "engine/formats/chr_model.h"
 #include "engine/render/asset_cache.h"
+#include "engine/render/data_file_cache.h"
+#include "engine/render/model_pose.h"
 #include "engine/render/model_instance.h"
 #include "engine/render/surface.h"
 #include "engine/ui/hud_model.h"
@@ -19,13 +27,37 @@
 
 namespace halvex {
 
+class ItemSystem;
+
+// Node of a held item whose definition names none.
+inline constexpr std::int32_t kDefaultItemNode = 19;
+// Blob shadow of an item on the floor.
+inline constexpr float kFloorItemShadowDiameter = 100.0f;
+// Turn of a floor item per tick without the spin animation, in degrees.
+inline constexpr std::int64_t kFloorItemTurnPerTick = 9;
+
 class HudController {
  public:
-  // Hangs a party member's active item and shield on its instance: nothing
-  // yet, the items are not built.
+  // Without an item system: no items are hung or laid out (tools, tests).
+  HudController() = default;
+  // The item system must outlive the controller.
+  HudController(ItemSystem& items, DataRoot dataRoot);
+
+  // Hangs a party member's active item and its shield on its instance:
+  // each whose definition names a model and is no orb, on the definition's
+  // attachment node (19 when it names none, the last node beyond the
+  // model's). Nothing when the instance has no model.
   void attachEquippedItems(game::World& world, const game::Character& character, ModelInstance& instance);
-  // Appends an instance per item lying in the World's room: none yet.
+  // Appends an instance per item lying in the World's room whose model is
+  // found, turning: posed by the spin animation when it has a rotation,
+  // else 9 degrees a tick about the y axis.
   void addFloorItems(game::World& world, std::vector<ModelInstance>& instances);
+  // The item model of the data path, read once; a failure is logged once
+  // ("Gegenstandsmodell %s: %s") and answered with null from then on.
+  const Model* itemModel(const std::string& path);
+  // chars/items/itemspin.anm, read on the first call only; a failure is
+  // logged ("itemspin.anm: %s") and answered with null from then on.
+  const Animation* itemSpinAnimation();
 
   // Whether the HUD took the frame: never yet.
   bool handleInput(const game::InputFrame& frame, game::World& world);
@@ -44,6 +76,18 @@ class HudController {
   std::vector<std::int32_t> tradeOffer;  // the entries of an open trade offer
   std::int32_t cursorImage = -1;          // overrides the input scheme's cursor; -1 none
   std::int32_t roomBrightness = 0;        // 0 to 765
+
+ private:
+  // Poses a floor item's instance for the tick.
+  void spin(const Model& model, std::int64_t tick, ModelInstance& instance);
+
+  ItemSystem* items_ = nullptr;
+  DataRoot dataRoot_{""};
+  ModelFileCache itemModels_{"Gegenstandsmodell", parseCachedModel};
+  std::unique_ptr<Animation> spinAnimation_;
+  bool spinTried_ = false;
+  std::vector<NodePose> samples_;
+  PoseWorkspace poseWorkspace_;
 };
 
 // The portrait of a hero's folder: none yet (-1).

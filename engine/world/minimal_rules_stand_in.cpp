@@ -68,6 +68,7 @@ void MinimalCombat::notifyScriptCall(std::uint32_t function, const std::int32_t*
 }
 
 void MinimalCombat::enterRoom() {
+  missiles.clear();
   if (world_ == nullptr) return;
   for (auto record = records_.begin(); record != records_.end();) {
     Character* character = world_->findCharacter(record->first);
@@ -143,13 +144,21 @@ Combatant* MinimalCombat::findCombatant(std::int32_t id) {
   return record == records_.end() ? nullptr : &record->second.combatant;
 }
 
+const GameData* MinimalCombat::catalogue() const {
+  return world_ == nullptr ? nullptr : world_->animationStore.gameDataTables();
+}
+
 void MinimalMagic::reset() {
   ownedElements.clear();
   elementUses.clear();
   orbs.clear();
   effects.clear();
   effectCounter = 0;
+  shownEffects.clear();
+  spells.clear();
 }
+
+std::int64_t MinimalMagic::now() const { return world_ == nullptr ? 0 : world_->tick; }
 
 std::int32_t MinimalMagic::orbOf(std::int32_t id) const {
   const auto orb = orbs.find(id);

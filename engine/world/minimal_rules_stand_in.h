@@ -4,20 +4,25 @@
 // least the World and its script functions lean on and nothing more:
 //   combat:   one record per registered character with its kind letter,
 //             targets with action 0, kill_char, room entry, template
-//             names, kind letters, living foes, spawning enemies, and the
-//             script calls 72 (freeze) and 2 (unfreeze);
+//             names, kind letters, living foes, spawning enemies, the
+//             script calls 72 (freeze) and 2 (unfreeze), and a plain list
+//             of missiles in flight (empty in play);
 //   magic:    owned elements and their use counts, held orbs, spawned
-//             characters, and effects with their ids and points;
+//             characters, effects with their ids and points, the World's
+//             tick, and plain lists of drawn effect instances and spells
+//             in flight (empty in play);
 //   dialogue: never in a conversation; its values are plain fields.
 // Everything else does nothing. In a saved game (minimal_rules_saved.cpp)
 // the combat writes an empty part and makes its records anew on loading
 // (freezing is lost); the magic writes the magic part with its elements,
-// orbs and effects, every other list of it empty. The real systems replace them one by one.
+// orbs and effects, every other list of it empty. The real systems replace
+// them one by one.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +56,11 @@ class MinimalCombat : public CombatSink, public WorldCombat {
   // A record for every character: targets as the characters keep them,
   // the dead dead, kind letters from the names.
   void rebuildCombatants() override;
+  std::span<const Projectile> projectiles() const override { return missiles; }
+  // The World's catalogue.
+  const GameData* catalogue() const override;
+
+  std::vector<Projectile> missiles;  // in flight
 
  private:
   struct Record {
@@ -72,7 +82,11 @@ class MinimalMagic : public WorldMagic {
   // Spawning needs the World; without one it makes nothing.
   explicit MinimalMagic(World* world = nullptr) : world_(world) {}
 
-  void clearRoom() override { effects.clear(); }
+  void clearRoom() override {
+    effects.clear();
+    shownEffects.clear();
+    spells.clear();
+  }
   void reset() override;
   std::int32_t orbOf(std::int32_t id) const override;
   // A negative element takes the character's orb away. Ownership is not
@@ -88,12 +102,18 @@ class MinimalMagic : public WorldMagic {
   std::vector<Vec3> effectPoints() const override;
   void writeState(std::vector<std::uint8_t>& out) const override;
   void readState(ByteView part, bool apply) override;
+  // The World's tick; 0 without a World.
+  std::int64_t now() const override;
+  std::span<const EffectInstance> effectInstances() const override { return shownEffects; }
+  std::span<const SpellCast> spellsInFlight() const override { return spells; }
 
   std::set<std::int32_t> ownedElements;        // by the party
   std::map<std::int32_t, std::int32_t> elementUses;  // use count by element
   std::map<std::int32_t, std::int32_t> orbs;  // element by character id
   std::vector<Effect> effects;
   std::int32_t effectCounter = 0;  // of the latest effect id
+  std::vector<EffectInstance> shownEffects;  // what the scene draws
+  std::vector<SpellCast> spells;             // in flight
 
  private:
   std::int32_t addEffect(std::vector<Vec3> points);

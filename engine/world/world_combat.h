@@ -7,12 +7,18 @@
 // and answers neutrally.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/byte_view.h"
 #include "engine/core/vec3.h"
 #include "engine/gamedata/item_def.h"
 #include "engine/world/combatant.h"
+#include "engine/world/projectile.h"
+
+namespace halvex {
+struct GameData;
+}
 
 namespace halvex::game {
 
@@ -44,6 +50,10 @@ class WorldCombat {
   // fights with, or null.
   virtual const ItemDef* handWeaponOf(std::int32_t /*id*/) const { return nullptr; }
   virtual const ItemDef* shieldOf(std::int32_t /*id*/) const { return nullptr; }
+  // The missiles in flight, in launch order.
+  virtual std::span<const Projectile> projectiles() const { return {}; }
+  // The catalogue whose item definitions the missiles name, or null.
+  virtual const GameData* catalogue() const { return nullptr; }
   // Every member of the party is dead: the game is lost once it stays so.
   virtual bool wholePartyDead() const { return false; }
   // The combat part of a saved game: writeState appends it (this base

@@ -6,12 +6,15 @@
 // neutrally.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/byte_view.h"
 #include "engine/core/vec3.h"
+#include "engine/world/effect_instance.h"
 #include "engine/world/player_command.h"
+#include "engine/world/spell_cast.h"
 
 namespace halvex::game {
 
@@ -78,6 +81,14 @@ class WorldMagic {
   // How brightly the character shines as a light effect; -1 when it does
   // not. Above 3 the scene draws the light instead of its model.
   virtual std::int32_t lightLevelFor(std::int32_t /*id*/) const { return -1; }
+  // The factor by which light effects brighten the whole frame; 1 none.
+  virtual float sceneBrightness() const { return 1.0f; }
+  // The World's tick, from which the ages of effects and spells count.
+  virtual std::int64_t now() const { return 0; }
+  // The visual effects, in creation order.
+  virtual std::span<const EffectInstance> effectInstances() const { return {}; }
+  // The spells on their way, in creation order.
+  virtual std::span<const SpellCast> spellsInFlight() const { return {}; }
 };
 
 }  // namespace halvex::game

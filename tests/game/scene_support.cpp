@@ -12,7 +12,8 @@ namespace {
 
 WorldRules lightRules() {
   WorldRules rules;
-  rules.magic = [](World&) { return std::make_unique<LightMagic>(); };
+  rules.magic = [](World& world) { return std::make_unique<LightMagic>(&world); };
+  rules.combat = [](World&) { return std::make_unique<MissileCombat>(); };
   return rules;
 }
 

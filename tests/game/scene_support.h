@@ -12,20 +12,30 @@
 #include "engine/game/scene.h"
 #include "engine/render/surface.h"
 #include "engine/ui/hud_controller_stand_in.h"
+#include "engine/world/minimal_rules_stand_in.h"
 #include "engine/world/world.h"
 #include "tests/kit/point3.h"
 #include "tests/world/kit_world.h"
 
 namespace halvex::game::test {
 
-// The World's magic, with light levels that tests set.
-class LightMagic : public WorldMagic {
+// The World's magic, with light levels, effects and spells that tests set.
+class LightMagic : public MinimalMagic {
  public:
+  using MinimalMagic::MinimalMagic;
   std::int32_t lightLevelFor(std::int32_t id) const override {
     const auto found = levels.find(id);
     return found == levels.end() ? -1 : found->second;
   }
   std::map<std::int32_t, std::int32_t> levels;
+};
+
+// The World's combat, with missiles that tests set and the catalogue they
+// name, when one is given, in place of the World's.
+class MissileCombat : public MinimalCombat {
+ public:
+  const GameData* catalogue() const override { return items != nullptr ? items : MinimalCombat::catalogue(); }
+  const GameData* items = nullptr;
 };
 
 class SceneTest : public KitWorldTest {
@@ -34,6 +44,7 @@ class SceneTest : public KitWorldTest {
 
   void draw() { scene.draw(target, world, hud); }
   LightMagic& magic() { return static_cast<LightMagic&>(world.magic()); }
+  MissileCombat& combat() { return *dynamic_cast<MissileCombat*>(world.combatSystem()); }
   // Sets or clears the bit by which the scripts hide a character.
   void hide(const Character& character, bool hidden);
 
