@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/files.h"
-#include "engine/film/smacker_header.h"
+#include "engine/formats/smacker_header.h"
 #include "engine/script/script_vm.h"
 #include "engine/world/command_list_part.h"
 #include "engine/world/enemy_generators.h"

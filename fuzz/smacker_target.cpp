@@ -1,4 +1,4 @@
-#include "engine/film/smacker_header.h"
+#include "engine/formats/smacker_header.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 

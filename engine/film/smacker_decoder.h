@@ -23,7 +23,7 @@
 #include "engine/core/byte_view.h"
 #include "engine/core/indexed_image.h"
 #include "engine/film/film_frame_decoder.h"
-#include "engine/film/smacker_header.h"
+#include "engine/formats/smacker_header.h"
 #include "engine/film/smacker_tree.h"
 #include "engine/formats/palette.h"
 

@@ -21,6 +21,8 @@ struct WorldGlobalSlots {
   std::int32_t collisionType = engineGlobalSlot("global_collision_type");
   std::int32_t sceneCounter = engineGlobalSlot("scene_counter");
   std::int32_t time = engineGlobalSlot("time");
+  std::int32_t smackerX = engineGlobalSlot("SMACKER_X");  // where play_2d_anim puts a film
+  std::int32_t smackerY = engineGlobalSlot("SMACKER_Y");
 };
 
 // Looked up on first use.

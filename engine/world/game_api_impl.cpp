@@ -5,7 +5,6 @@
 #include "common/files.h"
 #include "engine/script/script_function_table.h"
 #include "engine/script/script_vm.h"
-#include "engine/world/command_lists_stand_in.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -19,13 +18,13 @@ constexpr float kFloorSnapHeight = 300.0f;
 
 std::int32_t GameApiImpl::callGeneric(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count) {
   if ((function == ScriptFn::fn_277 || function == ScriptFn::play_char_ai_script) && count >= 2) {
-    startCommandList(world.commandLists, arguments[0], arguments[1], function == ScriptFn::fn_277);
+    world.commandLists.start(arguments[0], arguments[1], function == ScriptFn::fn_277);
     countCall(function);
     return 0;
   }
   if (function == ScriptFn::fn_166 && count >= 1) {
     countCall(function);
-    return commandListReachedHalt(world.commandLists, arguments[0]) ? 1 : 0;
+    return world.commandLists.reachedHalt(arguments[0]) ? 1 : 0;
   }
   std::int32_t result = 0;
   if (world.combatSink().handleScriptCall(function, arguments, count, result)) {

@@ -119,6 +119,15 @@ class GameApiImpl : public NullApi {
   // The point put on the room's floor when the floor there lies less than
   // 300 above or below it; else the point itself.
   Vec3 nearFloor(Vec3 point) const;
+  // Walks along a searched path to the target, else straight there.
+  void walkOrFly(Character& character, Vec3 target);
+  // Walks the walker (path) towards the goal until it stands radius short
+  // of it; nearer than 1 it heads for the goal itself.
+  void approachCharacter(Character& walker, const Character& goal, float radius);
+  // Words 0 to 3 at the address = the id and the position remembered for it
+  // in the room; false, nothing written, when none is or the address is no
+  // data address.
+  bool writeRememberedPosition(const std::string& room, std::int32_t id, std::int32_t address);
   // The character when it exists and the position argument is valid (then
   // in point); null otherwise.
   Character* characterAndPosition(std::int32_t id, std::int32_t position, Vec3& point);

@@ -29,11 +29,6 @@ void clearPath(Character& character) {
   character.pathIndex = 0;
 }
 
-// Walks along a searched path, else straight.
-void walkOrFly(World& world, Character& character, Vec3 target) {
-  if (!world.walkTo(character, target, kPathMode)) world.walkTo(character, target, kDirectMode);
-}
-
 }  // namespace
 
 std::int32_t GameApiImpl::create_waypoint(std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -86,30 +81,36 @@ std::int32_t GameApiImpl::fly_to_pos(std::int32_t id, std::int32_t run, std::int
   return 0;
 }
 
-// a stops radius short of b; nearer than 1 it heads for b itself.
 std::int32_t GameApiImpl::char_approach_char_pos(std::int32_t a, std::int32_t b, std::int32_t radius) {
   countCall(ScriptFn::char_approach_char_pos);
   Character* walker = characterById(a);
   const Character* goal = characterById(b);
-  if (walker == nullptr || goal == nullptr) return 0;
-  const Vec3 from = walker->position;
-  const Vec3 to = goal->position;
+  if (walker != nullptr && goal != nullptr) approachCharacter(*walker, *goal, static_cast<float>(radius));
+  return 0;
+}
+
+void GameApiImpl::approachCharacter(Character& walker, const Character& goal, float radius) {
+  const Vec3 from = walker.position;
+  const Vec3 to = goal.position;
   const Vec3 d = to - from;
   const float distance = std::sqrt(d.x * d.x + d.z * d.z);
   Vec3 target = to;
   if (distance > 1.0f) {
-    const float f = std::fmax(distance - static_cast<float>(radius), 0.0f) / distance;
+    const float f = std::fmax(distance - radius, 0.0f) / distance;
     target = Vec3{from.x + d.x * f, from.y + d.y * f, from.z + d.z * f};
   }
-  world.walkTo(*walker, target, kPathMode);
-  return 0;
+  world.walkTo(walker, target, kPathMode);
+}
+
+void GameApiImpl::walkOrFly(Character& character, Vec3 target) {
+  if (!world.walkTo(character, target, kPathMode)) world.walkTo(character, target, kDirectMode);
 }
 
 std::int32_t GameApiImpl::fn_43(std::int32_t id, std::int32_t door) {
   countCall(ScriptFn::fn_43);
   Character* character = characterById(id);
   const RoomExit* exit = world.room != nullptr ? world.room->findExit(door) : nullptr;
-  if (character != nullptr && exit != nullptr) walkOrFly(world, *character, exit->approachPoint);
+  if (character != nullptr && exit != nullptr) walkOrFly(*character, exit->approachPoint);
   return 0;
 }
 
@@ -199,7 +200,7 @@ void GameApiImpl::sendListToPoint(std::int32_t address, Vec3 point) {
     }
     first = false;
     character->exitToTake = -1;
-    walkOrFly(world, *character, destination);
+    walkOrFly(*character, destination);
   }
 }
 

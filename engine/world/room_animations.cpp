@@ -8,11 +8,6 @@
 namespace halvex::game {
 namespace {
 
-// The room animation's typed word whose bit 0x40000000 pauses it.
-constexpr std::uint32_t kAnimationWordKind = 11;
-constexpr std::uint32_t kAnimationWordIndex = 8;
-constexpr std::int32_t kAnimationPaused = 0x40000000;
-
 constexpr std::int32_t kPlayWordFinished = -1;
 
 // Ticks are counted in 64 bits from values a saved game brings back:
@@ -48,8 +43,8 @@ void World::updateRoomAnimations() {
   if (scriptVm->file() == nullptr) return;
   const std::int64_t next = ticksBetween(-1, tick);  // tick + 1
   for (RoomAnimation& animation : roomAnimations) {
-    if ((variables.getObjectWord(animation.ownerKey, kAnimationWordKind, kAnimationWordIndex) & kAnimationPaused) !=
-        0) {
+    if ((variables.getObjectWord(animation.ownerKey, kRoomAnimationWordKind, kRoomAnimationWordIndex) &
+         kRoomAnimationPaused) != 0) {
       animation.startTick = ticksBetween(-1, animation.startTick);  // it keeps its frame
       continue;
     }

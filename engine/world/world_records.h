@@ -12,6 +12,12 @@
 
 namespace halvex::game {
 
+// A room animation's typed word (owner: its handle) that keeps the script's
+// repeat value; its bit 0x40000000 pauses the film.
+inline constexpr std::uint32_t kRoomAnimationWordKind = 11;
+inline constexpr std::uint32_t kRoomAnimationWordIndex = 8;
+inline constexpr std::int32_t kRoomAnimationPaused = 0x40000000;
+
 // A 2D film played in the room picture. A room script may give it a play
 // word: word 0 holds the film while 0 and is set to -1 when a film that
 // does not loop has ended; word 1 receives the frame shown.

@@ -37,7 +37,11 @@ void World::changeRoom(const std::string& requestedName, std::int32_t door, bool
       return;
     }
     if (scriptVm->file() != nullptr) scriptVm->runScript2();
+    // The sink forgets its looping sounds, and so do the scripts' handles.
+    // (Without a room, as after a reset before a saved game is applied,
+    // the handles restored with it stay.)
     audio_->stopAllSounds();
+    loopingSounds.clear();
   }
   if (request != nullptr && request->setState == 1) variables.setRoomWord(name, kRoomStateKey, request->stateValue);
   const std::int32_t variant = variables.getRoomWord(name, kRoomVariantKey);

@@ -67,7 +67,9 @@ TEST_F(SceneMarketTest, AHeadlessRunIntoTheMarketShowsFiguresShadowsTheBoardAndT
   ASSERT_EQ(world.tick, 70);
 
   const Surface room = drawRoomAloneThenAll();
-  EXPECT_EQ(scene.instances().size(), 3u);
+  // The hero, the two at the board, and markt's enemies with a model: the
+  // one on the island and the two wandering ones.
+  EXPECT_EQ(scene.instances().size(), 6u);
   int x = 0, y = 0;
   const Character& hero = *world.selectedCharacter();
   ASSERT_TRUE(screenPoint({hero.position.x, 140, hero.position.z}, x, y));

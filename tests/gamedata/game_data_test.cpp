@@ -16,6 +16,8 @@
 #include "tests/gamedata/catalogue_text.h"
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/kit_market_scene.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
@@ -194,7 +196,9 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(census.itemNumbers, (Counts{{2, 1}, {3, 1}, {4, 1}}));
   EXPECT_EQ(census.itemCalls, 4);
   EXPECT_EQ(census.unfixedItemCalls, 1);
-  EXPECT_EQ(census.enemyTypes, (Counts{{0, 4}, {1, 1}}));
+  // markt makes one enemy of the kit's type and one of a type without template.
+  EXPECT_EQ(census.enemyTypes,
+            (Counts{{0, 4}, {1, 1}, {kit::kitGame().enemyType, 1}, {kit::kitMarketScene().doorEnemyType, 1}}));
   // dockside's new game creates hero, companion, chest and a room item;
   // markt creates its trader and maid.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
@@ -213,6 +217,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   ASSERT_EQ(data().templates.size(), 3u);
   EXPECT_EQ(data().templates[0].roomUses, 4);  // three times in gang, once in gruft
   EXPECT_EQ(data().templates[1].roomUses, 1);
+  EXPECT_EQ(data().templates[kit::kitGame().enemyType].roomUses, 1);
   EXPECT_EQ(data().templates[0].folderIndex, 6);  // wache
 }
 

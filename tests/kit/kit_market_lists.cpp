@@ -4,6 +4,7 @@
 
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/command_list_assembler.h"
+#include "tests/kit/kit_market_scene.h"
 #include "tests/kit/kit_market_script.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
@@ -69,7 +70,7 @@ std::string marketScriptText() {
                            }) +
                            commandListData(trader.listLabel, traderList(lists)) +
                            commandListData(maid.listLabel, maidList(lists));
-  return kitMarketScriptText(init, data);
+  return kitMarketScriptText(init + kitMarketSceneInit(), data + kitMarketSceneData(), kitMarketSceneTick());
 }
 
 // The root nodding down once and back: a one-shot animation.

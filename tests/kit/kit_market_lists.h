@@ -25,6 +25,9 @@
 // once): gstqustn, bravado, fistshak, angry, talk15, talk15b, talk15c,
 // talk15d, talk15e, ahem, no, yes, confused, madlaugh, emph_no, head_nod,
 // bigsigh, what, calmdown, head_sad.
+//
+// The scene of kit_market_scene.h follows at the end of the initial and
+// the tick script.
 
 #include <cstdint>
 #include <string>

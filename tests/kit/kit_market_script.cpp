@@ -1,7 +1,5 @@
 #include "tests/kit/kit_market_script.h"
 
-#include <stdexcept>
-
 #include "tests/kit/generator_script.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_room_scripts.h"
@@ -23,7 +21,7 @@ const KitMarketGenerators& kitMarketGenerators() {
   return generators;
 }
 
-std::string kitMarketScriptText(const std::string& moreInit, const std::string& moreData) {
+std::string kitMarketScriptText(const std::string& moreInit, const std::string& moreData, const std::string& moreTick) {
   const KitMarketGenerators& g = kitMarketGenerators();
   const std::int32_t type = kitGame().enemyType;
   GeneratorScript wave;
@@ -38,16 +36,12 @@ std::string kitMarketScriptText(const std::string& moreInit, const std::string& 
   const std::string init = "word(waveHandle) = call run_enemy_generator(addr(wave), " + std::to_string(g.waveDelay) +
                            ")\n      word(wanderHandle) = call run_wandering_generator(addr(wanderers), " +
                            std::to_string(g.wanderDelay) + ")\n      ";
-  const std::string data = "waveHandle: word 0\n  wanderHandle: word 0\n  waveFinished: word 0\n  wave: " +
-                           wave.dataText() + "  wanderers: " + wanderers.dataText() +
-                           pointTableText("spots", g.wanderPoints);
+  const std::string data =
+      "waveHandle: word 0\n  wanderHandle: word 0\n  waveFinished: word 0\n  wave: " + wave.dataText() +
+      "  wanderers: " + wanderers.dataText() + pointTableText("spots", g.wanderPoints);
   const KitScriptLines films = kitRoomFilmStarts(kitGame().markt.name);
-  std::string text = kitRoomScriptText(init + films.init + moreInit, data + films.data + moreData);
-  const std::string tickAnchor = "word(ticks) += 1\n";
-  const std::size_t tickAt = text.find(tickAnchor);
-  if (tickAt == std::string::npos) throw std::logic_error("kit: the room script's tick script moved");
-  text.insert(tickAt + tickAnchor.size(), "      word(waveFinished) = call fn_9(word(waveHandle))\n");
-  return text;
+  const std::string tick = "      word(waveFinished) = call fn_9(word(waveHandle))\n";
+  return kitRoomScriptText(init + films.init + moreInit, data + films.data + moreData, tick + moreTick);
 }
 
 }  // namespace kit

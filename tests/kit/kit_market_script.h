@@ -33,7 +33,8 @@ struct KitMarketGenerators {
 
 const KitMarketGenerators& kitMarketGenerators();
 // The script's text; a caller's statements go at the end of the initial
-// script, its data items after the generators'.
-std::string kitMarketScriptText(const std::string& moreInit = "", const std::string& moreData = "");
+// and the tick script, its data items after the generators'.
+std::string kitMarketScriptText(const std::string& moreInit = "", const std::string& moreData = "",
+                                const std::string& moreTick = "");
 
 }  // namespace kit

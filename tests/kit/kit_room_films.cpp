@@ -27,10 +27,10 @@ SmackerWriter pigeons() {
 }
 
 std::vector<KitRoomFilm> marketFilms() {
-  KitRoomFilm fountain{kKitMarket, "Brunnen", 300, 60, 1, false, {}};
+  KitRoomFilm fountain{kKitMarket, "Brunnen", 300, 60, 1, false, {}, {}};
   return {
-      {kKitMarket, "Fahne", 40, 24, 1, true, flag()},
-      {kKitMarket, "Tauben", 560, 40, 0, true, pigeons()},
+      {kKitMarket, "Fahne", 40, 24, 1, true, flag(), {}},
+      {kKitMarket, "Tauben", 560, 40, 0, true, pigeons(), "taubenPlay"},
       fountain,
   };
 }

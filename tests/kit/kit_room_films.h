@@ -7,7 +7,9 @@
 //   Fahne    48 × 32, 8 frames of 100 ms and a ring frame (frame 0's
 //            picture again), palettes in frames 0 and 4, looping; at (40, 24)
 //   Tauben   32 × 16 with doubled rows (32 × 32 shown), SMK4, 6 frames of
-//            66 ms, played once; at (560, 40)
+//            66 ms, played once; at (560, 40); with the play word
+//            "taubenPlay" (word 0 = 1: it plays, -1 once it has ended;
+//            word 1 the frame shown)
 //   Brunnen  no film file; at (300, 60), looping
 
 #include <cstdint>
@@ -27,6 +29,7 @@ struct KitRoomFilm {
   std::int32_t onRepeat = 0;  // bit 0: the film loops
   bool written = true;        // false: the film file is missing
   SmackerWriter film;
+  std::string playWord;  // the data label of its play word; "" for none
 
   std::string path() const;  // the data path levels/<room>/<name lowered>.smk
 };

@@ -8,20 +8,17 @@
 #include "tests/kit/sct_names.h"
 
 namespace kit {
-namespace {
 
-// The scripts every kit room script has, with more statements for the
-// initial and the tick script and more data after the shared words.
-std::string roomScriptText(const std::string& init, const std::string& tick, const std::string& data) {
+std::string kitRoomScriptText(const std::string& moreInit, const std::string& moreData, const std::string& moreTick) {
   return R"(
     script init {
       word(entries) += 1
       call reset_local_timer()
-)" + init + R"(
+)" + moreInit + R"(
     }
     script tick {
       word(ticks) += 1
-)" + tick + R"(
+)" + moreTick + R"(
     }
     script leave {
       word(left) = 1
@@ -30,10 +27,12 @@ std::string roomScriptText(const std::string& init, const std::string& tick, con
       entries: word 0
       ticks:   word 0
       left:    word 0
-)" + data + R"(
+)" + moreData + R"(
     }
   )";
 }
+
+namespace {
 
 std::string spot(const KitSpot& s) {
   return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
@@ -115,7 +114,7 @@ std::string makeStartRoomScriptText() {
       greeting:      string ")" + scene.greeting + R"("
       timerText:     string ")" + scene.timerText + R"("
 )";
-  return roomScriptText(init, tick, data);
+  return kitRoomScriptText(init, data, tick);
 }
 
 }  // namespace
@@ -125,8 +124,9 @@ const KitStartScene& kitStartScene() {
   return scene;
 }
 
-std::string kitRoomScriptText(const std::string& moreInit, const std::string& moreData) {
-  return roomScriptText(moreInit, "", moreData);
+const std::string& kitStartRoomScriptText() {
+  static const std::string text = makeStartRoomScriptText();
+  return text;
 }
 
 KitScriptLines kitRoomFilmStarts(const std::string& room) {
@@ -136,15 +136,13 @@ KitScriptLines kitRoomFilmStarts(const std::string& room) {
     const std::string label = "film" + std::to_string(n++);
     lines.init += "      var(SMACKER_X) = " + std::to_string(film.x) + "\n";
     lines.init += "      var(SMACKER_Y) = " + std::to_string(film.y) + "\n";
-    lines.init += "      call play_2d_anim(addr(" + label + "), " + std::to_string(film.onRepeat) + ", 0, 0)\n";
+    const std::string playWord = film.playWord.empty() ? "0" : "addr(" + film.playWord + ")";
+    lines.init += "      call play_2d_anim(addr(" + label + "), " + std::to_string(film.onRepeat) + ", 0, " + playWord +
+                  ")\n";
     lines.data += "      " + label + ": string \"" + film.name + "\"\n";
+    if (!film.playWord.empty()) lines.data += "      " + film.playWord + ": word 1 0\n";
   }
   return lines;
-}
-
-const std::string& kitStartRoomScriptText() {
-  static const std::string text = makeStartRoomScriptText();
-  return text;
 }
 
 void addKitRoomScripts(MinimalGameFolder& game) {

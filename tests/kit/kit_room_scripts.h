@@ -3,11 +3,16 @@
 // assembler (names from kit::scriptNames()). Later work adds its calls here.
 //
 // levels/tessival/dockside/dockside.sct and levels/tessival/markt/markt.sct
-// share the data words
+// begin alike, with the data words
 //   0 entries  raised by script 0 (the room's initial script)
 //   1 ticks    raised by script 1 (run every tick)
 //   2 left     set to 1 by script 2 (the leave script)
-// and script 0 of both resets the local timer. h_camptp has no script.
+// Script 0 of both resets the local timer. markt's script goes on with the
+// room's animations (kit_room_films.h, started with play_2d_anim, each
+// after setting SMACKER_X and SMACKER_Y, with a play word where the film
+// has one), the
+// generators of kit_market_script.h and the command lists of
+// kit_market_lists.h. h_camptp has no script.
 //
 // dockside's script also sets the scene of a new game (kitStartScene): when
 // its initial script finds no hero (get_vemur_char answers 0) it creates
@@ -70,12 +75,12 @@ struct KitStartScene {
 
 const KitStartScene& kitStartScene();
 
-// The shared scripts; a room's own statements go at the end of script 0,
-// its own data items after the three words. markt goes on with the room's
-// animations (kit_room_films.h, started with play_2d_anim, each after
-// setting SMACKER_X and SMACKER_Y), the generators of kit_market_script.h
-// and the command lists of kit_market_lists.h.
-std::string kitRoomScriptText(const std::string& moreInit = "", const std::string& moreData = "");
+// The script; a room's own statements go at the end of script 0 and of
+// script 1, its own data items after the three words.
+std::string kitRoomScriptText(const std::string& moreInit = "", const std::string& moreData = "",
+                              const std::string& moreTick = "");
+// dockside's: the shared scripts and data with the new game's scene.
+const std::string& kitStartRoomScriptText();
 
 // Statements for the initial script and data items of a room's own.
 struct KitScriptLines {
@@ -85,9 +90,6 @@ struct KitScriptLines {
 
 // Starts the room's animations (none for a room without).
 KitScriptLines kitRoomFilmStarts(const std::string& room);
-
-// dockside's: the shared scripts and data with the new game's scene.
-const std::string& kitStartRoomScriptText();
 
 // Writes the scripts into the game folder and lists them in game.files.
 void addKitRoomScripts(MinimalGameFolder& game);

@@ -407,6 +407,12 @@ Colours widened(const Colours& six) {
 
 int smkRunLength(int field) { return int(kRunLengths[field & 63]); }
 
+Bytes SmackerWriter::headerBytes() const {
+  Bytes header = bytes();
+  header.resize(104);
+  return header;
+}
+
 Bytes SmackerWriter::bytes() const {
   if (version != 2 && version != 4) throw std::invalid_argument("kit: Smacker version must be 2 or 4");
   const std::array<BigTree, 4> built = buildTrees(*this);

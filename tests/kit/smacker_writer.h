@@ -149,6 +149,10 @@ struct SmackerWriter {
   std::optional<Bytes> treeData;                                // written instead of the four trees
 
   Bytes bytes() const;
+  // The 104-byte header alone, nothing after it, as bytes() begins: for
+  // readers of the header only. Without frames, frameCountWord gives the
+  // frame count (0 when unset).
+  Bytes headerBytes() const;
 
   // The pictures a correct decoder shows after each frame in file order
   // (ring frame included): the wanted pixels of every coded block, the

@@ -25,8 +25,17 @@ const std::set<std::uint32_t> kCharacterFunctions = {
     8,   16,  22,  24,  26,  32,  34,  35,  37,  43,  51,  53,  63,  92,  95,  101, 102, 103, 105, 106, 112, 114,
     119, 120, 121, 126, 139, 141, 146, 147, 161, 168, 170, 178, 183, 187, 198, 227, 267, 295, 299, 300, 304, 305};
 const std::set<std::uint32_t> kSystemFunctions = {4, 45, 46, 69, 98, 99, 118, 205, 213, 273, 297, 298};
-// Of the rooms' functions so far: joining the party from the game history.
-const std::set<std::uint32_t> kRoomFunctions = {221};
+const std::set<std::uint32_t> kRoomFunctions = {7,   11,  38,  44,  52,  64,  68,  77,  111, 113,
+                                                124, 130, 138, 153, 160, 171, 191, 192, 193, 203,
+                                                204, 209, 216, 221, 230, 258, 278, 279, 280, 302};
+const std::set<std::uint32_t> kOtherFunctions = {
+    // combat, enemies and effects
+    9, 10, 25, 30, 67, 129, 150, 151, 164, 165, 199, 207, 232, 244, 246, 286, 290, 291,
+    // sound, scrolling, dialogue
+    88, 162, 189, 200, 284, 293, 94, 255, 287, 288, 74, 75, 109, 110, 210, 219, 223, 264, 268, 269};
+// Counted by the item chain when a sink takes them, else forwarded.
+const std::set<std::uint32_t> kItemFunctions = {6,   20,  48,  56,  66,  96,  97,  104, 125, 134, 142, 154, 155,
+                                                174, 175, 176, 181, 182, 184, 202, 229, 247, 248, 249, 253, 272};
 const std::set<std::uint32_t> kForwarders = {
     0,   1,   2,   3,   5,   12,  13,  14,  15,  17,  18,  19,  21,  23,  27,  28,  29,  31,  33,  36,  39,
     40,  41,  42,  47,  49,  50,  54,  55,  57,  58,  59,  60,  61,  62,  65,  70,  71,  72,  73,  76,  78,
@@ -75,7 +84,8 @@ class GameApiRoutingTest : public KitWorldTest {
 TEST_F(GameApiRoutingTest, TheOwnTableHoldsEveryImplementedFunctionAndNoForwarder) {
   const std::set<std::uint32_t> own(std::begin(kGameApiImplFunctions), std::end(kGameApiImplFunctions));
   EXPECT_EQ(own.size(), std::size(kGameApiImplFunctions)) << "a number twice";
-  for (const std::set<std::uint32_t>* group : {&kCharacterFunctions, &kSystemFunctions, &kRoomFunctions}) {
+  for (const std::set<std::uint32_t>* group :
+       {&kCharacterFunctions, &kSystemFunctions, &kRoomFunctions, &kOtherFunctions, &kItemFunctions}) {
     for (const std::uint32_t n : *group) EXPECT_TRUE(own.contains(n)) << n;
   }
   for (const std::uint32_t n : kForwarders) EXPECT_FALSE(own.contains(n)) << n;
@@ -86,7 +96,9 @@ TEST_F(GameApiRoutingTest, TheOwnTableHoldsEveryImplementedFunctionAndNoForwarde
 
 // Every function called with its own argument count (zeros; the partner
 // question for fn_101) either runs its own body, counted as handled, or
-// reaches the generic call under its number.
+// reaches the generic call under its number: the forwarders, the item
+// functions that no sink takes (counted as forwarded) and fn_207 other
+// than the lightning strike (not counted).
 TEST_F(GameApiRoutingTest, OwnBodiesAreCountedAndForwardersEndInTheGenericCall) {
   GenericProbe probe(world);
   for (std::uint32_t n = 0; n < kScriptFunctionCount; ++n) {
@@ -97,9 +109,17 @@ TEST_F(GameApiRoutingTest, OwnBodiesAreCountedAndForwardersEndInTheGenericCall) 
     const std::uint64_t before = handled(n);
     dispatchScriptCall(probe, n, arguments.data(), static_cast<std::uint32_t>(arguments.size()));
     const bool reachedGeneric = std::count(probe.reached.begin(), probe.reached.end(), n) > 0;
-    if (kForwarders.contains(n)) {
+    if (kForwarders.contains(n) || n == ScriptFn::fn_207) {
       EXPECT_TRUE(reachedGeneric) << n;
-    } else if (kCharacterFunctions.contains(n) || kSystemFunctions.contains(n) || kRoomFunctions.contains(n)) {
+      if (n == ScriptFn::fn_207) {
+        EXPECT_EQ(handled(n), before) << n;
+      }
+    } else if (kItemFunctions.contains(n)) {
+      EXPECT_TRUE(reachedGeneric) << n;
+      EXPECT_EQ(handled(n), before) << n;
+      EXPECT_EQ(forwarded(n), 1u) << n;
+    } else if (kCharacterFunctions.contains(n) || kSystemFunctions.contains(n) || kRoomFunctions.contains(n) ||
+               kOtherFunctions.contains(n)) {
       EXPECT_FALSE(reachedGeneric) << n;
       EXPECT_EQ(handled(n), before + 1) << n;
     }

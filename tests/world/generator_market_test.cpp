@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/generator_script_functions.h"
 #include "engine/world/world.h"
 #include "tests/kit/kit_market_script.h"
 #include "tests/world/captured_log.h"
@@ -17,24 +16,9 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::uint32_t kRunEnemyGenerator = 164;
-constexpr std::uint32_t kRunWanderingGenerator = 165;
-
 class MarketGeneratorTest : public KitWorldTest {
  protected:
-  // Enters markt with the kit hero. Where the room script's calls of
-  // functions 164 and 165 did not reach the generators, they are made here
-  // with the script's own arguments.
-  void enter() {
-    world.api.callLogLimit = 256;
-    enterWithKitHero(world, kit::kKitMarket, -1);
-    if (!world.enemyGenerators.generators.empty()) return;
-    for (const NullApi::CallLogEntry& call : world.api.callLog) {
-      const auto count = static_cast<std::uint32_t>(call.arguments.size());
-      if (call.function == kRunEnemyGenerator) runEnemyGenerator(world, call.arguments.data(), count);
-      if (call.function == kRunWanderingGenerator) runWanderingGenerator(world, call.arguments.data(), count);
-    }
-  }
+  void enter() { enterWithKitHero(world, kit::kKitMarket, -1); }
 
   void kill(const std::vector<std::int32_t>& ids) {
     for (const std::int32_t id : ids) world.combatSink().notifyScriptCall(67, &id, 1);  // kill_char

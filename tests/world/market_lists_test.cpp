@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,22 +28,15 @@ class MarketListsTest : public KitWorldTest {
  protected:
   MarketListsTest() : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr) {}
 
-  std::int32_t address(const std::string& label) const {
-    return static_cast<std::int32_t>(kScriptDataBase + 4 * kit::kitMarketScript().dataLabel(label));
-  }
-
-  // The character the market's script made for the lister. Until
-  // create_char and script function 277 reach the World, it is made here
-  // as the script says: at its start, its id in the script's word, its
-  // list started fresh.
+  // The character the market's script made for the lister, its id in the
+  // script's word and its list started.
   Character& lister(const kit::KitLister& lister) {
-    for (auto& [id, character] : world.characters) {
-      if (character.name == lister.name) return character;
-    }
-    Character& made = *world.createCharacter(lister.name, {lister.start.x, lister.start.y, lister.start.z}, 0.0f, -1);
-    world.scriptVm->setDataWord(kit::kitMarketScript().dataLabel(lister.idLabel), made.id);
-    world.commandLists.start(made.id, address(lister.listLabel), true);
-    return made;
+    const std::int32_t id = world.scriptVm->dataWord(kit::kitMarketScript().dataLabel(lister.idLabel));
+    Character* made = world.findCharacter(id);
+    if (made == nullptr) throw std::logic_error("markt made no " + lister.name);
+    EXPECT_EQ(made->name, lister.name);
+    EXPECT_TRUE(world.commandLists.states.contains(id)) << lister.name;
+    return *made;
   }
 
   World world;

@@ -85,10 +85,10 @@ TEST_F(RoomChangeTest, LeavingRunsTheLeaveScriptStopsSoundsAndEmptiesTheRoomsLis
 
   // What the room leaves behind.
   const WorldGlobalSlots& slots = worldGlobalSlots();
-  world.createCharacter("nFischer", {}, 0.0f, -1);
-  world.roomAnimations.emplace_back();
+  const std::int32_t fisher = world.createCharacter("nFischer", {}, 0.0f, -1)->id;
+  world.roomAnimations.emplace_back().name = "alt";
   world.waypoints.emplace_back();
-  world.teleportZones.emplace_back();
+  world.teleportZones.emplace_back().radius = 1234.0f;
   world.commandLists.states[heroId] = CommandListState{};
   world.enemyGenerators.generators.emplace_back();
   world.enemyGenerators.nextNumber = 4;
@@ -106,23 +106,32 @@ TEST_F(RoomChangeTest, LeavingRunsTheLeaveScriptStopsSoundsAndEmptiesTheRoomsLis
     CapturedLog log;
     world.changeRoom("tessival/MARKT", 1, true);
     // markt's variant word is 2, and it has its rep2.pak.
-    EXPECT_EQ(log.lines(), Lines{"Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 0"});
+    // markt's fountain has no film.
+    EXPECT_EQ(log.lines(), (Lines{"Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 0",
+                                  "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt"}));
   }
-  EXPECT_EQ(sinks.lines, (Lines{"audio.stopAllSounds", "room tessival/dockside, left 1", "combat.enterRoom",
-                                "magic.clearRoom", "dialogue.enterRoom tessival/markt"}));
+  // Then markt's initial script makes its calls.
+  const Lines leaving = {"audio.stopAllSounds", "room tessival/dockside, left 1", "combat.enterRoom",
+                         "magic.clearRoom", "dialogue.enterRoom tessival/markt"};
+  ASSERT_GE(sinks.lines.size(), leaving.size());
+  EXPECT_EQ(Lines(sinks.lines.begin(), sinks.lines.begin() + leaving.size()), leaving);
   EXPECT_EQ(world.room->name, kit::kKitMarket);
   EXPECT_EQ(world.scriptVm->roomPath(), kit::kKitMarket);
   EXPECT_EQ(world.scriptVm->dataWord(kit::kKitScriptEntries), 1);  // markt's initial script, on a new machine
   EXPECT_EQ(world.scriptVm->dataWord(kit::kKitScriptLeft), 0);
   EXPECT_EQ(world.roomChangeCount, 2);
 
-  EXPECT_EQ(ids(world), world.travellers());  // the fisherman stayed behind
-  EXPECT_TRUE(world.roomAnimations.empty());
+  // The fisherman stayed behind; what markt has now its script made.
+  EXPECT_EQ(world.findCharacter(fisher), nullptr);
+  for (const std::int32_t id : world.travellers()) EXPECT_NE(world.findCharacter(id), nullptr);
+  EXPECT_TRUE(std::none_of(world.roomAnimations.begin(), world.roomAnimations.end(),
+                           [](const RoomAnimation& a) { return a.name == "alt"; }));
   EXPECT_TRUE(world.waypoints.empty());
-  EXPECT_TRUE(world.teleportZones.empty());
-  EXPECT_TRUE(world.commandLists.states.empty());
-  EXPECT_TRUE(world.enemyGenerators.generators.empty());
-  EXPECT_EQ(world.enemyGenerators.nextNumber, 1);
+  EXPECT_TRUE(std::none_of(world.teleportZones.begin(), world.teleportZones.end(),
+                           [](const TeleportZone& z) { return z.radius == 1234.0f; }));
+  EXPECT_FALSE(world.commandLists.states.contains(heroId));
+  // The generators are numbered from 1 again.
+  EXPECT_EQ(world.enemyGenerators.nextNumber, static_cast<std::int32_t>(world.enemyGenerators.generators.size()) + 1);
   EXPECT_EQ(world.forcedScroll.active, 0);
   EXPECT_EQ(world.inputMode, kInputModeNormal);
   EXPECT_EQ(world.engineGlobal(slots.clickedDoor), -1);
@@ -150,7 +159,8 @@ TEST_F(RoomChangeTest, ARequestSetsTheRoomStateAndNamesItsDoorAndReason) {
   CapturedLog log;
   world.changeRoom(request.name, 1, true, &request);
   EXPECT_EQ(log.lines(),
-            Lines{"Raum tessival/markt betreten (Ankunft Ausgang 2, Weltkarte), Variante 2, 2 Ausgänge, Takt 90"});
+            (Lines{"Raum tessival/markt betreten (Ankunft Ausgang 2, Weltkarte), Variante 2, 2 Ausgänge, Takt 90",
+                   "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt"}));
   EXPECT_EQ(world.variables.getRoomWord(kit::kKitMarket, kRoomStateKey), 7);
   expectAt(*world.selectedCharacter(), {0, 0, 0});  // at the position, on the ground
 }
@@ -306,12 +316,12 @@ TEST_F(RoomChangeTest, ThePartyGoesToTheMarketAndBack) {
   EXPECT_NEAR(hero.path.back().z, docksideDoor.c.z, 1e-3f);
   EXPECT_NEAR(hero.facing, headingDegrees(vec(docksideDoor.b), vec(docksideDoor.c), 0.0f), 1e-3f);
   expectAt(*world.findCharacter(travellers[1]), vec(docksideDoor.b) - Vec3{60, 0, 60});
-  world.createCharacter("nFischer", {}, 0.0f, -1);
+  const std::int32_t fisher = world.createCharacter("nFischer", {}, 0.0f, -1)->id;
 
   world.changeRoom(kit::kKitMarket, dockside.exit(1).targetExit, true);
   EXPECT_EQ(world.room->name, kit::kKitMarket);
   EXPECT_EQ(world.travellers(), travellers);
-  EXPECT_EQ(world.characters.size(), 3u);
+  EXPECT_EQ(world.findCharacter(fisher), nullptr);
   expectAt(*world.selectedCharacter(), vec(markt.exit(1).points.b));
 
   world.changeRoom(kit::kKitStartRoom, markt.exit(1).targetExit, true);
@@ -323,6 +333,7 @@ TEST_F(RoomChangeTest, ThePartyGoesToTheMarketAndBack) {
   EXPECT_EQ(log.lines(),
             (Lines{"Raum tessival/dockside betreten (Ankunft Ausgang 1), Variante 0, 1 Ausgänge, Takt 0",
                    "Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 0",
+                   "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt",
                    "Raum tessival/dockside betreten (Ankunft Ausgang 1), Variante 0, 1 Ausgänge, Takt 0"}));
 }
 

@@ -29,6 +29,17 @@
 
 namespace halvex::game::test {
 
+// The text with every placeholder ("<a>", say) replaced by its id, for
+// calls and lines written before the ids are known.
+inline std::string withIds(std::string text, const std::vector<std::pair<std::string, std::int32_t>>& ids) {
+  for (const auto& [key, id] : ids) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key)) {
+      text.replace(at, key.size(), std::to_string(id));
+    }
+  }
+  return text;
+}
+
 class ScriptProbe {
  public:
   explicit ScriptProbe(World& world, std::string data = {})

@@ -1,4 +1,4 @@
-#include "engine/film/smacker_header.h"
+#include "engine/formats/smacker_header.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,0 +1,111 @@
+#include "tests/kit/kit_market_scene.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "tests/kit/kit_game.h"
+
+namespace kit {
+namespace {
+
+std::string number(float value) { return std::to_string(static_cast<std::int32_t>(value)); }
+std::string words(Point3 p) { return "word " + number(p.x) + " " + number(p.y) + " " + number(p.z); }
+std::string text(const std::string& value) { return "string \"" + value + "\""; }
+
+// The rows, one a line, indented as the script's other statements.
+std::string lines(std::initializer_list<std::string> rows) {
+  std::string out;
+  for (const std::string& row : rows) out += "      " + row + "\n";
+  return out;
+}
+
+KitMarketScene makeScene() {
+  KitMarketScene scene;
+  scene.gate = {-200, 0, 60};     // on the ground, away from the doors' ways
+  scene.stage = {400, 40, -100};  // on the island
+  scene.zoneRadius = 25;
+  scene.rememberedId = 7;
+  scene.remembered = {120, 0, -60};
+  scene.music = "markt";
+  scene.sound = 4;
+  scene.soundSet = 1;
+  scene.soundAt = {-60, 0, 40};
+  scene.islandEnemyAt = {370, 40, -160};
+  scene.islandHandle = 5;
+  scene.doorEnemyType = 9;
+  scene.doorEnemyDoor = 2;
+  scene.effect = "funken";
+  scene.effectAt = {-60, 0, 40};
+  scene.effectTicks = 45;
+  scene.dialogName = "markt";
+  scene.leaveArea = "Tessival";
+  scene.leaveRoom = "Dockside";
+  scene.leaveAt = {100, 0, -50};
+  scene.leaveState = 3;
+  return scene;
+}
+
+}  // namespace
+
+const KitMarketScene& kitMarketScene() {
+  static const KitMarketScene scene = makeScene();
+  return scene;
+}
+
+std::string kitMarketSceneInit() {
+  const KitMarketScene& s = kitMarketScene();
+  const auto n = [](std::int32_t value) { return std::to_string(value); };
+  return lines({
+      "call fn_153(1, addr(zones))",
+      "call save_pos_to_room_memory(" + n(s.rememberedId) + ", " + number(s.remembered.x) + ", " +
+          number(s.remembered.y) + ", " + number(s.remembered.z) + ")",
+      "call load_pos_from_room_memory(" + n(s.rememberedId) + ", addr(rememberedAt))",
+      "call play_bgm(addr(music))",
+      "word(soundHandle) = call play_loaded_sound(" + n(s.sound) + ", -1, " + n(s.soundSet) + ", addr(soundAt))",
+      "word(islandEnemy) = call create_enemy(" + n(kitGame().enemyType) + ", " + n(s.islandHandle) +
+          ", addr(islandEnemyAt), 90)",
+      "word(doorEnemy) = call create_enemy_through_door(" + n(s.doorEnemyType) + ", 0, " + n(s.doorEnemyDoor) +
+          ", 180)",
+      "word(effectId) = call play_3d_fx(addr(effectName), addr(effectAt), 0, " + n(s.effectTicks) + ")",
+      "call fn_264(addr(dialogName))",
+      "call fn_219()",
+  });
+}
+
+std::string kitMarketSceneTick() {
+  return lines({
+      "if (word(leaveNow)) {",
+      "  word(leaveNow) = 0",
+      "  call fn_230(addr(leaveArea), addr(leaveRoom), addr(leaveAt), " + std::to_string(kitMarketScene().leaveState) +
+          ")",
+      "}",
+  });
+}
+
+std::string kitMarketSceneData() {
+  const KitMarketScene& s = kitMarketScene();
+  return lines({
+      "zones: pointer gate",
+      "  word " + std::to_string(s.zoneRadius),
+      "  pointer stage",
+      "gate: " + words(s.gate),
+      "stage: " + words(s.stage),
+      "rememberedAt: word 0 0 0 0",
+      "music: " + text(s.music),
+      "soundHandle: word 0",
+      "soundAt: " + words(s.soundAt),
+      "islandEnemy: word 0",
+      "islandEnemyAt: " + words(s.islandEnemyAt),
+      "doorEnemy: word 0",
+      "effectId: word 0",
+      "effectName: " + text(s.effect),
+      "effectAt: " + words(s.effectAt),
+      "dialogName: " + text(s.dialogName),
+      "leaveNow: word 0",
+      "leaveArea: " + text(s.leaveArea),
+      "leaveRoom: " + text(s.leaveRoom),
+      "leaveAt: " + words(s.leaveAt),
+  });
+}
+
+}  // namespace kit

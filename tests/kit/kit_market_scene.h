@@ -1,0 +1,66 @@
+#pragma once
+// The scene of the kit game's market (tessival/markt): what its room script
+// does beyond its room films (kit_room_films.h), generators
+// (kit_market_script.h) and command lists (kit_market_lists.h), written at
+// the end of its initial and tick scripts.
+//
+// The initial script, in this order:
+//   fn_153(1, addr(zones)): a teleport pair, gate (on the ground) <-> stage
+//     (on the island), radius zoneRadius;
+//   save_pos_to_room_memory(rememberedId, remembered), then
+//     load_pos_from_room_memory(rememberedId, addr(rememberedAt)) (4 words);
+//   play_bgm(music); word(soundHandle) = play_loaded_sound(sound, -1,
+//     soundSet, addr(soundAt)): a looping sound;
+//   word(islandEnemy) = create_enemy(the kit enemy type, islandHandle,
+//     addr(islandEnemyAt), 90): an enemy on the island, which nobody
+//     reaches; word(doorEnemy) = create_enemy_through_door(doorEnemyType,
+//     0, doorEnemyDoor, 180): a type without template ("gegner" + number)
+//     walking in through the door;
+//   word(effectId) = play_3d_fx(effect, addr(effectAt), 0, effectTicks);
+//   fn_264(dialogName); fn_219().
+// The tick script: once the data word "leaveNow" is set (a test sets it with
+// World::toolSetRoomDataWord), it is cleared and fn_230(leaveRoom,
+// addr(leaveAt), leaveState) asks for a room change.
+//
+// Data labels (kitMarketScript().dataLabel): rememberedAt, soundHandle,
+// islandEnemy, doorEnemy, effectId, leaveNow.
+
+#include <cstdint>
+#include <string>
+
+#include "tests/kit/point3.h"
+
+namespace kit {
+
+struct KitMarketScene {
+  Point3 gate;           // teleport zone centres
+  Point3 stage;
+  std::int32_t zoneRadius = 0;
+  std::int32_t rememberedId = 0;
+  Point3 remembered;
+  std::string music;
+  std::int32_t sound = 0;
+  std::int32_t soundSet = 0;
+  Point3 soundAt;
+  Point3 islandEnemyAt;
+  std::int32_t islandHandle = 0;  // create_enemy's handle offset
+  std::int32_t doorEnemyType = 0;
+  std::int32_t doorEnemyDoor = 0;
+  std::string effect;  // written in lower case: play_3d_fx raises it
+  Point3 effectAt;
+  std::int32_t effectTicks = 0;
+  std::string dialogName;
+  std::string leaveArea;  // fn_230's room, as two strings
+  std::string leaveRoom;
+  Point3 leaveAt;
+  std::int32_t leaveState = 0;
+};
+
+const KitMarketScene& kitMarketScene();
+
+// The statements and data items the scene adds to markt's script.
+std::string kitMarketSceneInit();
+std::string kitMarketSceneTick();
+std::string kitMarketSceneData();
+
+}  // namespace kit
