@@ -10,6 +10,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/data_root.h"
 #include "engine/game/session_state.h"
 #include "engine/game/session_state_parts.h"
 #include "engine/world/command_list_part.h"
@@ -23,23 +24,10 @@ namespace {
 
 [[noreturn]] void fault(const std::string& what) { throw std::runtime_error("Spielstand: " + what); }
 
-// A name that becomes part of a data path must stay inside the game's data:
-// no leading '/' or '\', no ".." component, no zero byte.
-bool staysInData(const std::string& name) {
-  if (name.find('\0') != std::string::npos) return false;
-  if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
-    if (name.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
+// A name that becomes part of a data path must stay inside the game's data.
 std::string dataName(ByteReader& in) {
   std::string name = in.readString();
-  if (!staysInData(name)) {
+  if (!isContainedDataName(name)) {
     std::string shown = name;  // a zero byte would end the message
     std::replace(shown.begin(), shown.end(), '\0', '?');
     fault("Name außerhalb der Spieldaten: " + shown);
@@ -326,8 +314,12 @@ void readFields(ByteReader& in, World& world, SessionParts& s) {
 void loadRoomAside(World& world, SessionParts& s) {
   s.room = loadRoom(world.dataRoot, world.areaTable, s.roomName, s.roomVariant);
   for (auto& [id, character] : s.characters) {
-    character.animationSet = world.animationStore.characterAnimations(character.name);
-    if (character.animationSet != nullptr) character.idleAnimation = character.animationSet->idleAnimation;
+    const CharacterAnimationSet* set = world.animationStore.characterAnimations(character.name);
+    // A set gives its character its idle animation: one saved without an
+    // animation had none (an enemy made without a template).
+    if (set != nullptr && character.animation.empty() && !set->idleAnimation.empty()) set = nullptr;
+    character.animationSet = set;
+    if (set != nullptr) character.idleAnimation = set->idleAnimation;
   }
   s.scriptVm = std::make_unique<ScriptVm>(world.api, world.variables);
   const std::string noScript = "Raum " + s.roomName + " hat kein Skript, der Stand erwartet eins";
