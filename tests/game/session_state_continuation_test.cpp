@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/game/session_state.h"
-#include "engine/script/script_vm.h"
-#include "engine/world/generator_script_functions.h"
 #include "tests/kit/kit_market_lists.h"
-#include "tests/kit/kit_market_script.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
@@ -25,8 +23,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
-constexpr std::uint32_t kRunEnemyGenerator = 164;
-constexpr std::uint32_t kRunWanderingGenerator = 165;
 constexpr std::int64_t kInMarket = 60;  // the hero arrives at tick 53
 constexpr std::int64_t kSaveTick = 300;
 constexpr std::int64_t kEndTick = 600;
@@ -52,44 +48,14 @@ class SessionContinuationTest : public KitWorldTest {
         {470, walkTo(target(lists.trader, 2), true)},
     };
   }
-
-  // Where the market's script calls of the generators and of create_char
-  // and function 277 do not reach the World yet, they are made here as the
-  // script asks for them.
-  static void completeMarket(World& world) {
-    if (world.enemyGenerators.generators.empty()) {
-      for (const NullApi::CallLogEntry& call : world.api.callLog) {
-        const auto count = static_cast<std::uint32_t>(call.arguments.size());
-        if (call.function == kRunEnemyGenerator) runEnemyGenerator(world, call.arguments.data(), count);
-        if (call.function == kRunWanderingGenerator) runWanderingGenerator(world, call.arguments.data(), count);
-      }
-    }
-    const kit::KitMarketLists& lists = kit::kitMarketLists();
-    const kit::SctModule& script = kit::kitMarketScript();
-    for (const kit::KitLister* lister : {&lists.trader, &lists.maid}) {
-      std::int32_t id = 0;
-      for (const auto& [made, character] : world.characters) {
-        if (character.name == lister->name) id = made;
-      }
-      if (id == 0) {
-        id = world.createCharacter(lister->name, {lister->start.x, lister->start.y, lister->start.z}, 0.0f, -1)->id;
-        world.scriptVm->setDataWord(script.dataLabel(lister->idLabel), id);
-      }
-      if (world.commandLists.states.contains(id)) continue;
-      world.commandLists.start(id, static_cast<std::int32_t>(kScriptDataBase + 4 * script.dataLabel(lister->listLabel)),
-                               true);
-    }
-  }
 };
 
 TEST_F(SessionContinuationTest, ARunLoadedAtTick300GoesOnAsTheRunItself) {
   const std::vector<TimedCommand> timed = commands();
   std::unique_ptr<World> run(newWorld());
-  run->api.callLogLimit = 256;
   enterWithKitHero(*run, kit::kKitStartRoom, -1);
   runTicks(*run, timed, kInMarket);
   ASSERT_EQ(run->room->name, kit::kKitMarket);
-  completeMarket(*run);
   runTicks(*run, timed, kSaveTick - kInMarket);
   ASSERT_EQ(run->tick, kSaveTick);
   const Bytes saved = writeSessionState(*run);
