@@ -68,14 +68,14 @@ struct EffectRoom {
     halvex::game::test::enterWithKitHero(*world, kit::kKitStartRoom, -1);
     world->characters.clear();
     world->party.clear();
-    world->tick = kAge;
+    world->tickCount = kAge;
     auto& magic = dynamic_cast<halvex::game::MinimalMagic&>(world->magic());
     for (const EffectPlacement& placement : tenEffects()) {
       EffectInstance& effect = magic.shownEffects.emplace_back();
       effect.kind = halvex::game::kEffectPlacement;
       effect.placement = placement;
       effect.placement.age = 0;
-      effect.startTick = world->tick - placement.age;
+      effect.startTick = world->tickCount - placement.age;
     }
   }
 

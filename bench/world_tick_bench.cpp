@@ -47,11 +47,11 @@ double footprint(const halvex::game::World& world) {
 void tickCrowdRoom(benchmark::State& state) {
   const std::unique_ptr<halvex::game::World> world = crowd().enter();
   if (world->characters.size() != kCharacters) state.SkipWithError("nicht zwanzig Figuren");
-  for (int i = 0; i < kWarmUpTicks; ++i) world->runTick();
+  for (int i = 0; i < kWarmUpTicks; ++i) world->tick();
   const double before = footprint(*world);
   for (auto _ : state) {
-    world->runTick();
-    benchmark::DoNotOptimize(world->tick);
+    world->tick();
+    benchmark::DoNotOptimize(world->tickCount);
   }
   if (world->characters.size() != kCharacters) state.SkipWithError("Figuren verloren");
   if (footprint(*world) == before) state.SkipWithError("niemand ist gegangen");

@@ -57,7 +57,7 @@ std::unique_ptr<game::World> WorldGame::enterMarket(std::int64_t ticks) const {
 }
 
 void runTicks(game::World& world, std::int64_t ticks) {
-  for (std::int64_t i = 0; i < ticks; ++i) world.runTick();
+  for (std::int64_t i = 0; i < ticks; ++i) world.tick();
 }
 
 }  // namespace halvex

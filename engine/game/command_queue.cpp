@@ -7,7 +7,7 @@ namespace halvex::game {
 
 void queueLoggedCommands(World& world, const std::vector<PlayerCommand>& commands) {
   for (const PlayerCommand& command : commands) {
-    logLine("Takt %lld: Befehl %s", static_cast<long long>(world.tick), describePlayerCommand(command).c_str());
+    logLine("Takt %lld: Befehl %s", static_cast<long long>(world.tickCount), describePlayerCommand(command).c_str());
     world.queueCommand(command);
   }
 }

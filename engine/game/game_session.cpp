@@ -97,7 +97,7 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   queueLoggedCommands(world, commands);
 
   const std::int32_t run = s.hud.inventoryOpen ? 0 : std::max(ticks, 0);
-  for (std::int32_t i = 0; i < run; ++i) world.runTick();
+  for (std::int32_t i = 0; i < run; ++i) world.tick();
 
   const WorldCombat* combat = world.combatSystem();
   s.defeatedTicks = combat != nullptr && combat->wholePartyDead() ? s.defeatedTicks + run : 0;
@@ -110,7 +110,7 @@ void GameSession::reportRoomChange() {
   if (world.room == nullptr) return;
   if (world.room->name != s.lastRoomName) {
     s.lastRoomName = world.room->name;
-    logLine("Takt %lld: jetzt in %s", static_cast<long long>(world.tick), s.lastRoomName.c_str());
+    logLine("Takt %lld: jetzt in %s", static_cast<long long>(world.tickCount), s.lastRoomName.c_str());
     logRoomListing(world);
   }
   s.scene->refresh(world);
@@ -121,7 +121,7 @@ void GameSession::refreshIdle() {
   GameSessionState& s = *state_;
   if (s.world.room != nullptr) {
     InputFrame frame;
-    frame.time = static_cast<double>(s.world.tick) / kTicksPerSecond;
+    frame.time = static_cast<double>(s.world.tickCount) / kTicksPerSecond;
     std::vector<PlayerCommand> discarded;
     s.conversationPanel.handleInput(frame, s.world, discarded);
   }

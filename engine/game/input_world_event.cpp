@@ -33,7 +33,7 @@ void clickZone(World& world, std::int32_t kind, InputFrame& frame) {
     frame.mouseY = clampToInt(std::int64_t{clampFloatToInt(y)} - world.scrollY);
     frame.leftDown = true;
     frame.leftPressed = true;
-    logLine("Takt %lld: Klick auf Klickfläche %d bei %d,%d", static_cast<long long>(world.tick), kind, frame.mouseX,
+    logLine("Takt %lld: Klick auf Klickfläche %d bei %d,%d", static_cast<long long>(world.tickCount), kind, frame.mouseX,
             frame.mouseY);
     return;
   }

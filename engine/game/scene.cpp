@@ -79,7 +79,7 @@ void Scene::paintRoomAnimations(const World& world) {
     RoomAnimationPlayer& player = roomAnimations_[animation->id];
     if (!player.decoder && !openFilm(*animation, player)) continue;
     error.clear();
-    const bool paint = player.advanceTo(animation->frameAt(world.tick), animation->loop != 0, error);
+    const bool paint = player.advanceTo(animation->frameAt(world.tickCount), animation->loop != 0, error);
     if (!error.empty()) reportFilmFailure(animation->path, error.c_str());
     if (!paint) continue;
     paintFilmPicture(pakRoom_->picture, filmColourMap(player.decoder->palette(), roomData_->colourCube),

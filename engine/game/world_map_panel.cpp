@@ -33,7 +33,7 @@ bool WorldMapPanel::handleInput(const InputFrame& frame, World& world) {
   }
   screen->setVisiblePlaces(world.storyState.knownMapPlaces());
   open = true;
-  logLine("Takt %lld: Weltkarte offen", static_cast<long long>(world.tick));
+  logLine("Takt %lld: Weltkarte offen", static_cast<long long>(world.tickCount));
   return true;
 }
 

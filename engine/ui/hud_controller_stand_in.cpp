@@ -87,7 +87,7 @@ void HudController::addFloorItems(game::World& world, std::vector<ModelInstance>
     instance.position = record->position;
     instance.castsShadow = true;
     instance.shadowDiameter = kFloorItemShadowDiameter;
-    spin(*model, world.tick, instance);
+    spin(*model, world.tickCount, instance);
   }
 }
 

@@ -66,7 +66,7 @@ void Camp::sendToCamp(std::int32_t door) {
       if (!world.walkTo(*character, exit->walkTarget, false)) world.walkTo(*character, exit->walkTarget, true);
       character->exitToTake = door;
     }
-    logLine("Takt %lld: %s geht ins Lager", static_cast<long long>(world.tick), character->name.c_str());
+    logLine("Takt %lld: %s geht ins Lager", static_cast<long long>(world.tickCount), character->name.c_str());
   }
   companionIds.clear();
 }

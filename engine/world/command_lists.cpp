@@ -122,7 +122,7 @@ void CommandLists::restore(const std::vector<CommandListState>& saved) {
 
 std::uint32_t CommandLists::hash(const CommandListState& state) const {
   const auto pc = static_cast<std::uint32_t>(state.programCounter);
-  const auto tick = static_cast<std::uint32_t>(static_cast<std::uint64_t>(world.tick));
+  const auto tick = static_cast<std::uint32_t>(static_cast<std::uint64_t>(world.tickCount));
   const auto id = static_cast<std::uint32_t>(state.characterId);
   return pc * 977u - tick * 1640531535u + id * 40503u;
 }

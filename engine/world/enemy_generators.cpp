@@ -39,12 +39,12 @@ std::int32_t EnemyGenerators::start(std::int32_t kind, std::int32_t scriptAddres
   generator.kind = kind;
   generator.number = nextNumber;
   nextNumber = static_cast<std::int32_t>(static_cast<std::uint32_t>(nextNumber) + 1u);
-  generator.rng = static_cast<std::uint32_t>(world.tick) - static_cast<std::uint32_t>(generator.number) * kSeedStep +
+  generator.rng = static_cast<std::uint32_t>(world.tickCount) - static_cast<std::uint32_t>(generator.number) * kSeedStep +
                   (wandering ? kWanderingSeed : kEnemySeed);
   // A saved tick may be any: the sum wraps as the tick counter does.
   generator.startTick =
-      delay > 0 ? static_cast<std::int64_t>(static_cast<std::uint64_t>(world.tick) + static_cast<std::uint64_t>(delay))
-                : world.tick;
+      delay > 0 ? static_cast<std::int64_t>(static_cast<std::uint64_t>(world.tickCount) + static_cast<std::uint64_t>(delay))
+                : world.tickCount;
   if (!readScript(generator, scriptAddress, wandering)) {
     generator.state = wandering ? kWanderingFinished : kGeneratorFinished;
   }
@@ -77,7 +77,7 @@ void EnemyGenerators::tick() {
   // By index: a generator's step creates characters, never generators.
   for (std::size_t i = 0; i < generators.size(); ++i) {
     EnemyGenerator& generator = generators[i];
-    if (generator.startTick > world.tick) continue;
+    if (generator.startTick > world.tickCount) continue;
     dropGone(generator);
     if (generator.kind == kWanderingGenerator) {
       stepWandering(generator);

@@ -45,7 +45,7 @@ std::int32_t GameApiImpl::play_2d_anim(std::int32_t name, std::int32_t repeat, s
   animation.x = world.engineGlobal(worldGlobalSlots().smackerX);
   animation.y = world.engineGlobal(worldGlobalSlots().smackerY);
   animation.loop = static_cast<std::uint8_t>(repeat & 1);
-  animation.startTick = world.tick;
+  animation.startTick = world.tickCount;
   if (isDataAddress(playWord)) {
     animation.playWordAddress = playWord;
     animation.playWordWasZero = dataWordAt(playWord, 0) == 0 ? 1 : 0;

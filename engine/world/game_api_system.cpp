@@ -29,7 +29,7 @@ std::int32_t plusOne(std::int32_t value) {
 // The ticks since the local timer's start; a saved start may lie anywhere,
 // so the difference wraps.
 std::int64_t elapsed(const World& world) {
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(world.tick) -
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(world.tickCount) -
                                    static_cast<std::uint64_t>(world.timerStart));
 }
 
@@ -83,7 +83,7 @@ std::int32_t GameApiImpl::fn_46(std::int32_t list, std::int32_t door) {
 
 std::int32_t GameApiImpl::reset_local_timer() {
   countCall(ScriptFn::reset_local_timer);
-  world.timerStart = world.tick;
+  world.timerStart = world.tickCount;
   return 0;
 }
 

@@ -158,7 +158,7 @@ void MinimalMagic::reset() {
   spells.clear();
 }
 
-std::int64_t MinimalMagic::now() const { return world_ == nullptr ? 0 : world_->tick; }
+std::int64_t MinimalMagic::now() const { return world_ == nullptr ? 0 : world_->tickCount; }
 
 std::int32_t MinimalMagic::orbOf(std::int32_t id) const {
   const auto orb = orbs.find(id);

@@ -41,7 +41,7 @@ std::int64_t RoomAnimation::frameAt(std::int64_t tick) const {
 
 void World::updateRoomAnimations() {
   if (scriptVm->file() == nullptr) return;
-  const std::int64_t next = ticksBetween(-1, tick);  // tick + 1
+  const std::int64_t next = ticksBetween(-1, tickCount);  // tick + 1
   for (RoomAnimation& animation : roomAnimations) {
     if ((variables.getObjectWord(animation.ownerKey, kRoomAnimationWordKind, kRoomAnimationWordIndex) &
          kRoomAnimationPaused) != 0) {
@@ -56,7 +56,7 @@ void World::updateRoomAnimations() {
       animation.startTick = ticksBetween(-1, animation.startTick);
       continue;
     }
-    if (animation.frameAt(tick) != animation.frameAt(next)) animation.lastFrameChangeTick = next;
+    if (animation.frameAt(tickCount) != animation.frameAt(next)) animation.lastFrameChangeTick = next;
     if (!hasPlayWord) continue;
 
     const double elapsed = elapsedMilliseconds(animation.startTick, next);

@@ -22,7 +22,7 @@ const StoryGlobalSlots& storyGlobals() {
   return slots;
 }
 
-long long tickOf(const World& world) { return static_cast<long long>(world.tick); }
+long long tickOf(const World& world) { return static_cast<long long>(world.tickCount); }
 
 }  // namespace
 
@@ -103,7 +103,7 @@ void StoryState::playFilm(const std::string& name) {
 
 void World::finishFilm() {
   if (storyState.filmName.empty()) return;
-  logLine("Takt %lld: Film %s zu Ende", static_cast<long long>(tick), storyState.filmName.c_str());
+  logLine("Takt %lld: Film %s zu Ende", static_cast<long long>(tickCount), storyState.filmName.c_str());
   storyState.filmName.clear();
   setEngineGlobal(storyGlobals().movieActive, 0);
 }

@@ -138,7 +138,7 @@ void World::reset() {
   roomMemory.reset();
   musicName.clear();
   loopingSounds.clear();
-  tick = 0;
+  tickCount = 0;
   timerStart = 0;
   forcedScroll.active = 0;
   inputMode = kInputModeNormal;

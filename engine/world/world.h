@@ -191,8 +191,8 @@ class World {
   // clearance check, the camera, the tick counter, the items and, last, a
   // room change asked for during the tick (its error is logged, not
   // thrown). Nothing happens without a room or while a film or the end of
-  // the game holds the story. The counter itself is the member tick.
-  void runTick();
+  // the game holds the story. The counter itself is tickCount.
+  void tick();
   // Carries out one player command for the selected hero or the party
   // (world_commands.cpp). Movement, exit, action and talk commands wait
   // while a dialogue line, question or panel is up.
@@ -287,7 +287,7 @@ class World {
   std::map<RememberedPositionKey, RememberedPosition> rememberedPositions;
   std::string musicName;
   std::map<std::int32_t, LoopingSound> loopingSounds;  // by sound handle
-  std::int64_t tick = 0;
+  std::int64_t tickCount = 0;
   std::int32_t scrollX = 0;  // the view's top-left corner in room-picture pixels
   std::int32_t scrollY = 0;
   ForcedScroll forcedScroll;

@@ -85,7 +85,7 @@ std::int32_t World::scrollStep(std::int32_t current, std::int32_t target) const 
     // is (r + s) >> 16, and r, the product modulo 65536, follows from the
     // product modulo 2^64, so no tick is too large.
     const auto s = static_cast<std::uint64_t>(forcedScroll.speed);
-    const std::uint64_t r = (static_cast<std::uint64_t>(tick) * s) & 0xFFFFu;
+    const std::uint64_t r = (static_cast<std::uint64_t>(tickCount) * s) & 0xFFFFu;
     step = std::min(static_cast<std::int64_t>((r + s) >> 16), d);
   } else if (forcedScroll.active != 0) {
     step = std::min(d, kForcedStep);

@@ -96,7 +96,7 @@ void World::takeExit(Character& hero, const PlayerCommand& command) {
     return;
   }
   if (isExitBarred(door)) {
-    logLine("Takt %lld: Ausgang %d gesperrt", static_cast<long long>(tick), door);
+    logLine("Takt %lld: Ausgang %d gesperrt", static_cast<long long>(tickCount), door);
     return;
   }
   hero.running = command.running ? 1 : 0;

@@ -107,7 +107,7 @@ bool World::follow(Character& character) {
   if (leader == nullptr || character.steeringActive != 0) return false;
 
   const float d = horizontalDistance(character.position, leader->position);
-  if (d > keep + kFollowSlack && (character.path.empty() || tick % kFollowSearchInterval == 0)) {
+  if (d > keep + kFollowSlack && (character.path.empty() || tickCount % kFollowSearchInterval == 0)) {
     character.running = leader->running;
     walkTo(character, leader->position, false);
   } else if (d < keep && !character.path.empty()) {

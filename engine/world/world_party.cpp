@@ -84,7 +84,7 @@ void World::chooseCompanions(const std::vector<std::int32_t>& chosen) {
   }
   party = std::move(chosenParty);
   selectedIndex = 0;
-  logLine("Takt %lld: Gefährtenwahl, Gruppe hat %zu Helden", static_cast<long long>(tick), party.size());
+  logLine("Takt %lld: Gefährtenwahl, Gruppe hat %zu Helden", static_cast<long long>(tickCount), party.size());
 }
 
 }  // namespace halvex::game

@@ -32,7 +32,7 @@ void World::changeRoom(const std::string& requestedName, std::int32_t door, bool
   const std::string name = toLower(requestedName);
   if (room != nullptr) {
     if (!fileExists(dataRoot.roomVariantPakPath(name, 0))) {
-      logLine("Takt %lld: Raum %s fehlt, es bleibt bei %s", static_cast<long long>(tick), name.c_str(),
+      logLine("Takt %lld: Raum %s fehlt, es bleibt bei %s", static_cast<long long>(tickCount), name.c_str(),
               room->name.c_str());
       return;
     }
@@ -87,7 +87,7 @@ void World::enterLoadedRoom(std::unique_ptr<Room> loaded, std::int32_t door, boo
   storyState.recordRoomVisit(room->name, request != nullptr ? request->arrivalDoor : door);
   logLine("Raum %s betreten (Ankunft Ausgang %d%s%s), Variante %d, %zu Ausgänge, Takt %lld", room->name.c_str(),
           arrivalDoor, request != nullptr ? ", " : "", request != nullptr ? request->reason.c_str() : "",
-          room->variant, room->exits.size(), static_cast<long long>(tick));
+          room->variant, room->exits.size(), static_cast<long long>(tickCount));
   updateCamera(true);
 
   if (room->hasScript != 0) {
@@ -179,7 +179,7 @@ void World::arriveAtPosition(Vec3 position) {
 void World::toolSetRoomDataWord(std::uint32_t index, std::int32_t value) {
   if (scriptVm->file() == nullptr || index >= scriptVm->dataWordCount()) return;
   scriptVm->setDataWord(index, value);
-  logLine("Takt %lld: Werkzeug: Datenwort %u des Raumskripts = %d", static_cast<long long>(tick), index, value);
+  logLine("Takt %lld: Werkzeug: Datenwort %u des Raumskripts = %d", static_cast<long long>(tickCount), index, value);
 }
 
 bool World::projectileHitsFace(Vec3 from, Vec3 to) {
@@ -191,7 +191,7 @@ bool World::projectileHitsFace(Vec3 from, Vec3 to) {
   if (!hit.found) return false;
   if (hit.zone >= kFirstCollisionZone && hit.zone <= kLastCollisionZone) {
     setEngineGlobal(worldGlobalSlots().collisionType, hit.zone);
-    logLine("Takt %lld: Geschoss trifft Fläche %d (global_collision_type)", static_cast<long long>(tick),
+    logLine("Takt %lld: Geschoss trifft Fläche %d (global_collision_type)", static_cast<long long>(tickCount),
             static_cast<int>(hit.zone));
   }
   return true;

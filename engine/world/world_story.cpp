@@ -27,7 +27,7 @@ bool World::travelToMapPlace(std::int32_t n) {
     refusal = "Zwischensequenz (Eingabesystem 2)";
   }
   if (refusal != nullptr) {
-    logLine("Takt %lld: Reise zu Ort %d abgelehnt: %s", static_cast<long long>(tick), n, refusal);
+    logLine("Takt %lld: Reise zu Ort %d abgelehnt: %s", static_cast<long long>(tickCount), n, refusal);
     return false;
   }
   const MapPlace& place = storyState.mapPlaces()[static_cast<std::size_t>(n)];

@@ -15,7 +15,7 @@ void raise(World& world, std::int32_t slot) {
 
 }  // namespace
 
-void World::runTick() {
+void World::tick() {
   if (room == nullptr || !storyState.filmName.empty() || storyState.gameEnded != 0) return;
   const WorldGlobalSlots& globals = worldGlobalSlots();
   if (inputMode == kInputModeNormal) setEngineGlobal(globals.clickedDoor, -1);
@@ -41,7 +41,7 @@ void World::runTick() {
   updateRoomAnimations();
   checkRoomCleared();
   updateCamera(false);
-  tick = static_cast<std::int64_t>(static_cast<std::uint64_t>(tick) + 1u);  // a saved tick may be any
+  tickCount = static_cast<std::int64_t>(static_cast<std::uint64_t>(tickCount) + 1u);  // a saved tick may be any
   items_->tick(*this);
   changeRoomAtTickEnd();
 }

@@ -42,10 +42,10 @@ TEST_F(SessionTest, TheMapScreenIsMissingAndNeverOpens) {
   startIn(kit::kKitStartRoom, 1);
   world().storyState.showMap();
   world().storyState.mapUnlocked = 1;
-  const std::int64_t before = world().tick;
+  const std::int64_t before = world().tickCount;
   session->update(keyFrame('M'), 2);
   EXPECT_FALSE(session->worldMapOpen());
-  EXPECT_EQ(world().tick, before + 2);
+  EXPECT_EQ(world().tickCount, before + 2);
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("Weltkarte offen"), std::string::npos);
 }
 
@@ -135,7 +135,7 @@ TEST_F(SessionTest, CommandsAreLoggedAndQueuedAndRunInTheNextTick) {
   std::int32_t y = 0;
   const kit::Point3 goal{-200, 0, -150};
   screenPoint(goal, x, y);
-  const std::int64_t tick = world().tick;
+  const std::int64_t tick = world().tickCount;
   CapturedLog log;
   session->update(clickFrame(x, y), 0);
   ASSERT_EQ(world().commandQueue.size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(SessionTest, CommandsAreLoggedAndQueuedAndRunInTheNextTick) {
   EXPECT_NEAR(walk.point.x, goal.x, 2.0f);
   EXPECT_NEAR(walk.point.z, goal.z, 2.0f);
   EXPECT_EQ(countOf(log.lines(), "Takt " + std::to_string(tick) + ": Befehl " + describePlayerCommand(walk)), 1);
-  EXPECT_EQ(world().tick, tick);
+  EXPECT_EQ(world().tickCount, tick);
   const Character& hero = *world().findCharacter(world().heroId);
   EXPECT_FALSE(hero.isMoving());
 
@@ -162,7 +162,7 @@ TEST_F(SessionTest, AClickOnAZoneTellsTheStory) {
   std::int32_t x = 0;
   std::int32_t y = 0;
   screenPoint(centre, x, y);
-  const std::string line = "Takt " + std::to_string(world().tick) + ": Klickfläche 7 (global_zone_type)";
+  const std::string line = "Takt " + std::to_string(world().tickCount) + ": Klickfläche 7 (global_zone_type)";
   CapturedLog log;
   InputFrame ctrl = clickFrame(x, y);
   ctrl.ctrl = true;
@@ -298,9 +298,9 @@ TEST_F(SessionTest, DefeatCountsOnlyTicksRunWhileThePartyIsDead) {
   defeat.update(InputFrame{}, 39);
   EXPECT_FALSE(defeat.isDefeated());
   defeat.hud().inventoryOpen = true;  // no ticks: the count stays
-  const std::int64_t tick = defeat.world().tick;
+  const std::int64_t tick = defeat.world().tickCount;
   defeat.update(InputFrame{}, 10);
-  EXPECT_EQ(defeat.world().tick, tick);
+  EXPECT_EQ(defeat.world().tickCount, tick);
   EXPECT_FALSE(defeat.isDefeated());
   defeat.hud().inventoryOpen = false;
   defeat.update(InputFrame{}, 1);

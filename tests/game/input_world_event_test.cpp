@@ -43,7 +43,7 @@ class InputWorldEventTest : public KitWorldTest {
 
 TEST_F(InputWorldEventTest, GotoEntersTheRoomAtItsFirstExitWithTheState) {
   std::unique_ptr<World> world = worldIn(kit::kKitStartRoom);
-  world->tick = 7;
+  world->tickCount = 7;
   {
     CapturedLog log;
     apply(*world, eventOf(std::string("goto,") + kit::kSequenceGotoRoom + "," +
@@ -72,7 +72,7 @@ TEST_F(InputWorldEventTest, GotoEntersTheRoomAtItsFirstExitWithTheState) {
 
 TEST_F(InputWorldEventTest, VarSetsTheRoomScriptsDataWord) {
   std::unique_ptr<World> world = worldIn(kit::kKitStartRoom);
-  world->tick = 3;
+  world->tickCount = 3;
   CapturedLog log;
   apply(*world, eventOf("var,2,-7"));
   apply(*world, eventOf("var,-1,5"));  // no such word: nothing
@@ -161,7 +161,7 @@ TEST_F(InputWorldEventTest, ClickZoneClicksItsProjectedCentreInTheView) {
   ASSERT_TRUE(room.camera.project(centre, x, y, depth, 10.0f));
   world->scrollX = 17;
   world->scrollY = -5;
-  world->tick = 12;
+  world->tickCount = 12;
   const int wantX = static_cast<int>(x) - 17;
   const int wantY = static_cast<int>(y) + 5;
 

@@ -132,7 +132,7 @@ TEST_F(SceneEffectsTest, ItemsOnTheFloorTurnByTheSpinAnimationOrNineDegreesATick
   CapturedLog log;
   for (const std::int64_t tick : {std::int64_t{5}, std::int64_t{41}, std::int64_t{1000000000007}}) {
     SCOPED_TRACE(tick);
-    world.tick = tick;
+    world.tickCount = tick;
     std::vector<ModelInstance> turned;
     plain.addFloorItems(world, turned);
     ASSERT_EQ(turned.size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(SceneEffectsTest, ItemsOnTheFloorTurnByTheSpinAnimationOrNineDegreesATick
 
   // Half way through the spin (frame 20 of 0..39) the node has made half a
   // turn; the yaw stays 0.
-  world.tick = 60;
+  world.tickCount = 60;
   std::vector<ModelInstance> posed;
   spinning.addFloorItems(world, posed);
   ASSERT_EQ(posed.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(SceneEffectsTest, SpellsAndMissilesInFlight) {
   combat().missiles = {arrow, resting, dagger};
 
   CapturedLog log;
-  world.tick = 30;
+  world.tickCount = 30;
   draw();
   const std::vector<GlowLine> lines = scene.effectView().lines();
   draw();
@@ -223,7 +223,7 @@ TEST_F(SceneEffectsTest, SpellsAndMissilesInFlight) {
   EXPECT_EQ(lines[6].y1, 0.0f);
   EXPECT_EQ(lines[6].z1, 300.0f);
   EXPECT_EQ(lines[7].y1, 3.0f);
-  world.tick = 31;
+  world.tickCount = 31;
   draw();
   EXPECT_NE(scene.effectView().lines()[0].x1, lines[0].x1);
   const GlowLine& trail = lines[8];
@@ -244,7 +244,7 @@ TEST_F(SceneEffectsTest, AMarketFrameShowsFireRainABoltAndAnArrowsTrail) {
     effect.kind = kEffectPlacement;
     effect.placement.kind = kind;
     effect.placement.points = std::move(points);
-    effect.startTick = world.tick - 100;
+    effect.startTick = world.tickCount - 100;
     magic().shownEffects.push_back(effect);
   };
   placed("FIRE", {{-150, 0, -150}});

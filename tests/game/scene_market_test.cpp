@@ -64,7 +64,7 @@ TEST_F(SceneMarketTest, AHeadlessRunIntoTheMarketShowsFiguresShadowsTheBoardAndT
   world.createCharacter(game().hero.name, {frontX, 0, -120}, 0.0f, -1);
   world.createCharacter(game().hero.name, {boardX, 0, 40}, 0.0f, -1);
   runTicks(world, {}, 10);
-  ASSERT_EQ(world.tick, 70);
+  ASSERT_EQ(world.tickCount, 70);
 
   const Surface room = drawRoomAloneThenAll();
   // The hero, the two at the board, and markt's enemies with a model: the

@@ -160,7 +160,7 @@ TEST_F(SceneFilmTest, AJumpOfThreeFramesDecodesThreeAndPaintsOnce) {
   EXPECT_EQ(counts.shown, 1);
   EXPECT_EQ(background(10, 20), painted(1, 0, 0));
 
-  world.tick = 10;  // 333 ms: frame 4
+  world.tickCount = 10;  // 333 ms: frame 4
   draw();
   EXPECT_EQ(counts.decoded, 4);
   EXPECT_EQ(counts.shown, 2);
@@ -171,7 +171,7 @@ TEST_F(SceneFilmTest, AJumpOfThreeFramesDecodesThreeAndPaintsOnce) {
   EXPECT_EQ(target.pixel(17 - world.scrollX, 23 - world.scrollY),
             scene.pakRoom()->picture.palette.colour(painted(4, 7, 3)));
 
-  world.tick = 11;  // still frame 4: nothing decoded, nothing painted
+  world.tickCount = 11;  // still frame 4: nothing decoded, nothing painted
   draw();
   EXPECT_EQ(counts.decoded, 4);
   EXPECT_EQ(counts.shown, 2);
@@ -238,7 +238,7 @@ TEST_F(SceneFilmTest, ARoomEnteredAgainIsRebuiltAndRepaintedAtTheTicksFrame) {
   EXPECT_EQ(background(30, 30), painted(1, 0, 0));
 
   // The same entry: nothing is opened again.
-  world.tick = 3;
+  world.tickCount = 3;
   draw();
   EXPECT_EQ(counts.opened, 2);
 
@@ -249,7 +249,7 @@ TEST_F(SceneFilmTest, ARoomEnteredAgainIsRebuiltAndRepaintedAtTheTicksFrame) {
   // frame 2.
   world.roomAnimations = {film(1, 0, 0)};
   ++world.roomChangeCount;
-  world.tick = 20;
+  world.tickCount = 20;
   counts = {};
   draw();
   EXPECT_EQ(counts.opened, 1);
@@ -307,12 +307,12 @@ TEST_F(SceneFilmTest, AFrameThatFailsKeepsWhatWasDecodedAndIsLoggedOnce) {
   script.throwAt = 3;
   world.roomAnimations = {film(1, 0, 0)};
   CapturedLog log;
-  world.tick = 10;  // frame 4 wanted: frames 1 and 2 decode, 3 throws
+  world.tickCount = 10;  // frame 4 wanted: frames 1 and 2 decode, 3 throws
   draw();
   EXPECT_EQ(counts.decoded, 2);
   EXPECT_EQ(counts.shown, 1);
   EXPECT_EQ(background(0, 0), painted(2, 0, 0));
-  world.tick = 13;  // tried again, nothing new to paint
+  world.tickCount = 13;  // tried again, nothing new to paint
   draw();
   EXPECT_EQ(counts.decoded, 2);
   EXPECT_EQ(counts.shown, 1);
@@ -321,7 +321,7 @@ TEST_F(SceneFilmTest, AFrameThatFailsKeepsWhatWasDecodedAndIsLoggedOnce) {
   // A film that does not loop stops at its end without painting again.
   script.throwAt = 0;
   world.roomAnimations = {film(2, 0, 0, false)};
-  world.tick = 300;
+  world.tickCount = 300;
   counts = {};
   draw();
   draw();

@@ -87,7 +87,7 @@ void startKitRoomFilms(World& world) {
     animation.x = film.x;
     animation.y = film.y;
     animation.loop = static_cast<std::uint8_t>(film.onRepeat & 1);
-    animation.startTick = world.tick;
+    animation.startTick = world.tickCount;
     const bool ring = animation.loop != 0 && film.film.ring;
     animation.frameCount = static_cast<std::int32_t>(film.film.frames.size()) - (film.film.ring && !ring ? 1 : 0);
     animation.msPerFrame = film.film.frameRate;

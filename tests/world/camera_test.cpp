@@ -52,7 +52,7 @@ class CameraTest : public KitWorldTest {
       world.updateCamera(atOnce);
       out.push_back(std::to_string(world.scrollX) + "," + std::to_string(world.scrollY) +
                     (world.forcedScroll.active != 0 ? " forced" : ""));
-      ++world.tick;
+      ++world.tickCount;
     }
     return out;
   }
@@ -126,9 +126,9 @@ TEST_F(CameraTest, AForcedSpeedAddsUpOverAnyTick) {
   world->forcedScroll = {1, 0, 0, 3 << 15, 0};
   // Far into a long game the steps still alternate, 1.5 pixels a tick.
   for (const std::int64_t start : {std::int64_t{0}, std::int64_t{1} << 50, INT64_MAX - 8}) {
-    world->tick = start;
+    world->tickCount = start;
     std::int32_t sum = 0;
-    for (int i = 0; i < 4; ++i, ++world->tick) sum += world->scrollStep(0, 1000);
+    for (int i = 0; i < 4; ++i, ++world->tickCount) sum += world->scrollStep(0, 1000);
     EXPECT_EQ(sum, 6) << start;
   }
 }

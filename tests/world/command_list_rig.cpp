@@ -47,7 +47,7 @@ void CommandListTest::startList(const Character& character, std::string_view lab
 }
 
 void CommandListTest::runTicks(std::int64_t ticks) {
-  for (std::int64_t i = 0; i < ticks; ++i) world.runTick();
+  for (std::int64_t i = 0; i < ticks; ++i) world.tick();
 }
 
 }  // namespace halvex::game::test

@@ -171,7 +171,7 @@ TEST_F(ListTest, WaitRandomStaysBetweenItsBoundsForEveryWord) {
     for (const std::int64_t tick : {0, 1, 77, 1000003}) {
       replaceWalker();
       run("WaitRandom " + std::to_string(c.min) + " " + std::to_string(c.max));
-      world.tick = tick;
+      world.tickCount = tick;
       runTicks(2);  // restart, execute
       const std::int32_t counter = list(*walker).counter;
       EXPECT_GE(counter, c.low) << c.min << " " << c.max << " tick " << tick;
@@ -185,13 +185,13 @@ TEST_F(ListTest, RandomValuesRepeatForTheSameCharacterProgramCounterAndTick) {
   CommandListState state = list(*walker);
   std::vector<std::int32_t> values;
   for (const std::int64_t tick : {3, 4, 5, 6, 3}) {
-    world.tick = tick;
+    world.tickCount = tick;
     values.push_back(world.commandLists.random(state, 0, 1000));
   }
   EXPECT_EQ(values[0], values[4]);
   EXPECT_TRUE(values[0] != values[1] || values[1] != values[2] || values[2] != values[3]);
   state.programCounter = 4;
-  world.tick = 3;
+  world.tickCount = 3;
   const std::int32_t otherPc = world.commandLists.random(state, 0, 1000);
   state.characterId = other.id;
   EXPECT_TRUE(otherPc != values[0] || world.commandLists.random(state, 0, 1000) != values[0]);

@@ -168,7 +168,7 @@ TEST_F(ProjectileTest, ExitsStopProjectilesWhenKeyedOrClosedUnlessTheyLetThemPas
 TEST_F(ProjectileTest, ACollisionZoneSetsTheCollisionTypeAndLogsIt) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
   world.changeRoom(hallRoom(), -1, true);
-  world.tick = 41;
+  world.tickCount = 41;
   const std::int32_t slot = worldGlobalSlots().collisionType;
   CapturedLog log;
   // The wall stops it: no zone.

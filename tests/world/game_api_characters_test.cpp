@@ -356,7 +356,7 @@ TEST_F(GameApiCharactersTest, RemovingKeepsTheHeroAndTakesOthersOutOfThePartyAnd
   EXPECT_EQ(world.party[0].characterId, hero);
   EXPECT_EQ(character(a).inParty, 0);
   EXPECT_EQ(character(a).removed, 1);
-  world.runTick();
+  world.tick();
   EXPECT_EQ(world.findCharacter(a), nullptr);
   EXPECT_NE(world.findCharacter(b), nullptr);
 }
@@ -373,7 +373,7 @@ TEST_F(GameApiCharactersTest, ALinkedCharacterJoinsAgainWithItsValues) {
   call("create_char_game_history_link(5)");
   EXPECT_EQ(world.storyState.history, (std::vector<HistoryEntry>{{game().companion.name, 0}}));
   call("remove_char(<a>)");
-  world.runTick();
+  world.tick();
   ASSERT_EQ(world.findCharacter(a), nullptr);
 
   call("fn_221()");

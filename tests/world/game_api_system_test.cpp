@@ -83,7 +83,7 @@ struct TimerCase {
 };
 
 TEST_F(GameApiSystemTest, TheLocalTimerCountsTicksFromItsReset) {
-  world.tick = 100;
+  world.tickCount = 100;
   call("reset_local_timer()");
   EXPECT_EQ(world.timerStart, 100);
   const std::vector<TimerCase> cases = {
@@ -100,7 +100,7 @@ TEST_F(GameApiSystemTest, TheLocalTimerCountsTicksFromItsReset) {
   };
   for (const TimerCase& row : cases) {
     world.timerStart = row.start;
-    world.tick = row.tick;
+    world.tickCount = row.tick;
     EXPECT_EQ(call(row.call), row.want) << row.start << " " << row.tick << " " << row.call;
   }
 }

@@ -43,9 +43,9 @@ TEST_F(MarketGeneratorTest, WavesComeThroughTheDoorAndFrozenEnemiesWakeNearTheHe
   std::vector<std::int32_t> waveEnemies;
   for (int i = 0; i < 90; ++i) {
     const std::size_t before = waves.spawned.size();
-    world.runTick();
+    world.tick();
     if (waves.spawned.size() > before) {
-      spawnTicks.push_back(world.tick - 1);
+      spawnTicks.push_back(world.tickCount - 1);
       waveEnemies.push_back(waves.spawned.back());
       const Character& enemy = *world.findCharacter(waves.spawned.back());
       EXPECT_EQ(enemy.name, game().enemy.name);
@@ -74,7 +74,7 @@ TEST_F(MarketGeneratorTest, WavesComeThroughTheDoorAndFrozenEnemiesWakeNearTheHe
   // The hero walks up to the first of them and wakes them.
   const kit::Point3 spot = market.wanderPoints[0];
   const float near = static_cast<float>(market.wakeDistance) - 30.0f;
-  runTicks(world, {{world.tick, walkCommand({spot.x - near, 0, spot.z})}}, 150);
+  runTicks(world, {{world.tickCount, walkCommand({spot.x - near, 0, spot.z})}}, 150);
   EXPECT_EQ(wanderers.state, kWanderingAwake);
   const std::int32_t heroId = world.party.at(0).characterId;
   for (const std::int32_t id : wanderEnemies) {
@@ -85,7 +85,7 @@ TEST_F(MarketGeneratorTest, WavesComeThroughTheDoorAndFrozenEnemiesWakeNearTheHe
   // Both finish once their enemies are gone.
   kill(waveEnemies);
   kill(wanderEnemies);
-  world.runTick();
+  world.tick();
   EXPECT_TRUE(generators.isFinished(waves.handle()));
   EXPECT_TRUE(generators.isFinished(wanderers.handle()));
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("Generator:"), std::string::npos) << line;

@@ -36,8 +36,8 @@ class GeneratorStepTest : public GeneratorTest {
     std::vector<std::int64_t> at;
     for (int i = 0; i < n; ++i) {
       const std::size_t before = only().spawned.size();
-      const std::int64_t tick = world.tick;
-      world.runTick();
+      const std::int64_t tick = world.tickCount;
+      world.tick();
       if (only().spawned.size() > before) at.push_back(tick);
     }
     return at;
@@ -77,7 +77,7 @@ TEST_F(GeneratorStepTest, HandlesAndTheScriptFunctions) {
 
 TEST_F(GeneratorStepTest, ADelayPutsOffTheStart) {
   const Script script = Script().throughDoors({5}).waves(1, {enemyType()}).end();
-  world.tick = 100;
+  world.tickCount = 100;
   startEnemy(script, 30);
   startEnemy(script, -5);
   EXPECT_EQ(generators().generators[0].startTick, 130);
@@ -103,7 +103,7 @@ TEST_F(GeneratorStepTest, AWaveComesThroughTheDoorAtItsPace) {
   };
   for (const Case& row : cases) {
     empty();
-    world.tick = 0;
+    world.tickCount = 0;
     const Character& hero = member({-150, 0, 0});
     Script script = Script().throughDoors({5}).waves(1, {enemyType()}).batch(3);
     script.raw(row.delay.words()).end();

@@ -66,7 +66,7 @@ class GeneratorTest : public KitWorldTest {
   // A living foe of the kit enemy type.
   Character& foe(Vec3 position) { return *world.createCharacter(game().enemy.name, position, 0.0f, enemyType()); }
   void ticks(int n) {
-    for (int i = 0; i < n; ++i) world.runTick();
+    for (int i = 0; i < n; ++i) world.tick();
   }
 
   World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -26,11 +26,11 @@ void enterWithKitHero(World& world, const std::string& room, std::int32_t door) 
 void runTicks(World& world, const std::vector<TimedCommand>& commands, std::int64_t ticks) {
   for (std::int64_t i = 0; i < ticks; ++i) {
     for (const TimedCommand& timed : commands) {
-      if (timed.tick != world.tick) continue;
-      logLine("Takt %lld: Befehl %s", static_cast<long long>(world.tick), describePlayerCommand(timed.command).c_str());
+      if (timed.tick != world.tickCount) continue;
+      logLine("Takt %lld: Befehl %s", static_cast<long long>(world.tickCount), describePlayerCommand(timed.command).c_str());
       world.queueCommand(timed.command);
     }
-    world.runTick();
+    world.tick();
   }
 }
 

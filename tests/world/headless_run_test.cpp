@@ -38,7 +38,7 @@ TEST_F(HeadlessRunTest, TheHeroWalksOutOfTheDocksideIntoTheMarket) {
                                      }));
   ASSERT_NE(world.room, nullptr);
   EXPECT_EQ(world.room->name, kit::kKitMarket);
-  EXPECT_EQ(world.tick, 60);
+  EXPECT_EQ(world.tickCount, 60);
   EXPECT_EQ(world.scriptVm->dataWord(kit::kKitScriptEntries), 1);
   EXPECT_EQ(world.scriptVm->dataWord(kit::kKitScriptTicks), 7);  // ticks 53 to 59
   // The hero came along and walked in from exit 1 of the market.

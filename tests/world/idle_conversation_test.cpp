@@ -38,7 +38,7 @@ class ConversationTest : public CommandListTest {
     world.characters.erase(kOpenerId);
     world.characters.erase(kPartnerId);
     world.commandLists.clear();
-    world.tick = 0;
+    world.tickCount = 0;
     opener = world.createCharacter("nRedner", {-150, 0, -100}, 0.0f, -1, kOpenerId);
     partner = world.createCharacter("nHoerer", {150, 0, -100}, 0.0f, -1, kPartnerId);
     loadData(kit::commandListData("opener_list", "Converse @partner_id; Store @done 1; Halt") +
@@ -69,7 +69,7 @@ class ConversationTest : public CommandListTest {
       const Character* c = world.findCharacter(ids[i]);
       wasPlaying[i] = c != nullptr && c->playOnce != 0;
     }
-    world.runTick();
+    world.tick();
     for (int i = 0; i < 2; ++i) {
       const Character* c = world.findCharacter(ids[i]);
       if (c == nullptr || c->playOnce == 0 || wasPlaying[i]) continue;

@@ -39,7 +39,7 @@ class MarketSceneTest : public KitWorldTest {
   // Walks the hero towards the point; true once it stands within the
   // radius of jump (the point itself, or where a zone sends it).
   bool walkUntil(Vec3 point, Vec3 jump, float radius) {
-    runTicks(world, {{world.tick, walkCommand(point)}}, 1);
+    runTicks(world, {{world.tickCount, walkCommand(point)}}, 1);
     for (int i = 0; i < 300; ++i) {
       if (groundDistance(hero().position, jump) < radius) return true;
       runTicks(world, {}, 1);
@@ -70,7 +70,7 @@ TEST_F(MarketSceneTest, ThePigeonsFlyOnceTheFlagLoops) {
   for (int i = 0; i < 20 && endTick < 0; ++i) {
     runTicks(world, {}, 1);
     frames.push_back(word(pigeons.playWord, 1));
-    if (word(pigeons.playWord) == -1) endTick = world.tick;
+    if (word(pigeons.playWord) == -1) endTick = world.tickCount;
   }
   EXPECT_EQ(frames, (std::vector<std::int32_t>{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 5}));
   EXPECT_EQ(endTick, 12);

@@ -224,7 +224,7 @@ TEST_F(CampTest, ACompanionSentThroughADoorWalksOutAndIsGone) {
   EXPECT_EQ(walking.exitToTake, 1);
   const Vec3 target = walking.path.back();
   EXPECT_FLOAT_EQ(target.z, game().dockside.exit(1).points.d.z);
-  for (int i = 0; i < 200 && world.findCharacter(id) != nullptr; ++i) world.runTick();
+  for (int i = 0; i < 200 && world.findCharacter(id) != nullptr; ++i) world.tick();
   EXPECT_EQ(world.findCharacter(id), nullptr);
   EXPECT_EQ(world.room->name, kit::kKitStartRoom);
 }

@@ -87,7 +87,7 @@ class RoomAnimationTest : public KitWorldTest {
     std::string out;
     for (int i = 0; i < ticks; ++i) {
       world.updateRoomAnimations();
-      ++world.tick;
+      ++world.tickCount;
       out += (out.empty() ? "" : " ") + std::to_string(world.scriptVm->wordAt(kPlayWord, 0)) + "/" +
              std::to_string(world.scriptVm->wordAt(kPlayWord, 1));
     }
@@ -116,7 +116,7 @@ TEST_F(RoomAnimationTest, FramesAreWrittenIntoThePlayWord) {
   };
   for (const PlayWordCase& row : cases) {
     SCOPED_TRACE(row.name);
-    world.tick = 0;
+    world.tickCount = 0;
     world.scriptVm->setDataWord(0, row.play);
     world.scriptVm->setDataWord(1, kUntouched);
     RoomAnimation animation = row.animation;
@@ -160,7 +160,7 @@ TEST_F(RoomAnimationTest, WithoutAPlayWordOnlyTheFrameChangesAreNoted) {
   std::vector<std::int64_t> changes;
   for (int i = 0; i < 7; ++i) {
     world.updateRoomAnimations();
-    ++world.tick;
+    ++world.tickCount;
     changes.push_back(world.roomAnimations[0].lastFrameChangeTick);
   }
   EXPECT_EQ(changes, (std::vector<std::int64_t>{0, 0, 3, 3, 3, 6, 6}));
@@ -170,11 +170,11 @@ TEST_F(RoomAnimationTest, WithoutAPlayWordOnlyTheFrameChangesAreNoted) {
   // its end all the same.
   RoomAnimation last = film(false, 2, 100);
   last.playWordAddress = kPlayWord + 8;
-  last.startTick = world.tick;
+  last.startTick = world.tickCount;
   world.roomAnimations = {last};
   for (int i = 0; i < 6; ++i) {
     world.updateRoomAnimations();
-    ++world.tick;
+    ++world.tickCount;
   }
   EXPECT_EQ(world.scriptVm->dataWord(2), -1);
   EXPECT_EQ(world.scriptVm->counters().dataOutside, 0u);

@@ -155,7 +155,7 @@ TEST_F(RoomChangeTest, ARequestSetsTheRoomStateAndNamesItsDoorAndReason) {
   request.setState = 1;
   request.stateValue = 7;
   request.reason = "Weltkarte";
-  world.tick = 90;
+  world.tickCount = 90;
   CapturedLog log;
   world.changeRoom(request.name, 1, true, &request);
   EXPECT_EQ(log.lines(),
@@ -172,7 +172,7 @@ TEST_F(RoomChangeTest, AMissingRoomChangesNothing) {
   world.changeRoom(kit::kKitStartRoom, 1, true);
   const Room* before = world.room.get();
   const std::vector<std::int32_t> charactersBefore = ids(world);
-  world.tick = 12;
+  world.tickCount = 12;
   sinks.lines.clear();
   CapturedLog log;
   for (const std::string name : {"tessival/fehlt", "dockside"}) world.changeRoom(name, 1, true);
@@ -340,7 +340,7 @@ TEST_F(RoomChangeTest, ThePartyGoesToTheMarketAndBack) {
 TEST_F(RoomChangeTest, TheToolSetsADataWordOfTheRoomScript) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
   world.changeRoom(kit::kKitStartRoom, 1, true);
-  world.tick = 5;
+  world.tickCount = 5;
   CapturedLog log;
   world.toolSetRoomDataWord(kit::kKitScriptTicks, 42);
   world.toolSetRoomDataWord(world.scriptVm->dataWordCount(), 43);  // beyond the data: nothing

@@ -70,7 +70,7 @@ TEST_F(StoryStateTest, ASecondRequestIsDroppedAndTheFirstRunsAtTheTicksEnd) {
   world.storyState.request(market);
   world.storyState.request(requestFor(kit::kKitCampRoom, "zweite"));
   EXPECT_EQ(world.room->name, kit::kKitStartRoom);
-  world.runTick();
+  world.tick();
   EXPECT_EQ(world.room->name, kit::kKitMarket);
   EXPECT_EQ(world.variables.getRoomWord(kit::kKitMarket, kRoomStateKey), 4);
   EXPECT_EQ(world.storyState.requestPending, 0);
@@ -85,7 +85,7 @@ TEST_F(StoryStateTest, ASecondRequestIsDroppedAndTheFirstRunsAtTheTicksEnd) {
 TEST_F(StoryStateTest, ACharacterWalkingOutIsSentWhenItReachesItsExit) {
   world.variables.setRoomWord(kit::kKitStartRoom, kFirstExitFlagKey + 4 * kDockExit, kExitOpen);
   world.queueCommand(exitCommand(kDockExit));
-  world.runTick();
+  world.tick();
   ASSERT_EQ(hero().exitToTake, kDockExit);
 
   CapturedLog log;
@@ -93,8 +93,8 @@ TEST_F(StoryStateTest, ACharacterWalkingOutIsSentWhenItReachesItsExit) {
   EXPECT_EQ(world.storyState.sentCharacter, hero().id);
   std::int64_t requestedAt = -1;
   for (int i = 0; i < 300 && world.room->name == kit::kKitStartRoom; ++i) {
-    const std::int64_t tick = world.tick;
-    world.runTick();
+    const std::int64_t tick = world.tickCount;
+    world.tick();
     if (world.room->name != kit::kKitStartRoom) requestedAt = tick;
     if (requestedAt < 0) {
       EXPECT_EQ(world.storyState.requestPending, 0) << "tick " << tick;
@@ -157,13 +157,13 @@ TEST_F(StoryStateTest, TheTickHoldsUntilTheFilmHasEnded) {
   EXPECT_EQ(global("MovieActive"), 1);
   EXPECT_EQ(lines, CallLines{"movies.playFilm intro/halvex2.smk"});
   test::runTicks(world, {}, 3);
-  EXPECT_EQ(world.tick, 0);
+  EXPECT_EQ(world.tickCount, 0);
   world.finishFilm();
   world.finishFilm();  // no film any more: nothing
   EXPECT_EQ(global("MovieActive"), 0);
   EXPECT_EQ(world.storyState.filmName, "");
-  world.runTick();
-  EXPECT_EQ(world.tick, 1);
+  world.tick();
+  EXPECT_EQ(world.tickCount, 1);
   EXPECT_EQ(log.lines(), (Lines{"Takt 0: Film intro/halvex2.smk (Logik wartet)", "Takt 0: Film intro/halvex2.smk zu Ende"}));
 }
 
@@ -171,8 +171,8 @@ TEST_F(StoryStateTest, TheGameEndsOnce) {
   CapturedLog log;
   world.storyState.endGame();
   world.storyState.endGame();
-  world.runTick();
-  EXPECT_EQ(world.tick, 0);
+  world.tick();
+  EXPECT_EQ(world.tickCount, 0);
   EXPECT_EQ(lines, CallLines{"movies.endGame"});
   world.reset();  // no room
   world.storyState.endGame();

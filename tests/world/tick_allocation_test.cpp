@@ -70,11 +70,11 @@ namespace {
 TEST(TickAllocations, AWarmTickAllocatesNothing) {
   CrowdRoom crowd;
   const auto world = crowd.enter();
-  for (int i = 0; i < 3000; ++i) world->runTick();
+  for (int i = 0; i < 3000; ++i) world->tick();
   const Character& hero = *world->selectedCharacter();
   const std::uint32_t circuitBefore = hero.waypointCursor;
   const std::uint64_t before = allocations;
-  for (int i = 0; i < 3000; ++i) world->runTick();
+  for (int i = 0; i < 3000; ++i) world->tick();
   EXPECT_EQ(allocations - before, 0u);
   // They did walk meanwhile, all of them in the room.
   EXPECT_GT(hero.waypointCursor, circuitBefore);

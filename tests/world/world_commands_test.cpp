@@ -362,10 +362,10 @@ TEST_F(CommandTest, ADirectionSteersForOneTick) {
   world.room = kitRoom(kit::kKitStartRoom);
   Character& hero = addPartyMember(world, game().hero.name, {0, 0, 0});
   world.queueCommand(direction(1, 0));
-  world.runTick();
+  world.tick();
   EXPECT_NEAR(hero.position.x, game().hero.walkSpeed, 1e-4f);
   EXPECT_EQ(hero.steeringActive, 0);
-  world.runTick();
+  world.tick();
   EXPECT_NEAR(hero.position.x, game().hero.walkSpeed, 1e-4f);
 }
 

@@ -133,20 +133,20 @@ TEST_F(ExitTest, WhichExitsAreBarred) {
 
 TEST_F(ExitTest, ABarredExitIsLoggedAndNobodyMoves) {
   CapturedLog log;
-  world.tick = 7;
+  world.tickCount = 7;
   world.queueCommand(exitCommand(kDoor));
-  world.runTick();
+  world.tick();
   EXPECT_EQ(log.lines(), Lines{"Takt 7: Ausgang 1 gesperrt"});
   EXPECT_TRUE(hero().path.empty());
   EXPECT_EQ(hero().exitToTake, -1);
   // The click on the door counts for the tick (input mode 1 clears it at
   // the next one).
   EXPECT_EQ(world.engineGlobal(worldGlobalSlots().clickedDoor), kDoor);
-  world.runTick();
+  world.tick();
   EXPECT_EQ(world.engineGlobal(worldGlobalSlots().clickedDoor), -1);
   world.inputMode = 2;
   world.setEngineGlobal(worldGlobalSlots().clickedDoor, kDoor);
-  world.runTick();
+  world.tick();
   EXPECT_EQ(world.engineGlobal(worldGlobalSlots().clickedDoor), kDoor);
 }
 
@@ -246,7 +246,7 @@ TEST_F(ExitTest, ALockedDoorIsUnlockedOnArrival) {
   items.unlockableDoor = kDoor;
   items.unlockPoint = {60, 25, 200};
   world.queueCommand(exitCommand(kDoor, true));
-  world.runTick();
+  world.tick();
   EXPECT_EQ(lines, (Lines{"items.canUnlockExit 1", "items.tick"}));
   EXPECT_EQ(hero().doorToUnlock, kDoor);
   EXPECT_EQ(hero().exitToTake, -1);
@@ -322,8 +322,8 @@ TEST_F(ExitTest, AnyPartyMemberReachingAnExitChangesTheRoomAtTheEndOfTheTick) {
   walkOut(world, companion);
   std::int64_t changedAt = -1;
   for (int i = 0; i < 20 && changedAt < 0; ++i) {
-    world.runTick();
-    if (world.room->name == kit::kKitMarket) changedAt = world.tick;
+    world.tick();
+    if (world.room->name == kit::kKitMarket) changedAt = world.tickCount;
   }
   EXPECT_GT(changedAt, 0);
   EXPECT_TRUE(world.pendingRoomName.empty());
@@ -337,7 +337,7 @@ TEST_F(ExitTest, AStoryRequestOfTheSameTickWinsOverTheExit) {
   world.storyState.pendingRequest.door = 2;
   world.storyState.pendingRequest.reason = "Probe";
   CapturedLog log;
-  world.runTick();
+  world.tick();
   EXPECT_EQ(world.room->name, kit::kKitCampRoom);
   EXPECT_TRUE(world.pendingRoomName.empty());
   EXPECT_EQ(world.storyState.requestPending, 0);
@@ -352,11 +352,11 @@ TEST_F(ExitTest, ARoomErrorIsLoggedAfterTheTickCounterAdvanced) {
   ASSERT_FALSE(message.empty());
   world.room->exits[0].target = broken;
   standAtExit(world, hero());
-  world.tick = 41;
+  world.tickCount = 41;
   CapturedLog log;
-  world.runTick();
+  world.tick();
   EXPECT_EQ(log.lines(), Lines{"Raumwechsel nach " + broken + ": " + message});
-  EXPECT_EQ(world.tick, 42);
+  EXPECT_EQ(world.tickCount, 42);
   EXPECT_EQ(world.room->name, kit::kKitStartRoom);
   EXPECT_TRUE(world.pendingRoomName.empty());
   EXPECT_NE(world.selectedCharacter(), nullptr);

@@ -77,7 +77,7 @@ TEST_F(MotionTest, FollowersKeepTheirDistance) {
                                           : *world.createCharacter("nHund", start, 0.0f, -1);
     if (!row.partyMember) follower.followId = hero.id;
     if (row.underWay) world.walkTo(follower, far, true);
-    world.tick = row.tick;
+    world.tickCount = row.tick;
     world.inputMode = row.inputMode;
     follower.scriptHold = row.scriptHold;
 
@@ -102,14 +102,14 @@ TEST_F(MotionTest, APartyMemberUnderWayToAnExitOrADoorFollowsNobody) {
   Character& companion = addPartyMember(world, game().companion.name, {200, 0, -100});
   world.walkTo(companion, {250, 0, -100}, true);
   companion.exitToTake = 1;
-  world.tick = 1;
+  world.tickCount = 1;
   world.moveCharacter(companion);
   EXPECT_TRUE(same(companion.path.back(), {250, 0, -100}));
   // With its own followed character it follows that one instead.
   companion.followId = hero.id;
   world.moveCharacter(companion);
   EXPECT_TRUE(same(companion.path.back(), {250, 0, -100}));  // 400 away, but no tenth tick
-  world.tick = 10;
+  world.tickCount = 10;
   world.moveCharacter(companion);
   EXPECT_TRUE(same(companion.path.back(), hero.position));
 }

@@ -95,7 +95,7 @@ TEST_F(WorldResetTest, EmptiesTheWorld) {
   world.rememberedPositions[{kit::kKitStartRoom, hero}] = {1, 2, 3};
   world.musicName = "ambient";
   world.loopingSounds[0xE00001] = {};
-  world.tick = 99;
+  world.tickCount = 99;
   world.timerStart = 12;
   world.forcedScroll.active = 1;
   world.inputMode = 4;
@@ -139,7 +139,7 @@ TEST_F(WorldResetTest, EmptiesTheWorld) {
   EXPECT_TRUE(world.rememberedPositions.empty());
   EXPECT_EQ(world.musicName, "");
   EXPECT_TRUE(world.loopingSounds.empty());
-  EXPECT_EQ(world.tick, 0);
+  EXPECT_EQ(world.tickCount, 0);
   EXPECT_EQ(world.timerStart, 0);
   EXPECT_EQ(world.forcedScroll.active, 0);
   EXPECT_EQ(world.inputMode, 1);

@@ -53,9 +53,9 @@ TEST_F(TickTest, NothingHappensWithoutARoomOrWhileAFilmOrTheEndHoldsTheStory) {
   addPartyMember(world, game().hero.name, {});
   world.queueCommand(walkCommand({10, 0, 0}));
   sinks.lines.clear();
-  world.runTick();
+  world.tick();
   EXPECT_TRUE(sinks.lines.empty());
-  EXPECT_EQ(world.tick, 0);
+  EXPECT_EQ(world.tickCount, 0);
   EXPECT_EQ(world.commandQueue.size(), 1u);
 
   enterWithKitHero(world, kit::kKitStartRoom, -1);
@@ -64,9 +64,9 @@ TEST_F(TickTest, NothingHappensWithoutARoomOrWhileAFilmOrTheEndHoldsTheStory) {
     world.storyState.gameEnded = film ? 0 : 1;
     world.queueCommand(walkCommand({10, 0, 0}));
     sinks.lines.clear();
-    world.runTick();
+    world.tick();
     EXPECT_TRUE(sinks.lines.empty());
-    EXPECT_EQ(world.tick, 0);
+    EXPECT_EQ(world.tickCount, 0);
     EXPECT_EQ(world.scriptVm->dataWord(kit::kKitScriptTicks), 0);
   }
 }
@@ -81,7 +81,7 @@ TEST_F(TickTest, OneTickInOrder) {
   world.setEngineGlobal(slots.sceneCounter, 41);
   world.setEngineGlobal(slots.time, -1);
   world.setEngineGlobal(slots.controlChar, 0);
-  world.tick = 9;
+  world.tickCount = 9;
   world.queueCommand(makeActionCommand(2, 77));
   PlayerCommand talk;
   talk.kind = kCommandTalk;
@@ -89,7 +89,7 @@ TEST_F(TickTest, OneTickInOrder) {
   world.queueCommand(talk);
   sinks.lines.clear();
 
-  world.runTick();
+  world.tick();
   EXPECT_EQ(sinks.lines, (Lines{"combat.setTarget " + std::to_string(heroId) + " 77 2", "dialogue.approach 77",
                                 "combat.tick", "magic.tick", "dialogue.tick", "items.tick"}));
   EXPECT_EQ(world.findCharacter(leavingId), nullptr);
@@ -97,12 +97,12 @@ TEST_F(TickTest, OneTickInOrder) {
   EXPECT_EQ(world.engineGlobal(slots.time), 0);
   EXPECT_EQ(world.engineGlobal(slots.controlChar), heroId);
   EXPECT_EQ(world.scriptVm->dataWord(kit::kKitScriptTicks), 1);
-  EXPECT_EQ(world.tick, 10);
+  EXPECT_EQ(world.tickCount, 10);
   EXPECT_TRUE(world.selectedCharacter()->path.empty());
 
   // The walk queued by the dialogue waited for this tick.
   sinks.lines.clear();
-  world.runTick();
+  world.tick();
   EXPECT_EQ(sinks.lines,
             (Lines{"dialogue.clearPendingApproach", "combat.tick", "magic.tick", "dialogue.tick", "items.tick"}));
   EXPECT_FALSE(world.selectedCharacter()->path.empty());
