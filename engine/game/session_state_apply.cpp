@@ -13,7 +13,7 @@ SessionParts readSessionParts(World& world, const std::uint8_t* data, std::uint3
 namespace {
 
 void applyFields(World& world, SessionParts& s) {
-  world.tick = s.tick;
+  world.tickCount = s.tick;
   world.scrollX = s.scrollX;
   world.scrollY = s.scrollY;
   world.forcedScroll = s.forcedScroll;

@@ -213,7 +213,7 @@ std::vector<std::uint8_t> writeSessionState(World& world) {
   appendU32(out, kSessionStateVersion);
   appendString(out, world.room->name);
   appendI32(out, world.room->variant);
-  appendI64(out, world.tick);
+  appendI64(out, world.tickCount);
   appendI32(out, world.scrollX);
   appendI32(out, world.scrollY);
   appendBool(out, world.forcedScroll.active != 0);

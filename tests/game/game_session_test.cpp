@@ -358,10 +358,10 @@ TEST_F(SessionTest, LoadingAStateReplacesTheWorldAndAFailedLoadKeepsIt) {
   GameSession other(root());
   other.start(GameStartOptions{});
   other.loadState(saved);
-  EXPECT_EQ(other.world().tick, 20);
+  EXPECT_EQ(other.world().tickCount, 20);
   EXPECT_EQ(writeSessionState(other.world()), saved);
   other.update(InputFrame{}, 1);
-  EXPECT_EQ(other.world().tick, 21);
+  EXPECT_EQ(other.world().tickCount, 21);
 
   std::vector<std::uint8_t> damaged = saved;
   damaged.push_back(0);

@@ -57,7 +57,7 @@ TEST_F(SessionContinuationTest, ARunLoadedAtTick300GoesOnAsTheRunItself) {
   runTicks(*run, timed, kInMarket);
   ASSERT_EQ(run->room->name, kit::kKitMarket);
   runTicks(*run, timed, kSaveTick - kInMarket);
-  ASSERT_EQ(run->tick, kSaveTick);
+  ASSERT_EQ(run->tickCount, kSaveTick);
   const Bytes saved = writeSessionState(*run);
   EXPECT_EQ(writeSessionState(*run), saved) << "writing changes nothing";
 

@@ -186,7 +186,7 @@ TEST_F(SessionStateLoadTest, OldVersionsLoadWithTheirDefaults) {
     EXPECT_EQ(world.roomAnimations[0].stopped, version >= 6 ? 1 : 0);
     EXPECT_EQ(world.characters.at(0xC00010).doorToUnlock, -1);
     EXPECT_EQ(world.characters.at(0xC00010).animationSpeed, 1.0f);
-    EXPECT_EQ(world.tick, 700);
+    EXPECT_EQ(world.tickCount, 700);
     EXPECT_EQ(world.room->name, kit::kKitCampRoom);
   }
 }
