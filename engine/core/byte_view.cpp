@@ -8,6 +8,9 @@ void throwViewReadOutOfRange() { throw std::out_of_range("ByteView::read außerh
 void throwViewSubOutOfRange() { throw std::out_of_range("ByteView::sub außerhalb des Bereichs"); }
 void throwReaderSkipOutOfRange() { throw std::out_of_range("ByteReader::skip außerhalb des Bereichs"); }
 void throwReaderSeekOutOfRange() { throw std::out_of_range("ByteReader::seek außerhalb des Bereichs"); }
+void throwSavedStringCut() { throw std::runtime_error("Spielstand: Zeichenkette abgeschnitten"); }
+void throwSavedCountImplausible() { throw std::runtime_error("Spielstand: Anzahl unplausibel"); }
+void throwSavedBlockCut() { throw std::runtime_error("Spielstand: Abschnitt abgeschnitten"); }
 
 ByteView viewOf(const std::uint8_t* bytes, std::size_t count) {
   if (count > UINT32_MAX) throwViewSubOutOfRange();

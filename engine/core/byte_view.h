@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/vec3.h"
@@ -17,6 +18,11 @@ namespace halvex {
 [[noreturn]] void throwViewSubOutOfRange();
 [[noreturn]] void throwReaderSkipOutOfRange();
 [[noreturn]] void throwReaderSeekOutOfRange();
+// The saved-state readers' faults: a string, a count or a block that the
+// bytes left cannot hold.
+[[noreturn]] void throwSavedStringCut();
+[[noreturn]] void throwSavedCountImplausible();
+[[noreturn]] void throwSavedBlockCut();
 
 // A read-only window on bytes that someone else keeps alive.
 struct ByteView {
@@ -91,6 +97,13 @@ struct ByteReader {
   std::uint16_t readU16() { return take<std::uint16_t>(view().readU16(position), 2); }
   std::uint32_t readU32() { return take<std::uint32_t>(view().readU32(position), 4); }
   std::int32_t readI32() { return static_cast<std::int32_t>(readU32()); }
+  // Low 32-bit word first.
+  std::int64_t readI64() {
+    if (!view().fits(position, 8)) throwViewReadOutOfRange();
+    const std::uint64_t low = readU32();
+    const std::uint64_t high = readU32();
+    return static_cast<std::int64_t>(low | (high << 32));
+  }
   float readFloat() { return take<float>(view().readFloat(position), 4); }
   Vec3 readVec3() {
     Vec3 v;
@@ -99,6 +112,25 @@ struct ByteReader {
     v.z = readFloat();
     return v;
   }
+
+  // The encodings of saved state, each a uint32 count and what it counts.
+  // A failed read leaves the position unchanged here too.
+  //
+  // A string of that many bytes, unconverted.
+  std::string readString() {
+    const ByteView bytes = readCounted(&throwSavedStringCut);
+    return std::string(reinterpret_cast<const char*>(bytes.data), bytes.size);
+  }
+  // A count of elements of at least minimumSize bytes each (0: unchecked),
+  // tested against the bytes left after it.
+  std::uint32_t readCount(std::uint32_t minimumSize) {
+    const std::uint32_t n = view().readU32(position);
+    if (minimumSize != 0 && n > (remaining() - 4) / minimumSize) throwSavedCountImplausible();
+    position += 4;
+    return n;
+  }
+  // A nested block: its bytes.
+  ByteView readBlob() { return readCounted(&throwSavedBlockCut); }
 
   // The view of the next n bytes; the position moves past them.
   ByteView readView(std::uint64_t n) {
@@ -117,6 +149,13 @@ struct ByteReader {
   }
 
  private:
+  ByteView readCounted(void (*tooLong)()) {
+    const std::uint32_t n = view().readU32(position);
+    if (n > remaining() - 4) tooLong();
+    position += 4;
+    return readView(n);
+  }
+
   template <typename T>
   T take(T value, std::uint32_t width) {
     position += width;

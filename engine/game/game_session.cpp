@@ -9,6 +9,7 @@
 #include "engine/game/command_queue.h"
 #include "engine/game/developer_tools_stand_in.h"
 #include "engine/game/game_session_state.h"
+#include "engine/game/session_state.h"
 #include "engine/game/pointer_targets.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
@@ -125,6 +126,14 @@ void GameSession::refreshIdle() {
     s.conversationPanel.handleInput(frame, s.world, discarded);
   }
   reportRoomChange();
+}
+
+void GameSession::loadState(const std::vector<std::uint8_t>& bytes) {
+  // A session state is a chunk of a save file, far below 4 GiB; a larger
+  // one is cut short and refused by the reader.
+  const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX));
+  loadSessionState(state_->world, bytes.data(), length);
+  rebuildScene();
 }
 
 void GameSession::rebuildScene() {

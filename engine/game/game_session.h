@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/data_root.h"
 #include "engine/game/game_options.h"
@@ -76,6 +77,10 @@ class GameSession {
   // Keeps the conversation panel and the room report current without a
   // tick.
   void refreshIdle();
+  // Restores the World from a session state (the SESS bytes of a save),
+  // then rebuildScene. The reader's errors pass on; one found before the
+  // World is touched leaves the game as it was.
+  void loadState(const std::vector<std::uint8_t>& bytes);
   // A new Scene and input scheme, the defeat count cleared, as after a
   // load.
   void rebuildScene();

@@ -12,7 +12,11 @@
 //             tick, and plain lists of drawn effect instances and spells
 //             in flight (empty in play);
 //   dialogue: never in a conversation; its values are plain fields.
-// Everything else does nothing. The real systems replace them one by one.
+// Everything else does nothing. In a saved game (minimal_rules_saved.cpp)
+// the combat writes an empty part and makes its records anew on loading
+// (freezing is lost); the magic writes the magic part with its elements,
+// orbs and effects, every other list of it empty. The real systems replace
+// them one by one.
 
 #include <cstdint>
 #include <map>
@@ -49,6 +53,9 @@ class MinimalCombat : public CombatSink, public WorldCombat {
   std::int32_t spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position,
                           float heading) override;
   Combatant* findCombatant(std::int32_t id) override;
+  // A record for every character: targets as the characters keep them,
+  // the dead dead, kind letters from the names.
+  void rebuildCombatants() override;
   std::span<const Projectile> projectiles() const override { return missiles; }
   // The World's catalogue.
   const GameData* catalogue() const override;
@@ -93,6 +100,8 @@ class MinimalMagic : public WorldMagic {
   bool removeEffect(std::int32_t effectId) override;
   // The first point of every effect that has one.
   std::vector<Vec3> effectPoints() const override;
+  void writeState(std::vector<std::uint8_t>& out) const override;
+  void readState(ByteView part, bool apply) override;
   // The World's tick; 0 without a World.
   std::int64_t now() const override;
   std::span<const EffectInstance> effectInstances() const override { return shownEffects; }
@@ -124,6 +133,12 @@ class MinimalDialogue : public WorldDialogue {
   std::int32_t pauseTicks() const override { return pause; }
   std::int32_t savedInputSystem() const override { return savedInput; }
   void setSavedInputSystem(std::int32_t mode) override { savedInput = mode; }
+  void setDefaultDialogName(const std::string& name) override { kept.defaultDialogName = name; }
+  void setCharacterDialogName(std::int32_t id, const std::string& name) override {
+    kept.characterDialogNames[id] = name;
+  }
+  DialogueSavedValues savedValues() const override;
+  void restoreSavedValues(const DialogueSavedValues& values) override;
 
   // Plain values that tests may set.
   std::uint8_t dialogueState = kDialogueNone;
@@ -132,6 +147,7 @@ class MinimalDialogue : public WorldDialogue {
   std::int32_t pause = 0;
   std::int32_t savedInput = 1;
   std::int32_t pendingApproach = 0;
+  DialogueSavedValues kept;  // its maps, names and counters; the three values above are its own
 };
 
 }  // namespace halvex::game

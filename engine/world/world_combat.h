@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/core/byte_view.h"
 #include "engine/core/vec3.h"
 #include "engine/gamedata/item_def.h"
 #include "engine/world/combatant.h"
@@ -52,6 +53,14 @@ class WorldCombat {
   virtual const GameData* catalogue() const { return nullptr; }
   // Every member of the party is dead: the game is lost once it stays so.
   virtual bool wholePartyDead() const { return false; }
+  // The combat part of a saved game: writeState appends it (this base
+  // writes none, an empty part); readState checks a part that is not empty
+  // and throws its faults, and with apply makes it the combat's state.
+  // After a load without such a part the records are made anew from the
+  // World's characters.
+  virtual void writeState(std::vector<std::uint8_t>& /*out*/) const {}
+  virtual void readState(ByteView /*part*/, bool /*apply*/) {}
+  virtual void rebuildCombatants() {}
   // Ticks left of the scripts' timer, while the level-up notice shows.
   virtual std::int64_t scriptTimerLeft() const { return 0; }
 };

@@ -6,6 +6,7 @@
 // engine without a conversation.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,19 @@ inline constexpr std::uint8_t kDialoguePause = 2;
 inline constexpr std::uint8_t kDialogueQuestion = 3;
 inline constexpr std::uint8_t kDialogueCompanionChoice = 4;
 inline constexpr std::uint8_t kDialogueTrader = 5;
+
+// What a saved game keeps of the dialogue; the defaults are those of a
+// dialogue engine that has not talked yet.
+struct DialogueSavedValues {
+  std::map<std::string, std::int32_t> topicIndex;             // by event key
+  std::map<std::int32_t, std::string> characterDialogNames;   // by character id
+  std::string defaultDialogName = "NULL";
+  std::int32_t pauseTicks = 0;
+  std::int32_t reply = -1;
+  std::int32_t savedInputSystem = 1;
+  std::int32_t changeCount = 0;
+  std::int32_t speechCounter = 1;
+};
 
 class WorldDialogue {
  public:
@@ -58,6 +72,16 @@ class WorldDialogue {
   virtual void setSavedInputSystem(std::int32_t /*mode*/) {}
   // Movement commands cancel a walk towards a character to talk to.
   virtual void clearPendingApproach() {}
+
+  // The saved game's values; restoring them follows enterRoom after a load.
+  virtual DialogueSavedValues savedValues() const {
+    DialogueSavedValues values;
+    values.pauseTicks = pauseTicks();
+    values.reply = reply();
+    values.savedInputSystem = savedInputSystem();
+    return values;
+  }
+  virtual void restoreSavedValues(const DialogueSavedValues& /*values*/) {}
 };
 
 }  // namespace halvex::game

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/byte_view.h"
 #include "engine/core/vec3.h"
 #include "engine/world/effect_instance.h"
 #include "engine/world/player_command.h"
@@ -72,6 +73,11 @@ class WorldMagic {
   }
   // Where the effects are.
   virtual std::vector<Vec3> effectPoints() const { return {}; }
+  // The magic part of a saved game: writeState appends it; readState
+  // checks a part whole and throws its faults, and with apply makes it the
+  // magic's state. This base writes nothing and takes any part.
+  virtual void writeState(std::vector<std::uint8_t>& /*out*/) const {}
+  virtual void readState(ByteView /*part*/, bool /*apply*/) {}
   // How brightly the character shines as a light effect; -1 when it does
   // not. Above 3 the scene draws the light instead of its model.
   virtual std::int32_t lightLevelFor(std::int32_t /*id*/) const { return -1; }

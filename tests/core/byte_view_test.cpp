@@ -1,10 +1,12 @@
 #include "engine/core/byte_view.h"
+#include "engine/core/byte_append.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/kit/messages.h"
 
@@ -113,6 +115,59 @@ TEST(ByteReader, Vec3StopsAfterTheValuesRead) {
   EXPECT_EQ(v.y, -2.0f);
   EXPECT_EQ(v.z, 0.0f);
   EXPECT_EQ(whole.remaining(), 0u);
+}
+
+}  // namespace
+}  // namespace halvex
+
+namespace halvex {
+namespace {
+
+std::string savedFailureOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// The saved-state encodings as bytes written by hand, read back, and their
+// refusals, each leaving the position where it was.
+TEST(ByteReader, SavedStateEncodings) {
+  const std::vector<std::uint8_t> bytes = {
+      0x02, 0x00, 0x00, 0x00, 'a',  'b',                          // string "ab"
+      0xFE, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00,             // int64 0x1FFFFFFFE
+      0x01, 0x00, 0x00, 0x00, 0x07,                               // block of one byte
+      0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x09, 0x09  // 7, six bytes left
+  };
+  ByteReader reader(viewOf(bytes));
+  EXPECT_EQ(reader.readString(), "ab");
+  EXPECT_EQ(reader.readI64(), 0x1FFFFFFFELL);
+  const ByteView block = reader.readBlob();
+  ASSERT_EQ(block.size, 1u);
+  EXPECT_EQ(block.data[0], 7);
+  const std::uint32_t at = reader.position;
+  EXPECT_EQ(savedFailureOf([&] { reader.readCount(4); }), "Spielstand: Anzahl unplausibel");
+  EXPECT_EQ(savedFailureOf([&] { reader.readString(); }), "Spielstand: Zeichenkette abgeschnitten");
+  EXPECT_EQ(savedFailureOf([&] { reader.readBlob(); }), "Spielstand: Abschnitt abgeschnitten");
+  EXPECT_EQ(reader.position, at);
+  EXPECT_EQ(reader.readCount(0), 7u);  // unchecked
+  EXPECT_EQ(savedFailureOf([&] { reader.readI64(); }), "ByteView::read außerhalb des Bereichs");
+  EXPECT_EQ(reader.position, at + 4);
+}
+
+// What append writes, the reader reads back.
+TEST(ByteAppend, WritesTheEncodingsTheReaderReads) {
+  std::vector<std::uint8_t> out;
+  appendBool(out, true);
+  appendI64(out, -2);
+  appendVec3(out, {1.0f, -0.0f, 2.5f});
+  appendString(out, "xyz");
+  appendBlob(out, {1, 2});
+  EXPECT_EQ(out, (std::vector<std::uint8_t>{1, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80,
+                                            0x3F, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x20, 0x40, 3,    0,    0,
+                                            0,    'x',  'y',  'z',  2,    0,    0,    0,    1,    2}));
 }
 
 }  // namespace

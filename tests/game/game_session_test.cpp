@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game/session_state.h"
 #include "engine/ui/hud_controller_stand_in.h"
 #include "engine/world/minimal_rules_stand_in.h"
 #include "tests/game/session_support.h"
@@ -345,6 +346,28 @@ TEST_F(SessionTest, PlaysWithFramesAlone) {
   session->update(keyFrame('2', 40.0), 1);
   EXPECT_EQ(world().selectedIndex, 1);
   EXPECT_EQ(world().selectedCharacter()->name, game().companion.name);
+}
+
+// A saved state replaces the running game; one that fails its checks
+// leaves the game as it was and its error goes to the caller.
+TEST_F(SessionTest, LoadingAStateReplacesTheWorldAndAFailedLoadKeepsIt) {
+  startIn(kit::kKitStartRoom, -1);
+  for (int i = 0; i < 20; ++i) session->update(InputFrame{}, 1);
+  const std::vector<std::uint8_t> saved = writeSessionState(world());
+
+  GameSession other(root());
+  other.start(GameStartOptions{});
+  other.loadState(saved);
+  EXPECT_EQ(other.world().tickCount, 20);
+  EXPECT_EQ(writeSessionState(other.world()), saved);
+  other.update(InputFrame{}, 1);
+  EXPECT_EQ(other.world().tickCount, 21);
+
+  std::vector<std::uint8_t> damaged = saved;
+  damaged.push_back(0);
+  const std::vector<std::uint8_t> before = writeSessionState(other.world());
+  EXPECT_THROW(other.loadState(damaged), std::runtime_error);
+  EXPECT_EQ(writeSessionState(other.world()), before);
 }
 
 }  // namespace

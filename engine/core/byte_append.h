@@ -1,0 +1,27 @@
+#pragma once
+// The writing side of the saved-state encodings (ByteReader reads them):
+// little-endian numbers, a bool as one byte, an int64 low word first, a
+// Vec3 as three float bit patterns, a string or a nested block as a uint32
+// byte count and the bytes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/vec3.h"
+
+namespace halvex {
+
+using ByteList = std::vector<std::uint8_t>;
+
+void appendU8(ByteList& out, std::uint8_t value);
+void appendBool(ByteList& out, bool value);
+void appendU32(ByteList& out, std::uint32_t value);
+inline void appendI32(ByteList& out, std::int32_t value) { appendU32(out, static_cast<std::uint32_t>(value)); }
+void appendI64(ByteList& out, std::int64_t value);
+void appendFloat(ByteList& out, float value);  // the bit pattern
+void appendVec3(ByteList& out, Vec3 value);
+void appendString(ByteList& out, const std::string& text);
+void appendBlob(ByteList& out, const ByteList& block);
+
+}  // namespace halvex
