@@ -40,27 +40,26 @@ TEST(Program, BackgroundRunsWriteTheErrorBoxLineOnly) {
 
 struct ModeCase {
   std::vector<std::string> args;
-  const char* mode;
+  const char* message;
   bool errorBox;
 };
 
 TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
   const ModeCase cases[] = {
-      {{}, "Spiel", true},
-      {{"-game", "-headless"}, "Spiel", false},
-      {{"-showcase"}, "Showcase", false},
-      {{"-ui-demo", "-quit"}, "UI-Demo", false},
+      {{}, "Ablauf über Filme und Menüs ist noch nicht gebaut", true},
+      {{"-showcase"}, "Modus Showcase ist noch nicht gebaut", false},
+      {{"-ui-demo", "-quit"}, "Modus UI-Demo ist noch nicht gebaut", false},
   };
   for (const ModeCase& c : cases) {
     const KorvelRun run(c.args);
-    const std::string message = std::string("Modus ") + c.mode + " ist noch nicht gebaut";
+    const std::string message = c.message;
     std::string expectedError = "Fehler: " + message + "\n";
     if (c.errorBox) expectedError += "halvex.exe: " + message + "\n";
-    EXPECT_FALSE(run.result.timedOut) << c.mode;
-    EXPECT_EQ(run.result.exitCode, 1) << c.mode;
+    EXPECT_FALSE(run.result.timedOut) << c.message;
+    EXPECT_EQ(run.result.exitCode, 1) << c.message;
     EXPECT_NE(run.result.standardError.find(expectedError), std::string::npos) << run.result.standardError;
     // Every mode opens its own log beside the program before it fails.
-    EXPECT_NE(run.log.find("Fehler: " + message + "\n"), std::string::npos) << c.mode << ": " << run.log;
+    EXPECT_NE(run.log.find("Fehler: " + message + "\n"), std::string::npos) << c.message << ": " << run.log;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/app/korvel_run.h"
+#include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 
 namespace {
@@ -160,6 +161,32 @@ struct VirtualDisplay {
   }
 };
 
+// Whether the screen shows the frame scaled by two with at least the share
+// of its pixels the same, somewhere: places where that share of a sample
+// grid matches are compared whole, each given up once too many differ.
+bool showsScaledFrameMostly(const Picture& screen, const Picture& frame, double share) {
+  const int w = 2 * frame.width;
+  const int h = 2 * frame.height;
+  std::vector<std::pair<int, int>> samples;
+  for (int j = 0; j < 12; ++j) {
+    for (int i = 0; i < 16; ++i) samples.emplace_back((2 * i + 1) * frame.width / 32, (2 * j + 1) * frame.height / 24);
+  }
+  const auto allowed = static_cast<long>((1.0 - share) * w * h);
+  for (int y = 0; y + h <= screen.height; ++y) {
+    for (int x = 0; x + w <= screen.width; ++x) {
+      std::size_t hits = 0;
+      for (const auto& [fx, fy] : samples) hits += screen.at(x + 2 * fx, y + 2 * fy) == frame.at(fx, fy);
+      if (static_cast<double>(hits) < share * static_cast<double>(samples.size())) continue;
+      long wrong = 0;
+      for (int j = 0; j < h && wrong <= allowed; ++j) {
+        for (int i = 0; i < w; ++i) wrong += screen.at(x + i, y + j) != frame.at(i / 2, j / 2);
+      }
+      if (wrong <= allowed) return true;
+    }
+  }
+  return false;
+}
+
 // The menu picture as the viewer draws it: through its own palette.
 Picture menuFrame(const std::string& rawPath) {
   const std::string raw = kit::readText(rawPath);
@@ -215,6 +242,43 @@ TEST(VisibleWindow, OversizedScaleFitsTheScreen) {
   EXPECT_NE(kit::readText(screen.folder.file("halvex.log"))
                 .find("Maßstab 99 passt nicht auf die Anzeige (1600x1200), Fenster mit Maßstab 2: 1280x960\n"),
             std::string::npos);
+}
+
+// The game plays in its window: the room with its figures shows scaled by
+// two, the figures walking; SIGTERM ends the run as closing the window does.
+TEST(VisibleWindow, GameShowsTheRoomAndEndsOnSigterm) {
+  VirtualDisplay screen;
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  kit::RunningProgram korvel =
+      screen.startKorvel({"-data", "spiel", "-game", "tessival/dockside", "-scale", "2"});
+  // The room at its first tick, as a run without a window draws it.
+  const kit::ProgramResult first = kit::runProgram(
+      kit::copyProgram(KORVEL_PROGRAM, screen.folder.makeFolder("erstes")),
+      {"-data", "../spiel", "-game", "tessival/dockside", "-headless", "-quit-tick", "0", "-shot-tick", "0", "-shot",
+       "erstes.bmp"},
+      screen.folder.file("erstes"));
+  ASSERT_EQ(first.exitCode, 0) << first.standardError;
+  const kit::BmpPicture bmp = kit::readBmp(
+      [&] {
+        const std::string text = kit::readText(screen.folder.file("erstes/erstes.bmp"));
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+      }());
+  const Picture frame{bmp.width, bmp.height, bmp.pixels};
+
+  // The figures walk meanwhile: most of the picture is the same.
+  bool found = false;
+  for (int attempt = 0; attempt < 60 && korvel.running() && !found; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    found = showsScaledFrameMostly(captureScreen(screen.display, screen.folder.path()), frame, 0.9);
+  }
+  const bool stillRunning = korvel.running();
+  const kit::ProgramResult result = korvel.stop(SIGTERM);
+  EXPECT_TRUE(stillRunning) << result.standardError;
+  EXPECT_TRUE(found) << "the room is not on the screen; " << result.standardError;
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  const std::string log = kit::readText(screen.folder.file("halvex.log"));
+  EXPECT_NE(log.find("Neues Spiel in tessival/dockside\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos) << log;
 }
 
 }  // namespace

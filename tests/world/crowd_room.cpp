@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_crowd_room.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/nav_rooms.h"
@@ -15,33 +16,18 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::uint32_t kSquares = 16;
-constexpr float kSquare = 100.0f;
-constexpr std::int32_t kWaypointCount = 8;
-
-// Eight points on a ring round the room's middle.
+// The kit's ring of waypoints as the World's points.
 std::vector<Vec3> ring() {
-  const float low = 2.5f * kSquare;
-  const float mid = 8.0f * kSquare;
-  const float high = 13.5f * kSquare;
-  return {{low, 0, low},   {mid, 0, low},  {high, 0, low}, {high, 0, mid},
-          {high, 0, high}, {mid, 0, high}, {low, 0, high}, {low, 0, mid}};
-}
-
-// Walker k goes round the ring from point k, every other point or every
-// third, so that the ways cross.
-std::vector<std::int32_t> circuit(std::int32_t k) {
-  const std::int32_t stride = k % 2 == 0 ? 3 : 5;
-  std::vector<std::int32_t> numbers;
-  for (std::int32_t i = 0; i < kWaypointCount; ++i) numbers.push_back((k + i * stride) % kWaypointCount);
-  return numbers;
+  std::vector<Vec3> points;
+  for (const kit::Point3& p : kit::crowdRing()) points.push_back({p.x, p.y, p.z});
+  return points;
 }
 
 }  // namespace
 
 CrowdRoom::CrowdRoom() {
   kit::writeDemoGame(folder_.path());
-  kit::writeRoom(folder_.path(), kCrowdRoom, kit::gridRoomSpec(kSquares, kSquares, {}));
+  kit::writeRoom(folder_.path(), kCrowdRoom, kit::gridRoomSpec(kit::kCrowdSquares, kit::kCrowdSquares, {}));
   folder_.write("halvex/levels/probe/gitter/gitter.sct", kit::sctBytes(kit::kitRoomScriptText(), kit::scriptNames()));
 }
 
@@ -51,16 +37,17 @@ std::unique_ptr<World> CrowdRoom::enter() const {
   world->waypoints = ring();
   Character& hero = *world->selectedCharacter();
   hero.position = world->waypoints[0];
-  hero.waypointNumbers = circuit(0);
+  hero.waypointNumbers = kit::crowdCircuit(0);
   for (int i = 1; i <= 2; ++i) {
     addPartyMember(*world, kit::kitGame().companion.name, {hero.position.x + 50.0f * i, 0, hero.position.z});
   }
+  const auto points = static_cast<std::int32_t>(world->waypoints.size());
   for (std::int32_t k = 0; k < kCrowdWalkers; ++k) {
-    const Vec3 start = world->waypoints[static_cast<std::size_t>(k % kWaypointCount)];
+    const Vec3 start = world->waypoints[static_cast<std::size_t>(k % points)];
     Character& walker = *world->createCharacter(kit::kitGame().enemy.name,
-                                                {start.x + 10.0f * static_cast<float>(k / kWaypointCount), 0, start.z},
-                                                0.0f, kit::kitGame().enemyType);
-    walker.waypointNumbers = circuit(k);
+                                                {start.x + 10.0f * static_cast<float>(k / points), 0, start.z}, 0.0f,
+                                                kit::kitGame().enemyType);
+    walker.waypointNumbers = kit::crowdCircuit(k);
   }
   return world;
 }

@@ -1,0 +1,229 @@
+// The game mode's side of the application flow: what each state does with
+// a tick's input, the flow's commands carried out, and the small
+// operations the handlers share.
+
+#include <exception>
+#include <memory>
+
+#include "common/settings_file.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "engine/film/film_player_stand_in.h"
+#include "engine/game/game_mode_run.h"
+#include "engine/game/game_session.h"
+#include "engine/game/party_wiped.h"
+#include "engine/ui/credits_stand_in.h"
+#include "engine/world/world.h"
+#include "platform/virtual_keys.h"
+
+namespace halvex::game {
+namespace {
+
+namespace vk = krv::platform::vk;
+
+// Autopilot, Escape, Space, Return or a left click skip a film or the
+// credits.
+bool skips(const InputFrame& frame, bool autopilot) {
+  return autopilot || frame.keyPressed[vk::kEscape] || frame.keyPressed[vk::kSpace] ||
+         frame.keyPressed[vk::kReturn] || frame.leftPressed;
+}
+
+}  // namespace
+
+void GameMode::handleState(InputFrame& frame, std::int32_t ticks, const ScriptFlags& flags) {
+  switch (flow_.state) {
+    case kFlowFilm: handleFilm(frame); break;
+    case kFlowGame: handleGame(frame, ticks, flags); break;
+    case kFlowCredits: handleCredits(frame, ticks); break;
+    case kFlowEnd: running_ = false; break;
+    default: break;  // the menus and pages come with the flow through them
+  }
+}
+
+void GameMode::handleFilm(const InputFrame& frame) {
+  if (skips(frame, options_.autopilot)) {
+    logLine("Film %s übersprungen", flow_.currentFilm.c_str());
+    flow_.filmDone();
+  } else if (film_) {
+    if (frame.time - filmStart_ >= film_->durationSeconds()) flow_.filmDone();
+  } else if (filmFailed_) {
+    flow_.filmDone();
+  }
+}
+
+void GameMode::handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFlags& flags) {
+  // In a direct run Escape closes the window instead.
+  if (frame.keyPressed[vk::kEscape] && !options_.direct) {
+    renderGameAndPreview(frame);
+    flow_.back();
+    return;
+  }
+  if (flags.chronicler) {
+    renderGameAndPreview(frame);
+    flow_.openSaveFromGame();
+    return;
+  }
+  if (flags.end) {
+    flow_.endGame();
+    return;
+  }
+  if (!game_) return;
+
+  World& world = game_->world();
+  for (const InputEvent& entry : queuedEntries_) {
+    try {
+      InputScript::applyWorldEvent(world, entry, frame);
+    } catch (const std::exception& e) {
+      logLine("Eingabefolge: %s", e.what());
+    }
+  }
+  queuedEntries_.clear();
+
+  game_->update(frame, ticks);
+  if (world.roomChangeCount != roomChangesSeen_) restartTimeline();
+
+  if (world.storyState.openSaveScreen != 0) {
+    world.storyState.openSaveScreen = 0;
+    if (!options_.autopilot) {
+      renderGameAndPreview(frame);
+      flow_.openSaveFromGame();
+    }
+  }
+
+  if (!movies_.filmName.empty()) {
+    flow_.playFilmInGame(movies_.filmName);
+    movies_.filmName.clear();
+  } else if (movies_.endRequested) {
+    movies_.endRequested = false;
+    flow_.endGame();
+    return;
+  }
+
+  if (!options_.direct && (flags.die || game_->isDefeated() || partyWiped(world))) flow_.partyDefeated();
+}
+
+void GameMode::handleCredits(const InputFrame& frame, std::int32_t ticks) {
+  if (skips(frame, options_.autopilot)) {
+    logLine("Abspann übersprungen");
+    flow_.creditsDone();
+  } else if (credits_) {
+    for (std::int32_t i = 0; i < ticks; ++i) credits_->tick();
+    if (credits_->finished()) flow_.creditsDone();
+  }
+}
+
+void GameMode::runFlowCommands(double time) {
+  for (const FlowCommand& command : flow_.takeCommands()) {
+    switch (command.kind) {
+      case kFlowPlayFilm: playFilm(command.film, time); break;
+      case kFlowNewGame: startNewGame(); break;
+      case kFlowLeaveGame: leaveGame(); break;
+      case kFlowQuit: running_ = false; break;
+      case kFlowFilmFinished:
+        if (game_) game_->world().finishFilm();
+        restartTimeline();
+        break;
+      default: break;  // loading a slot comes with the save and load pages
+    }
+  }
+  if (flow_.state != kFlowFilm) film_.reset();
+  updateCredits();
+  // A direct run ends where it would return to the title menu.
+  if (options_.direct && flow_.state == kFlowMainMenu) running_ = false;
+  if (flow_.state != lastLoggedState_) {
+    logLine("Ablauf: %s (Takt %llu)", flowStateName(flow_.state), static_cast<unsigned long long>(timeline_.tick));
+    lastLoggedState_ = flow_.state;
+  }
+}
+
+void GameMode::playFilm(const std::string& name, double time) {
+  film_.reset();
+  filmFailed_ = false;
+  try {
+    // No sound output is attached: films in the game flow play silent.
+    film_ = std::make_unique<FilmPlayer>(root_, name, false, false, std::string());
+    filmStart_ = time;
+    logLine("Film %s", name.c_str());
+  } catch (const std::exception& e) {
+    logLine("Film %s: %s", name.c_str(), e.what());
+    filmFailed_ = true;
+  }
+}
+
+void GameMode::startNewGame() {
+  stopSound();
+  auto game = std::make_unique<GameSession>(root_, audio_.get());
+  game_ = std::move(game);
+  configureSession(*game_);
+  game_->start(options_.start);
+  if (options_.start.loadFile.empty()) {
+    const World& world = game_->world();
+    logLine("Neues Spiel in %s", world.room ? world.room->name.c_str() : "");
+  }
+  restartTimeline();
+}
+
+void GameMode::updateCredits() {
+  if (flow_.state == kFlowCredits && !credits_) {
+    try {
+      credits_ = std::make_unique<Credits>(root_);
+      if (audio_) audio_->playMusic("credits", 1.0f, false);
+    } catch (const std::exception& e) {
+      logLine("Abspann: %s", e.what());
+      flow_.creditsDone();
+    }
+  } else if (flow_.state != kFlowCredits && credits_) {
+    credits_.reset();
+    stopSound();
+  }
+}
+
+void GameMode::renderGameAndPreview(const InputFrame& frame) {
+  if (!game_) return;
+  game_->render(frame_, frame, false);
+}
+
+void GameMode::saveSettingsIfUsed() {
+  if (!settingsInUse_) return;
+  try {
+    if (settingsDamaged_) {
+      // The rewrite drops the lines the reader could not take; keep them.
+      backupSettingsFile(options_.iniPath);
+      logLine("Einstellungen: beschädigte Datei gesichert als %s", (options_.iniPath + ".bak").c_str());
+      settingsDamaged_ = false;
+    }
+    saveSettings(options_.iniPath, settings_);
+  } catch (const std::exception& e) {
+    logLine("Einstellungen: %s", e.what());
+  }
+}
+
+void GameMode::restartTimeline() { timeline_.restart(); }
+
+void GameMode::leaveGame() {
+  stopSound();
+  if (game_) {
+    game_->logRunEnd();
+    game_.reset();
+  }
+}
+
+void GameMode::stopSound() {
+  if (!audio_) return;
+  audio_->stopAll();
+  audio_->pauseEffects(false);
+}
+
+void GameMode::configureSession(GameSession& game) {
+  game.displayFlag = settings_.options.energyDisplayAlways;
+  const bool modern = options_.controls == "modern" || (settings_.controls == 1 && !settings_.faithfulMode);
+  game.setControls(modern, options_.magicModern);
+  game.setCombatBot(options_.combatBot);
+  game.setAutopilot(options_.autopilot);
+  game.setSpeed(options_.speed);
+  movies_.filmName.clear();
+  movies_.endRequested = false;
+  game.world().setMovieSink(&movies_);
+}
+
+}  // namespace halvex::game

@@ -1,0 +1,55 @@
+#include "engine/game/live_input.h"
+
+#include <cstddef>
+
+#include "engine/game/typed_text.h"
+#include "engine/window/game_window.h"
+
+namespace halvex::game {
+namespace {
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
+
+}  // namespace
+
+LiveWindowInput liveWindowInput(const GameWindow& window) {
+  LiveWindowInput input;
+  input.keys = window.keys;
+  input.leftButton = window.leftButton;
+  input.rightButton = window.rightButton;
+  input.mouseSeen = window.mouseSeen;
+  int x = 0;
+  int y = 0;
+  window.mouseToFrame(kFrameWidth, kFrameHeight, x, y);
+  input.mouseX = x;
+  input.mouseY = y;
+  return input;
+}
+
+void readLiveInput(const LiveWindowInput& window, bool leftHanded, bool firstIteration, LiveInputEdges& previous,
+                   InputFrame& frame, std::string& typed) {
+  frame.mouseX = window.mouseSeen ? window.mouseX : frame.viewWidth / 2;
+  frame.mouseY = window.mouseSeen ? window.mouseY : frame.viewHeight / 2;
+  frame.leftDown = leftHanded ? window.rightButton : window.leftButton;
+  frame.rightDown = leftHanded ? window.leftButton : window.rightButton;
+  for (std::size_t k = 1; k < static_cast<std::size_t>(kKeyCodes); ++k) frame.keyDown[k] = window.keys[k];
+  frame.alt = window.keys[vk::kAlt];
+  frame.ctrl = window.keys[vk::kControl];
+  frame.shift = window.keys[vk::kShift];
+  if (!firstIteration) return;
+
+  frame.leftPressed = frame.leftDown && !previous.left;
+  frame.leftReleased = !frame.leftDown && previous.left;
+  frame.rightPressed = frame.rightDown && !previous.right;
+  frame.rightReleased = !frame.rightDown && previous.right;
+  previous.left = frame.leftDown;
+  previous.right = frame.rightDown;
+  for (std::size_t k = 1; k < static_cast<std::size_t>(kKeyCodes); ++k) {
+    frame.keyPressed[k] = frame.keyDown[k] && !previous.keys[k];
+    previous.keys[k] = frame.keyDown[k];
+  }
+  typed = typedText(frame, frame.shift);
+}
+
+}  // namespace halvex::game

@@ -1,0 +1,130 @@
+// The game mode end to end: korvel run on the kit game without a display,
+// one command line per case, its exit code, log and files.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/korvel_run.h"
+#include "tests/kit/bmp_file.h"
+#include "tests/kit/demo_game.h"
+#include "tests/kit/ini_file.h"
+#include "tests/kit/temp_folder.h"
+
+namespace {
+
+void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
+
+struct GameRunCase {
+  const char* name;
+  std::vector<std::string> args;  // after "-data spiel"
+  int exitCode;
+  std::vector<std::string> logParts;  // each somewhere in the log
+  std::vector<std::string> files;     // written into the program's folder
+};
+
+void PrintTo(const GameRunCase& c, std::ostream* out) { *out << c.name; }
+
+class GameProgram : public testing::TestWithParam<GameRunCase> {};
+
+TEST_P(GameProgram, Runs) {
+  const GameRunCase& c = GetParam();
+  std::vector<std::string> args = {"-data", "spiel"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const KorvelRun run(writeGame, args);
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, c.exitCode) << run.result.standardError;
+  for (const std::string& part : c.logParts) {
+    EXPECT_NE(run.log.find(part), std::string::npos) << part << "\n--- log:\n" << run.log;
+  }
+  for (const std::string& file : c.files) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(run.folder.file(file))) << file;
+  }
+}
+
+const GameRunCase kRuns[] = {
+    {"QuitTickZeroRunsOneTick",
+     {"-game", "tessival/dockside", "-quit-tick", "0"},
+     0,
+     {"halvex.exe Spiel, Daten: spiel, Raum tessival/dockside\n", "Neues Spiel in tessival/dockside\n",
+      "Ablauf: Spiel (Takt 0)\n", "\n0.0 s Spielzeit in ", " s (1 Takte)\nAblauf beendet in Spiel\n"},
+     {}},
+    {"HeadlessNeedsAnEnd",
+     {"-game", "-headless"},
+     1,
+     {"Fehler: -headless braucht ein Ende: -quit-tick, -quit oder quit in der Eingabefolge\n"},
+     {}},
+    {"HeadlessWithQuitSeconds", {"-game", "-headless", "-quit", "2"}, 0, {"Ablauf beendet in Spiel\n"}, {}},
+    // Hidden and without an end of its own, the run ends once the picture
+    // is taken.
+    {"ShotAtTickFive",
+     {"-game", "-shot-tick", "5", "-shot", "a.bmp"},
+     0,
+     {"Bild gespeichert: a.bmp (Spiel, Takt 5, tessival/dockside)\n"},
+     {"a.bmp"}},
+    {"ShotAloneAfterASecond", {"-game", "-shot", "a.bmp"}, 0, {"Bild gespeichert: a.bmp\n"}, {"a.bmp"}},
+    {"BadInputSequence",
+     {"-game", "-input", "springen,3"},
+     1,
+     {"Fehler: -input: unbekannter Befehl springen\n"},
+     {}},
+    // The credits are not built: the flow goes back towards the title menu,
+    // which ends a direct run.
+    {"EndOfTheGameEndsADirectRun",
+     {"-game", "-input", "wait,0.2;end"},
+     0,
+     {"Abspann: Abspann ist noch nicht gebaut\nAblauf: Hauptmenü (Takt 6)\n", "Ablauf beendet in Hauptmenü\n"},
+     {}},
+    // Hidden by the input sequence and without an end: over once the
+    // sequence has played.
+    {"InputSequenceEndsAHiddenRun", {"-game", "-input", "wait,0.3;move,100,100"}, 0, {"Ablauf beendet in Spiel\n"}, {}},
+    {"RunThroughTheMenusIsNotBuilt",
+     {"-skipintro"},
+     1,
+     {"Fehler: Ablauf über Filme und Menüs ist noch nicht gebaut\n"},
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, GameProgram, testing::ValuesIn(kRuns),
+                         [](const testing::TestParamInfo<GameRunCase>& info) { return info.param.name; });
+
+// The presented picture goes through the brightness table of the settings.
+TEST(GameProgramEnd, BrightnessOfTheSettingsShapesThePicture) {
+  auto prepare = [](const std::string& folder) {
+    writeGame(folder);
+    const std::string ini = kit::writeIniFile({kit::iniEntry("optionen", "helligkeit", "0")});
+    kit::writeFileAt(folder + "/dunkel.ini", std::vector<std::uint8_t>(ini.begin(), ini.end()));
+  };
+  const std::vector<std::string> shot = {"-data", "spiel", "-game", "-headless", "-quit-tick", "3",
+                                         "-shot-tick", "3", "-shot", "a.bmp"};
+  const KorvelRun plain(prepare, shot);
+  std::vector<std::string> darkArgs = shot;
+  darkArgs.insert(darkArgs.end(), {"-ini", "dunkel.ini"});
+  const KorvelRun dark(prepare, darkArgs);
+  ASSERT_EQ(plain.result.exitCode, 0) << plain.result.standardError;
+  ASSERT_EQ(dark.result.exitCode, 0) << dark.result.standardError;
+
+  // Brightness 0: each component c becomes 255 × (c / 255)² rounded.
+  const kit::BmpPicture a = kit::readBmp(plain.fileBytes("a.bmp"));
+  const kit::BmpPicture b = kit::readBmp(dark.fileBytes("a.bmp"));
+  ASSERT_EQ(a.pixels.size(), b.pixels.size());
+  auto darker = [](std::uint32_t c) {
+    const double v = static_cast<double>(c) / 255.0;
+    return static_cast<std::uint32_t>(std::lround(255.0 * v * v));
+  };
+  int wrong = 0;
+  int changed = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    const std::uint32_t p = a.pixels[i];
+    const std::uint32_t expected = darker(p >> 16) << 16 | darker((p >> 8) & 0xFF) << 8 | darker(p & 0xFF);
+    wrong += b.pixels[i] != expected;
+    changed += b.pixels[i] != p;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(changed, 1000) << "the picture is not all black or white";
+}
+
+}  // namespace
