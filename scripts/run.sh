@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds korvel optimised and starts it with the
-# arguments given. Without arguments it shows korvel's demo: a hall with a
-# waving figure behind a pillar, made by the test-data kit (no game data
-# needed); the demo is written anew whenever its writer has changed.
+# arguments given. Without arguments it plays korvel's demo game, made by the
+# test-data kit (no game data needed), as a new game; the demo is
+# written anew whenever its writer has changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -19,4 +19,4 @@ if [ ! -d "$demo" ] || [ build/run/bin/korvel_demo_game -nt "$demo" ]; then
   rm -rf "$demo"
   mv "$demo.tmp" "$demo"
 fi
-exec build/run/bin/korvel -data "$demo" -room demo/halle -actor chars/held/held.chr:winken.anm
+exec build/run/bin/korvel -data "$demo" -game

@@ -150,38 +150,43 @@ double GameMode::wallSeconds() {
 }
 
 int GameMode::run() {
-  while (running_ && window_->pumpMessages()) {
-    if (window_->takeDisplayModeChanged()) {
-      settings_.fullscreen = window_->displayMode != 0;
-      saveSettingsIfUsed();
-    }
-    window_->setCursorConfined(!options_.direct && flow_.state == kFlowGame);
-    const double secs = wallSeconds();
-
-    std::int32_t iterations = 1;
-    std::int32_t ticks = 1;
-    if (deterministic_) {
-      iterations = options_.speed;
-    } else {
-      ticks = timeline_.ticksDue(secs - lastSeconds_);
-    }
-    lastSeconds_ = secs;
-    for (std::int32_t i = 0; i < iterations && running_; ++i) iteration(i, ticks);
-
-    if (!options_.headless) {
-      renderState(lastFrame_);
-      window_->present(output_);
-    }
-    if (shotPending_ && secs >= options_.shotAt) {
-      if (options_.headless) renderState(lastFrame_);
-      output_.saveBmp(options_.shotPath);
-      logLine("Bild gespeichert: %s", options_.shotPath.c_str());
-      shotPending_ = false;
-    }
-    if (end_->reached(secs, workDone())) break;
-    pace();
+  while (runFrame()) {
   }
   return finish();
+}
+
+bool GameMode::runFrame() {
+  if (!running_ || !window_->pumpMessages()) return false;
+  if (window_->takeDisplayModeChanged()) {
+    settings_.fullscreen = window_->displayMode != 0;
+    saveSettingsIfUsed();
+  }
+  window_->setCursorConfined(!options_.direct && flow_.state == kFlowGame);
+  const double secs = wallSeconds();
+
+  std::int32_t iterations = 1;
+  std::int32_t ticks = 1;
+  if (deterministic_) {
+    iterations = options_.speed;
+  } else {
+    ticks = timeline_.ticksDue(secs - lastSeconds_);
+  }
+  lastSeconds_ = secs;
+  for (std::int32_t i = 0; i < iterations && running_; ++i) iteration(i, ticks);
+
+  if (!options_.headless) {
+    renderState(lastFrame_);
+    window_->present(output_);
+  }
+  if (shotPending_ && secs >= options_.shotAt) {
+    if (options_.headless) renderState(lastFrame_);
+    output_.saveBmp(options_.shotPath);
+    logLine("Bild gespeichert: %s", options_.shotPath.c_str());
+    shotPending_ = false;
+  }
+  if (end_->reached(secs, workDone())) return false;
+  pace();
+  return true;
 }
 
 void GameMode::iteration(std::int32_t index, std::int32_t ticks) {

@@ -62,6 +62,10 @@ class GameMode {
   // The frame loop and the end of the run: 0, or 1 when a snapshot asked
   // for was not written.
   int run();
+  // The loop's parts: one frame, false once the run ends (the frame's own
+  // steps done); then the end of the run, once.
+  bool runFrame();
+  int finish();
 
   const krv::Timeline& timeline() const { return timeline_; }
   const AppFlow& flow() const { return flow_; }
@@ -87,7 +91,6 @@ class GameMode {
   void takeScreenshots(const InputFrame& frame, const std::vector<std::string>& files);
   void pace();
   bool workDone() const;
-  int finish();
 
   // The flow (game_mode_flow.cpp).
   void handleState(InputFrame& frame, std::int32_t ticks, const ScriptFlags& flags);

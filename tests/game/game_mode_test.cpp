@@ -1,0 +1,136 @@
+// The game mode's frames on the kit game, with a scripted clock and a
+// scripted window: how many ticks each frame runs and how it paces.
+
+#include "engine/game/game_mode_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/game/game_session.h"
+#include "engine/world/world.h"
+#include "tests/kit/demo_game.h"
+#include "tests/kit/kit_crowd_room.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/scoped_env.h"
+#include "tests/kit/temp_folder.h"
+#include "tests/window/fake_window_backend.h"
+
+namespace halvex::game {
+namespace {
+
+// Seconds from a function the test controls; sleeping only records.
+class ScriptedClock final : public GameClock {
+ public:
+  std::function<double()> seconds = [] { return 0.0; };
+  std::vector<std::uint32_t> sleeps;
+
+  // Whole counts for every thirtieth of a second.
+  std::int64_t count() override { return std::llround(seconds() * 30000.0); }
+  std::int64_t frequency() override { return 30000; }
+  void sleepMilliseconds(std::uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
+};
+
+class GameModeFrames : public testing::Test {
+ protected:
+  GameModeFrames() {
+    kit::writeDemoGame(folder.path());
+    // A background run: the window stays off every screen.
+    env.set("HALVEX_BACKGROUND", "1");
+  }
+
+  std::unique_ptr<GameMode> start(std::int32_t speed = 1, const std::function<void(GameOptions&)>& more = {}) {
+    GameOptions options;
+    options.dataDir = folder.path();
+    options.direct = true;
+    options.start.room = kit::kKitStartRoom;
+    options.mute = true;
+    options.speed = speed;
+    if (more) more(options);
+    return std::make_unique<GameMode>(options, clock, std::make_unique<fake::FakeWindowBackend>());
+  }
+
+  kit::TempFolder folder;
+  kit::ScopedEnv env;
+  ScriptedClock clock;
+};
+
+// Loading a room takes wall-clock time that the game must not catch up
+// on: the room change restarts the frame clock.
+TEST_F(GameModeFrames, RoomChangeRestartsTheFrameClock) {
+  double now = 0.0;
+  double loading = 0.0;  // added to every reading once the room has changed
+  clock.seconds = [&] { return now + loading; };
+  const std::unique_ptr<GameMode> mode = start();
+  World& world = mode->session()->world();
+  const std::int32_t changesBefore = world.roomChangeCount;
+  clock.seconds = [&] {
+    if (world.roomChangeCount != changesBefore) loading = 3.0;
+    return now + loading;
+  };
+
+  std::vector<std::uint64_t> ticks;
+  for (int frame = 1; frame <= 4; ++frame) {
+    if (frame == 3) {
+      RoomChangeRequest change;
+      change.name = kit::kKitMarket;
+      change.reason = "Test";
+      world.storyState.request(change);  // carried out at the end of the frame's tick
+    }
+    now = frame / 30.0;
+    ASSERT_TRUE(mode->runFrame());
+    ticks.push_back(mode->timeline().tick);
+  }
+  ASSERT_EQ(world.room->name, kit::kKitMarket);
+  EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1, 2, 3, 4})) << "one tick per frame, also after the 3 s load";
+  EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{5, 5, 5, 5}));
+  EXPECT_EQ(mode->finish(), 0);
+}
+
+// Deterministic frames run speed ticks each and wait until the wall clock
+// reaches the game time divided by the speed.
+TEST_F(GameModeFrames, SpeedRunsThatManyTicksPerFrameAndPaces) {
+  const std::unique_ptr<GameMode> mode = start(4);
+  ASSERT_TRUE(mode->runFrame());
+  EXPECT_EQ(mode->timeline().tick, 4u);
+  ASSERT_TRUE(mode->runFrame());
+  EXPECT_EQ(mode->timeline().tick, 8u);
+  // 4 ticks are 4 / 30 / 4 s of wall-clock time; the clock stands at 0.
+  EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{33, 66}));
+  EXPECT_EQ(mode->session()->world().tickCount, 8);
+}
+
+// The kit's crowd room: its script sends seventeen walkers round their
+// circuits; two -hero options make twenty figures.
+TEST_F(GameModeFrames, CrowdRoomWalkersGoRoundTheirCircuits) {
+  kit::writeCrowdRoom(folder.path());
+  const std::unique_ptr<GameMode> mode = start(1, [](GameOptions& o) {
+    o.start.room = kit::kCrowdScriptRoom;
+    o.start.heroes = {kit::kitGame().companion.name, kit::kitGame().companion.name};
+    o.headless = true;
+    o.quitTick = 1000;
+  });
+  World& world = mode->session()->world();
+  ASSERT_EQ(world.characters.size(), 20u);
+  std::map<std::int32_t, Vec3> before;
+  for (const auto& [id, character] : world.characters) before[id] = character.position;
+  for (int frame = 0; frame < 300; ++frame) ASSERT_TRUE(mode->runFrame());
+
+  std::int32_t walkers = 0;
+  for (const auto& [id, character] : world.characters) {
+    if (character.name != kit::kCrowdWalkerName) continue;
+    EXPECT_EQ(character.waypointNumbers, kit::crowdCircuit(walkers)) << "walker " << walkers;
+    EXPECT_GT(character.waypointCursor, 1) << "walker " << walkers << " reached its first waypoint";
+    EXPECT_NE(character.position.x + character.position.z, before[id].x + before[id].z) << "walker " << walkers;
+    ++walkers;
+  }
+  EXPECT_EQ(walkers, kit::kCrowdRoomWalkers);
+  EXPECT_EQ(world.characters.size(), 20u);
+}
+
+}  // namespace
+}  // namespace halvex::game
