@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/korvel_run.h"
@@ -90,6 +94,22 @@ const GameRunCase kRuns[] = {
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, GameProgram, testing::ValuesIn(kRuns),
                          [](const testing::TestParamInfo<GameRunCase>& info) { return info.param.name; });
+
+// -background alone hides the window but gives the run no work to finish:
+// it plays on until it is ended.
+TEST(GameProgramEnd, BackgroundAloneRunsUntilEnded) {
+  kit::TempFolder folder;
+  writeGame(folder.path());
+  kit::RunningProgram korvel =
+      kit::startProgram(kit::copyProgram(KORVEL_PROGRAM, folder.path()), {"-data", "spiel", "-game", "-background"},
+                        folder.path(), {}, {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const bool stillRunning = korvel.running();
+  const kit::ProgramResult result = korvel.stop(SIGTERM);
+  EXPECT_TRUE(stillRunning) << result.standardError;
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  EXPECT_NE(kit::readText(folder.file("halvex.log")).find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos);
+}
 
 // The presented picture goes through the brightness table of the settings.
 TEST(GameProgramEnd, BrightnessOfTheSettingsShapesThePicture) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -16,9 +17,12 @@
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_crowd_room.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/messages.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/temp_folder.h"
+#include "platform/virtual_keys.h"
 #include "tests/window/fake_window_backend.h"
+#include "tests/world/captured_log.h"
 
 namespace halvex::game {
 namespace {
@@ -51,12 +55,15 @@ class GameModeFrames : public testing::Test {
     options.mute = true;
     options.speed = speed;
     if (more) more(options);
-    return std::make_unique<GameMode>(options, clock, std::make_unique<fake::FakeWindowBackend>());
+    auto backend = std::make_unique<fake::FakeWindowBackend>();
+    window = backend.get();
+    return std::make_unique<GameMode>(options, clock, std::move(backend));
   }
 
   kit::TempFolder folder;
   kit::ScopedEnv env;
   ScriptedClock clock;
+  fake::FakeWindowBackend* window = nullptr;  // the game mode's
 };
 
 // Loading a room takes wall-clock time that the game must not catch up
@@ -102,6 +109,41 @@ TEST_F(GameModeFrames, SpeedRunsThatManyTicksPerFrameAndPaces) {
   // 4 ticks are 4 / 30 / 4 s of wall-clock time; the clock stands at 0.
   EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{33, 66}));
   EXPECT_EQ(mode->session()->world().tickCount, 8);
+}
+
+// Alt+Enter switches the display mode, which the settings file keeps. A
+// file with lines the reader could not take is copied aside before the
+// first rewrite drops them, once.
+TEST_F(GameModeFrames, AltEnterRewritesTheSettingsAfterSavingADamagedFile) {
+  const std::string damaged = "[anzeige]\r\nvollbild=vielleicht\r\n";
+  folder.write("halvex.ini", damaged);
+  const test::CapturedLog log;
+  const std::unique_ptr<GameMode> mode = start(1, [&](GameOptions& o) {
+    o.iniPath = folder.file("halvex.ini");
+    o.iniGiven = true;
+  });
+  fake::WindowEvent altEnter;
+  altEnter.kind = fake::WindowEvent::Kind::SystemKeyDown;
+  altEnter.key = krv::platform::vk::kReturn;
+  altEnter.alt = true;
+  window->events.push_back(altEnter);
+  ASSERT_TRUE(mode->runFrame());
+  EXPECT_EQ(kit::readText(folder.file("halvex.ini.bak")), damaged);
+  EXPECT_NE(kit::readText(folder.file("halvex.ini")).find("\r\nvollbild=ja\r\n"), std::string::npos);
+  const std::vector<std::string> lines = log.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Einstellungen: beschädigte Datei gesichert als " + folder.file("halvex.ini.bak")),
+            lines.end());
+
+  // Back to the window: rewritten, the copy of the damaged file kept.
+  window->events.push_back(altEnter);
+  ASSERT_TRUE(mode->runFrame());
+  EXPECT_EQ(kit::readText(folder.file("halvex.ini.bak")), damaged);
+  EXPECT_NE(kit::readText(folder.file("halvex.ini")).find("\r\nvollbild=nein\r\n"), std::string::npos);
+  const std::vector<std::string> after = log.lines();
+  EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                          [](const std::string& line) { return line.find("beschädigte Datei") != std::string::npos; }),
+            1);
 }
 
 // The kit's crowd room: its script sends seventeen walkers round their
