@@ -124,12 +124,13 @@ class GameMode {
   RawImage menuBackground_;
   krv::Timeline timeline_;
   AppFlow flow_;
+  // Before the game: its World holds the film requests until it is gone.
+  MovieRequests movies_;
   std::unique_ptr<GameSession> game_;
   std::unique_ptr<FilmPlayer> film_;
   double filmStart_ = 0.0;
   bool filmFailed_ = false;
   std::unique_ptr<Credits> credits_;
-  MovieRequests movies_;
   std::vector<std::string> pendingSnapshots_;
   Surface frame_;
   Surface output_;
