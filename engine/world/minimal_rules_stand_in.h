@@ -6,11 +6,12 @@
 //             targets with action 0, kill_char, room entry, template
 //             names, kind letters, living foes, spawning enemies, the
 //             script calls 72 (freeze) and 2 (unfreeze), and a plain list
-//             of missiles in flight (empty in play);
+//             of missiles in flight (empty in play); nobody is hostile to
+//             anybody, so there is no nearest enemy, and it heals nobody;
 //   magic:    owned elements and their use counts, held orbs, spawned
 //             characters, effects with their ids and points, the World's
-//             tick, and plain lists of drawn effect instances and spells
-//             in flight (empty in play);
+//             tick, the dead by their flag, and plain lists of drawn
+//             effect instances and spells in flight (empty in play);
 //   dialogue: never in a conversation; its values are plain fields.
 // Everything else does nothing. In a saved game (minimal_rules_saved.cpp)
 // the combat writes an empty part and makes its records anew on loading
@@ -89,6 +90,8 @@ class MinimalMagic : public WorldMagic {
   }
   void reset() override;
   std::int32_t orbOf(std::int32_t id) const override;
+  // Dead by the character's flag; nobody dies of a spell here.
+  bool isDeadOrDying(std::int32_t id) const override;
   // A negative element takes the character's orb away. Ownership is not
   // asked.
   void assignOrb(std::int32_t id, std::int32_t element) override;
@@ -132,6 +135,7 @@ class MinimalDialogue : public WorldDialogue {
   void setReply(std::int32_t reply) override { lastReply = reply; }
   std::int32_t pauseTicks() const override { return pause; }
   std::int32_t savedInputSystem() const override { return savedInput; }
+  std::int32_t changeCount() const override { return kept.changeCount; }
   void setSavedInputSystem(std::int32_t mode) override { savedInput = mode; }
   void setDefaultDialogName(const std::string& name) override { kept.defaultDialogName = name; }
   void setCharacterDialogName(std::int32_t id, const std::string& name) override {

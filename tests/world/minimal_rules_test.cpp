@@ -109,8 +109,11 @@ TEST_F(MinimalRulesTest, ScriptCallsFreezeKillAndEngage) {
   EXPECT_TRUE(sink.handleScriptCall(72, nullptr, 0, result));
   EXPECT_FALSE(sink.handleScriptCall(1, args, 1, result));
 
+  EXPECT_FALSE(combat.areHostile(foe, hero));  // nobody takes sides here: no automatic target
   sink.notifyScriptCall(67, args, 1);
   EXPECT_EQ(world.findCharacter(foe)->dead, 1);
+  EXPECT_TRUE(world.magic().isDeadOrDying(foe));  // the magic sees the dead
+  EXPECT_FALSE(world.magic().isDeadOrDying(hero));
   const std::int32_t beggar[] = {0x777};
   sink.notifyScriptCall(67, beggar, 1);
   EXPECT_EQ(world.findCharacter(0x777)->removed, 1);
