@@ -8,6 +8,12 @@ namespace halvex::game::test {
 
 std::string callArgument(std::int64_t value) { return std::to_string(value); }
 
+std::string callArgument(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 std::string callArgument(bool value) { return value ? "1" : "0"; }
 
 std::string callArgument(const std::string& value) { return value; }

@@ -3,8 +3,8 @@
 // shared list, so that a test sees which calls came, with which arguments
 // and in which order. A line is the sink's name, a dot, the operation and
 // its arguments, each after a blank: "combat.registerCharacter 12582928 -1".
-// Numbers are decimal, flags 0 or 1, points "x,y,z" (shortest "%g" form,
-// −0 written as 0),
+// Numbers are decimal (fractions in the shortest "%g" form), flags 0 or 1,
+// points "x,y,z" (shortest "%g" form, −0 written as 0),
 // an absent point "-"; World, game variables and the api are not written.
 //
 // RecordingSinks bundles the five sinks on one list and passes them to a
@@ -36,6 +36,7 @@ using CallLines = std::vector<std::string>;
 
 // The text of one argument.
 std::string callArgument(std::int64_t value);
+std::string callArgument(double value);  // shortest "%g" form
 std::string callArgument(bool value);
 std::string callArgument(const std::string& value);
 std::string callArgument(const char* value);
