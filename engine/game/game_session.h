@@ -14,8 +14,8 @@
 // Until their subsystems are built, the session works with stand-ins:
 // the items, the HUD, the party bar, the conversation panel and the world
 // map (which never opens) do nothing, spell aiming takes nothing, the
-// classic scheme is the only input scheme, the game's sound, the combat
-// bot and the play aids are left out.
+// classic scheme is the only input scheme, the combat bot and the play
+// aids are left out.
 
 #include <cstdint>
 #include <memory>
@@ -29,9 +29,10 @@
 #include "engine/world/world_rules.h"
 
 namespace halvex {
-class AudioDevice;
+class GameAudio;
 class HudController;
 class ItemSystem;
+class SoundOutput;
 }  // namespace halvex
 
 namespace halvex::game {
@@ -53,10 +54,11 @@ class GameSession {
  public:
   // Builds the catalogue (its errors pass on), the items (logging each
   // problem of their tables as "Gegenstände: %s"), the World with the
-  // rules given (the World's own stand-ins by default), the assets, the
-  // Scene and the panels, and chooses the input scheme. The audio device
-  // is not used yet.
-  explicit GameSession(DataRoot dataRoot, AudioDevice* audio = nullptr, WorldRules rules = {});
+  // rules given (the World's own stand-ins by default), the game's sound
+  // on the sound output when one is given (the game mode's audio device;
+  // it must outlive the session), the assets, the Scene and the panels,
+  // and chooses the input scheme.
+  explicit GameSession(DataRoot dataRoot, SoundOutput* audio = nullptr, WorldRules rules = {});
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -86,6 +88,8 @@ class GameSession {
   void rebuildScene();
 
   World& world();
+  // The game's sound; none without a sound output.
+  GameAudio* audio();
   ItemSystem& itemSystem();
   HudController& hud();
 
@@ -94,8 +98,11 @@ class GameSession {
   // Rebuilds the input scheme and logs "Steuerung: %s" when either flag
   // changes.
   void setControls(bool modern, bool modernMagic);
-  // Without the game's sound these do nothing yet.
+  // Sound effects and speech run while active and the world map is shut,
+  // else they are held; the game mode says so every frame.
   void setAudioActive(bool active);
+  // A run speed above 1 silences the game's sound, 1 brings it back.
+  // Without the game's sound both do nothing.
   void setSpeed(std::int32_t speed);
   // The whole party has been dead for 40 ticks run.
   bool isDefeated() const;
