@@ -5,13 +5,13 @@
 // file's bytes with fopen and fwrite. saveLoad/1 reads the slot file,
 // checks and parses it and restores a World from it (the room read anew
 // included); plainFile/1 reads the bytes with fopen and fread. Each ratio
-// is the save or load's throughput to the plain file's. syncedWrite is the
-// plain write flushed to disk and renamed into place, the part of a save
-// that the disk decides.
+// is the save's or load's throughput to the plain file's, by wall-clock
+// time, since the disk is part of it. syncedWrite is the plain write
+// flushed to disk and renamed into place: the part of a save that the
+// disk decides.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -78,7 +78,8 @@ Times& times() {
   return t;
 }
 
-void keepFastest(double& slot, double seconds) { slot = std::min(slot, seconds); }
+// The mean of the run reported last, the one Google Benchmark shows.
+void keep(double& slot, double seconds) { slot = seconds; }
 
 void plainFile(benchmark::State& state) {
   Dockside& d = dockside();
@@ -98,7 +99,7 @@ void plainFile(benchmark::State& state) {
     if (done != d.bytes.size()) state.SkipWithError("Datei unvollständig");
     benchmark::DoNotOptimize(in.data());
   });
-  keepFastest(reading ? times().read : times().write, seconds);
+  keep(reading ? times().read : times().write, seconds);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(d.bytes.size()));
 }
 
@@ -116,7 +117,7 @@ void saveLoad(benchmark::State& state) {
     }
   });
   if (!loading && d.world->characters.size() < kFigures) state.SkipWithError("zu wenige Figuren");
-  keepFastest(loading ? times().load : times().save, seconds);
+  keep(loading ? times().load : times().save, seconds);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(d.bytes.size()));
 }
 
@@ -127,9 +128,9 @@ void syncedWrite(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(d.bytes.size()));
 }
 
-BENCHMARK(plainFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(saveLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(syncedWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(plainFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(saveLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(syncedWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void printFigures() {
   const Times& t = times();
