@@ -7,7 +7,7 @@
 namespace halvex {
 
 // Continues a running CRC over the bytes: a call with crc 0 gives the
-// CRC-32 of the bytes, and feeding the bytes in pieces, each call with the
+// CRC-32 of the bytes, and feeding them over several calls, each with the
 // previous result, gives the same value.
 std::uint32_t crc32Update(const std::uint8_t* bytes, std::uint32_t length, std::uint32_t crc);
 
