@@ -61,10 +61,11 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Begins the game: a new game, or the room of -game with its arrival
-  // door and state, then the heroes, orbs, enemies and items of the start
-  // options. A load file is not read yet: it throws
-  // "Spielstand laden ist noch nicht gebaut".
+  // Begins the game: the save of -load (restored as loadState does, then
+  // logged "Schnappschuss %s geladen: %s, Takt %lld"), else the room of
+  // -game with its arrival door and state, else a new game; then the
+  // heroes, orbs, enemies and items of the start options. The errors of
+  // reading and restoring the save pass on.
   void start(const GameStartOptions& options);
   // One iteration of the game mode with that many ticks due (0 or more):
   // the frame's input turned into commands, logged and queued, then the
