@@ -31,19 +31,20 @@ bool dialogueIdle(const World& world) {
 
 }  // namespace
 
-GameSessionState::GameSessionState(DataRoot root, WorldRules rules)
+GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRules rules)
     : dataRoot(std::move(root)),
       catalogue(buildGameData(dataRoot)),
       items(catalogue, loadDoorKeysAndAmmo(dataRoot)),
-      world(dataRoot, nullptr, nullptr, &items, nullptr, nullptr, std::move(rules)),
+      audio(output != nullptr ? std::make_unique<GameAudio>(*output, dataRoot) : nullptr),
+      world(dataRoot, audio.get(), nullptr, &items, nullptr, nullptr, std::move(rules)),
       assets(dataRoot),
       cursor(*assets.spriteSet("mouse")),
       scene(std::make_unique<Scene>(dataRoot)),
       hud(items, dataRoot),
       worldMap(assets) {}
 
-GameSession::GameSession(DataRoot dataRoot, AudioDevice* /*audio*/, WorldRules rules)
-    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), std::move(rules))) {
+GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules)
+    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, std::move(rules))) {
   for (const std::string& problem : state_->items.problems()) logLine("Gegenstände: %s", problem.c_str());
   state_->world.setViewSize(kSessionViewWidth, kSessionViewHeight);
   installCombatCallbacks(state_->world);
@@ -53,6 +54,7 @@ GameSession::GameSession(DataRoot dataRoot, AudioDevice* /*audio*/, WorldRules r
 GameSession::~GameSession() = default;
 
 World& GameSession::world() { return state_->world; }
+GameAudio* GameSession::audio() { return state_->audio.get(); }
 ItemSystem& GameSession::itemSystem() { return state_->items; }
 HudController& GameSession::hud() { return state_->hud; }
 
@@ -192,8 +194,13 @@ void GameSession::setControls(bool modern, bool modernMagic) {
   logLine("Steuerung: %s", modern ? "modern" : "klassisch");
 }
 
-void GameSession::setAudioActive(bool /*active*/) {}
-void GameSession::setSpeed(std::int32_t /*speed*/) {}
+void GameSession::setAudioActive(bool active) {
+  if (state_->audio) state_->audio->setEffectsRunning(active && !state_->worldMap.open);
+}
+
+void GameSession::setSpeed(std::int32_t speed) {
+  if (state_->audio) state_->audio->setSpeed(speed);
+}
 
 bool GameSession::isDefeated() const {
   const WorldCombat* combat = state_->world.combatSystem();

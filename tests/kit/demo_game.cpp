@@ -12,6 +12,7 @@
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
+#include "tests/kit/kit_game_sounds.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_room_scripts.h"
@@ -196,6 +197,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addKitRoomFilms(game);
   addKitCharacters(game);
   addKitGestures(game);
+  addKitGameSounds(game);
   return game;
 }
 
