@@ -12,6 +12,7 @@
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
 #include "engine/game/party_wiped.h"
+#include "engine/game/save_preview.h"
 #include "engine/ui/credits_stand_in.h"
 #include "engine/world/world.h"
 #include "platform/virtual_keys.h"
@@ -20,6 +21,9 @@ namespace halvex::game {
 namespace {
 
 namespace vk = krv::platform::vk;
+
+constexpr std::int32_t kPreviewWidth = 160;
+constexpr std::int32_t kPreviewHeight = 120;
 
 // Autopilot, Escape, Space, Return or a left click skip a film or the
 // credits.
@@ -81,6 +85,7 @@ void GameMode::handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFla
 
   game_->update(frame, ticks);
   if (world.roomChangeCount != roomChangesSeen_) restartTimeline();
+  snapshots_.update(world);
 
   if (world.storyState.openSaveScreen != 0) {
     world.storyState.openSaveScreen = 0;
@@ -181,6 +186,9 @@ void GameMode::updateCredits() {
 void GameMode::renderGameAndPreview(const InputFrame& frame) {
   if (!game_) return;
   game_->render(frame_, frame, false);
+  const std::uint32_t* pixels = frame_.pixels();
+  preview_ = downscalePreview({pixels, pixels + static_cast<std::size_t>(frame_.width()) * frame_.height()},
+                              frame_.width(), frame_.height(), kPreviewWidth, kPreviewHeight);
 }
 
 void GameMode::saveSettingsIfUsed() {

@@ -71,11 +71,14 @@ GameMode::GameMode(GameOptions options, GameClock& clock, std::unique_ptr<krv::p
   flow_.saveAllowed = settings_.saveAnywhere && !settings_.faithfulMode;
   flow_.newGame();
 
+  // Snapshots of a deterministic run carry no wall-clock time, so that one
+  // input sequence gives the same bytes every time.
+  deterministic_ = !options_.input.empty() || options_.speed > 1 || options_.headless || options_.shotTick >= 0 ||
+                   options_.quitTick >= 0 || options_.snapshotTick >= 0;
+  snapshots_ = Snapshots(options_.snapshotDir, deterministic_);
   applyBrightness(settings_.options.brightness, brightness_);
   if (!options_.input.empty()) script_.emplace(parseInputScript(readInputScriptText(options_.input)));
 
-  deterministic_ = !options_.input.empty() || options_.speed > 1 || options_.headless || options_.shotTick >= 0 ||
-                   options_.quitTick >= 0 || options_.snapshotTick >= 0;
   const bool quitEntry = script_ && hasQuitEntry(*script_);
   checkEnd();
 
@@ -196,7 +199,7 @@ void GameMode::iteration(std::int32_t index, std::int32_t ticks) {
   readInput(index, frame, typed, flags);
 
   if (options_.snapshotTick >= 0 && static_cast<std::uint64_t>(options_.snapshotTick) == timeline_.tick) {
-    pendingSnapshots_.push_back(options_.snapshotPath);
+    snapshots_.request(options_.snapshotPath);
   }
   handleState(frame, ticks, flags);
   runFlowCommands(frame.time);
@@ -223,7 +226,7 @@ void GameMode::readInput(std::int32_t index, InputFrame& frame, std::string& typ
   for (InputEvent& entry : entries) {
     switch (entry.kind) {
       case kInputShot: flags.shots.push_back(entry.text); break;
-      case kInputSnapshot: pendingSnapshots_.push_back(entry.text); break;
+      case kInputSnapshot: snapshots_.request(entry.text); break;
       case kInputDie: flags.die = true; break;
       case kInputEnd: flags.end = true; break;
       case kInputChronicler: flags.chronicler = true; break;
@@ -265,15 +268,18 @@ bool GameMode::workDone() const {
   const bool shotDone = options_.shotPath.empty() ||
                         (options_.shotTick >= 0 ? tick > static_cast<std::uint64_t>(options_.shotTick) : !shotPending_);
   const bool snapshotDone = options_.snapshotTick < 0 ||
-                            (tick > static_cast<std::uint64_t>(options_.snapshotTick) && pendingSnapshots_.empty());
+                            (tick > static_cast<std::uint64_t>(options_.snapshotTick) && snapshots_.pending().empty());
   const bool inputDone = !script_ || script_->next >= script_->events.size();
   return shotDone && snapshotDone && inputDone;
 }
 
 int GameMode::finish() {
-  if (!options_.snapshotPath.empty() && options_.snapshotTick < 0) pendingSnapshots_.push_back(options_.snapshotPath);
-  const bool snapshotsMissing = !pendingSnapshots_.empty();
-  if (snapshotsMissing) logLine("Schnappschuss nicht geschrieben: seit der Anforderung konnte nicht gespeichert werden");
+  if (!options_.snapshotPath.empty() && options_.snapshotTick < 0) snapshots_.request(options_.snapshotPath);
+  if (game_) snapshots_.update(game_->world());
+  const bool snapshotsMissing = !snapshots_.pending().empty() || snapshots_.failures() > 0;
+  if (!snapshots_.pending().empty()) {
+    logLine("Schnappschuss nicht geschrieben: seit der Anforderung konnte nicht gespeichert werden");
+  }
   logLine("%.1f s Spielzeit in %.2f s (%llu Takte)", static_cast<double>(timeline_.tick) / timeline_.ticksPerSecond,
           wallSeconds(), static_cast<unsigned long long>(timeline_.tick));
   leaveGame();

@@ -30,6 +30,8 @@
 #include "engine/game/input_script.h"
 #include "engine/game/live_input.h"
 #include "engine/game/movie_requests.h"
+#include "engine/game/save_game.h"
+#include "engine/game/snapshots.h"
 #include "engine/game/timeline.h"
 #include "engine/render/surface.h"
 #include "engine/world/input_frame.h"
@@ -60,7 +62,7 @@ class GameMode {
   GameMode& operator=(const GameMode&) = delete;
 
   // The frame loop and the end of the run: 0, or 1 when a snapshot asked
-  // for was not written.
+  // for was not written (it could not be, or saving never became possible).
   int run();
   // The loop's parts: one frame, false once the run ends (the frame's own
   // steps done); then the end of the run, once.
@@ -131,7 +133,8 @@ class GameMode {
   double filmStart_ = 0.0;
   bool filmFailed_ = false;
   std::unique_ptr<Credits> credits_;
-  std::vector<std::string> pendingSnapshots_;
+  Snapshots snapshots_;
+  PreviewImage preview_;  // of the last game picture, for the save pages
   Surface frame_;
   Surface output_;
   BrightnessTable brightness_{};

@@ -21,11 +21,12 @@ void Snapshots::update(World& world) {
     roomSnapshotDue_ = true;
   }
   if (!canSaveGame(world)) return;
-  for (const std::string& path : pending_) writeSnapshot(world, path, fixedTime_);
+  for (const std::string& path : pending_) failures_ += writeSnapshot(world, path, fixedTime_) ? 0 : 1;
   pending_.clear();
   if (roomSnapshotDue_) {
     roomSnapshotDue_ = false;
-    writeSnapshot(world, joinPath(folder_, roomSnapshotName(lastRoomChangeCount_, world.room->name)), fixedTime_);
+    const std::string path = joinPath(folder_, roomSnapshotName(lastRoomChangeCount_, world.room->name));
+    failures_ += writeSnapshot(world, path, fixedTime_) ? 0 : 1;
   }
 }
 
@@ -41,15 +42,17 @@ std::string roomSnapshotName(std::int32_t roomChangeCount, const std::string& ro
   return name + ".sav";
 }
 
-void writeSnapshot(World& world, const std::string& path, bool fixedTime) {
+bool writeSnapshot(World& world, const std::string& path, bool fixedTime) {
   const std::string room = world.room != nullptr ? world.room->name : std::string();
   try {
     SaveGame save = buildSaveGame(world, "Schnappschuss " + room);
     if (fixedTime) save.savedAt = 0;
     writeSaveFile(path, save);
     logLine("Takt %lld: Schnappschuss %s (%s)", static_cast<long long>(world.tickCount), path.c_str(), room.c_str());
+    return true;
   } catch (const std::exception& error) {
     logLine("Schnappschuss %s: %s", path.c_str(), error.what());
+    return false;
   }
 }
 

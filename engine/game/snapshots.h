@@ -30,12 +30,16 @@ class Snapshots {
   // the room name with '/', '\' and control bytes made '_').
   void update(World& world);
 
+  // Snapshots that could not be built or written, so far.
+  std::int32_t failures() const { return failures_; }
+
  private:
   std::string folder_;
   bool fixedTime_;
   std::vector<std::string> pending_;
   std::int32_t lastRoomChangeCount_ = -1;
   bool roomSnapshotDue_ = false;
+  std::int32_t failures_ = 0;
 };
 
 // The file name of the per-room snapshot: the count as "%03d-", the room
@@ -44,7 +48,7 @@ std::string roomSnapshotName(std::int32_t roomChangeCount, const std::string& ro
 
 // Writes a save named "Schnappschuss <room>" to the path and logs "Takt
 // %lld: Schnappschuss %s (%s)"; with fixedTime its time is 0. A failure is
-// logged as "Schnappschuss %s: %s" and dropped.
-void writeSnapshot(World& world, const std::string& path, bool fixedTime = false);
+// logged as "Schnappschuss %s: %s" and dropped. Whether it was written.
+bool writeSnapshot(World& world, const std::string& path, bool fixedTime = false);
 
 }  // namespace halvex::game

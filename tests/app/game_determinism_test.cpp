@@ -1,9 +1,11 @@
 // A headless run of the kit market driven by an input sequence is the same
-// in every process: the same log, but for the lines that tell wall-clock
-// time.
+// in every process: the same log, but for the line that tells wall-clock
+// time, and the same snapshot at its end, byte for byte, which also equals
+// the committed golden file (KORVEL_REWRITE_GOLDEN=1 writes it anew).
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "tests/app/korvel_run.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/messages.h"
+#include "tests/kit/temp_folder.h"
 
 namespace {
 
@@ -54,9 +58,14 @@ std::string withoutTiming(const std::string& log) {
   return kept;
 }
 
+bool rewriteGolden() {
+  const char* value = std::getenv("KORVEL_REWRITE_GOLDEN");
+  return value != nullptr && std::string(value) == "1";
+}
+
 TEST(GameDeterminism, TwoProcessesPlayTheMarketAlike) {
-  const std::vector<std::string> args = {"-data", "spiel", "-game", kit::kKitMarket, "-headless",
-                                         "-input", "@markt.txt", "-quit-tick", "600"};
+  const std::vector<std::string> args = {"-data",     "spiel", "-game",      kit::kKitMarket, "-headless", "-input",
+                                         "@markt.txt", "-quit-tick", "600", "-snapshot",  "s.sav"};
   const KorvelRun first(writeGame, args);
   const KorvelRun second(writeGame, args);
   ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError;
@@ -64,6 +73,14 @@ TEST(GameDeterminism, TwoProcessesPlayTheMarketAlike) {
   EXPECT_NE(first.log.find("Befehl"), std::string::npos) << "the sequence gave commands:\n" << first.log;
   EXPECT_NE(first.log.find("20.0 s Spielzeit in "), std::string::npos) << first.log;
   EXPECT_EQ(withoutTiming(first.log), withoutTiming(second.log));
+
+  const std::vector<std::uint8_t> snapshot = first.fileBytes("s.sav");
+  ASSERT_FALSE(snapshot.empty()) << first.log;
+  EXPECT_TRUE(snapshot == second.fileBytes("s.sav")) << "the snapshots differ";
+  if (rewriteGolden()) kit::writeFileAt(KORVEL_MARKET_GOLDEN, snapshot);
+  const std::string text = kit::readText(KORVEL_MARKET_GOLDEN);
+  EXPECT_TRUE(snapshot == std::vector<std::uint8_t>(text.begin(), text.end()))
+      << "the snapshot differs from " << KORVEL_MARKET_GOLDEN << " (KORVEL_REWRITE_GOLDEN=1 writes it anew)";
 }
 
 }  // namespace

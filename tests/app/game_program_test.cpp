@@ -16,11 +16,20 @@
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/ini_file.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/save_file_writer.h"
 #include "tests/kit/temp_folder.h"
 
 namespace {
 
-void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
+// The kit game in "spiel", and beside the program a save of the camp room
+// at World tick 777 and the same save with one byte flipped.
+void writeGame(const std::string& folder) {
+  kit::writeDemoGame(folder + "/spiel");
+  const kit::KitSave save = kit::kitRoomSnapshot(kit::kKitCampRoom, 777);
+  kit::writeFileAt(folder + "/lager.sav", kit::saveFileBytes(kit::kitSaveFile(save)));
+  kit::writeFileAt(folder + "/kaputt.sav", kit::damagedSaveFile(save, kit::SaveDamage::ByteFlipped));
+}
 
 struct GameRunCase {
   const char* name;
@@ -85,6 +94,40 @@ const GameRunCase kRuns[] = {
     // Hidden by the input sequence and without an end: over once the
     // sequence has played.
     {"InputSequenceEndsAHiddenRun", {"-game", "-input", "wait,0.3;move,100,100"}, 0, {"Ablauf beendet in Spiel\n"}, {}},
+    // The file that should hold the snapshot is a file of the game's.
+    {"UnwritableSnapshotFailsTheRun",
+     {"-game", "-headless", "-quit-tick", "5", "-snapshot", "spiel/halvex/levels/levels.sct/s.sav"},
+     1,
+     {"Schnappschuss spiel/halvex/levels/levels.sct/s.sav: Datei nicht schreibbar: ", "Ablauf beendet in Spiel\n"},
+     {}},
+    {"SnapshotAtTheEnd",
+     {"-game", "-headless", "-quit-tick", "5", "-snapshot", "s.sav"},
+     0,
+     {"Takt 6: Schnappschuss s.sav (tessival/dockside)\n"},
+     {"s.sav"}},
+    {"SnapshotOfEveryRoom",
+     {"-game", "-headless", "-quit-tick", "5", "-snapshot-dir", "schnapp"},
+     0,
+     {"Takt 1: Schnappschuss schnapp/001-tessival_dockside.sav (tessival/dockside)\n"},
+     {"schnapp/001-tessival_dockside.sav"}},
+    // Hidden by -background and without an end: over once the snapshot of
+    // tick 10 is written.
+    {"SnapshotTickEndsAHiddenRun",
+     {"-game", "-background", "-snapshot", "s.sav", "-snapshot-tick", "10"},
+     0,
+     {"Takt 11: Schnappschuss s.sav (tessival/dockside)\n"},
+     {"s.sav"}},
+    {"LoadOfASave",
+     {"-load", "lager.sav", "-quit-tick", "3"},
+     0,
+     {"halvex.exe Spiel, Daten: spiel, Raum lager.sav\n", "Schnappschuss lager.sav geladen: ovlen/h_camptp, Takt 777\n",
+      "Ablauf: Spiel (Takt 0)\n", "Ablauf beendet in Spiel\n"},
+     {}},
+    {"LoadOfADamagedSave",
+     {"-load", "kaputt.sav", "-quit-tick", "3"},
+     1,
+     {"Fehler: Spielstand: Prüfsumme falsch"},
+     {}},
     {"RunThroughTheMenusIsNotBuilt",
      {"-skipintro"},
      1,

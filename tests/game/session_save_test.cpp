@@ -86,13 +86,7 @@ TEST_F(SessionSaveTest, AGameSavedToASlotAndLoadedIntoAFreshSessionGoesOnAsItsel
 }
 
 TEST_F(SessionSaveTest, StartingWithALoadFileRestoresItsWorld) {
-  kit::KitSessionState state = kit::kitSessionState(kit::kKitCampRoom);
-  state.tick = 777;
-  kit::KitSave save;
-  save.name = "Schnappschuss ovlen/h_camptp";
-  save.room = kit::kKitCampRoom;
-  save.tick = 777;
-  save.session = kit::sessionStateBytes(state);
+  const kit::KitSave save = kit::kitRoomSnapshot(kit::kKitCampRoom, 777);
   const kit::TempFolder folder;
   const std::string path = folder.write("lager.sav", kit::saveFileBytes(kit::kitSaveFile(save)));
   const std::string damaged = folder.write("kaputt.sav", kit::damagedSaveFile(save, kit::SaveDamage::ByteFlipped));

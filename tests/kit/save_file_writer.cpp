@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tests/kit/byte_out.h"
+#include "tests/kit/session_state_writer.h"
 
 namespace kit {
 namespace {
@@ -142,6 +143,17 @@ Bytes damagedSaveFile(const KitSave& save, SaveDamage damage) {
       break;
   }
   return saveFileBytes(file);
+}
+
+KitSave kitRoomSnapshot(const std::string& room, std::int64_t tick) {
+  KitSessionState state = kitSessionState(room);
+  state.tick = tick;
+  KitSave save;
+  save.name = "Schnappschuss " + room;
+  save.room = room;
+  save.tick = tick;
+  save.session = sessionStateBytes(state);
+  return save;
 }
 
 }  // namespace kit

@@ -64,6 +64,11 @@ struct KitSave {
 };
 KitSaveFile kitSaveFile(const KitSave& save);
 
+// A snapshot of a kit room as the engine names it ("Schnappschuss " and
+// the room), holding the room's session state of kitSessionState at that
+// World tick.
+KitSave kitRoomSnapshot(const std::string& room, std::int64_t tick);
+
 // Ways to spoil a good save file.
 enum class SaveDamage {
   Cut,                 // only the first 15 bytes
