@@ -41,6 +41,19 @@ class WorldCombat {
   }
   // The character's combat record, or null.
   virtual Combatant* findCombatant(std::int32_t /*id*/) { return nullptr; }
+  // Whether one of the two stands on the party's side and the other on
+  // the foes'.
+  virtual bool areHostile(std::int32_t /*a*/, std::int32_t /*b*/) const { return false; }
+  // The nearest living character hostile to the asker within maxDistance
+  // (measured in x and z to its edge), within cone degrees of its facing
+  // (0: any direction), with engagedOnly only those in the fight; 0 none.
+  virtual std::int32_t nearestEnemy(std::int32_t /*id*/, float /*maxDistance*/, float /*cone*/,
+                                    bool /*engagedOnly*/) const {
+    return 0;
+  }
+  // Adds hit points to a living character up to its maximum; the points
+  // gained.
+  virtual std::int32_t heal(std::int32_t /*id*/, std::int32_t /*amount*/) { return 0; }
   // Once per tick after the dialogue's tick: the final opponent's entrance.
   virtual void runBossEntrance() {}
   // The item definitions of the hand weapon and the shield the character
