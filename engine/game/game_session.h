@@ -53,7 +53,8 @@ class GameSession {
  public:
   // Builds the catalogue (its errors pass on), the items (logging each
   // problem of their tables as "Gegenstände: %s"), the World with the
-  // rules given (the World's own stand-ins by default), the assets, the
+  // rules given (the game's combat where they bring none, the World's own
+  // stand-ins for the rest), the assets, the
   // Scene and the panels, and chooses the input scheme. The audio device
   // is not used yet.
   explicit GameSession(DataRoot dataRoot, AudioDevice* audio = nullptr, WorldRules rules = {});

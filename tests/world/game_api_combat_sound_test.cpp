@@ -187,7 +187,7 @@ TEST_F(GameApiCombatSoundTest, EnemiesAndStrikes) {
          EXPECT_EQ(c.name, enemy.name);
          EXPECT_NE(c.animationSet, nullptr);
          EXPECT_EQ(callArgument(c.position), "0,0,0");  // no position
-         EXPECT_EQ(s.world.combatSystem()->kindLetterOf(c.id), 'f');
+         EXPECT_TRUE(s.world.isEnemy(c));
        }},
       {"through a door: in at its approach point, walking to its arrival point",
        {},
