@@ -100,8 +100,9 @@ void CombatSystem::command(std::int32_t actor, std::int32_t target, std::int32_t
     const Vec3 towards = targetCharacter != nullptr ? targetCharacter->position : point;
     const bool hasDirection = targetCharacter != nullptr || aim;
     const float side =
-        hasDirection ? normalizeAngle(headingDegrees(character->position, towards, character->facing) - character->facing)
-                     : 0.0f;
+        hasDirection
+            ? normalizeAngle(headingDegrees(character->position, towards, character->facing) - character->facing)
+            : 0.0f;
     code = side > 0.0f ? kCodeTurnRight : kCodeTurnLeft;
   } else if (action == kActionSpecial) {
     code = world->itemSink().specialAttackCode(*world, *character);
@@ -155,7 +156,8 @@ bool CombatSystem::startAttack(Combatant& combatant, Character& character, std::
   } else if (aim) {
     facePoint(character, point);
   }
-  const std::int32_t length = startAnimation(combatant, character, animation->name, animation->frames, kCombatAttack, false);
+  const std::int32_t length =
+      startAnimation(combatant, character, animation->name, animation->frames, kCombatAttack, false);
   combatant.attackCode = code;
   combatant.damageKind = info.damageKind;
   combatant.arcFrom = info.arcFrom;
@@ -182,14 +184,16 @@ bool CombatSystem::startShot(Combatant& combatant, Character& character, std::in
             combatant.rangedWeapon);
     return false;
   }
-  if (characterOf(targetId) == nullptr) targetId = nearestEnemy(character.id, kShotSearchDistance, kCommandSearchCone, false);
+  if (characterOf(targetId) == nullptr)
+    targetId = nearestEnemy(character.id, kShotSearchDistance, kCommandSearchCone, false);
   const AnimSlot* slot = animSlot(combatant, kShotSlot);
   if (slot == nullptr) slot = animSlot(combatant, kShotSlotFallback);
   const AnimationInfo* animation = slot == nullptr ? nullptr : world->animationStore.findAnimation(slot->file);
   if (animation == nullptr) return false;
   if (const Character* target = characterOf(targetId)) facePoint(character, target->position);
   combatant.hasAimPoint = false;
-  const std::int32_t length = startAnimation(combatant, character, animation->name, animation->frames, kCombatShot, false);
+  const std::int32_t length =
+      startAnimation(combatant, character, animation->name, animation->frames, kCombatShot, false);
   combatant.attackCode = 0;
   combatant.hitResolved = false;
   combatant.hitDelay = std::max(static_cast<std::int32_t>(std::int64_t{length} * 6 / 10), 1);

@@ -78,7 +78,8 @@ std::int32_t CombatSystem::nearestEnemy(std::int32_t id, float maxDistance, floa
     const float distance = horizontalDistance(asker->position, other->position) - radiusOf(&combatant);
     if (!(distance <= bound)) continue;
     if (cone > 0.0f) {
-      const float turn = normalizeAngle(headingDegrees(asker->position, other->position, asker->facing) - asker->facing);
+      const float turn =
+          normalizeAngle(headingDegrees(asker->position, other->position, asker->facing) - asker->facing);
       if (std::fabs(turn) > cone) continue;
     }
     nearest = otherId;

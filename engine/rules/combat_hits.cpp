@@ -189,9 +189,8 @@ void CombatSystem::die(Combatant& combatant, Character& character) {
   for (const std::int32_t n : kDeathSlots) {
     if ((slot = animSlot(combatant, n)) != nullptr) break;
   }
-  const AnimationInfo* animation = slot == nullptr || character.animationSet == nullptr
-                                       ? nullptr
-                                       : world->animationStore.findAnimation(slot->file);
+  const AnimationInfo* animation =
+      slot == nullptr || character.animationSet == nullptr ? nullptr : world->animationStore.findAnimation(slot->file);
   if (animation != nullptr) {
     startAnimation(combatant, character, animation->name, animation->frames, kCombatDying, true);
   } else {

@@ -41,13 +41,15 @@ CharacterStats defaultStats(const Character& character) {
 void CombatSystem::initStats(Combatant& combatant, Character& character) {
   GameVariables& words = world->variables;
   const std::int32_t id = character.id;
-  if (words.getObjectWord(id, kStatsKind, kHitPointWord) == 0 && words.getObjectWord(id, kStatsKind, kStrengthWord) == 0) {
+  if (words.getObjectWord(id, kStatsKind, kHitPointWord) == 0 &&
+      words.getObjectWord(id, kStatsKind, kStrengthWord) == 0) {
     const CharacterStats stats = combatant.folder != nullptr && combatant.folder->hasStats
                                      ? folderStats(*combatant.folder)
                                      : defaultStats(character);
-    const std::int32_t values[] = {stats.level,  stats.strength,     stats.dexterity, stats.ranged,     stats.wisdom,
-                                   stats.constitution, stats.hitPoints, stats.magic, stats.armourClass};
-    for (std::size_t i = 0; i < std::size(kStatWords); ++i) words.setObjectWord(id, kStatsKind, kStatWords[i], values[i]);
+    const std::int32_t values[] = {stats.level,        stats.strength,  stats.dexterity, stats.ranged,     stats.wisdom,
+                                   stats.constitution, stats.hitPoints, stats.magic,     stats.armourClass};
+    for (std::size_t i = 0; i < std::size(kStatWords); ++i)
+      words.setObjectWord(id, kStatsKind, kStatWords[i], values[i]);
   }
   const std::int32_t hitPoints = words.getObjectWord(id, kStatsKind, kHitPointWord);
   character.hitPoints = std::max(hitPoints, 0);

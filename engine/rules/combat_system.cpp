@@ -137,7 +137,10 @@ std::int32_t CombatSystem::heal(std::int32_t id, std::int32_t amount) {
   const std::int32_t before = character->hitPoints;
   // Scripts may set any hit points: the sum saturates.
   std::int64_t raised = std::int64_t{before} + amount;
-  if (character->maxHitPoints > 0) raised = std::min<std::int64_t>(raised, character->maxHitPoints);
+  // Healing never takes away what a script set above the maximum.
+  if (character->maxHitPoints > 0) {
+    raised = std::max<std::int64_t>(std::min<std::int64_t>(raised, character->maxHitPoints), before);
+  }
   raised = std::min<std::int64_t>(raised, std::numeric_limits<std::int32_t>::max());
   setHitPoints(*character, static_cast<std::int32_t>(raised));
   return static_cast<std::int32_t>(std::int64_t{character->hitPoints} - before);
@@ -230,9 +233,8 @@ std::int32_t CombatSystem::spawnEnemy(std::int32_t templateIndex, std::int32_t h
 CharacterStats CombatSystem::statsOf(std::int32_t id) const {
   CharacterStats stats;
   if (world == nullptr) return stats;
-  std::int32_t* fields[] = {&stats.level,        &stats.strength, &stats.dexterity,
-                            &stats.ranged,       &stats.wisdom,   &stats.constitution,
-                            &stats.hitPoints,    &stats.magic,    &stats.armourClass};
+  std::int32_t* fields[] = {&stats.level,        &stats.strength,  &stats.dexterity, &stats.ranged,     &stats.wisdom,
+                            &stats.constitution, &stats.hitPoints, &stats.magic,     &stats.armourClass};
   for (std::size_t i = 0; i < std::size(kStatWords); ++i) {
     *fields[i] = world->variables.getObjectWord(id, kStatsKind, kStatWords[i]);
   }

@@ -71,8 +71,7 @@ class CombatSystem : public CombatSink, public WorldCombat {
   // What the World and its parts ask.
   char kindLetterOf(std::int32_t id) const override;
   std::int32_t countLivingFoes() const override;
-  std::int32_t spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position,
-                          float facing) override;
+  std::int32_t spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position, float facing) override;
   Combatant* findCombatant(std::int32_t id) override;
   bool areHostile(std::int32_t a, std::int32_t b) const override;
   std::int32_t nearestEnemy(std::int32_t id, float maxDistance, float cone, bool engagedOnly) const override;
@@ -145,9 +144,9 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::function<void()> partyDeadHandler;               // once, the whole party is dead
   World* world = nullptr;
   const GameData* gameData = nullptr;
-  std::map<std::int32_t, Combatant> combatants;  // by character id
+  std::map<std::int32_t, Combatant> combatants;       // by character id
   std::map<std::string, std::int32_t> figureWeapons;  // by folder name
-  std::vector<Projectile> missiles;  // in flight
+  std::vector<Projectile> missiles;                   // in flight
   std::int32_t nextProjectileId = 1;
   std::uint32_t seed = kCombatSeed;
   bool partyDead = false;

@@ -67,8 +67,7 @@ void CombatSystem::stepLiving(Combatant& combatant, Character& character, std::i
     const Character* hero = world->selectedCharacter();
     if (hero == &character) {
       heroStep(combatant, character);
-    } else if ((world->inputMode != kInputSuspended && world->inputMode != kInputDialogue) ||
-               combatant.targetId != 0) {
+    } else if ((world->inputMode != kInputSuspended && world->inputMode != kInputDialogue) || combatant.targetId != 0) {
       teleportAi(combatant, character);
       if (combatant.teleportMode <= 5 && !combatant.held && character.id != specialFighter &&
           (combatant.targetId != 0 || combatant.aggressive) && tickNow >= combatant.nextEvaluation) {
@@ -156,7 +155,8 @@ void CombatSystem::keepSpacing(const Combatant& combatant, Character& character)
   pushed.x = target->position.x + (character.position.x - target->position.x) * scale;
   pushed.z = target->position.z + (character.position.z - target->position.z) * scale;
   Vec3 onFloor;
-  if (world->room->navMesh.placeOnFloor(pushed, onFloor) && std::fabs(onFloor.y - character.position.y) < kSpacingMaxRise) {
+  if (world->room->navMesh.placeOnFloor(pushed, onFloor) &&
+      std::fabs(onFloor.y - character.position.y) < kSpacingMaxRise) {
     character.position = onFloor;
   }
 }

@@ -63,11 +63,12 @@ std::string arenaScriptText() {
   const KitSpot& s = kKitArenaFoeSpot;
   const std::string init = R"(
       if (call get_num_of_enemies() == 0) {
-        call create_enemy()" + std::to_string(kKitArenaFoeType) + ", 0, addr(foeSpot), " + std::to_string(kFoeFacing) + R"()
+        call create_enemy()" +
+                           std::to_string(kKitArenaFoeType) + ", 0, addr(foeSpot), " + std::to_string(kFoeFacing) + R"()
       }
 )";
-  const std::string data = "      foeSpot: word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " +
-                           std::to_string(s.z) + "\n";
+  const std::string data =
+      "      foeSpot: word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z) + "\n";
   return kitRoomScriptText(init, data, "");
 }
 
@@ -81,8 +82,8 @@ std::vector<DataFile> arenaFiles() {
   for (const KitGruntSlot& slot : kitGruntSlots()) animations.push_back(slot.animation);
   for (const KitGruntAttack& attack : kitGruntAttacks()) animations.push_back(attack.animation);
   for (const KitGruntAnimation& animation : animations) {
-    files.push_back({folderPath(lowered(animation.name) + ".anm"),
-                     writeAnm(strideAnimation(animation.lastFrame, {0.0f, 0.0f}))});
+    files.push_back(
+        {folderPath(lowered(animation.name) + ".anm"), writeAnm(strideAnimation(animation.lastFrame, {0.0f, 0.0f}))});
   }
   return files;
 }

@@ -253,6 +253,7 @@ TEST_F(CombatSystemTest, HealingStopsAtTheMaximumAndNeverOverflows) {
       {"nothing for no amount", 50, 60, 0, 0, 50},
       {"no maximum: no limit", 50, 0, 1000, 1000, 1050},
       {"script-set hit points saturate", top - 5, 0, 100, 5, top},
+      {"above the maximum already: nothing taken", 80, 60, 10, 0, 80},
   };
   for (const Case& c : cases) {
     hero.maxHitPoints = c.maximum;

@@ -66,8 +66,8 @@ TEST_F(CombatTickTest, EachCodeFindsItsAttack) {
     } else {
       const AttackCodeInfo info = attackCodeInfo(c.code);
       EXPECT_EQ(log.lines(), std::vector<std::string>{"Kampf: " + fighter.name + " hat keinen Angriff für Code " +
-                                                     std::to_string(c.code) + " (Platz " +
-                                                     std::to_string(info.valid ? info.slot : -1) + ")"})
+                                                      std::to_string(c.code) + " (Platz " +
+                                                      std::to_string(info.valid ? info.slot : -1) + ")"})
           << c.what;
     }
   }
@@ -78,7 +78,7 @@ TEST_F(CombatTickTest, EachCodeFindsItsAttack) {
 }
 
 TEST_F(CombatTickTest, ReachAndArc) {
-  Character& attacker = grunt({});  // faces +z
+  Character& attacker = grunt({});        // faces +z
   Character& target = make("nZiel", {});  // no folder: radius 50, height 228
   struct Case {
     const char* what;
@@ -306,7 +306,7 @@ TEST_F(CombatTickTest, SoundCues) {
   ASSERT_EQ(cues.size(), 4u);
   EXPECT_EQ(cues[0].rfind("swrdhit", 0), 0u);
   EXPECT_EQ(cues[2].rfind("swrdhit", 0), 0u);
-  EXPECT_NE(cues[0], cues[2]);  // ids 16 apart
+  EXPECT_NE(cues[0], cues[2]);                 // ids 16 apart
   EXPECT_EQ(cues[1].rfind("sgrdhit", 0), 0u);  // sgrunt begins with "sg"
   combat.damage(hero.id, first.id, 1);
   EXPECT_EQ(takeCues()[1].rfind("vemuhit", 0), 0u);
