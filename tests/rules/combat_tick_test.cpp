@@ -187,7 +187,9 @@ TEST_F(CombatTickTest, DodgeShieldArmourAndTheNoDamageBit) {
     }
     const bool struck = !c.dodging && !(c.shield && c.shieldHitsAfter == 2);
     EXPECT_EQ(foeRecord.hitsTaken, struck ? 1 : 0) << c.what;
-    if (struck) EXPECT_EQ(foeRecord.state, kCombatHitReaction) << c.what;
+    if (struck) {
+      EXPECT_EQ(foeRecord.state, kCombatHitReaction) << c.what;
+    }
     world.characters.erase(foe.id);
   }
 }
