@@ -172,9 +172,9 @@ TEST_F(GameApiSinksTest, EachCallReachesItsSinkWithItsArguments) {
 
 class MinimalSystemsTest : public KitWorldTest {};
 
-// The World's own magic and combat keep what the scripts ask for.
+// The World's own magic and the game's combat keep what the scripts ask for.
 TEST_F(MinimalSystemsTest, KeepEffectsAndCountFoes) {
-  World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());
   enterWithKitHero(world, kit::kKitMarket, -1);
   ScriptProbe probe(world, kData);
   auto& magic = dynamic_cast<MinimalMagic&>(world.magic());

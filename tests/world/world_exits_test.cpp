@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/engine_global_slot.h"
 #include "engine/world/world.h"
 #include "tests/kit/kit_room_scripts.h"
@@ -52,7 +53,7 @@ class DoorItems : public RecordingItemSink {
 
 class ExitTest : public KitWorldTest {
  protected:
-  ExitTest() : world(root(), nullptr, nullptr, &items, nullptr, nullptr) {
+  ExitTest() : world(root(), nullptr, nullptr, &items, nullptr, nullptr, gameWorldRules()) {
     enterWithKitHero(world, kit::kKitStartRoom, -1);
     lines.clear();
   }
