@@ -248,7 +248,8 @@ TEST_F(ExitTest, ALockedDoorIsUnlockedOnArrival) {
   items.unlockPoint = {60, 25, 200};
   world.queueCommand(exitCommand(kDoor, true));
   world.tick();
-  EXPECT_EQ(lines, (Lines{"items.canUnlockExit 1", "items.tick"}));
+  // The combat asks for the party's equipment every tick.
+  EXPECT_EQ(lines, (Lines{"items.canUnlockExit 1", "items.equipmentOf " + std::to_string(hero().id), "items.tick"}));
   EXPECT_EQ(hero().doorToUnlock, kDoor);
   EXPECT_EQ(hero().exitToTake, -1);
   EXPECT_EQ(hero().running, 1);
