@@ -34,7 +34,6 @@ constexpr double kHardStrikeSeconds = 0.6;
 constexpr double kShieldSeconds = 0.25;
 constexpr float kNarrowSlack = 6.0f;  // Ctrl
 constexpr float kWideSlack = 28.0f;   // Shift
-constexpr float kActionRayLength = 100000.0f;
 
 // Shot allowances of F5 to F8.
 constexpr std::int32_t kShotAllowances[] = {1, 3, 5, -1};
@@ -43,12 +42,6 @@ PlayerCommand commandOfKind(std::uint8_t kind) {
   PlayerCommand command;
   command.kind = kind;
   return command;
-}
-
-// The ray through the centre of the pointer's room pixel.
-void pointerRay(const World& world, const InputFrame& frame, Vec3& origin, Vec3& direction) {
-  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
-  pixelRay(world.room->camera, static_cast<float>(at.x) + 0.5f, static_cast<float>(at.y) + 0.5f, origin, direction);
 }
 
 bool hasRangedWeapon(World& world) {
@@ -194,7 +187,7 @@ void ClassicInput::emitAction(const InputFrame& frame, World& world, std::uint8_
     Vec3 origin;
     Vec3 direction;
     pointerRay(world, frame, origin, direction);
-    const Vec3 end = origin + direction * kActionRayLength;
+    const Vec3 end = origin + direction * kPointerRayLength;
     Vec3 hit;
     if (firstCollisionFaceOnSegment(world.room->clickZones, origin, end, hit) != nullptr) {
       command.point = hit;

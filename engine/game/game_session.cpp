@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/game/classic_input.h"
+#include "engine/game/modern_input.h"
 #include "engine/game/command_queue.h"
 #include "engine/game/developer_tools_stand_in.h"
 #include "engine/game/game_session_state.h"
@@ -64,7 +65,11 @@ HudController& GameSession::hud() { return state_->hud; }
 
 void GameSession::chooseInputScheme() {
   GameSessionState& s = *state_;
-  s.inputScheme = std::make_unique<ClassicInput>();
+  if (s.modernControls) {
+    s.inputScheme = std::make_unique<ModernInput>();
+  } else {
+    s.inputScheme = std::make_unique<ClassicInput>();
+  }
   s.spellAim = std::make_unique<SpellAim>(s.modernControls || s.modernMagic);
 }
 
@@ -104,7 +109,10 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   queueLoggedCommands(world, commands);
 
   const std::int32_t run = s.hud.inventoryOpen ? 0 : std::max(ticks, 0);
-  for (std::int32_t i = 0; i < run; ++i) world.tick();
+  for (std::int32_t i = 0; i < run; ++i) {
+    if (s.autopilot && world.room != nullptr) s.playAssist.tick(world);
+    world.tick();
+  }
 
   const WorldCombat* combat = world.combatSystem();
   s.defeatedTicks = combat != nullptr && combat->wholePartyDead() ? s.defeatedTicks + run : 0;

@@ -13,9 +13,8 @@
 //
 // Until their subsystems are built, the session works with stand-ins:
 // the items, the HUD, the party bar, the conversation panel and the world
-// map (which never opens) do nothing, spell aiming takes nothing, the
-// classic scheme is the only input scheme, the game's sound, the combat
-// bot and the play aids are left out.
+// map (which never opens) do nothing, and the game's sound and the combat
+// bot are left out.
 
 #include <cstdint>
 #include <memory>
@@ -90,10 +89,13 @@ class GameSession {
   ItemSystem& itemSystem();
   HudController& hud();
 
+  // With the autopilot the play aids run before every tick (only
+  // dialogues advance) and a request to show the world map is dropped.
   void setAutopilot(bool on);
   void setCombatBot(bool on);
-  // Rebuilds the input scheme and logs "Steuerung: %s" when either flag
-  // changes.
+  // Rebuilds the input scheme (the modern one for modern controls) and
+  // spell aiming (its modern layout for either flag) and logs "Steuerung:
+  // %s" when either flag changes.
   void setControls(bool modern, bool modernMagic);
   // Without the game's sound these do nothing yet.
   void setAudioActive(bool active);

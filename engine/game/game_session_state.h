@@ -9,7 +9,8 @@
 #include "engine/core/data_root.h"
 #include "engine/game/input_scheme.h"
 #include "engine/game/scene.h"
-#include "engine/game/spell_aim_stand_in.h"
+#include "engine/game/play_assist.h"
+#include "engine/game/spell_aim.h"
 #include "engine/game/world_map_panel.h"
 #include "engine/gamedata/game_data.h"
 #include "engine/render/animated_sprite.h"
@@ -38,6 +39,7 @@ struct GameSessionState {
   std::unique_ptr<InputScheme> inputScheme;
   std::unique_ptr<SpellAim> spellAim;
   bool combatBotOn = false;
+  PlayAssist playAssist;  // run before every tick while autopilot is on
   bool autopilot = false;
   bool modernControls = false;
   bool modernMagic = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/world/floor_picking.h"
 #include "engine/world/picture_outline.h"
 
 namespace halvex::game {
@@ -58,6 +59,11 @@ RoomPoint screenToRoom(const World& world, const InputFrame& frame, std::int32_t
   const std::int64_t roomX = scaled(x, world.viewWidth, frame.viewWidth) + world.scrollX;
   const std::int64_t roomY = scaled(y, world.viewHeight, frame.viewHeight) + world.scrollY;
   return {static_cast<std::int32_t>(roomX), static_cast<std::int32_t>(roomY)};
+}
+
+void pointerRay(const World& world, const InputFrame& frame, Vec3& origin, Vec3& direction) {
+  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
+  pixelRay(world.room->camera, static_cast<float>(at.x) + 0.5f, static_cast<float>(at.y) + 0.5f, origin, direction);
 }
 
 std::int32_t exitAtScreenPoint(const World& world, std::int32_t x, std::int32_t y) {

@@ -18,10 +18,18 @@ struct RoomPoint {
   std::int32_t y = 0;
 };
 
+// How far aimed actions and casts follow the pointer's ray to meet a
+// collision zone.
+inline constexpr float kPointerRayLength = 100000.0f;
+
 // The room-picture point of frame point (x, y): scaled from the frame's
 // view size (the World's where the frame gives none) to the World's, in
 // whole pixels, plus the World's scroll.
 RoomPoint screenToRoom(const World& world, const InputFrame& frame, std::int32_t x, std::int32_t y);
+
+// The ray of the room camera through the centre of the pointer's room
+// pixel; a room must be loaded.
+void pointerRay(const World& world, const InputFrame& frame, Vec3& origin, Vec3& direction);
 
 // The door number of the exit under the room point, or -1: inside its
 // projected outline or within 6 pixels of it; of several, the one whose

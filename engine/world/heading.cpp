@@ -17,4 +17,13 @@ float horizontalDistance(Vec3 a, Vec3 b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+float normalizeAngle(float degrees) {
+  // Whole turns come off at once, so a huge angle takes no longer than a
+  // small one.
+  float a = std::fmod(degrees, 360.0f);
+  if (a > 180.0f) a -= 360.0f;
+  if (a < -180.0f) a += 360.0f;
+  return a;
+}
+
 }  // namespace halvex::game

@@ -1,6 +1,6 @@
 #pragma once
 // The heading in degrees from one point to another in the ground plane,
-// and their distance there.
+// their distance there, and the difference of two headings.
 
 #include "engine/core/vec3.h"
 
@@ -11,5 +11,8 @@ namespace halvex::game {
 float headingDegrees(Vec3 from, Vec3 to, float fallback);
 // The distance in x and z.
 float horizontalDistance(Vec3 a, Vec3 b);
+// The angle brought into −180 to 180 by whole turns (NaN for an angle that
+// is not finite).
+float normalizeAngle(float degrees);
 
 }  // namespace halvex::game

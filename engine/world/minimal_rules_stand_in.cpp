@@ -29,6 +29,12 @@ std::int32_t MinimalMagic::orbOf(std::int32_t id) const {
   return orb == orbs.end() ? -1 : orb->second;
 }
 
+bool MinimalMagic::isDeadOrDying(std::int32_t id) const {
+  if (world_ == nullptr) return false;
+  const Character* character = std::as_const(*world_).findCharacter(id);
+  return character != nullptr && character->dead != 0;
+}
+
 void MinimalMagic::assignOrb(std::int32_t id, std::int32_t element) {
   if (element < 0) {
     orbs.erase(id);

@@ -4,8 +4,8 @@
 // World and its script functions lean on and nothing more:
 //   magic:    owned elements and their use counts, held orbs, spawned
 //             characters, effects with their ids and points, the World's
-//             tick, and plain lists of drawn effect instances and spells
-//             in flight (empty in play);
+//             tick, the dead by their flag, and plain lists of drawn
+//             effect instances and spells in flight (empty in play);
 //   dialogue: never in a conversation; its values are plain fields.
 // Everything else does nothing. In a saved game (minimal_rules_saved.cpp)
 // the magic writes the magic part with its elements, orbs and effects,
@@ -44,6 +44,8 @@ class MinimalMagic : public WorldMagic {
   }
   void reset() override;
   std::int32_t orbOf(std::int32_t id) const override;
+  // Dead by the character's flag; nobody dies of a spell here.
+  bool isDeadOrDying(std::int32_t id) const override;
   // A negative element takes the character's orb away. Ownership is not
   // asked.
   void assignOrb(std::int32_t id, std::int32_t element) override;
@@ -87,6 +89,7 @@ class MinimalDialogue : public WorldDialogue {
   void setReply(std::int32_t reply) override { lastReply = reply; }
   std::int32_t pauseTicks() const override { return pause; }
   std::int32_t savedInputSystem() const override { return savedInput; }
+  std::int32_t changeCount() const override { return kept.changeCount; }
   void setSavedInputSystem(std::int32_t mode) override { savedInput = mode; }
   void setDefaultDialogName(const std::string& name) override { kept.defaultDialogName = name; }
   void setCharacterDialogName(std::int32_t id, const std::string& name) override {

@@ -64,6 +64,15 @@ PlayerCommand makeActionCommand(std::uint8_t action, std::int32_t target) {
   return command;
 }
 
+PlayerCommand initCastCommand(bool areaCast, std::int32_t target, Vec3 point) {
+  PlayerCommand command;
+  command.kind = kCommandCast;
+  command.areaCast = areaCast;
+  command.target = target;
+  command.point = point;
+  return command;
+}
+
 PlayerCommand makeWalkCommand(Vec3 point, bool running) {
   PlayerCommand command;
   command.kind = kCommandWalk;

@@ -59,6 +59,10 @@ std::string describePlayerCommand(const PlayerCommand& command);
 // A command of kind 5 with the action and target, everything else default.
 PlayerCommand makeActionCommand(std::uint8_t action, std::int32_t target);
 
+// A command of kind 15: the hero casts its held element at the target,
+// else at the point, or as an area spell around itself.
+PlayerCommand initCastCommand(bool areaCast, std::int32_t target, Vec3 point);
+
 // A command of kind 1 to the point, walking or running, everything else
 // default.
 PlayerCommand makeWalkCommand(Vec3 point, bool running);

@@ -41,18 +41,19 @@ class WorldCombat {
   }
   // The character's combat record, or null.
   virtual Combatant* findCombatant(std::int32_t /*id*/) { return nullptr; }
-  // Whether one of the two stands on the party's side and the other on
-  // the foes'.
+  // Whether the two stand on opposite sides, the party's and the foes';
+  // never for one character with itself.
   virtual bool areHostile(std::int32_t /*a*/, std::int32_t /*b*/) const { return false; }
-  // The nearest living character hostile to the asker within maxDistance
-  // (measured in x and z to its edge), within cone degrees of its facing
-  // (0: any direction), with engagedOnly only those in the fight; 0 none.
+  // The nearest living hostile character within maxDistance of the asker
+  // (measured to its edge in the ground plane) and, for a cone above 0,
+  // within that many degrees of the asker's heading; with engagedOnly only
+  // those set on a fight. 0 for none.
   virtual std::int32_t nearestEnemy(std::int32_t /*id*/, float /*maxDistance*/, float /*cone*/,
-                                    bool /*engagedOnly*/) const {
+                                    bool /*engagedOnly*/) {
     return 0;
   }
-  // Adds hit points to a living character up to its maximum; the points
-  // gained.
+  // Raises the hit points of a living character by the amount, up to its
+  // maximum; the points gained.
   virtual std::int32_t heal(std::int32_t /*id*/, std::int32_t /*amount*/) { return 0; }
   // Once per tick after the dialogue's tick: the final opponent's entrance.
   virtual void runBossEntrance() {}

@@ -72,6 +72,10 @@ class WorldDialogue {
   virtual void setSavedInputSystem(std::int32_t /*mode*/) {}
   // Movement commands cancel a walk towards a character to talk to.
   virtual void clearPendingApproach() {}
+  // Raised by one on every change of state or line.
+  virtual std::int32_t changeCount() const { return 0; }
+  // The characters offered in the companion choice.
+  virtual std::vector<std::int32_t> candidates() const { return {}; }
 
   // The saved game's values; restoring them follows enterRoom after a load.
   virtual DialogueSavedValues savedValues() const {
@@ -79,6 +83,7 @@ class WorldDialogue {
     values.pauseTicks = pauseTicks();
     values.reply = reply();
     values.savedInputSystem = savedInputSystem();
+    values.changeCount = changeCount();
     return values;
   }
   virtual void restoreSavedValues(const DialogueSavedValues& /*values*/) {}

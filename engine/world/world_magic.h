@@ -36,6 +36,8 @@ class WorldMagic {
   virtual void castCommand(const PlayerCommand& /*command*/) {}
   // The element 0 to 7 of the orb the character holds, -1 for none.
   virtual std::int32_t orbOf(std::int32_t /*id*/) const { return -1; }
+  // Whether the character is dead or dying of a spell.
+  virtual bool isDeadOrDying(std::int32_t /*id*/) const { return false; }
   // Gives the character the element, taking it from any other holder.
   virtual void assignOrb(std::int32_t /*id*/, std::int32_t /*element*/) {}
   // The party owns the element from now on, used at least that often;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/rules/game_world_rules.h"
 #include "engine/world/world.h"
@@ -19,15 +20,19 @@
 namespace halvex::game::test {
 
 // Records its operations; answers an event for the talkers only, and the
-// state a test sets.
+// state, change count and offered companions a test sets.
 class TalkingDialogue : public RecordingDialogue {
  public:
   using RecordingDialogue::RecordingDialogue;
   std::string eventFor(std::int32_t id) override { return talkers.contains(id) ? "hallo" : std::string(); }
   std::uint8_t state() const override { return talkState; }
+  std::int32_t changeCount() const override { return changes; }
+  std::vector<std::int32_t> candidates() const override { return offered; }
 
   std::set<std::int32_t> talkers;
   std::uint8_t talkState = kDialogueNone;
+  std::int32_t changes = 0;
+  std::vector<std::int32_t> offered;
 };
 
 // Rules that give the World a TalkingDialogue on the lines, kept in *made.

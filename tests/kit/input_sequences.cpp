@@ -36,6 +36,10 @@ const std::vector<KitInputSequence>& kitInputSequences() {
       {"var", "Datenwort 2 des Raumskripts = 7", {"wait,0.5", "var,2,7", "wait,0.5", "quit"}},
       {"snapshot", "Schnappschuss kit.sav", {"wait,1", "snapshot,kit.sav", "wait,0.5", "quit"}},
       {"quit", "Ende nach zwei Sekunden", {"wait,2", "quit"}},
+      {"keys",
+       "mit gehaltenen Tasten durch Ausgang 1 von tessival/dockside nach tessival/markt",
+       {"wait,1.5", "hold,s", "wait,1", "release,s", "hold,d", "wait,0.5", "release,d", "hold,a", "wait,0.5",
+        "release,a", "hold,w", "wait,1", "release,w", "wait,4", "quit"}},
   };
   return sequences;
 }

@@ -17,6 +17,16 @@
 //              data word 2 (left) of dockside's room script becomes 7
 //   snapshot   wait,1  snapshot,kit.sav  wait,0.5  quit
 //   quit       wait,2  quit
+//   keys       wait,1.5  hold,s  wait,1  release,s  hold,d  wait,0.5
+//              release,d  hold,a  wait,0.5  release,a  hold,w  wait,1
+//              release,w  wait,4  quit
+//              with the modern controls (-controls modern): once the room
+//              has opened its exits, the hero walks from its arrival point
+//              150 units back towards the camera, 75 to the picture's right
+//              and back, then 150 towards exit 1 of dockside, which it
+//              takes as it comes within 90 units of the exit's walking
+//              target; with the keys released it walks on through it into
+//              tessival/markt
 
 #include <cstdint>
 #include <string>
@@ -45,7 +55,8 @@ struct KitInputSequence {
   std::string inlineText() const;
 };
 
-// exit, exitname, clickzone, goto, var, snapshot, quit: in that order.
+// exit, exitname, clickzone, goto, var, snapshot, quit, keys: in that
+// order.
 const std::vector<KitInputSequence>& kitInputSequences();
 const KitInputSequence& kitInputSequence(const std::string& name);  // throws for another name
 

@@ -52,4 +52,19 @@ RoomSpec gateRoomSpec() {
   return spec;
 }
 
+RoomSpec turnedRoomSpec() {
+  RoomSpec spec;
+  spec.width = 320;
+  spec.height = 240;
+  spec.pictureSeed = 17;
+  spec.camera.eye = {-200.0f, 150.0f, -346.41016f};
+  spec.camera.target = {0.0f, 0.0f, 0.0f};
+  spec.faces = {
+      floorRect(-300, -200, 300, 400, 0),
+      exitFace(uprightOutline({100, 0, 300}, {0, 0, 300}, 100), ExitTarget{2, 1, 1, kTurnedExit, 0}),
+      clickZoneFace(uprightOutline({-40, 0, 80}, {-140, 0, 80}, 120), kTurnedBoardZone),
+  };
+  return spec;
+}
+
 }  // namespace kit

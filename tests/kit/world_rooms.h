@@ -76,4 +76,31 @@ inline constexpr std::uint8_t kGateBoardZone = 20;
 
 RoomSpec gateRoomSpec();
 
+// A small room whose camera is turned by 30 degrees about the vertical, so
+// that the directions of the picture are not those of the world's axes.
+// Picture 320 × 240, focal 250 pixels, principal point (160, 120).
+// Camera: eye (−200, 150, −200√3), target (0, 0, 0): 400 units from the
+// target in the ground plane, 150 above it. Forward in the ground plane is
+// f = (sin 30°, cos 30°) = (0.5, 0.8660) (x, z); the camera's right axis is
+// (−f.z, 0, f.x) = (−0.8660, 0, 0.5), which points to the picture's left,
+// so the picture's right is (0.8660, 0, −0.5). The horizon lies at picture
+// row 120 − 250 × 150 / 400 = 26.25: rows above it look at the sky.
+//
+// Faces:
+//   0 floor 0: x −300..300, z −200..400 at y 0
+//   1 exit 3, facing −z: (100,0,300) (0,0,300) (0,100,300) (100,100,300);
+//     no door set, so its walking target is its centre (50, 50, 300)
+//   2 collision zone 20, a board facing −z: (−40,0,80) (−140,0,80)
+//     (−140,120,80) (−40,120,80), in the picture about (120.6, 110.9)
+//     (65.5, 120.1) (55.1, 47.1) (116.7, 44.8); its centre (−90,60,80) at
+//     (91.2, 82.3)
+// The exit leads to tessival/markt (area 2, room 1), exit 1.
+//
+// Hand-worked points: (0,0,0) lands at (160, 120), depth 427.2; 120 units
+// above it at (160.0, 47.1).
+inline constexpr std::uint8_t kTurnedExit = 3;
+inline constexpr std::uint8_t kTurnedBoardZone = 20;
+
+RoomSpec turnedRoomSpec();
+
 }  // namespace kit

@@ -51,4 +51,18 @@ PlayerCommand exitCommand(std::int32_t door, bool running) {
   return command;
 }
 
+PlayerCommand selectCommand(std::int32_t heroIndex, bool addToSelection) {
+  PlayerCommand command;
+  command.kind = kCommandSelectHero;
+  command.heroIndex = heroIndex;
+  command.addToSelection = addToSelection;
+  return command;
+}
+
+PlayerCommand haltCommand() {
+  PlayerCommand command;
+  command.kind = kCommandHalt;
+  return command;
+}
+
 }  // namespace halvex::game::test

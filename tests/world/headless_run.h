@@ -46,5 +46,7 @@ std::vector<std::string> runHeadless(World& world, const HeadlessRun& run);
 // Commands for the tables of runs.
 PlayerCommand walkCommand(Vec3 point, bool running = false);
 PlayerCommand exitCommand(std::int32_t door, bool running = false);
+PlayerCommand selectCommand(std::int32_t heroIndex, bool addToSelection = false);
+PlayerCommand haltCommand();
 
 }  // namespace halvex::game::test

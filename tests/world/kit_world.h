@@ -1,8 +1,9 @@
 #pragma once
 // Worlds on the kit game (tests/kit/kit_game.h) for tests: the game folder
 // is written once per test suite; kitRoom gives a World a kit room with its
-// floors without loading it; hallRoom and gateRoom add the rooms of
-// kit::hallRoomSpec and kit::gateRoomSpec to the folder; makeParty gives a
+// floors without loading it; hallRoom, gateRoom and turnedRoom add the
+// rooms of kit::hallRoomSpec, kit::gateRoomSpec and kit::turnedRoomSpec to
+// the folder; makeParty gives a
 // World the kit game's hero and companion.
 
 #include <gtest/gtest.h>
@@ -50,11 +51,12 @@ class KitWorldTest : public ::testing::Test {
     return room;
   }
 
-  // The names of kit::hallRoomSpec's and kit::gateRoomSpec's rooms in the
-  // game folder, written there on first use. They are no rooms of the area
-  // table.
+  // The names of kit::hallRoomSpec's, kit::gateRoomSpec's and
+  // kit::turnedRoomSpec's rooms in the game folder, written there on first
+  // use. They are no rooms of the area table.
   static std::string hallRoom() { return probeRoom("probe/halle", kit::hallRoomSpec); }
   static std::string gateRoom() { return probeRoom("probe/tor", kit::gateRoomSpec); }
+  static std::string turnedRoom() { return probeRoom("probe/wende", kit::turnedRoomSpec); }
 
   // The kit hero and companion, created at the position in this order and
   // made the party; the hero is its selected leader.

@@ -25,6 +25,12 @@ class MinimalRulesTest : public KitWorldTest {
 
 TEST_F(MinimalRulesTest, MagicKeepsOrbsAndEffects) {
   WorldMagic& magic = world.magic();
+  // The magic sees the dead by their flag.
+  Character* fallen = world.createCharacter("fRaeuber", {}, 0.0f, -1);
+  EXPECT_FALSE(magic.isDeadOrDying(fallen->id));
+  fallen->dead = 1;
+  EXPECT_TRUE(magic.isDeadOrDying(fallen->id));
+  EXPECT_FALSE(magic.isDeadOrDying(0x999));
   magic.assignOrb(1, 3);
   magic.assignOrb(2, 3);  // taken from 1
   magic.assignOrb(1, 8);  // no such element

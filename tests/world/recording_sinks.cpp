@@ -2,23 +2,30 @@
 
 #include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/world/character.h"
 
 namespace halvex::game::test {
 
+void CallRecorder::logCall(const std::string& line) { logLine("%s", line.c_str()); }
+
 std::string callArgument(std::int64_t value) { return std::to_string(value); }
 
 std::string callArgument(bool value) { return value ? "1" : "0"; }
+
+std::string callArgument(double value) {
+  char text[32];
+  // Adding 0 turns −0 into 0: a height on the floor is written as 0 either way.
+  std::snprintf(text, sizeof text, "%g", value + 0.0);
+  return text;
+}
 
 std::string callArgument(const std::string& value) { return value; }
 
 std::string callArgument(const char* value) { return value; }
 
 std::string callArgument(Vec3 value) {
-  char text[96];
-  // Adding 0 turns −0 into 0: a height on the floor is written as 0 either way.
-  std::snprintf(text, sizeof text, "%g,%g,%g", double{value.x} + 0.0, double{value.y} + 0.0, double{value.z} + 0.0);
-  return text;
+  return callArgument(double{value.x}) + "," + callArgument(double{value.y}) + "," + callArgument(double{value.z});
 }
 
 std::string callArgument(const Vec3* value) { return value == nullptr ? "-" : callArgument(*value); }
@@ -60,29 +67,6 @@ void RecordingAudioSink::playCue(const std::string& name, bool hasPosition, cons
   record("audio.playCue", name, hasPosition, position);
 }
 
-void RecordingCombatSink::attachWorld(World& /*world*/) { record("combat.attachWorld"); }
-std::string RecordingCombatSink::templateName(std::int32_t templateIndex) {
-  record("combat.templateName", templateIndex);
-  return {};
-}
-void RecordingCombatSink::registerCharacter(std::int32_t id, std::int32_t templateIndex) {
-  record("combat.registerCharacter", id, templateIndex);
-}
-void RecordingCombatSink::setTarget(std::int32_t attacker, std::int32_t target, std::int32_t action) {
-  record("combat.setTarget", attacker, target, action);
-}
-void RecordingCombatSink::command(std::int32_t actor, std::int32_t target, std::int32_t action, Vec3 point) {
-  record("combat.command", actor, target, action, point);
-}
-void RecordingCombatSink::setShotAllowance(std::int32_t id, std::int32_t count) {
-  record("combat.setShotAllowance", id, count);
-}
-void RecordingCombatSink::notifyScriptCall(std::uint32_t function, const std::int32_t* arguments,
-                                           std::uint32_t count) {
-  record("combat.notifyScriptCall", function, callArguments(arguments, count));
-}
-void RecordingCombatSink::enterRoom() { record("combat.enterRoom"); }
-void RecordingCombatSink::tick() { record("combat.tick"); }
 namespace {
 
 bool answer(const std::map<std::uint32_t, std::int32_t>& answers, std::uint32_t function, std::int32_t& result) {
@@ -94,10 +78,67 @@ bool answer(const std::map<std::uint32_t, std::int32_t>& answers, std::uint32_t 
 
 }  // namespace
 
-bool RecordingCombatSink::handleScriptCall(std::uint32_t function, const std::int32_t* arguments,
-                                           std::uint32_t count, std::int32_t& result) {
+template <class Base>
+void CombatCallRecorder<Base>::attachWorld(World& world) {
+  record("combat.attachWorld");
+  Base::attachWorld(world);
+}
+template <class Base>
+std::string CombatCallRecorder<Base>::templateName(std::int32_t templateIndex) {
+  record("combat.templateName", templateIndex);
+  return Base::templateName(templateIndex);
+}
+template <class Base>
+void CombatCallRecorder<Base>::registerCharacter(std::int32_t id, std::int32_t templateIndex) {
+  record("combat.registerCharacter", id, templateIndex);
+  Base::registerCharacter(id, templateIndex);
+}
+template <class Base>
+void CombatCallRecorder<Base>::setTarget(std::int32_t attacker, std::int32_t target, std::int32_t action) {
+  record("combat.setTarget", attacker, target, action);
+  Base::setTarget(attacker, target, action);
+}
+template <class Base>
+void CombatCallRecorder<Base>::command(std::int32_t actor, std::int32_t target, std::int32_t action, Vec3 point) {
+  record("combat.command", actor, target, action, point);
+  Base::command(actor, target, action, point);
+}
+template <class Base>
+void CombatCallRecorder<Base>::setShotAllowance(std::int32_t id, std::int32_t count) {
+  record("combat.setShotAllowance", id, count);
+  Base::setShotAllowance(id, count);
+}
+template <class Base>
+void CombatCallRecorder<Base>::notifyScriptCall(std::uint32_t function, const std::int32_t* arguments,
+                                                std::uint32_t count) {
+  record("combat.notifyScriptCall", function, callArguments(arguments, count));
+  Base::notifyScriptCall(function, arguments, count);
+}
+template <class Base>
+void CombatCallRecorder<Base>::enterRoom() {
+  record("combat.enterRoom");
+  Base::enterRoom();
+}
+template <class Base>
+void CombatCallRecorder<Base>::tick() {
+  record("combat.tick");
+  Base::tick();
+}
+template <class Base>
+bool CombatCallRecorder<Base>::handleScriptCall(std::uint32_t function, const std::int32_t* arguments,
+                                                std::uint32_t count, std::int32_t& result) {
   record("combat.handleScriptCall", function, callArguments(arguments, count));
-  return answer(scriptAnswers, function, result);
+  return answer(scriptAnswers, function, result) || Base::handleScriptCall(function, arguments, count, result);
+}
+
+template class CombatCallRecorder<CombatSink>;
+template class CombatCallRecorder<CombatSystem>;
+
+std::int32_t RecordingCombat::spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position,
+                                         float heading) {
+  const std::int32_t id = CombatSystem::spawnEnemy(templateIndex, handleOffset, position, heading);
+  record("combat.spawnEnemy", templateIndex, handleOffset, position, heading, id);
+  return id;
 }
 
 bool RecordingItemSink::handleScriptCall(World& /*world*/, GameApiImpl& /*api*/, std::uint32_t function,

@@ -3,14 +3,16 @@
 // shared list, so that a test sees which calls came, with which arguments
 // and in which order. A line is the sink's name, a dot, the operation and
 // its arguments, each after a blank: "combat.registerCharacter 12582928 -1".
-// Numbers are decimal, flags 0 or 1, points "x,y,z" (shortest "%g" form,
-// −0 written as 0),
+// Numbers are decimal (fractions in the shortest "%g" form, −0 written as
+// 0), flags 0 or 1, points "x,y,z",
 // an absent point "-"; World, game variables and the api are not written.
 //
 // RecordingSinks bundles the five sinks on one list and passes them to a
 // World. Beyond recording, the sinks answer as the World's built-in ones
 // do, except for the script calls and room items a test chooses to answer;
-// a test that needs other answers derives from one.
+// a test that needs other answers derives from one. A recorder made
+// without a list writes its lines into the engine log instead, between
+// the World's own lines.
 
 #include <array>
 #include <cstdint>
@@ -21,10 +23,12 @@
 #include <vector>
 
 #include "engine/core/vec3.h"
+#include "engine/rules/combat_system.h"
 #include "engine/world/audio_sink.h"
 #include "engine/world/combat_sink.h"
 #include "engine/world/dialog_sink.h"
 #include "engine/world/item_sink.h"
+#include "engine/world/minimal_rules_stand_in.h"
 #include "engine/world/movie_sink.h"
 #include "engine/world/player_command.h"
 #include "engine/world/world_dialogue.h"
@@ -37,6 +41,7 @@ using CallLines = std::vector<std::string>;
 // The text of one argument.
 std::string callArgument(std::int64_t value);
 std::string callArgument(bool value);
+std::string callArgument(double value);
 std::string callArgument(const std::string& value);
 std::string callArgument(const char* value);
 std::string callArgument(Vec3 value);
@@ -46,16 +51,22 @@ std::string callArgument(const std::vector<std::int32_t>& values);
 // A script call's arguments, "a,b,c"; "-" for none.
 std::string callArguments(const std::int32_t* arguments, std::uint32_t count);
 
-// Appends "<operation> <argument> …" to lines.
+// Appends "<operation> <argument> …" to lines; without lines (null) it
+// logs the line.
 class CallRecorder {
  public:
-  explicit CallRecorder(CallLines& lines) : lines_(lines) {}
+  explicit CallRecorder(CallLines& lines) : lines_(&lines) {}
+  explicit CallRecorder(CallLines* lines) : lines_(lines) {}
 
   template <class... Args>
   void record(const std::string& operation, const Args&... arguments) const {
     std::string line = operation;
     ((line += ' ', line += callArgument(argumentValue(arguments))), ...);
-    lines_.push_back(std::move(line));
+    if (lines_ == nullptr) {
+      logCall(line);
+    } else {
+      lines_->push_back(std::move(line));
+    }
   }
 
  private:
@@ -68,7 +79,9 @@ class CallRecorder {
     }
   }
 
-  CallLines& lines_;
+  static void logCall(const std::string& line);
+
+  CallLines* lines_;
 };
 
 class RecordingAudioSink : public AudioSink, protected CallRecorder {
@@ -85,10 +98,13 @@ class RecordingAudioSink : public AudioSink, protected CallRecorder {
   void playCue(const std::string& name, bool hasPosition, const Vec3* position) override;
 };
 
-// Not a WorldCombat: a World given it has no combat system.
-class RecordingCombatSink : public CombatSink, protected CallRecorder {
+// A combat sink that records each call and then passes it on to Base,
+// which answers: the script functions in scriptAnswers excepted.
+template <class Base>
+class CombatCallRecorder : public Base, protected CallRecorder {
  public:
-  using CallRecorder::CallRecorder;
+  explicit CombatCallRecorder(CallLines& lines) : CallRecorder(lines) {}
+  explicit CombatCallRecorder(CallLines* lines) : CallRecorder(lines) {}
   void attachWorld(World& world) override;
   std::string templateName(std::int32_t templateIndex) override;
   void registerCharacter(std::int32_t id, std::int32_t templateIndex) override;
@@ -103,6 +119,21 @@ class RecordingCombatSink : public CombatSink, protected CallRecorder {
 
   // Script functions it takes, with their results.
   std::map<std::uint32_t, std::int32_t> scriptAnswers;
+};
+
+extern template class CombatCallRecorder<CombatSink>;
+extern template class CombatCallRecorder<CombatSystem>;
+
+// The World's do-nothing sink, recording. Not a WorldCombat: a World given
+// it has no combat system.
+using RecordingCombatSink = CombatCallRecorder<CombatSink>;
+
+// The game's combat system, recording also the enemies it spawns.
+class RecordingCombat : public CombatCallRecorder<CombatSystem> {
+ public:
+  using CombatCallRecorder::CombatCallRecorder;
+  std::int32_t spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position,
+                          float heading) override;
 };
 
 class RecordingItemSink : public ItemSink, protected CallRecorder {
@@ -195,9 +226,13 @@ class RecordingDialogue : public WorldDialogue, protected CallRecorder {
   void clearPendingApproach() override;
 };
 
-// The five sinks on one list of lines.
+// The five sinks on one list of lines, or, made with kCallsIntoLog, on the
+// engine log.
+struct CallsIntoLog {};
+inline constexpr CallsIntoLog kCallsIntoLog{};
+
 struct RecordingSinks {
-  CallLines lines;
+  CallLines lines;  // empty when the calls go into the log
   RecordingAudioSink audio{lines};
   RecordingCombatSink combat{lines};
   RecordingItemSink items{lines};
@@ -205,6 +240,8 @@ struct RecordingSinks {
   RecordingMovieSink movies{lines};
 
   RecordingSinks() = default;
+  explicit RecordingSinks(CallsIntoLog)
+      : audio(nullptr), combat(nullptr), items(nullptr), dialog(nullptr), movies(nullptr) {}
   RecordingSinks(const RecordingSinks&) = delete;
   RecordingSinks& operator=(const RecordingSinks&) = delete;
 };

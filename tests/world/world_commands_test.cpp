@@ -39,13 +39,6 @@ PlayerCommand direction(float x, float z) {
   return c;
 }
 
-PlayerCommand selectHero(std::int32_t index, bool add) {
-  PlayerCommand c = command(kCommandSelectHero);
-  c.heroIndex = index;
-  c.addToSelection = add;
-  return c;
-}
-
 PlayerCommand action(bool withPoint) {
   PlayerCommand c = makeActionCommand(3, 77);
   c.hasPoint = withPoint;
@@ -154,7 +147,7 @@ const std::vector<CommandCase>& cases() {
        "100@0",
        false,
        action(true),
-       {"combat.command #0 77 3 1,2,3"},
+       {"combat.command #0 77 3 1,2,3", "combat.setTarget #0 77 3"},  // passed on as the World's own sink does
        "100@0 Weg 1 Ausgang 1 Tür 2 laufend 0 Lenkung 0"},
       {"action during a line", kDialogueLine, "100@0", false, action(false), {}, nullptr},
       {"action of a dead hero", kDialogueNone, "100@0", true, action(false), {}, nullptr},
@@ -162,35 +155,35 @@ const std::vector<CommandCase>& cases() {
        kDialogueNone,
        "110@0",
        false,
-       selectHero(2, false),
+       selectCommand(2, false),
        {},
        "001@2 Weg 0 Ausgang -1 Tür -1 laufend 0 Lenkung 0"},
       {"select hero outside the party",
        kDialogueNone,
        "110@0",
        false,
-       selectHero(3, false),
+       selectCommand(3, false),
        {},
        "110@0 Weg 1 Ausgang 1 Tür 2 laufend 0 Lenkung 0"},
       {"add a hero",
        kDialogueNone,
        "100@0",
        false,
-       selectHero(2, true),
+       selectCommand(2, true),
        {},
        "101@0 Weg 1 Ausgang 1 Tür 2 laufend 0 Lenkung 0"},
       {"add a selected hero takes it away",
        kDialogueNone,
        "101@0",
        false,
-       selectHero(2, true),
+       selectCommand(2, true),
        {},
        "100@0 Weg 1 Ausgang 1 Tür 2 laufend 0 Lenkung 0"},
       {"add the leading hero keeps it",
        kDialogueNone,
        "101@0",
        false,
-       selectHero(0, true),
+       selectCommand(0, true),
        {},
        "101@0 Weg 1 Ausgang 1 Tür 2 laufend 0 Lenkung 0"},
       {"all heroes",

@@ -1,0 +1,154 @@
+#include "engine/game/spell_aim.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/game/pointer_targets.h"
+#include "engine/world/face_hits.h"
+#include "engine/world/heading.h"
+#include "engine/world/world.h"
+
+namespace halvex::game {
+namespace {
+
+constexpr std::int32_t kKeyF1 = 0x70;
+constexpr std::int32_t kKeyCast = 'Q';
+constexpr std::int32_t kKeyAreaCast = 'E';
+constexpr std::int32_t kKeyPreviousElement = '8';  // classic layout
+
+constexpr std::int32_t kPreviousElement = -2;
+constexpr std::int32_t kHeldElement = -1;
+
+constexpr float kCastReach = 1500.0f;  // of Q, in the ground plane
+constexpr float kConeCosine = 0.70710677f;  // cos 45°: Q's cone around the heading
+constexpr float kTooClose = 1.0f;
+constexpr float kAimHeight = 120.0f;  // above a character's feet, and above the hero for the ground point
+constexpr float kAimNear = 1.0f;
+constexpr float kAimReach = 28.0f;  // pixels from the pointer
+constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+constexpr float kFlattest = 0.000001f;  // rays flatter than this never meet the aiming plane
+
+bool pressed(const InputFrame& frame, std::int32_t key) { return frame.keyPressed[static_cast<std::size_t>(key)]; }
+
+PlayerCommand orbCommand(std::int32_t orb, std::int32_t orbLevel) {
+  PlayerCommand command;
+  command.kind = kCommandOrb;
+  command.orb = orb;
+  command.orbLevel = orbLevel;
+  command.heroIndex = -1;
+  return command;
+}
+
+// The character whose point 120 units above the feet lands nearest to the
+// room point, within 28 pixels; 0 for none.
+std::int32_t aimedCharacter(World& world, RoomPoint at) {
+  const ImageCamera& camera = world.room->camera;
+  const WorldMagic& magic = world.magic();
+  const float px = static_cast<float>(at.x);
+  const float py = static_cast<float>(at.y);
+  std::int32_t aimed = 0;
+  float best = kAimReach;
+  for (const auto& [id, character] : world.characters) {
+    if (character.removed != 0 || magic.isDeadOrDying(id)) continue;
+    const Vec3 head{character.position.x, character.position.y + kAimHeight, character.position.z};
+    float x = 0.0f;
+    float y = 0.0f;
+    float depth = 0.0f;
+    if (!camera.project(head, x, y, depth, kAimNear)) continue;
+    const float d = std::sqrt((x - px) * (x - px) + (y - py) * (y - py));
+    if (d < best) {
+      best = d;
+      aimed = id;
+    }
+  }
+  return aimed;
+}
+
+// The point aimed at where no character is: the first collision zone the
+// pointer's ray crosses, else where the camera's ray through the pixel
+// meets the plane 120 units above the hero's feet; false when it does not
+// meet it in front of the camera.
+bool groundPoint(const InputFrame& frame, const World& world, const Character& hero, Vec3& point) {
+  Vec3 origin;
+  Vec3 direction;
+  pointerRay(world, frame, origin, direction);
+  if (firstCollisionFaceOnSegment(world.room->clickZones, origin, origin + direction * kPointerRayLength, point) !=
+      nullptr) {
+    return true;
+  }
+  const ImageCamera& camera = world.room->camera;
+  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
+  const float u = -(static_cast<float>(at.x) + 0.5f - camera.centreX) / camera.focal;
+  const float v = -(static_cast<float>(at.y) + 0.5f - camera.centreY) / camera.focal;
+  const Vec3 ray = camera.forward + camera.right * u + camera.up * v;
+  if (!(std::fabs(ray.y) >= kFlattest)) return false;
+  const float t = (hero.position.y + kAimHeight - camera.eye.y) / ray.y;
+  if (!(t > 0.0f)) return false;
+  point = camera.eye + ray * t;
+  return true;
+}
+
+}  // namespace
+
+bool SpellAim::update(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) {
+  cursor = -1;
+  const Character* hero = world.selectedCharacter();
+  if (hero == nullptr) return false;
+  for (std::int32_t level = 0; level < 3; ++level) {
+    if (pressed(frame, kKeyF1 + level)) commands.push_back(orbCommand(kHeldElement, level));
+  }
+  if (modern) {
+    updateModern(frame, world, *hero, commands);
+    return false;
+  }
+  return updateClassic(frame, world, *hero, commands);
+}
+
+void SpellAim::updateModern(const InputFrame& frame, World& world, const Character& hero,
+                            std::vector<PlayerCommand>& commands) const {
+  for (std::int32_t element = 0; element < kElementCount; ++element) {
+    if (pressed(frame, '1' + element)) commands.push_back(orbCommand(element, -1));
+  }
+  const WorldMagic& magic = world.magic();
+  if (magic.orbOf(hero.id) < 0) return;
+
+  if (pressed(frame, kKeyCast)) {
+    const float angle = hero.facing * kDegreesToRadians;
+    const float ahead = std::sin(angle);  // x of the heading
+    const float along = std::cos(angle);  // z of the heading
+    std::int32_t target = 0;
+    float best = kCastReach;
+    for (const auto& [id, character] : world.characters) {
+      if (character.hostile == 0 || character.removed != 0 || magic.isDeadOrDying(id)) continue;
+      const float d = horizontalDistance(hero.position, character.position);
+      if (!(d >= kTooClose) || !(d < best)) continue;
+      const float dx = character.position.x - hero.position.x;
+      const float dz = character.position.z - hero.position.z;
+      if (!((dx * ahead + dz * along) / d >= kConeCosine)) continue;
+      best = d;
+      target = id;
+    }
+    if (target != 0) commands.push_back(initCastCommand(false, target, Vec3{}));
+  }
+  if (pressed(frame, kKeyAreaCast)) commands.push_back(initCastCommand(true, 0, Vec3{}));
+}
+
+bool SpellAim::updateClassic(const InputFrame& frame, World& world, const Character& hero,
+                             std::vector<PlayerCommand>& commands) {
+  if (pressed(frame, kKeyPreviousElement)) commands.push_back(orbCommand(kPreviousElement, -1));
+  if (!frame.ctrl || world.room == nullptr || world.magic().orbOf(hero.id) < 0) return false;
+
+  const std::int32_t aimed = aimedCharacter(world, screenToRoom(world, frame, frame.mouseX, frame.mouseY));
+  cursor = aimed == hero.id ? kCursorSpellOnHero : kCursorSpellElsewhere;
+  if (!frame.leftPressed) return false;
+  if (aimed == hero.id) {
+    commands.push_back(initCastCommand(true, 0, Vec3{}));
+  } else if (aimed != 0) {
+    commands.push_back(initCastCommand(false, aimed, Vec3{}));
+  } else if (Vec3 point; groundPoint(frame, world, hero, point)) {
+    commands.push_back(initCastCommand(false, 0, point));
+  }
+  return true;
+}
+
+}  // namespace halvex::game
