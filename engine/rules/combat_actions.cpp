@@ -113,7 +113,7 @@ void CombatSystem::command(std::int32_t actor, std::int32_t target, std::int32_t
               aim || targetCharacter != nullptr, at);
 }
 
-std::int32_t CombatSystem::commandTarget(std::int32_t actor, std::int32_t target, std::int32_t /*action*/) const {
+std::int32_t CombatSystem::commandTarget(std::int32_t actor, std::int32_t target, std::int32_t /*action*/) {
   const Character* given = characterOf(target);
   if (given != nullptr && given->dead == 0 && target != actor) return target;
   return nearestEnemy(actor, attackReach(actor) * kCommandSearchFactor, kCommandSearchCone, false);

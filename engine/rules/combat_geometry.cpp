@@ -27,14 +27,6 @@ bool hasOwnAttacks(const CharacterFolder& folder) {
 
 }  // namespace
 
-float normalizeAngle(float degrees) {
-  if (!std::isfinite(degrees)) return 0.0f;
-  degrees = std::fmod(degrees, 360.0f);
-  if (degrees > 180.0f) degrees -= 360.0f;
-  if (degrees < -180.0f) degrees += 360.0f;
-  return degrees;
-}
-
 float CombatSystem::radiusOf(const Combatant* combatant) const {
   if (combatant == nullptr || combatant->folder == nullptr || !(combatant->folder->width > 0.0f)) {
     return kDefaultRadius;
@@ -65,7 +57,7 @@ float CombatSystem::attackReach(std::int32_t id) const {
   return reach + (weapon->reach > 0 ? static_cast<float>(weapon->reach) : kDefaultWeaponReach);
 }
 
-std::int32_t CombatSystem::nearestEnemy(std::int32_t id, float maxDistance, float cone, bool engagedOnly) const {
+std::int32_t CombatSystem::nearestEnemy(std::int32_t id, float maxDistance, float cone, bool engagedOnly) {
   const Character* asker = characterOf(id);
   if (asker == nullptr) return 0;
   std::int32_t nearest = 0;

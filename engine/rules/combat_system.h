@@ -27,6 +27,7 @@
 #include "engine/rules/combat_events.h"
 #include "engine/world/combat_sink.h"
 #include "engine/world/combatant.h"
+#include "engine/world/heading.h"
 #include "engine/world/world_combat.h"
 
 namespace halvex::game {
@@ -74,7 +75,7 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::int32_t spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position, float facing) override;
   Combatant* findCombatant(std::int32_t id) override;
   bool areHostile(std::int32_t a, std::int32_t b) const override;
-  std::int32_t nearestEnemy(std::int32_t id, float maxDistance, float cone, bool engagedOnly) const override;
+  std::int32_t nearestEnemy(std::int32_t id, float maxDistance, float cone, bool engagedOnly) override;
   std::int32_t heal(std::int32_t id, std::int32_t amount) override;
   void runBossEntrance() override;
   const ItemDef* handWeaponOf(std::int32_t id) const override;
@@ -166,7 +167,7 @@ class CombatSystem : public CombatSink, public WorldCombat {
   void takeReportedEquipment(Combatant& combatant, Character& character);
   void endTimedState(Combatant& combatant, Character& character, std::int64_t now);
   void keepSpacing(const Combatant& combatant, Character& character);
-  std::int32_t commandTarget(std::int32_t actor, std::int32_t target, std::int32_t action) const;
+  std::int32_t commandTarget(std::int32_t actor, std::int32_t target, std::int32_t action);
   void selectLivingMember(std::int32_t deadId);
   // Starts the animation as the state, with its length at least 1 tick.
   std::int32_t startAnimation(Combatant& combatant, Character& character, const std::string& animation,
@@ -192,8 +193,5 @@ class CombatSystem : public CombatSink, public WorldCombat {
 
 // The sound variant: name + (seed mod n) + 1 for n above 0, else name.
 std::string soundVariant(const std::string& name, std::int32_t n, std::int64_t seed);
-
-// -180 < angle <= 180.
-float normalizeAngle(float degrees);
 
 }  // namespace halvex::game
