@@ -14,6 +14,7 @@
 #include "engine/game/pointer_targets.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/click_zone_at.h"
 
 namespace halvex::game {
@@ -21,6 +22,12 @@ namespace {
 
 constexpr std::int32_t kSessionViewWidth = 640;
 constexpr std::int32_t kSessionViewHeight = 480;
+
+// The game's combat unless the rules bring their own.
+WorldRules withGameCombat(WorldRules rules) {
+  if (!rules.combat) rules.combat = gameWorldRules().combat;
+  return rules;
+}
 constexpr double kTicksPerSecond = 30.0;
 
 // Whether the dialogue lets the player act in the room.
@@ -44,7 +51,7 @@ GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRule
       worldMap(assets) {}
 
 GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules)
-    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, std::move(rules))) {
+    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, withGameCombat(std::move(rules)))) {
   for (const std::string& problem : state_->items.problems()) logLine("Gegenstände: %s", problem.c_str());
   state_->world.setViewSize(kSessionViewWidth, kSessionViewHeight);
   installCombatCallbacks(state_->world);

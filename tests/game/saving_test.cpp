@@ -19,6 +19,7 @@
 #include "engine/game/save_file.h"
 #include "engine/game/session_state.h"
 #include "engine/script/engine_globals.h"
+#include "engine/rules/combat_system.h"
 #include "engine/world/minimal_rules_stand_in.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
@@ -29,13 +30,6 @@ namespace halvex::game::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The minimal combat with an entrance sequence a test can start.
-class EntranceCombat : public MinimalCombat {
- public:
-  std::int32_t entranceSubject() const override { return subject; }
-  std::int32_t subject = 0;
-};
 
 // Limits the size of files this process writes, for as long as it lives;
 // the signal that a write past it raises is ignored, so the write fails.
@@ -65,7 +59,7 @@ class SavingTest : public KitWorldTest {
   void SetUp() override {
     WorldRules rules;
     rules.combat = [this](World&) {
-      auto made = std::make_unique<EntranceCombat>();
+      auto made = std::make_unique<CombatSystem>();
       combat = made.get();
       return made;
     };
@@ -77,7 +71,7 @@ class SavingTest : public KitWorldTest {
   MinimalDialogue& dialogue() { return dynamic_cast<MinimalDialogue&>(world->dialogue()); }
   std::int32_t savedGames() const { return world->variables.globals[kGlobalSavedGamesCount]; }
 
-  EntranceCombat* combat = nullptr;
+  CombatSystem* combat = nullptr;
   std::unique_ptr<World> world;
 };
 
@@ -97,7 +91,7 @@ TEST_F(SavingTest, TheGameIsSavedOnlyWhenEveryTestPasses) {
       {"film", [&](bool on) { story.filmName = on ? "intro" : ""; }},
       {"game end", [&](bool on) { story.gameEnded = on ? 1 : 0; }},
       {"room change asked for", [&](bool on) { story.requestPending = on ? 1 : 0; }},
-      {"entrance", [&](bool on) { combat->subject = on ? world->heroId : 0; }},
+      {"entrance", [&](bool on) { combat->entranceSubjectId = on ? world->heroId : 0; }},
   };
   for (const auto& c : cases) {
     c.spoil(true);

@@ -9,6 +9,7 @@
 #include "tests/kit/demo_side_rooms.h"
 #include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
@@ -198,6 +199,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addKitCharacters(game);
   addKitGestures(game);
   addKitGameSounds(game);
+  addKitArena(game);
   return game;
 }
 

@@ -318,7 +318,7 @@ TEST_F(ListTest, EveryInstructionDoesItsPart) {
 }
 
 TEST_F(ListTest, AListWaitsWhileItsCharacterIsHeldFightsIsDeadOrTalksToTheHero) {
-  auto& combat = dynamic_cast<MinimalCombat&>(*world.combatSystem());
+  WorldCombat& combat = *world.combatSystem();
   auto& dialogue = dynamic_cast<MinimalDialogue&>(world.dialogue());
   const struct {
     const char* name;

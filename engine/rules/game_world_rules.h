@@ -1,0 +1,11 @@
+#pragma once
+// The creators of the game's rules for a World: its combat system. The
+// game session, the developer modes and tests hand them to the World.
+
+#include "engine/world/world_rules.h"
+
+namespace halvex::game {
+
+WorldRules gameWorldRules();
+
+}  // namespace halvex::game
