@@ -80,7 +80,7 @@ GameMode::GameMode(GameOptions options, GameClock& clock, std::unique_ptr<krv::p
   if (!options_.input.empty()) script_.emplace(parseInputScript(readInputScriptText(options_.input)));
 
   const bool quitEntry = script_ && hasQuitEntry(*script_);
-  checkEnd();
+  checkEnd(quitEntry);
 
   // A hidden run has nobody to close it: with pictures, a snapshot or an
   // input sequence to finish and no end of its own, it ends once they are
@@ -142,9 +142,9 @@ void GameMode::openWindow(std::unique_ptr<krv::platform::WindowBackend> backend)
   if (settings_.fullscreen) window_->setDisplayMode(settings_.exclusiveFullscreen ? 2 : 1);
 }
 
-void GameMode::checkEnd() const {
+void GameMode::checkEnd(bool quitEntry) const {
   if (!options_.headless) return;
-  if (options_.quitTick >= 0 || options_.quitSeconds > 0 || (script_ && hasQuitEntry(*script_))) return;
+  if (options_.quitTick >= 0 || options_.quitSeconds > 0 || quitEntry) return;
   throw std::runtime_error("-headless braucht ein Ende: -quit-tick, -quit oder quit in der Eingabefolge");
 }
 

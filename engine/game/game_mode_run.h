@@ -84,7 +84,8 @@ class GameMode {
 
   void loadSettings();
   void openWindow(std::unique_ptr<krv::platform::WindowBackend> backend);
-  void checkEnd() const;
+  // A headless run must have an end: -quit-tick, -quit or a quit entry.
+  void checkEnd(bool quitEntry) const;
   double wallSeconds();
 
   void frame();
