@@ -16,16 +16,19 @@
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/ini_file.h"
+#include "tests/kit/input_sequences.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/save_file_writer.h"
 #include "tests/kit/temp_folder.h"
 
 namespace {
 
-// The kit game in "spiel", and beside the program a save of the camp room
-// at World tick 777 and the same save with one byte flipped.
+// The kit game in "spiel", and beside the program the kit's input
+// sequences, a save of the camp room at World tick 777 and the same save
+// with one byte flipped.
 void writeGame(const std::string& folder) {
   kit::writeDemoGame(folder + "/spiel");
+  kit::writeInputSequences(folder);
   const kit::KitSave save = kit::kitRoomSnapshot(kit::kKitCampRoom, 777);
   kit::writeFileAt(folder + "/lager.sav", kit::saveFileBytes(kit::kitSaveFile(save)));
   kit::writeFileAt(folder + "/kaputt.sav", kit::damagedSaveFile(save, kit::SaveDamage::ByteFlipped));
@@ -127,6 +130,13 @@ const GameRunCase kRuns[] = {
      {"-load", "kaputt.sav", "-quit-tick", "3"},
      1,
      {"Fehler: Spielstand: Prüfsumme falsch"},
+     {}},
+    // The modern controls: held keys alone walk the hero through the
+    // dockside's exit.
+    {"ModernKeysWalkThroughAnExit",
+     {"-game", "tessival/dockside", "-controls", "modern", "-headless", "-input", "@keys.txt", "-quit-tick", "600"},
+     0,
+     {": jetzt in tessival/markt\n"},
      {}},
     {"RunThroughTheMenusIsNotBuilt",
      {"-skipintro"},

@@ -18,17 +18,12 @@
 namespace {
 
 constexpr double kPlaySeconds = 3.0;
-// Until the game mode is there, the program refuses the game.
-constexpr const char* kGameModeMissing = "Modus Spiel ist noch nicht gebaut";
 
 TEST(GameSound, TheStartRoomsMusicIsHeardIntroThenLoop) {
   const std::vector<std::string> args = {"-game", kit::kKitStartRoom, "-ini", "volumen.ini"};
   const kit::RunFiles files = {{"volumen.ini", kit::kitFullVolumesIni()}};
   const std::string started = "Ton: DirectSound";
   kit::DiskAudioRecording recording = kit::recordKorvel(args, started, kPlaySeconds, files);
-  if ((recording.log + recording.result.standardError).find(kGameModeMissing) != std::string::npos) {
-    GTEST_SKIP() << kGameModeMissing;
-  }
   if (!kit::playedWithoutDropouts(recording.log)) recording = kit::recordKorvel(args, started, kPlaySeconds, files);
 
   EXPECT_EQ(recording.result.exitCode, 0) << recording.result.standardError;
