@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -92,13 +93,14 @@ void writeStrings(const std::set<std::string>& from, ByteList& out) {
 }  // namespace
 
 ItemRecord* ItemsState::find(std::int32_t id) {
-  for (ItemRecord& record : records) {
-    if (record.id == id) return &record;
-  }
-  return nullptr;
+  const auto found = std::find_if(records.begin(), records.end(), [&](const ItemRecord& r) { return r.id == id; });
+  return found == records.end() ? nullptr : &*found;
 }
 
-const ItemRecord* ItemsState::find(std::int32_t id) const { return const_cast<ItemsState*>(this)->find(id); }
+const ItemRecord* ItemsState::find(std::int32_t id) const {
+  const auto found = std::find_if(records.begin(), records.end(), [&](const ItemRecord& r) { return r.id == id; });
+  return found == records.end() ? nullptr : &*found;
+}
 
 void ItemsState::write(const ItemsState& state, ByteList& out) {
   appendU32(out, kItemsStateMagic);

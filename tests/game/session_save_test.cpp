@@ -15,6 +15,7 @@
 #include "engine/game/saving.h"
 #include "engine/game/session_state.h"
 #include "engine/render/surface.h"
+#include "tests/kit/item_block_writer.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/save_file_writer.h"
@@ -88,6 +89,8 @@ TEST_F(SessionSaveTest, AGameSavedToASlotAndLoadedIntoAFreshSessionGoesOnAsItsel
 TEST_F(SessionSaveTest, StartingWithALoadFileRestoresItsWorld) {
   kit::KitSessionState state = kit::kitSessionState(kit::kKitCampRoom);
   state.tick = 777;
+  state.itemsPresent = 1;  // a fresh game's items, which the session writes again
+  state.items = kit::writeItemBlock(kit::ItemBlock{});
   kit::KitSave save;
   save.name = "Schnappschuss ovlen/h_camptp";
   save.room = kit::kKitCampRoom;

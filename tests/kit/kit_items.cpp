@@ -114,6 +114,25 @@ void addKitStoreRoom(MinimalGameFolder& game) {
   addDataFiles(game, files);
 }
 
+const KitTrader& kitDocksideTrader() {
+  static const KitTrader trader = {"nKraemer", {120, 0, -200}, 270, {kKitLongBow, kKitHealingPotion, kKitKnives}};
+  return trader;
+}
+
+KitScriptLines kitDocksideTraderLines() {
+  const KitTrader& trader = kitDocksideTrader();
+  std::string goods = "word";
+  for (const std::int32_t type : trader.goods) goods += " " + std::to_string(type) + " 0";
+  KitScriptLines lines;
+  lines.init = "        var(global_inventory_p) = addr(traderGoods)\n"
+               "        call create_char(addr(traderSpot), addr(traderName), " +
+               std::to_string(trader.direction) + ", 0)\n";
+  lines.data = "      traderSpot: word " + std::to_string(trader.spot.x) + " " + std::to_string(trader.spot.y) + " " +
+               std::to_string(trader.spot.z) + "\n      traderGoods: " + goods + " -1 0\n      traderName: string \"" +
+               trader.name + "\"\n";
+  return lines;
+}
+
 void writeKitMoneyVariant(const std::string& folder) {
   MinimalGameFolder game = writeDemoGame(folder);
   addDemoItemTables(game, true);

@@ -96,6 +96,21 @@ const std::vector<KitFloorItem>& kitStoreItems();
 // Writes levels/ovlen/lager/lager.sct and lists it in game.files.
 void addKitStoreRoom(MinimalGameFolder& game);
 
+// The trader of tessival/dockside: a new game's scene (kitStartScene,
+// kit_room_scripts.h) creates it last, with its goods as its inventory list
+// under global_inventory_p, each (item type, flags 0) handed to the items
+// with add_item_to_char.
+struct KitTrader {
+  std::string name;
+  KitSpot spot;
+  std::int32_t direction = 0;
+  std::vector<std::int32_t> goods;  // item types
+};
+const KitTrader& kitDocksideTrader();
+// Its statements for the new game's block of dockside's initial script and
+// its data items.
+KitScriptLines kitDocksideTraderLines();
+
 // The demo game (writeDemoGame) whose ammunition list caps "Money" at
 // kKitVariantMoneyCap.
 void writeKitMoneyVariant(const std::string& folder);
