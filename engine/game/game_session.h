@@ -29,12 +29,12 @@
 namespace halvex {
 class GameAudio;
 class HudController;
-class ItemSystem;
 class SoundOutput;
 }  // namespace halvex
 
 namespace halvex::game {
 
+class ItemSystem;
 class World;
 struct GameSessionState;
 

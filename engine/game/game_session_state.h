@@ -16,7 +16,7 @@
 #include "engine/gamedata/game_data.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/asset_cache.h"
-#include "engine/rules/item_system_stand_in.h"
+#include "engine/rules/item_system.h"
 #include "engine/ui/conversation_panel_stand_in.h"
 #include "engine/ui/hud_controller_stand_in.h"
 #include "engine/ui/party_bar_stand_in.h"

@@ -1,10 +1,15 @@
 #pragma once
 // One item instance of a running game (one stack of pieces) and where it
-// is.
+// is, and the whole changeable item state of a game that is saved with it.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/byte_append.h"
 #include "engine/core/vec3.h"
 
 namespace halvex {
@@ -20,6 +25,9 @@ inline constexpr std::uint8_t kEquipShield = 4;
 inline constexpr std::uint8_t kEquipSpecialAttack = 5;
 inline constexpr std::uint8_t kEquipNone = 6;
 
+// Item ids are this base plus the state's serial.
+inline constexpr std::int32_t kItemIdBase = 0x00B00000;
+
 struct ItemRecord {
   std::int32_t id = 0;
   std::int32_t type = 0;   // item number of the catalogue
@@ -29,15 +37,52 @@ struct ItemRecord {
   std::int32_t ownerId = 0;  // Held: the holder
   std::string room;        // "area/room"
   Vec3 position;           // InRoom
-  Vec3 flightTarget;
-  std::int32_t flightTicks = 0;
+  Vec3 flightTarget;       // not saved
+  std::int32_t flightTicks = 0;  // not saved; 0 at rest
   bool equipped = false;
-  bool noDrop = false;
+  bool noDrop = false;     // Held: vanishes with its holder
   std::int32_t charge = 100;
   std::int32_t level = 1;
   std::int32_t reserved = 0;
   std::int32_t shieldHits = -1;
   std::int32_t scriptValue = 0;
+};
+
+// A potion with a duration still in effect.
+struct TimedEffect {
+  std::string ownerKey;
+  std::int32_t itemType = 0;
+  std::int64_t endTick = 0;
+
+  bool operator==(const TimedEffect&) const = default;
+};
+
+inline constexpr std::uint32_t kItemsStateMagic = 0x4D455449;  // "ITEM"
+inline constexpr std::uint32_t kItemsStateVersion = 2;
+
+struct ItemsState {
+  std::vector<ItemRecord> records;  // in creation order; never removed
+  std::int32_t nextSerial = 1;
+  std::int32_t money = 0;
+  std::map<std::string, std::int32_t> counters;  // ammunition by name; missing = 0
+  std::set<std::string> unlockedExits;
+  std::set<std::string> takenRoomItems;
+  std::map<std::string, std::int32_t> activeClass;  // by owner key
+  std::vector<TimedEffect> timedEffects;
+  std::int32_t noticeType = -1;  // -1: no notice
+  std::int64_t noticeUntil = 0;
+  std::map<std::int32_t, std::vector<std::int32_t>> savedEquipment;  // by character id
+
+  // The first record with that id, or null.
+  ItemRecord* find(std::int32_t id);
+  const ItemRecord* find(std::int32_t id) const;
+
+  // Appends the block "ITEM", always the newest version (the saved game
+  // adds its length).
+  static void write(const ItemsState& state, ByteList& out);
+  // A whole block of version 1 or 2; throws "ItemsState: …" runtime errors
+  // and the byte views' range errors. Bytes after it are ignored.
+  static ItemsState read(const std::uint8_t* data, std::size_t length);
 };
 
 }  // namespace halvex

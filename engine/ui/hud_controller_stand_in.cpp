@@ -6,7 +6,7 @@
 #include "common/files.h"
 #include "engine/core/log.h"
 #include "engine/rules/character_name_key.h"
-#include "engine/rules/item_system_stand_in.h"
+#include "engine/rules/item_system.h"
 
 namespace halvex {
 namespace {

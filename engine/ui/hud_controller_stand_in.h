@@ -25,9 +25,13 @@
 #include "engine/world/input_frame.h"
 #include "engine/world/world.h"
 
+namespace halvex::game {
+class ItemSystem;
+}  // namespace halvex::game
+
 namespace halvex {
 
-class ItemSystem;
+using game::ItemSystem;
 
 // Node of a held item whose definition names none.
 inline constexpr std::int32_t kDefaultItemNode = 19;

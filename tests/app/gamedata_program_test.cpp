@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/korvel_run.h"
@@ -91,10 +92,10 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const char* lines[] = {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
-      "\nSpieldaten: 8 Figurenordner, 19 Gegenstände, 8 Zauber, 4 Gegnertypen, 165 Bewegungsplätze, "
+      "\nSpieldaten: 8 Figurenordner, 110 Gegenstände, 8 Zauber, 4 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
-      "Raumskripte: 8 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 5 Gegnernummern, "
-      "9 Figurennamen, 3 Animationsnamen\n"
+      "Raumskripte: 9 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 5 Gegnernummern, "
+      "14 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1  in demo/gang keller/gruft \n"
       "gen_anim Platz   0 Stand        stehen\n",
       "\ngen_anim Angriff 4.27 Wirbel     spezialangriff     262171 ",
@@ -153,10 +154,10 @@ TEST(GameDataProgram, ItemPage) {
   ASSERT_EQ(shot.width, 1024);
   ASSERT_EQ(shot.height, 768);
 
-  // Ten columns of 102 pixels and rows of 58; the kit game's 19 items lie
-  // in the first two rows, each symbol centred at (column + 51, row + 22),
+  // Ten columns of 102 pixels and rows of 58; the kit game's 110 items lie
+  // in the first eleven rows, each symbol centred at (column + 51, row + 22),
   // the number and name at (column + 1, row + 42), cut until they fit 100
-  // pixels. Items 5 to 15 are empty; the arena's weapons have no symbol.
+  // pixels. The arena's weapons and the rule items have no symbol.
   const kit::PaletteBytes palette = kit::kitFixedPalette();
   const KitSystFont font;
   struct Item {
@@ -171,6 +172,15 @@ TEST(GameDataProgram, ItemPage) {
                              {"c_items", 1, "Schl\xFCssel zur Halle"}};
   items.resize(16, Item{nullptr, 0, ""});
   items.insert(items.end(), {{nullptr, 0, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
+  // The rule items (kit_items.h) have no text of their own: their first
+  // names stand.
+  items.resize(110, Item{nullptr, 0, ""});
+  const std::vector<std::pair<int, const char*>> ruleItems = {
+      {5, "erdkugel"},    {6, "lichtkugel"}, {7, "saeurekugel"}, {9, "messer"},     {10, "langbogen"},
+      {12, "wurfaxt"},    {13, "bombe"},     {19, "kampfring"},  {20, "donnerstab"}, {21, "heiltrank"},
+      {22, "manatrank"},  {23, "krafttrank"}, {24, "phiole"},    {25, "brot"},       {26, "siegel"},
+      {83, "manastein"},  {85, "gold"},      {108, "pfeile"},    {109, "feuerpfeile"}};
+  for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
   Expected expected(1024, 768);
   std::vector<std::string> labels;
   for (int k = 0; k < static_cast<int>(items.size()); ++k) {

@@ -13,7 +13,7 @@
 #include "engine/gamedata/door_keys.h"
 #include "engine/render/model_pose.h"
 #include "engine/rules/character_name_key.h"
-#include "engine/rules/item_system_stand_in.h"
+#include "engine/rules/item_system.h"
 #include "tests/game/scene_support.h"
 #include "tests/kit/kit_scene_effects.h"
 #include "tests/kit/temp_folder.h"
@@ -61,14 +61,14 @@ class SceneEffectsTest : public SceneTest {
   }
 
   ItemRecord& give(std::int32_t type, const std::string& key, bool equipped = true) {
-    ItemRecord& record = items.records.emplace_back();
+    ItemRecord& record = items.state.records.emplace_back();
     record.type = type;
     record.ownerKey = key;
     record.equipped = equipped;
     return record;
   }
   ItemRecord& lay(std::int32_t type, const std::string& room, Vec3 at) {
-    ItemRecord& record = items.records.emplace_back();
+    ItemRecord& record = items.state.records.emplace_back();
     record.type = type;
     record.place = ItemPlace::InRoom;
     record.room = room;
@@ -107,12 +107,12 @@ TEST_F(SceneEffectsTest, APartyMemberHoldsItsActiveItemAndShieldOnTheNodesTheirR
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    items.records.clear();
-    items.activeClass.clear();
+    items.state.records.clear();
+    items.state.activeClass.clear();
     for (const std::int32_t type : c.equipped) give(type, key);
     give(kSword, "jemand");               // someone else's
     give(kShield, key, false);            // carried, not equipped
-    if (c.activeClass >= 0) items.activeClass[key] = c.activeClass;
+    if (c.activeClass >= 0) items.state.activeClass[key] = c.activeClass;
     ModelInstance instance;
     instance.model = c.model;
     withItems.attachEquippedItems(world, hero, instance);

@@ -15,6 +15,7 @@
 #include "engine/game/saving.h"
 #include "engine/game/session_state.h"
 #include "engine/render/surface.h"
+#include "tests/kit/item_block_writer.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/save_file_writer.h"

@@ -55,7 +55,7 @@ TEST(DoorKeys, TheKitGame) {
   EXPECT_EQ(findDoorKeyEntry(tables.doorKeys, "demo/halle", 0), nullptr);
   EXPECT_EQ(findDoorKeyEntry(tables.doorKeys, "demo/hall", 1), nullptr);
 
-  ASSERT_EQ(tables.ammo.size(), 2u);
+  ASSERT_EQ(tables.ammo.size(), 5u);  // then the kit's Arrows, Knives and Fire (kit_items.h)
   EXPECT_EQ(tables.ammo[0].name, "Pfeile");  // written "Pfeile \t "
   EXPECT_EQ(tables.ammo[0].values, (std::array<std::int32_t, 4>{10, 20, 30, 40}));
   EXPECT_EQ(tables.ammo[1].name, "Bolzen");

@@ -194,9 +194,9 @@ TEST_F(KitGameCatalogue, AFolderWithAModelOnly) {
 
 TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   const RoomScriptCensus& census = data().census;
-  // gang, halle, gruft, dockside, markt, arena, levels/levels.sct and
-  // levels/map.sct.
-  EXPECT_EQ(census.files, 8);
+  // gang, halle, gruft, dockside, markt, arena, lager, levels/levels.sct
+  // and levels/map.sct.
+  EXPECT_EQ(census.files, 9);
   EXPECT_EQ(census.itemNumbers, (Counts{{2, 1}, {3, 1}, {4, 1}}));
   EXPECT_EQ(census.itemCalls, 4);
   EXPECT_EQ(census.unfixedItemCalls, 1);
@@ -207,15 +207,20 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                        {kit::kitGame().enemyType, 1},
                                        {kit::kKitArenaFoeType, 1},
                                        {kit::kitMarketScene().doorEnemyType, 1}}));
-  // dockside's new game creates hero, companion, chest and a room item;
-  // markt creates its trader and maid.
+  // dockside's new game creates hero, companion, chest, a room item and a
+  // trader; markt creates its trader and maid; lager lays out its items.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
                                                {"golem", 1},
                                                {"held", 1},
                                                {"hmira", 1},
                                                {"hvemur", 1},
+                                               {"iheiltrank", 1},
+                                               {"ilangbogen", 1},
                                                {"ilaterne", 1},
+                                               {"ipfeile", 1},
+                                               {"isaebel", 1},
                                                {"nhaendler", 1},
+                                               {"nkraemer", 1},
                                                {"nmagd", 1},
                                                {"wache", 1}}));
   EXPECT_EQ(census.animationNames, (NameCounts{{"jubeln", 1}, {"walk", 1}, {"winken", 1}}));
@@ -236,10 +241,10 @@ TEST_F(KitGameCatalogue, Lookups) {
   EXPECT_EQ(data().characterFolder("wach"), nullptr);
   EXPECT_EQ(data().characterFolder(""), nullptr);
 
-  ASSERT_EQ(data().items.size(), 19u);
+  ASSERT_EQ(data().items.size(), 110u);
   EXPECT_EQ(data().item(0), &data().items[0]);
-  EXPECT_EQ(data().item(18), &data().items[18]);
-  EXPECT_EQ(data().item(19), nullptr);
+  EXPECT_EQ(data().item(109), &data().items[109]);
+  EXPECT_EQ(data().item(110), nullptr);
   EXPECT_EQ(data().item(-1), nullptr);
   EXPECT_EQ(data().characterTemplate(2), &data().templates[2]);
   EXPECT_EQ(data().characterTemplate(4), nullptr);

@@ -40,7 +40,7 @@ TEST(ItemTables, TheKitGame) {
   EXPECT_TRUE(data.warnings.empty());
   EXPECT_EQ(data.extraNames.size(), 2u);
   EXPECT_EQ(data.damageRows.size(), 3u);
-  ASSERT_EQ(data.items.size(), 19u);  // 5 to 15 empty, then the arena's weapons
+  ASSERT_EQ(data.items.size(), 110u);  // up to the arrows 108 and 109 (kit_items.h)
 
   const ItemDef& orb = data.items[0];
   EXPECT_EQ(orb.index, 0);

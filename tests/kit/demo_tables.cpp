@@ -6,6 +6,7 @@
 #include "tests/kit/eng_file.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_sounds.h"
 #include "tests/kit/temp_folder.h"
 
@@ -59,7 +60,7 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
   templates.writeTo(game, kDemoTemplates);
 }
 
-void addDemoItemTables(MinimalGameFolder& game) {
+void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   DataTableScript extras;
   extras.setGlobal("extra_templates", "extras");
   extras.block("extras", {str("Pfeil"), words({0, 0}), str("Feuerpfeil"), words({0, 0}), zeros(3)});
@@ -86,14 +87,16 @@ void addDemoItemTables(MinimalGameFolder& game) {
       record(24, {{0, word(0xFFFF0003)}, {1, word(13)}, {8, str("schluessel")}, {9, str("ITEM_KEY")},
                   {13, word(362)}}),
   };
-  // Items 5 to 15 fill the table up to the arena's weapons.
-  for (std::int64_t n = 5; n < kKitSword; ++n) items.push_back({zeros(24)});
+  // Items 5 to 15: orbs, the long bow and the throwing weapons (kit_items.h).
+  for (std::vector<TableCell>& row : kitRuleRowsBelowSixteen()) items.push_back(std::move(row));
   items.push_back(record(24, {{1, word(1)}, {3, word(120)}, {8, str("saebel")}, {9, str("ITEM_SABRE")},
                               {20, ptr("sabre_damage")}}));
   items.push_back(record(24, {{1, word(1)}, {2, word(kKitTwoHandedGrip)}, {3, word(200)}, {5, word(2)},
                               {8, str("streitaxt")}, {9, str("ITEM_AXE")}, {20, ptr("axe_damage")}}));
   items.push_back(record(24, {{1, word(3)}, {3, word(80)}, {8, str("rundschild")}, {9, str("ITEM_SHIELD")},
                               {20, word(kKitShieldHits)}}));
+  for (std::vector<TableCell>& row : kitRuleRowsFrom19()) items.push_back(std::move(row));
+  appendKitHighRuleRows(items);
   items.push_back({word(-1), zeros(23)});
   weapons.records("items", items);
   weapons.block("fire_costs", {words({1, 2, 3, 4, 5, 6}), ptr("fire_levels")});
@@ -104,7 +107,10 @@ void addDemoItemTables(MinimalGameFolder& game) {
   weapons.block("sabre_damage", {words({kKitSwordDamage[0], kKitSwordDamage[1], kKitSwordDamage[2], kKitSwordDamage[3]})});
   weapons.block("axe_damage", {words({10, 12, 11, 14})});
   weapons.block("bow_projectiles", {words({0, 1, 5, -1})});
-  weapons.block("ammo", {str("Pfeile \t "), ptr("arrow_values"), str("Bolzen"), word(0), zeros(2)});
+  std::vector<TableCell> ammo = {str("Pfeile \t "), ptr("arrow_values"), str("Bolzen"), word(0)};
+  addKitAmmoRows(weapons, ammo, moneyCapped);
+  ammo.push_back(zeros(2));
+  weapons.block("ammo", ammo);
   weapons.block("arrow_values", {words({10, 20, 30, 40})});
   weapons.block("upgrades", {words({0, 0}), real(1.5f), words({0, 0, 0}), real(2.0f), words({0, 0, 0}), real(2.5f),
                              word(0)});

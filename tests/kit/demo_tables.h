@@ -25,7 +25,7 @@
 // chars/damage.sct (damage_table_pp): three rows of 12 words; word 10 is
 //   the element (1, 2, 1), word 0 the row number + 100, word 2 is 0
 // chars/items/weapons.sct
-//   item_table, 19 items (name, key, kind code, category):
+//   item_table, 110 items (name, key, kind code, category):
 //     0 feuerkugel ITEM_FIREORB 6 orb, element 1, icon 2, word 0 0x00010002,
 //       word 20 -> costs 1 2 3 / 4 5 6 and level values (10 11 12), (20 21 22)
 //     1 eiskugel ITEM_ICEORB 6 orb, element 2, icon 4, word 20 = 0
@@ -34,13 +34,16 @@
 //     3 bogen ITEM_BOW 2 ranged weapon, icon 400, word 20 = 7,
 //       projectiles 0 1 5 (Pfeil, Feuerpfeil, #5)
 //     4 schluessel ITEM_KEY 13 key, icon 362, word 0 0xFFFF0003
-//     5 to 15 all words 0
+//     5 to 15 the rule items below 16 (kit_items.h)
 //     16 saebel ITEM_SABRE 1 hand weapon, price 120, word 20 -> damage
 //        kKitSwordDamage (kit_arena.h)
 //     17 streitaxt ITEM_AXE 1 hand weapon, grip (word 2) 2, price 200, hands
 //        2, word 20 -> damage 10 12 11 14
 //     18 rundschild ITEM_SHIELD 3 shield, price 80, word 20 = 5 (its hits)
-//   ammo_list_p: "Pfeile \t " -> 10 20 30 40; "Bolzen" without values
+//     19 to 39, 83, 85, 108 and 109 the rule items (kit_items.h), the
+//        rows between empty
+//   ammo_list_p: "Pfeile \t " -> 10 20 30 40; "Bolzen" without values;
+//     then the kit's rows (kit_items.h)
 //   magic_upgrade_data: words 2, 6, 10 = 1.5, 2.0, 2.5 as floats
 // chars/door_key.sct (door_key_table_p)
 //   Demo/Halle door 1, key item 4, values 150 0 -2, flags 1
@@ -70,7 +73,9 @@ inline constexpr const char* kDemoFxScripts = "chars/fxscrdef.sct";
 
 // Each writes its files into the game folder and lists them in game.files.
 void addDemoCharacterTables(MinimalGameFolder& game);  // charstat.sct, chartemp.sct
-void addDemoItemTables(MinimalGameFolder& game);       // extra.sct, damage.sct, weapons.sct
+// extra.sct, damage.sct, weapons.sct; moneyCapped adds the ammunition row
+// "Money" (kit_items.h).
+void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped = false);
 void addDemoDoorKeys(MinimalGameFolder& game);
 void addDemoFxScripts(MinimalGameFolder& game);
 // Writes global.eng anew with the item texts added.

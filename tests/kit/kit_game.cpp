@@ -109,6 +109,28 @@ KitRoom arena() {
   return room;
 }
 
+// The store: a flat floor with items lying on it (kit_items.h) and no
+// foes; its exit 0 leads to the arena's exit 1.
+KitRoom lager() {
+  KitRoom room;
+  room.name = kKitStoreRoom;
+  room.areaName = "Ovlen";
+  room.roomName = "Lager";
+  room.area = 3;
+  room.room = 2;
+  room.camera = camera({0, 380, -680}, {0, 0, 40});
+  room.ground = {-320, -240, 320, 160, 0};
+  room.raised = {-320, 160, 320, 280, 30};
+  room.island = {400, -200, 480, -100, 0};  // a shelf out of reach
+  room.exits = {{0, kKitArenaRoom, 1, 0, {{-320, 55, 0}, {-290, 0, 0}, {-250, 0, 0}, {-315, 0, 0}},
+                 uprightOutline({-320, 0, 50}, {-320, 0, -50}, 110)}};
+  room.clickZone = lying(200, -200, 280, -120, 0);
+  room.collisionZone = uprightOutline({250, 0, 100}, {150, 0, 100}, 100);
+  room.initialWords[2] = kOpen;
+  room.script = "levels/ovlen/lager/lager.sct";
+  return room;
+}
+
 KitAnimation stand() { return {"chars/anims/stand.anm", 1, true, 0.0f}; }
 KitAnimation walk() { return {"chars/anims/walk.anm", 21, true, 5.0f}; }
 KitAnimation run() { return {"chars/anims/run.anm", 12, true, 200.0f / 11.0f}; }
@@ -184,6 +206,7 @@ KitGame makeKitGame() {
   game.markt = markt();
   game.camp = camp();
   game.arena = arena();
+  game.lager = lager();
   game.hero = completed(hero());
   game.companion = completed(companion());
   game.enemy = completed(enemy());
@@ -211,7 +234,7 @@ std::string KitRoom::leaf() const { return name.substr(name.find('/') + 1); }
 
 std::string KitRoom::pakPath() const { return "levels/" + name + "/" + leaf() + ".pak"; }
 
-std::vector<const KitRoom*> KitGame::rooms() const { return {&dockside, &markt, &camp, &arena}; }
+std::vector<const KitRoom*> KitGame::rooms() const { return {&dockside, &markt, &camp, &arena, &lager}; }
 
 const KitRoom& KitGame::room(const std::string& name) const {
   for (const KitRoom* r : rooms()) {

@@ -7,10 +7,11 @@
 //
 // Two areas beside the demo's (area table rows 2 and 3 of levels.sct):
 //   tessival: rooms dockside (the new game's start room) and markt
-//   ovlen:    rooms h_camptp (the camp room) and arena (kit_arena.h)
+//   ovlen:    rooms h_camptp (the camp room), arena (kit_arena.h) and
+//             lager (a store with items on its floor, kit_items.h)
 // Exits: dockside 1 <-> markt 1, markt 2 <-> h_camptp 2 (an exit leads to
 // the exit of the same number in its target room); arena 1 leads to
-// h_camptp 2, and no exit leads back.
+// h_camptp 2, and no exit leads back; lager 0 leads to arena 1.
 //
 // Every room has the same plan, written from a kit::RoomSpec
 // (kit_rooms.h): faces in this order
@@ -35,7 +36,8 @@
 //
 // Room scripts: dockside and markt have levels/<area>/<room>/<room>.sct with
 // scripts 0, 1 and 2 (kit_room_scripts.h), arena has one that puts its foe
-// down (kit_arena.h); h_camptp has none. markt's
+// down (kit_arena.h), lager one that lays its items out (kit_items.h);
+// h_camptp has none. markt's
 // initial script starts its room animations, Smacker films beside its room
 // file, one of them missing (kit_room_films.h).
 //
@@ -70,6 +72,7 @@ inline constexpr const char* kKitStartRoom = "tessival/dockside";
 inline constexpr const char* kKitMarket = "tessival/markt";
 inline constexpr const char* kKitCampRoom = "ovlen/h_camptp";
 inline constexpr const char* kKitArenaRoom = "ovlen/arena";
+inline constexpr const char* kKitStoreRoom = "ovlen/lager";
 
 // Ids of the zone faces every kit room has.
 inline constexpr std::uint8_t kKitClickZone = 7;
@@ -176,6 +179,7 @@ struct KitGame {
   KitRoom markt;     // tessival/markt
   KitRoom camp;      // ovlen/h_camptp
   KitRoom arena;     // ovlen/arena
+  KitRoom lager;     // ovlen/lager
   KitCharacter hero;
   KitCharacter companion;
   KitCharacter enemy;  // created by its template's name
@@ -184,7 +188,7 @@ struct KitGame {
   std::vector<KitCampPosition> campPositions;
   std::vector<KitMapPlace> mapPlaces;  // the kit game's, after the demo's two
 
-  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena
+  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager
   const KitRoom& room(const std::string& name) const;  // throws for another name
   std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest
 };

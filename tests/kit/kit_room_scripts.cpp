@@ -3,6 +3,7 @@
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_game_sounds.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_room_films.h"
 #include "tests/kit/sct_assembler.h"
@@ -80,7 +81,7 @@ std::string makeStartRoomScriptText() {
         word(chest) = call create_char(addr(chestSpot), addr(chestName), )" +
                            std::to_string(scene.chestDirection) + ", " + std::to_string(scene.chestState) + R"()
         word(item) = call create_char(addr(itemSpot), addr(itemName), 0, 0)
-        word(list) = call alloc_space_in_general_heap()
+)" + kitDocksideTraderLines().init + R"(        word(list) = call alloc_space_in_general_heap()
         call fn_4(word(list), word(hero))
         call fn_4(word(list), word(companion))
         call fn_99(word(list), addr(gathering))
@@ -116,7 +117,7 @@ std::string makeStartRoomScriptText() {
       greeting:      string ")" + scene.greeting + R"("
       timerText:     string ")" + scene.timerText + R"("
       music:         string ")" + kKitDocksideMusic + R"("
-)";
+)" + kitDocksideTraderLines().data;
   return kitRoomScriptText(init, data, tick);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tests/kit/byte_out.h"
+#include "tests/kit/item_block_writer.h"
 #include "tests/kit/session_state_writer.h"
 
 namespace kit {
@@ -148,6 +149,8 @@ Bytes damagedSaveFile(const KitSave& save, SaveDamage damage) {
 KitSave kitRoomSnapshot(const std::string& room, std::int64_t tick) {
   KitSessionState state = kitSessionState(room);
   state.tick = tick;
+  state.itemsPresent = 1;  // a fresh game's items, as a session writes them
+  state.items = writeItemBlock(ItemBlock{});
   KitSave save;
   save.name = "Schnappschuss " + room;
   save.room = room;

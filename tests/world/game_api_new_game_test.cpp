@@ -12,6 +12,7 @@
 
 #include "engine/script/script_function_table.h"
 #include "engine/world/game_api_impl.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
@@ -44,7 +45,7 @@ class NewGameTest : public KitWorldTest {
   World world;
 };
 
-TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestAndItem) {
+TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestItemAndTrader) {
   const kit::KitStartScene& scene = kit::kitStartScene();
   CapturedLog log;
   world.startNewGame();
@@ -67,18 +68,29 @@ TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestAndItem) {
   EXPECT_EQ(callArgument(box.position), at(scene.chestSpot));
   EXPECT_EQ(world.variables.getObjectWord(chest, kCharacterWordKind, kChestStateWord), scene.chestState);
   EXPECT_EQ(sceneWord(kit::kKitSceneItem), kRoomItem);
-  EXPECT_EQ(world.characters.size(), 3u) << "the room item is the items' own";
-  EXPECT_EQ(world.handledCalls.at(ScriptFn::create_char), 4u);
+  EXPECT_EQ(world.characters.size(), 4u) << "the room item is the items' own";
+  EXPECT_EQ(world.handledCalls.at(ScriptFn::create_char), 5u);
 
   std::vector<std::string> items;
   for (const std::string& line : sinks.lines) {
     if (line.starts_with("items.handleScriptCall") || line.starts_with("items.placeRoomItem")) items.push_back(line);
   }
   const std::string id = std::to_string(chest);
-  EXPECT_EQ(items, (std::vector<std::string>{"items.handleScriptCall 6 " + id + ",4,0,0",
-                                             "items.handleScriptCall 6 " + id + ",11,1,0",
-                                             "items.placeRoomItem " + scene.roomItemName.substr(1) + " " +
-                                                 at(scene.roomItemSpot)}));
+  std::vector<std::string> given = {"items.handleScriptCall 6 " + id + ",4,0,0",
+                                    "items.handleScriptCall 6 " + id + ",11,1,0",
+                                    "items.placeRoomItem " + scene.roomItemName.substr(1) + " " +
+                                        at(scene.roomItemSpot)};
+  // Last the trader, with its goods.
+  const kit::KitTrader& trader = kit::kitDocksideTrader();
+  const auto traderId = std::find_if(world.characters.begin(), world.characters.end(),
+                                     [&](const auto& entry) { return entry.second.name == trader.name; });
+  ASSERT_NE(traderId, world.characters.end());
+  EXPECT_EQ(callArgument(traderId->second.position), at(trader.spot));
+  for (const std::int32_t type : trader.goods) {
+    given.push_back("items.handleScriptCall 6 " + std::to_string(traderId->first) + "," + std::to_string(type) +
+                    ",0,0");
+  }
+  EXPECT_EQ(items, given);
 
   // The list holds hero and companion; the one added last leads.
   EXPECT_EQ(world.variables.getObjectWord(sceneWord(kit::kKitSceneList), 0, 0), 2);

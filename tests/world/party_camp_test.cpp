@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/world/world.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
@@ -135,8 +136,16 @@ TEST_F(PartyTest, ANewGameLeavesItsCharactersToTheStartRoomsScript) {
     made.insert(world.scriptVm->dataWord(word));
   }
   std::set<std::int32_t> present;
-  for (const auto& entry : world.characters) present.insert(entry.first);
+  std::size_t traders = 0;
+  for (const auto& entry : world.characters) {
+    if (entry.second.name == kit::kitDocksideTrader().name) {
+      ++traders;  // the script keeps no word of it
+      continue;
+    }
+    present.insert(entry.first);
+  }
   EXPECT_EQ(present, made);
+  EXPECT_EQ(traders, 1u);
   EXPECT_EQ(partyIds(), (std::vector<std::int32_t>{world.scriptVm->dataWord(kit::kKitSceneHero),
                                                    world.scriptVm->dataWord(kit::kKitSceneCompanion)}));
   EXPECT_EQ(log.lines().front(), "Raum tessival/dockside betreten (Ankunft Ausgang -1), Variante 0, 1 Ausgänge, Takt 0");

@@ -1,0 +1,151 @@
+#pragma once
+// The game's items: every item instance of a running game wherever it is
+// (carried by a party member under its owner key, held by a character,
+// lying in a room, gone), the party's money and ammunition counters, what
+// combat reads of a member's equipment, and the saved item state.
+//
+// The World reaches it as its ItemSink; the HUD, the scene and the tools
+// call the other operations on the object. Nothing here throws except
+// validateState and loadState, which pass on the reader's errors; missing
+// records, definitions, characters or rooms give neutral answers.
+//
+// Sums of counts, money, counters, hit points and magic are taken in 64
+// bits and brought back into the 32-bit range before any cap, so table
+// values and script counts never overflow.
+//
+// Chests, key doors and the item script functions are not built yet: their
+// slots do nothing.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/vec3.h"
+#include "engine/gamedata/door_keys.h"
+#include "engine/gamedata/game_data.h"
+#include "engine/rules/item_record.h"
+#include "engine/world/item_sink.h"
+
+namespace halvex::game {
+
+class World;
+struct Character;
+
+// Money without an ammunition row "Money" that caps it.
+inline constexpr std::int32_t kDefaultMoneyCap = 1000000;
+// How long a picked-up item is announced, in ticks.
+inline constexpr std::int64_t kPickUpNoticeTicks = 100;
+
+// The counter a ranged or throwing item type shoots from; empty when it
+// needs no ammunition.
+std::string ammunitionCounterName(std::int32_t type);
+// The room name, then "#type#x,y,z" with the point rounded (halves away
+// from zero, saturated; not a number gives 0).
+std::string roomItemKey(const std::string& room, std::int32_t type, Vec3 point);
+
+class ItemSystem : public ItemSink {
+ public:
+  // The catalogue must outlive the item system.
+  ItemSystem(const GameData& catalogue, DoorKeyTables tables);
+
+  // A new game: a fresh state, no pending pick-up or chest, nothing seen.
+  void reset();
+
+  const GameData& catalogue() const { return *catalogue_; }
+  const std::vector<DoorKeyEntry>& doorKeys() const { return tables_.doorKeys; }
+  const std::vector<AmmoEntry>& ammunition() const { return tables_.ammo; }
+  // What reading the tables met, one text each (such as a missing table).
+  const std::vector<std::string>& problems() const { return tables_.warnings; }
+
+  // Queries.
+  const ItemDef* definition(std::int32_t type) const { return catalogue_->item(type); }
+  std::int32_t priceOf(std::int32_t type) const;
+  std::int32_t counter(const std::string& name) const;
+  std::vector<const ItemRecord*> itemsHeldBy(std::int32_t id) const;
+  std::vector<const ItemRecord*> itemsCarriedBy(const std::string& key) const;
+  std::vector<const ItemRecord*> itemsInRoom(const std::string& room) const;
+  // The carried records of each existing party member, in party order.
+  std::vector<const ItemRecord*> partyInventory(const World& world) const;
+  // The first carried, equipped record of the owner key in that class.
+  const ItemRecord* equippedOfClass(const std::string& key, std::uint8_t equipClass) const;
+  // The owner's item of the class equipped last, else its hand weapon.
+  const ItemRecord* activeItemOf(const std::string& key) const;
+  // By the definition's major class, else by its category; kEquipNone
+  // without definition.
+  std::uint8_t equipClassOf(std::int32_t type) const;
+  bool isStackable(std::int32_t type) const;
+  bool isTwoHanded(std::int32_t type) const;
+  // The nearest character that holds items, neither in the party nor
+  // hostile, within the distance of the selected member; 0 for none.
+  std::int32_t nearestItemHolder(World& world, float maxDistance) const;
+
+  // Giving.
+  std::int32_t giveItem(const std::string& key, std::int32_t type, std::int32_t count, bool equip);
+  std::int32_t giveToHolder(World& world, std::int32_t id, std::int32_t type, std::int32_t count, bool equip,
+                            bool noDrop);
+  void addToCounter(const std::string& name, std::int64_t amount);
+
+  // Equipping, dropping, handing over, using, buying.
+  bool equip(const std::string& key, std::int32_t id);
+  std::int32_t dropItem(World& world, std::int32_t id, Vec3 point);
+  bool handOver(std::int32_t id, const std::string& key);
+  // Whether anything changed.
+  bool useItem(World& world, std::int32_t characterId, std::int32_t id);
+  bool buyItem(World& world, std::int32_t traderId, std::int32_t type, const std::string& buyerKey);
+
+  // Picking up: beginPickUp orders it (the caller walks the member there);
+  // pickUp takes the item.
+  void beginPickUp(World& world, std::int32_t memberId, std::int32_t id);
+  void pickUp(World& world, std::int32_t memberId, std::int32_t id);
+  void showNotice(const World& world, std::int32_t type, std::int32_t ticks);
+
+  // ItemSink.
+  bool handleScriptCall(World& world, GameApiImpl& api, std::uint32_t function, const std::int32_t* arguments,
+                        std::uint32_t count, std::int32_t& result) override;
+  std::int32_t placeRoomItem(World& world, const std::string& itemName, Vec3 position) override;
+  std::int32_t specialAttackCode(World& world, const Character& character) override;
+  void spendSpecialCharge(World& world, const Character& character) override;
+  bool useAmmunition(World& world, const Character& character, std::int32_t rangedItemType) override;
+  bool heldItem(std::int32_t id, std::int32_t& itemType, std::int32_t& level) override;
+  void tick(World& world) override;
+  void giveStartingItems(World& world, std::int32_t id, std::int32_t templateIndex) override;
+  void markKeyDoors(GameVariables& variables) override;
+  bool isExitLocked(World& world, std::int32_t door) override;
+  bool canUnlockExit(World& world, std::int32_t door, Vec3& point) override;
+  void unlockExit(World& world, std::int32_t id, std::int32_t door) override;
+  bool saveState(std::vector<std::uint8_t>& out) override;
+  void validateState(const std::uint8_t* data, std::size_t length) override;
+  void loadState(const std::uint8_t* data, std::size_t length) override;
+  bool equipmentOf(World& world, const Character& character, std::array<std::int32_t, 4>& out) override;
+  void setShieldHits(World& world, Character& character, std::int32_t hits) override;
+
+  ItemsState state;
+  std::int32_t pendingItem = 0;   // the floor item a member walks to
+  std::int32_t pendingHero = 0;   // the member of the pending pick-up or chest
+  std::int32_t pendingChest = 0;  // the chest a member walks to
+  std::int32_t lastRoomChange = -1;
+  std::map<std::int32_t, Vec3> holderPositions;  // last seen, by character id
+
+ private:
+  ItemRecord& newRecord(std::int32_t type, std::int32_t count);
+  void carryRecord(ItemRecord& record, const std::string& key);
+  void useOnePiece(ItemRecord& record);
+  ItemRecord* carriedOfType(const std::string& key, std::int32_t type, bool equippedOnly);
+  ItemRecord* heldOfType(std::int32_t id, std::int32_t type);
+  // Food or a potion used up by the character: false when it is neither.
+  bool consume(World& world, Character& character, ItemRecord& record);
+  void playAction(World& world, Character& character, const std::string& name);
+  std::int32_t moneyCap() const;
+  // The pending pick-up, chest and what the tick saw, as after a reset.
+  void forgetPending();
+
+  const GameData* catalogue_;
+  DoorKeyTables tables_;
+};
+
+// A party member: the party flag set and one of the World's party entries.
+bool isPartyMember(const World& world, const Character& character);
+
+}  // namespace halvex::game
