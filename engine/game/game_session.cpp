@@ -14,6 +14,7 @@
 #include "engine/game/pointer_targets.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
+#include "engine/rules/dialogue_engine.h"
 #include "engine/world/click_zone_at.h"
 
 namespace halvex::game {
@@ -29,13 +30,21 @@ bool dialogueIdle(const World& world) {
   return state == kDialogueNone || state == kDialoguePause;
 }
 
+// The rules given, with the dialogue engine unless they make a dialogue.
+WorldRules withRuleSystems(WorldRules rules) {
+  if (!rules.dialogue) {
+    rules.dialogue = [](World& world) { return std::make_unique<DialogueEngine>(world); };
+  }
+  return rules;
+}
+
 }  // namespace
 
 GameSessionState::GameSessionState(DataRoot root, WorldRules rules)
     : dataRoot(std::move(root)),
       catalogue(buildGameData(dataRoot)),
       items(catalogue, loadDoorKeysAndAmmo(dataRoot)),
-      world(dataRoot, nullptr, nullptr, &items, nullptr, nullptr, std::move(rules)),
+      world(dataRoot, nullptr, nullptr, &items, nullptr, nullptr, withRuleSystems(std::move(rules))),
       assets(dataRoot),
       cursor(*assets.spriteSet("mouse")),
       scene(std::make_unique<Scene>(dataRoot)),

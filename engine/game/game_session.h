@@ -52,7 +52,8 @@ class GameSession {
  public:
   // Builds the catalogue (its errors pass on), the items (logging each
   // problem of their tables as "Gegenstände: %s"), the World with the
-  // rules given (the World's own stand-ins by default), the assets, the
+  // rules given (the dialogue engine unless they make a dialogue, the
+  // World's own stand-ins for what else they leave out), the assets, the
   // Scene and the panels, and chooses the input scheme. The audio device
   // is not used yet.
   explicit GameSession(DataRoot dataRoot, AudioDevice* audio = nullptr, WorldRules rules = {});

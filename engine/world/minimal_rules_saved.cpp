@@ -183,19 +183,4 @@ void MinimalCombat::rebuildCombatants() {
   }
 }
 
-DialogueSavedValues MinimalDialogue::savedValues() const {
-  DialogueSavedValues values = kept;
-  values.pauseTicks = pause;
-  values.reply = lastReply;
-  values.savedInputSystem = savedInput;
-  return values;
-}
-
-void MinimalDialogue::restoreSavedValues(const DialogueSavedValues& values) {
-  kept = values;
-  pause = values.pauseTicks;
-  lastReply = values.reply;
-  savedInput = values.savedInputSystem;
-}
-
 }  // namespace halvex::game

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the combat, magic and dialogue systems, which the World
-// makes for itself when it is given no creators (WorldRules). They do the
+// Stand-ins for the combat and magic systems, which the World makes for
+// itself when it is given no creators (WorldRules). They do the
 // least the World and its script functions lean on and nothing more:
 //   combat:   one record per registered character with its kind letter,
 //             targets with action 0, kill_char, room entry, template
@@ -11,8 +11,7 @@
 //   magic:    owned elements and their use counts, held orbs, spawned
 //             characters, effects with their ids and points, the World's
 //             tick, the dead by their flag, and plain lists of drawn
-//             effect instances and spells in flight (empty in play);
-//   dialogue: never in a conversation; its values are plain fields.
+//             effect instances and spells in flight (empty in play).
 // Everything else does nothing. In a saved game (minimal_rules_saved.cpp)
 // the combat writes an empty part and makes its records anew on loading
 // (freezing is lost); the magic writes the magic part with its elements,
@@ -31,7 +30,6 @@
 #include "engine/world/combat_sink.h"
 #include "engine/world/combatant.h"
 #include "engine/world/world_combat.h"
-#include "engine/world/world_dialogue.h"
 #include "engine/world/world_magic.h"
 
 namespace halvex::game {
@@ -122,36 +120,6 @@ class MinimalMagic : public WorldMagic {
   std::int32_t addEffect(std::vector<Vec3> points);
 
   World* world_ = nullptr;
-};
-
-class MinimalDialogue : public WorldDialogue {
- public:
-  void reset() override { *this = MinimalDialogue{}; }
-  void clearPendingApproach() override { pendingApproach = 0; }
-
-  std::uint8_t state() const override { return dialogueState; }
-  std::int32_t partner() const override { return partnerId; }
-  std::int32_t reply() const override { return lastReply; }
-  void setReply(std::int32_t reply) override { lastReply = reply; }
-  std::int32_t pauseTicks() const override { return pause; }
-  std::int32_t savedInputSystem() const override { return savedInput; }
-  std::int32_t changeCount() const override { return kept.changeCount; }
-  void setSavedInputSystem(std::int32_t mode) override { savedInput = mode; }
-  void setDefaultDialogName(const std::string& name) override { kept.defaultDialogName = name; }
-  void setCharacterDialogName(std::int32_t id, const std::string& name) override {
-    kept.characterDialogNames[id] = name;
-  }
-  DialogueSavedValues savedValues() const override;
-  void restoreSavedValues(const DialogueSavedValues& values) override;
-
-  // Plain values that tests may set.
-  std::uint8_t dialogueState = kDialogueNone;
-  std::int32_t partnerId = 0;
-  std::int32_t lastReply = -1;
-  std::int32_t pause = 0;
-  std::int32_t savedInput = 1;
-  std::int32_t pendingApproach = 0;
-  DialogueSavedValues kept;  // its maps, names and counters; the three values above are its own
 };
 
 }  // namespace halvex::game

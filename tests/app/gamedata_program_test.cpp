@@ -94,7 +94,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "\nSpieldaten: 7 Figurenordner, 5 Gegenstände, 5 Zauber, 3 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
       "Raumskripte: 7 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 4 Gegnernummern, "
-      "9 Figurennamen, 3 Animationsnamen\n"
+      "10 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1  in demo/gang keller/gruft \n"
       "gen_anim Platz   0 Stand        stehen\n",
       "\ngen_anim Angriff 4.27 Wirbel     spezialangriff     262171 ",

@@ -199,8 +199,8 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   // markt makes one enemy of the kit's type and one of a type without template.
   EXPECT_EQ(census.enemyTypes,
             (Counts{{0, 4}, {1, 1}, {kit::kitGame().enemyType, 1}, {kit::kitMarketScene().doorEnemyType, 1}}));
-  // dockside's new game creates hero, companion, chest and a room item;
-  // markt creates its trader and maid.
+  // dockside's new game creates hero, companion, chest, a room item and
+  // the villager; markt creates its trader and maid.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
                                                {"golem", 1},
                                                {"held", 1},
@@ -208,6 +208,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                                {"hvemur", 1},
                                                {"ilaterne", 1},
                                                {"nhaendler", 1},
+                                               {"nkaro", 1},
                                                {"nmagd", 1},
                                                {"wache", 1}}));
   EXPECT_EQ(census.animationNames, (NameCounts{{"jubeln", 1}, {"walk", 1}, {"winken", 1}}));

@@ -44,7 +44,7 @@ class NewGameTest : public KitWorldTest {
   World world;
 };
 
-TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestAndItem) {
+TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestItemAndVillager) {
   const kit::KitStartScene& scene = kit::kitStartScene();
   CapturedLog log;
   world.startNewGame();
@@ -67,8 +67,11 @@ TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestAndItem) {
   EXPECT_EQ(callArgument(box.position), at(scene.chestSpot));
   EXPECT_EQ(world.variables.getObjectWord(chest, kCharacterWordKind, kChestStateWord), scene.chestState);
   EXPECT_EQ(sceneWord(kit::kKitSceneItem), kRoomItem);
-  EXPECT_EQ(world.characters.size(), 3u) << "the room item is the items' own";
-  EXPECT_EQ(world.handledCalls.at(ScriptFn::create_char), 4u);
+  const Character& villager = *world.findCharacter(sceneWord(kit::kKitSceneVillager));
+  EXPECT_EQ(villager.name, scene.villagerName);
+  EXPECT_EQ(callArgument(villager.position), at(scene.villagerSpot));
+  EXPECT_EQ(world.characters.size(), 4u) << "the room item is the items' own";
+  EXPECT_EQ(world.handledCalls.at(ScriptFn::create_char), 5u);
 
   std::vector<std::string> items;
   for (const std::string& line : sinks.lines) {

@@ -131,7 +131,8 @@ TEST_F(PartyTest, ANewGameLeavesItsCharactersToTheStartRoomsScript) {
   world.startNewGame();
   EXPECT_EQ(world.room->name, kit::kKitStartRoom);
   std::set<std::int32_t> made;
-  for (const std::uint32_t word : {kit::kKitSceneHero, kit::kKitSceneCompanion, kit::kKitSceneChest, kit::kKitSceneItem}) {
+  for (const std::uint32_t word : {kit::kKitSceneHero, kit::kKitSceneCompanion, kit::kKitSceneChest, kit::kKitSceneItem,
+                                   kit::kKitSceneVillager}) {
     made.insert(world.scriptVm->dataWord(word));
   }
   std::set<std::int32_t> present;

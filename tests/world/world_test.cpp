@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <typeinfo>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -39,7 +40,11 @@ TEST_F(WorldTest, WithoutSinksItUsesItsOwnAndMakesItsCombat) {
   ASSERT_NE(world.combatSystem(), nullptr);
   EXPECT_EQ(dynamic_cast<CombatSink*>(world.combatSystem()), &world.combatSink());
   EXPECT_NE(dynamic_cast<MinimalMagic*>(&world.magic()), nullptr);
-  EXPECT_NE(dynamic_cast<MinimalDialogue*>(&world.dialogue()), nullptr);
+  // Without a dialogue creator nobody talks.
+  WorldDialogue& dialogue = world.dialogue();
+  EXPECT_EQ(typeid(dialogue), typeid(WorldDialogue));
+  dialogue.setReply(1);
+  EXPECT_EQ(dialogue.reply(), -1);
   // The built-in sinks answer as the defaults do.
   Vec3 point;
   EXPECT_FALSE(world.itemSink().canUnlockExit(world, 1, point));
