@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/file_system.h"
@@ -111,6 +112,19 @@ void writeFile(const std::string& path, const ByteBuffer& bytes) {
     throw std::runtime_error("Datei nicht schreibbar: " + path);
   }
   syncFolder(directoryOf(target));
+}
+
+bool createFolder(const std::string& path) {
+  return ::mkdir(krv::platform::resolvePath(path).c_str(), 0777) == 0;
+}
+
+bool removeFile(const std::string& path) { return ::unlink(krv::platform::resolvePath(path).c_str()) == 0; }
+
+bool moveFileOver(const std::string& from, const std::string& to) {
+  const std::string target = krv::platform::resolvePath(to);
+  if (::rename(krv::platform::resolvePath(from).c_str(), target.c_str()) != 0) return false;
+  syncFolder(directoryOf(target));
+  return true;
 }
 
 std::string toLower(const std::string& text) {

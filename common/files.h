@@ -44,6 +44,18 @@ ByteBuffer readFile(const std::string& path);
 // "Datei unvollständig geschrieben: " followed by the path.
 void writeFile(const std::string& path, const ByteBuffer& bytes);
 
+// Makes the folder (its parent must exist); false when it could not be
+// made, also when something of that name is there already.
+bool createFolder(const std::string& path);
+
+// Removes the file; true when it was removed.
+bool removeFile(const std::string& path);
+
+// Gives the file from the name to in one step, replacing what was there,
+// and makes the change durable; false when the move failed, which leaves
+// both names as they were. Both must lie on one file system.
+bool moveFileOver(const std::string& from, const std::string& to);
+
 // A copy with the ASCII letters A to Z lowered; every other byte unchanged.
 std::string toLower(const std::string& text);
 

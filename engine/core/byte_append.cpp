@@ -8,6 +8,11 @@ void appendU8(ByteList& out, std::uint8_t value) { out.push_back(value); }
 
 void appendBool(ByteList& out, bool value) { out.push_back(value ? 1 : 0); }
 
+void appendU16(ByteList& out, std::uint16_t value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
 void appendU32(ByteList& out, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
 }

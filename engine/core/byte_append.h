@@ -16,6 +16,7 @@ using ByteList = std::vector<std::uint8_t>;
 
 void appendU8(ByteList& out, std::uint8_t value);
 void appendBool(ByteList& out, bool value);
+void appendU16(ByteList& out, std::uint16_t value);
 void appendU32(ByteList& out, std::uint32_t value);
 inline void appendI32(ByteList& out, std::int32_t value) { appendU32(out, static_cast<std::uint32_t>(value)); }
 void appendI64(ByteList& out, std::int64_t value);

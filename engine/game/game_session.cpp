@@ -14,7 +14,7 @@
 #include "engine/game/pointer_targets.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
-#include "engine/rules/dialogue_engine.h"
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/click_zone_at.h"
 
 namespace halvex::game {
@@ -22,6 +22,14 @@ namespace {
 
 constexpr std::int32_t kSessionViewWidth = 640;
 constexpr std::int32_t kSessionViewHeight = 480;
+
+// The game's combat and dialogue where the rules bring none of their own.
+WorldRules withGameRules(WorldRules rules) {
+  const WorldRules game = gameWorldRules();
+  if (!rules.combat) rules.combat = game.combat;
+  if (!rules.dialogue) rules.dialogue = game.dialogue;
+  return rules;
+}
 constexpr double kTicksPerSecond = 30.0;
 
 // Whether the dialogue lets the player act in the room.
@@ -30,29 +38,22 @@ bool dialogueIdle(const World& world) {
   return state == kDialogueNone || state == kDialoguePause;
 }
 
-// The rules given, with the dialogue engine unless they make a dialogue.
-WorldRules withRuleSystems(WorldRules rules) {
-  if (!rules.dialogue) {
-    rules.dialogue = [](World& world) { return std::make_unique<DialogueEngine>(world); };
-  }
-  return rules;
-}
-
 }  // namespace
 
-GameSessionState::GameSessionState(DataRoot root, WorldRules rules)
+GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRules rules)
     : dataRoot(std::move(root)),
       catalogue(buildGameData(dataRoot)),
       items(catalogue, loadDoorKeysAndAmmo(dataRoot)),
-      world(dataRoot, nullptr, nullptr, &items, nullptr, nullptr, withRuleSystems(std::move(rules))),
+      audio(output != nullptr ? std::make_unique<GameAudio>(*output, dataRoot) : nullptr),
+      world(dataRoot, audio.get(), nullptr, &items, nullptr, nullptr, std::move(rules)),
       assets(dataRoot),
       cursor(*assets.spriteSet("mouse")),
       scene(std::make_unique<Scene>(dataRoot)),
       hud(items, dataRoot),
       worldMap(assets) {}
 
-GameSession::GameSession(DataRoot dataRoot, AudioDevice* /*audio*/, WorldRules rules)
-    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), std::move(rules))) {
+GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules)
+    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, withGameRules(std::move(rules)))) {
   for (const std::string& problem : state_->items.problems()) logLine("Gegenstände: %s", problem.c_str());
   state_->world.setViewSize(kSessionViewWidth, kSessionViewHeight);
   installCombatCallbacks(state_->world);
@@ -62,6 +63,7 @@ GameSession::GameSession(DataRoot dataRoot, AudioDevice* /*audio*/, WorldRules r
 GameSession::~GameSession() = default;
 
 World& GameSession::world() { return state_->world; }
+GameAudio* GameSession::audio() { return state_->audio.get(); }
 ItemSystem& GameSession::itemSystem() { return state_->items; }
 HudController& GameSession::hud() { return state_->hud; }
 
@@ -201,8 +203,13 @@ void GameSession::setControls(bool modern, bool modernMagic) {
   logLine("Steuerung: %s", modern ? "modern" : "klassisch");
 }
 
-void GameSession::setAudioActive(bool /*active*/) {}
-void GameSession::setSpeed(std::int32_t /*speed*/) {}
+void GameSession::setAudioActive(bool active) {
+  if (state_->audio) state_->audio->setEffectsRunning(active && !state_->worldMap.open);
+}
+
+void GameSession::setSpeed(std::int32_t speed) {
+  if (state_->audio) state_->audio->setSpeed(speed);
+}
 
 bool GameSession::isDefeated() const {
   const WorldCombat* combat = state_->world.combatSystem();

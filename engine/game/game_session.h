@@ -13,8 +13,7 @@
 //
 // Until their subsystems are built, the session works with stand-ins:
 // the items, the HUD, the party bar, the conversation panel and the world
-// map (which never opens) do nothing, and the game's sound and the combat
-// bot are left out.
+// map (which never opens) do nothing, and the combat bot is left out.
 
 #include <cstdint>
 #include <memory>
@@ -28,9 +27,10 @@
 #include "engine/world/world_rules.h"
 
 namespace halvex {
-class AudioDevice;
+class GameAudio;
 class HudController;
 class ItemSystem;
+class SoundOutput;
 }  // namespace halvex
 
 namespace halvex::game {
@@ -52,19 +52,20 @@ class GameSession {
  public:
   // Builds the catalogue (its errors pass on), the items (logging each
   // problem of their tables as "Gegenstände: %s"), the World with the
-  // rules given (the dialogue engine unless they make a dialogue, the
-  // World's own stand-ins for what else they leave out), the assets, the
-  // Scene and the panels, and chooses the input scheme. The audio device
-  // is not used yet.
-  explicit GameSession(DataRoot dataRoot, AudioDevice* audio = nullptr, WorldRules rules = {});
+  // rules given (the game's combat and dialogue where they bring none, the
+  // World's own stand-ins for the rest), the game's sound on the sound output when one
+  // is given (the game mode's audio device; it must outlive the session),
+  // the assets, the Scene and the panels, and chooses the input scheme.
+  explicit GameSession(DataRoot dataRoot, SoundOutput* audio = nullptr, WorldRules rules = {});
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Begins the game: a new game, or the room of -game with its arrival
-  // door and state, then the heroes, orbs, enemies and items of the start
-  // options. A load file is not read yet: it throws
-  // "Spielstand laden ist noch nicht gebaut".
+  // Begins the game: the save of -load (restored as loadState does, then
+  // logged "Schnappschuss %s geladen: %s, Takt %lld"), else the room of
+  // -game with its arrival door and state, else a new game; then the
+  // heroes, orbs, enemies and items of the start options. The errors of
+  // reading and restoring the save pass on.
   void start(const GameStartOptions& options);
   // One iteration of the game mode with that many ticks due (0 or more):
   // the frame's input turned into commands, logged and queued, then the
@@ -86,6 +87,8 @@ class GameSession {
   void rebuildScene();
 
   World& world();
+  // The game's sound; none without a sound output.
+  GameAudio* audio();
   ItemSystem& itemSystem();
   HudController& hud();
 
@@ -97,8 +100,11 @@ class GameSession {
   // spell aiming (its modern layout for either flag) and logs "Steuerung:
   // %s" when either flag changes.
   void setControls(bool modern, bool modernMagic);
-  // Without the game's sound these do nothing yet.
+  // Sound effects and speech run while active and the world map is shut,
+  // else they are held; the game mode says so every frame.
   void setAudioActive(bool active);
+  // A run speed above 1 silences the game's sound, 1 brings it back.
+  // Without the game's sound both do nothing.
   void setSpeed(std::int32_t speed);
   // The whole party has been dead for 40 ticks run.
   bool isDefeated() const;

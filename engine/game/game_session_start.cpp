@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/game/game_session.h"
 #include "engine/game/game_session_state.h"
+#include "engine/game/save_file.h"
 
 namespace halvex::game {
 namespace {
@@ -38,8 +39,12 @@ bool parseEnemy(const std::string& entry, float y, std::string& name, Vec3& posi
 void GameSession::start(const GameStartOptions& options) {
   GameSessionState& s = *state_;
   World& world = s.world;
-  if (!options.loadFile.empty()) throw std::runtime_error("Spielstand laden ist noch nicht gebaut");
-  if (!options.room.empty()) {
+  if (!options.loadFile.empty()) {
+    const SaveGame save = readSaveFile(options.loadFile);
+    loadState(save.sessionState);
+    logLine("Schnappschuss %s geladen: %s, Takt %lld", options.loadFile.c_str(), save.roomName.c_str(),
+            static_cast<long long>(save.tick));
+  } else if (!options.room.empty()) {
     world.startInRoom(options.room, options.arrive, options.roomState);
   } else {
     s.items.reset();

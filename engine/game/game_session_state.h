@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/game_audio.h"
 #include "engine/core/data_root.h"
 #include "engine/game/input_scheme.h"
 #include "engine/game/scene.h"
@@ -24,11 +25,12 @@
 namespace halvex::game {
 
 struct GameSessionState {
-  GameSessionState(DataRoot root, WorldRules rules);
+  GameSessionState(DataRoot root, SoundOutput* output, WorldRules rules);
 
   DataRoot dataRoot;
   GameData catalogue;
   ItemSystem items;
+  std::unique_ptr<GameAudio> audio;  // only with a sound output
   World world;
   AssetCache assets;
   PartyBar partyBar;

@@ -13,6 +13,7 @@ inline constexpr std::uint32_t kGlobalCurrentLevel = 0;  // data address of the 
 inline constexpr std::uint32_t kGlobalCurrentScene = 1;  // data address of the room name
 inline constexpr std::uint32_t kGlobalSelectedWeapon = 24;  // global_selected_weapon
 inline constexpr std::uint32_t kGlobalScriptObject = 37;  // owner of the typed words
+inline constexpr std::uint32_t kGlobalSavedGamesCount = 81;  // saved_games_count
 inline constexpr std::uint32_t kGlobalScriptTime = 91;    // the script clock
 
 // The scripts' name of global `index`; null for 101, which has none, and for

@@ -172,15 +172,4 @@ void MinimalMagic::readState(ByteView part, bool apply) {
   effectCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(nextEffect) - 1u);
 }
 
-void MinimalCombat::rebuildCombatants() {
-  records_.clear();
-  if (world_ == nullptr) return;
-  for (const auto& [id, character] : world_->characters) {
-    Record record;
-    record.combatant.targetId = character.targetId;
-    if (character.dead != 0) record.combatant.state = kCombatDead;
-    records_[id] = record;
-  }
-}
-
 }  // namespace halvex::game

@@ -1,22 +1,14 @@
 #pragma once
-// Stand-ins for the combat and magic systems, which the World makes for
-// itself when it is given no creators (WorldRules). They do the
-// least the World and its script functions lean on and nothing more:
-//   combat:   one record per registered character with its kind letter,
-//             targets with action 0, kill_char, room entry, template
-//             names, kind letters, living foes, spawning enemies, the
-//             script calls 72 (freeze) and 2 (unfreeze), and a plain list
-//             of missiles in flight (empty in play); nobody is hostile to
-//             anybody, so there is no nearest enemy, and it heals nobody;
+// The stand-in for the magic system, which the World makes for itself when
+// it is given no creator (WorldRules). It does the least the World and its
+// script functions lean on and nothing more:
 //   magic:    owned elements and their use counts, held orbs, spawned
 //             characters, effects with their ids and points, the World's
 //             tick, the dead by their flag, and plain lists of drawn
 //             effect instances and spells in flight (empty in play).
 // Everything else does nothing. In a saved game (minimal_rules_saved.cpp)
-// the combat writes an empty part and makes its records anew on loading
-// (freezing is lost); the magic writes the magic part with its elements,
-// orbs and effects, every other list of it empty. The real systems replace
-// them one by one.
+// the magic writes the magic part with its elements, orbs and effects,
+// every other list of it empty. The real system replaces it.
 
 #include <cstdint>
 #include <map>
@@ -27,49 +19,11 @@
 #include <vector>
 
 #include "engine/core/vec3.h"
-#include "engine/world/combat_sink.h"
-#include "engine/world/combatant.h"
-#include "engine/world/world_combat.h"
 #include "engine/world/world_magic.h"
 
 namespace halvex::game {
 
 class World;
-
-class MinimalCombat : public CombatSink, public WorldCombat {
- public:
-  void attachWorld(World& world) override;
-  std::string templateName(std::int32_t templateIndex) override;
-  void registerCharacter(std::int32_t id, std::int32_t templateIndex) override;
-  void setTarget(std::int32_t attacker, std::int32_t target, std::int32_t action) override;
-  void notifyScriptCall(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count) override;
-  void enterRoom() override;
-  bool handleScriptCall(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count,
-                        std::int32_t& result) override;
-
-  char kindLetterOf(std::int32_t id) const override;
-  std::int32_t countLivingFoes() const override;
-  std::int32_t spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position,
-                          float heading) override;
-  Combatant* findCombatant(std::int32_t id) override;
-  // A record for every character: targets as the characters keep them,
-  // the dead dead, kind letters from the names.
-  void rebuildCombatants() override;
-  std::span<const Projectile> projectiles() const override { return missiles; }
-  // The World's catalogue.
-  const GameData* catalogue() const override;
-
-  std::vector<Projectile> missiles;  // in flight
-
- private:
-  struct Record {
-    Combatant combatant;
-    char kindLetter = 0;  // the template's
-  };
-
-  World* world_ = nullptr;
-  std::map<std::int32_t, Record> records_;
-};
 
 class MinimalMagic : public WorldMagic {
  public:

@@ -39,8 +39,7 @@ World::World(DataRoot root, AudioSink* audio, CombatSink* combat, ItemSink* item
   audio_ = audio != nullptr ? audio : &defaultAudio_;
   if (combat == nullptr) {
     ownedCombat_ = made(rules.combat, *this);
-    if (ownedCombat_ == nullptr) ownedCombat_ = std::make_unique<MinimalCombat>();
-    combat = ownedCombat_.get();
+    combat = ownedCombat_ != nullptr ? ownedCombat_.get() : &defaultCombat_;
   }
   combat_ = combat;
   combatSystem_ = dynamic_cast<WorldCombat*>(combat_);

@@ -75,6 +75,9 @@ class WorldCombat {
   virtual void writeState(std::vector<std::uint8_t>& /*out*/) const {}
   virtual void readState(ByteView /*part*/, bool /*apply*/) {}
   virtual void rebuildCombatants() {}
+  // The character running an entrance sequence (the final opponent's),
+  // 0 for none; the game is not saved while one runs.
+  virtual std::int32_t entranceSubject() const { return 0; }
   // Ticks left of the scripts' timer, while the level-up notice shows.
   virtual std::int64_t scriptTimerLeft() const { return 0; }
 };

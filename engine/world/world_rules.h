@@ -1,7 +1,8 @@
 #pragma once
 // How the World gets its combat, magic and dialogue: each creator makes the
-// system for a World under construction. A missing creator leaves the World
-// its own small stand-in.
+// system for a World under construction. Without a combat creator the World
+// keeps the do-nothing combat sink and has no combat system; a missing
+// magic or dialogue creator leaves it its own small stand-in.
 
 #include <functional>
 #include <memory>

@@ -91,9 +91,9 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const char* lines[] = {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
-      "\nSpieldaten: 7 Figurenordner, 5 Gegenstände, 5 Zauber, 3 Gegnertypen, 165 Bewegungsplätze, "
+      "\nSpieldaten: 8 Figurenordner, 19 Gegenstände, 8 Zauber, 4 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
-      "Raumskripte: 7 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 4 Gegnernummern, "
+      "Raumskripte: 8 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 5 Gegnernummern, "
       "10 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1  in demo/gang keller/gruft \n"
       "gen_anim Platz   0 Stand        stehen\n",
@@ -153,9 +153,10 @@ TEST(GameDataProgram, ItemPage) {
   ASSERT_EQ(shot.width, 1024);
   ASSERT_EQ(shot.height, 768);
 
-  // Ten columns of 102 pixels; the kit game's five items lie in the first
-  // row, each symbol centred at (column + 51, 22), the number and name at
-  // (column + 1, 42), cut until they fit 100 pixels.
+  // Ten columns of 102 pixels and rows of 58; the kit game's 19 items lie
+  // in the first two rows, each symbol centred at (column + 51, row + 22),
+  // the number and name at (column + 1, row + 42), cut until they fit 100
+  // pixels. Items 5 to 15 are empty; the arena's weapons have no symbol.
   const kit::PaletteBytes palette = kit::kitFixedPalette();
   const KitSystFont font;
   struct Item {
@@ -163,19 +164,24 @@ TEST(GameDataProgram, ItemPage) {
     int symbol;
     std::string name;
   };
-  const Item items[] = {{"p_main", 1, "Feuerkugel"},
-                        {"p_main", 2, "Eiskugel"},
-                        {"p_pack", 0, "Schwert"},
-                        {"p_misc", 0, "Bogen"},
-                        {"c_items", 1, "Schl\xFCssel zur Halle"}};
+  std::vector<Item> items = {{"p_main", 1, "Feuerkugel"},
+                             {"p_main", 2, "Eiskugel"},
+                             {"p_pack", 0, "Schwert"},
+                             {"p_misc", 0, "Bogen"},
+                             {"c_items", 1, "Schl\xFCssel zur Halle"}};
+  items.resize(16, Item{nullptr, 0, ""});
+  items.insert(items.end(), {{nullptr, 0, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
   Expected expected(1024, 768);
   std::vector<std::string> labels;
-  for (int k = 0; k < 5; ++k) {
-    const int x = k * 102;
-    expected.draw(kit::kitSymbolSheet(items[k].sheet).images[items[k].symbol], x + 51, 22, palette);
+  for (int k = 0; k < static_cast<int>(items.size()); ++k) {
+    const int x = k % 10 * 102;
+    const int y = k / 10 * 58;
+    if (items[k].sheet != nullptr) {
+      expected.draw(kit::kitSymbolSheet(items[k].sheet).images[items[k].symbol], x + 51, y + 22, palette);
+    }
     std::string label = std::to_string(k) + " " + items[k].name;
     while (label.size() > 3 && font.width(label) > 100) label.pop_back();
-    font.draw(expected, label, x + 1, 42, palette);
+    font.draw(expected, label, x + 1, y + 42, palette);
     labels.push_back(label);
   }
   EXPECT_NE(labels[4], "4 Schl\xFCssel zur Halle");  // the long name is cut

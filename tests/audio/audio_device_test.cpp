@@ -238,7 +238,10 @@ TEST(AudioDevice, PlaysFilesAndMusicByName) {
     testing::internal::CaptureStderr();
     {
       AudioDevice device(fakeBackend(state), nullptr, sounds.root, 44100);
-      ASSERT_TRUE(eventually([&] { return state->unlockedBytes > 0; }));  // the first refill
+      // The output thread's first refill, done: its range unlocked (the
+      // opening's whole-buffer unlock does not count), so no later refill
+      // mixes the voices below before the test renders them.
+      ASSERT_TRUE(eventually([&] { return state->rangeLocks > 0 && state->unlockedBytes == state->lastLockBytes; }));
       for (const SoundStep& step : c.steps) {
         switch (step.kind) {
           case SoundStep::File:

@@ -2,6 +2,7 @@
 // logged and queued commands, ticks, reports rooms, draws and counts a
 // defeat.
 
+#include "engine/rules/combat_system.h"
 #include "engine/game/game_session.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/combat_system.h"
 #include "engine/game/session_state.h"
+#include "engine/rules/combat_system.h"
 #include "engine/ui/hud_controller_stand_in.h"
+#include "engine/rules/combat_system.h"
 #include "engine/world/minimal_rules_stand_in.h"
 #include "tests/game/session_support.h"
 #include "tests/world/captured_log.h"
@@ -273,8 +277,8 @@ TEST_F(SessionTest, TheCursorShowsWhatLiesUnderThePointer) {
   }
 }
 
-// The World's minimal combat with a party that a test kills.
-class DeadPartyCombat : public MinimalCombat {
+// The game's combat with a party that a test kills.
+class DeadPartyCombat : public CombatSystem {
  public:
   bool wholePartyDead() const override { return dead; }
   bool dead = false;

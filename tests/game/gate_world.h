@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/world.h"
 #include "tests/kit/world_rooms.h"
 #include "tests/world/kit_world.h"
@@ -35,8 +36,9 @@ class TalkingDialogue : public RecordingDialogue {
 };
 
 // Rules that give the World a TalkingDialogue on the lines, kept in *made.
+// The combat is the game's.
 inline WorldRules talkingRules(CallLines& lines, TalkingDialogue*& made) {
-  WorldRules rules;
+  WorldRules rules = gameWorldRules();
   rules.dialogue = [&lines, &made](World&) {
     auto dialogue = std::make_unique<TalkingDialogue>(lines);
     made = dialogue.get();

@@ -12,7 +12,9 @@
 #include "engine/game/scene.h"
 #include "engine/render/surface.h"
 #include "engine/ui/hud_controller_stand_in.h"
+#include "engine/rules/combat_system.h"
 #include "engine/world/minimal_rules_stand_in.h"
+#include "engine/rules/combat_system.h"
 #include "engine/world/world.h"
 #include "tests/kit/point3.h"
 #include "tests/world/kit_world.h"
@@ -32,9 +34,9 @@ class LightMagic : public MinimalMagic {
 
 // The World's combat, with missiles that tests set and the catalogue they
 // name, when one is given, in place of the World's.
-class MissileCombat : public MinimalCombat {
+class MissileCombat : public CombatSystem {
  public:
-  const GameData* catalogue() const override { return items != nullptr ? items : MinimalCombat::catalogue(); }
+  const GameData* catalogue() const override { return items != nullptr ? items : CombatSystem::catalogue(); }
   const GameData* items = nullptr;
 };
 

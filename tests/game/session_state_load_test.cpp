@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/game/session_state.h"
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/minimal_rules_stand_in.h"
 #include "tests/kit/generator_part_writer.h"
 #include "tests/kit/session_state_writer.h"
@@ -51,7 +53,7 @@ class SessionStateLoadTest : public KitWorldTest {
 
   kit::KitSessionState camp() const { return kit::kitSessionState(kit::kKitCampRoom); }
 
-  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr, plainDialogueRules()};
+  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr, plainDialogueRules(gameWorldRules())};
 };
 
 kit::KitSavedCharacter savedCharacter(std::int32_t id, const std::string& name) {

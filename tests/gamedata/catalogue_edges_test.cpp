@@ -120,7 +120,7 @@ std::vector<EdgeCase> edgeCases() {
          EXPECT_TRUE(troll.variables.empty());
          EXPECT_EQ(troll.selectedWeapon, -1);
          EXPECT_EQ(troll.movementSlots.size(), 165u);
-         EXPECT_EQ(troll.attackSlots.size(), 5u);  // gen_anim's
+         EXPECT_EQ(troll.attackSlots.size(), 7u);  // gen_anim's
        }},
       {"files not named like their folder, and the anims and items folders",
        [](Edge& e) {
@@ -169,7 +169,7 @@ std::vector<EdgeCase> edgeCases() {
          EXPECT_EQ(k.selectedWeapon, -1);
          ASSERT_EQ(k.movementSlots.size(), 165u);
          EXPECT_EQ(k.movementSlots[2].name, "Walk");
-         EXPECT_EQ(k.attackSlots.size(), 5u);
+         EXPECT_EQ(k.attackSlots.size(), 7u);
        }},
       {"a model that cannot be read",
        [](Edge& e) {

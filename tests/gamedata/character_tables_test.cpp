@@ -246,7 +246,7 @@ TEST(CharacterTemplates, TheKitGameWithItsFoldersAndSecondNames) {
   kit::writeDemoGame(folder.path());
   GameData data = withFolders({"goblin", "held", "wache"});
   loadCharacterTemplates(DataRoot(folder.path()), data);
-  ASSERT_EQ(data.templates.size(), 3u);
+  ASSERT_EQ(data.templates.size(), 4u);
 
   const CharacterTemplate& guard = data.templates[0];
   EXPECT_EQ(guard.name, "Wwache");
@@ -270,6 +270,13 @@ TEST(CharacterTemplates, TheKitGameWithItsFoldersAndSecondNames) {
   EXPECT_EQ(goblin.words, (std::vector<std::int32_t>{2, -1, -1, -1}));
   EXPECT_TRUE(goblin.items.empty());
   EXPECT_TRUE(goblin.aiWords.empty());
+
+  // The arena's foe: its style word and the sabre it wears.
+  const CharacterTemplate& grunt = data.templates[3];
+  EXPECT_EQ(grunt.name, "fsgrunt");
+  EXPECT_EQ(grunt.secondName, "S\xF6ldner");
+  EXPECT_EQ(grunt.effectB, 3);
+  EXPECT_EQ(grunt.items, (std::vector<TemplateItem>{{16, 1, 0, 0}}));
 }
 
 TEST(CharacterTemplates, AtMost1024AndAMissingFileThrows) {

@@ -14,6 +14,7 @@
 
 #include "engine/gamedata/build_game_data.h"
 #include "tests/gamedata/catalogue_text.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
@@ -60,7 +61,7 @@ class KitGameCatalogue : public ::testing::Test {
 };
 
 TEST_F(KitGameCatalogue, FoldersAndGenAnim) {
-  EXPECT_EQ(folderNames(data()), (Lines{"golem", "held", "kiste", "mira", "raeuber", "vemur", "wache"}));
+  EXPECT_EQ(folderNames(data()), (Lines{"golem", "held", "kiste", "mira", "raeuber", "sgrunt", "vemur", "wache"}));
   EXPECT_TRUE(data().warnings.empty()) << data().warnings.front();
 
   ASSERT_EQ(data().movementNames.size(), 165u);
@@ -80,7 +81,7 @@ TEST_F(KitGameCatalogue, FoldersAndGenAnim) {
   EXPECT_EQ(wirbel.code, 0x4001B);
   EXPECT_EQ(wirbel.word4, -1);
   EXPECT_EQ(wirbel.hitFrame, 20);
-  const AttackEntry& unset = data().attackGroups[3][0];
+  const AttackEntry& unset = data().attackGroups[3][1];
   EXPECT_EQ(unset.name, "");
   EXPECT_EQ(unset.word4, -1);
 }
@@ -156,7 +157,9 @@ TEST_F(KitGameCatalogue, TheGuardTakesGenAnimsAttacksAndAnAn2Walk) {
             (Lines{"1 0 0 56 Hieb chars/anims/hieb.anm | gen_anim.sct Angriffsgruppe 0 Platz 0",
                    "1 6 0 57 Drehhieb  | gen_anim.sct Angriffsgruppe 0 Platz 6",
                    "1 10 1 58 Ausfall chars/wache/ausfall.anm | gen_anim.sct Angriffsgruppe 1 Platz 10",
+                   "1 0 2 56 Klingenhieb chars/anims/klingenhieb.anm | gen_anim.sct Angriffsgruppe 2 Platz 0",
                    "1 1 2 56 Hieb chars/anims/hieb.anm | gen_anim.sct Angriffsgruppe 2 Platz 1",
+                   "1 0 3 56 Axthieb chars/anims/axthieb.anm | gen_anim.sct Angriffsgruppe 3 Platz 0",
                    "1 27 4 64 Wirbel  | gen_anim.sct Angriffsgruppe 4 Platz 27"}));
   EXPECT_EQ(wache.attackSlots[2].attack.hitFrame, 9);
   EXPECT_EQ(slotLines(wache.extraSlots),
@@ -179,7 +182,7 @@ TEST_F(KitGameCatalogue, AFolderWithAModelOnly) {
   EXPECT_EQ(golem.handleId, -1);
   EXPECT_TRUE(golem.animationFiles.empty());
   EXPECT_EQ(golem.movementSlots.size(), 165u);
-  EXPECT_EQ(golem.attackSlots.size(), 5u);
+  EXPECT_EQ(golem.attackSlots.size(), 7u);
   EXPECT_EQ(golem.attackSlots[2].file, "");  // no chars/golem/ausfall.anm, no chars/anims/ausfall.anm
   EXPECT_TRUE(golem.extraSlots.empty());
   // chars/anims/walk.anm has two root tracks; the later one counts.
@@ -191,14 +194,19 @@ TEST_F(KitGameCatalogue, AFolderWithAModelOnly) {
 
 TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   const RoomScriptCensus& census = data().census;
-  // gang, halle, gruft, dockside, markt, levels/levels.sct and levels/map.sct.
-  EXPECT_EQ(census.files, 7);
+  // gang, halle, gruft, dockside, markt, arena, levels/levels.sct and
+  // levels/map.sct.
+  EXPECT_EQ(census.files, 8);
   EXPECT_EQ(census.itemNumbers, (Counts{{2, 1}, {3, 1}, {4, 1}}));
   EXPECT_EQ(census.itemCalls, 4);
   EXPECT_EQ(census.unfixedItemCalls, 1);
-  // markt makes one enemy of the kit's type and one of a type without template.
-  EXPECT_EQ(census.enemyTypes,
-            (Counts{{0, 4}, {1, 1}, {kit::kitGame().enemyType, 1}, {kit::kitMarketScene().doorEnemyType, 1}}));
+  // markt makes one enemy of the kit's type and one of a type without
+  // template; arena makes its foe.
+  EXPECT_EQ(census.enemyTypes, (Counts{{0, 4},
+                                       {1, 1},
+                                       {kit::kitGame().enemyType, 1},
+                                       {kit::kKitArenaFoeType, 1},
+                                       {kit::kitMarketScene().doorEnemyType, 1}}));
   // dockside's new game creates hero, companion, chest, a room item and
   // the villager; markt creates its trader and maid.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
@@ -215,31 +223,32 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   // gruft's level is a data word: its file is listed, its level not counted.
   EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}}));
   EXPECT_EQ(census.levelFiles, (Lines{"demo/gang", "keller/gruft"}));
-  ASSERT_EQ(data().templates.size(), 3u);
+  ASSERT_EQ(data().templates.size(), 4u);
   EXPECT_EQ(data().templates[0].roomUses, 4);  // three times in gang, once in gruft
   EXPECT_EQ(data().templates[1].roomUses, 1);
   EXPECT_EQ(data().templates[kit::kitGame().enemyType].roomUses, 1);
-  EXPECT_EQ(data().templates[0].folderIndex, 6);  // wache
+  EXPECT_EQ(data().templates[0].folderIndex, 7);  // wache
+  EXPECT_EQ(data().templates[kit::kKitArenaFoeType].folderIndex, 5);  // sgrunt
 }
 
 TEST_F(KitGameCatalogue, Lookups) {
-  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[6]);
+  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[7]);
   EXPECT_EQ(data().characterFolder("GOLEM"), &data().characterFolders[0]);
   EXPECT_EQ(data().characterFolder("wach"), nullptr);
   EXPECT_EQ(data().characterFolder(""), nullptr);
 
-  ASSERT_EQ(data().items.size(), 5u);
+  ASSERT_EQ(data().items.size(), 19u);
   EXPECT_EQ(data().item(0), &data().items[0]);
-  EXPECT_EQ(data().item(4), &data().items[4]);
-  EXPECT_EQ(data().item(5), nullptr);
+  EXPECT_EQ(data().item(18), &data().items[18]);
+  EXPECT_EQ(data().item(19), nullptr);
   EXPECT_EQ(data().item(-1), nullptr);
   EXPECT_EQ(data().characterTemplate(2), &data().templates[2]);
-  EXPECT_EQ(data().characterTemplate(3), nullptr);
+  EXPECT_EQ(data().characterTemplate(4), nullptr);
   EXPECT_EQ(data().characterTemplate(-1), nullptr);
 
-  ASSERT_EQ(data().spells.size(), 5u);
+  ASSERT_EQ(data().spells.size(), 8u);
   EXPECT_EQ(data().findSpell(1), &data().spells[1]);
-  EXPECT_EQ(data().findSpell(5), nullptr);
+  EXPECT_EQ(data().findSpell(8), nullptr);
   EXPECT_EQ(data().findSpell(-1), nullptr);
 }
 
@@ -254,7 +263,7 @@ TEST(GameDataFor, KeepsOneCatalogueForEachGameFolder) {
 
   const GameData* first = gameDataFor(upper);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->characterFolders.size(), 7u);
+  EXPECT_EQ(first->characterFolders.size(), 8u);
   EXPECT_EQ(gameDataFor(upper), first);
   EXPECT_EQ(gameDataFor(DataRoot(folder.file("Spiel"))), first);
   const GameData* second = gameDataFor(lower);

@@ -40,7 +40,7 @@ TEST(ItemTables, TheKitGame) {
   EXPECT_TRUE(data.warnings.empty());
   EXPECT_EQ(data.extraNames.size(), 2u);
   EXPECT_EQ(data.damageRows.size(), 3u);
-  ASSERT_EQ(data.items.size(), 5u);
+  ASSERT_EQ(data.items.size(), 19u);  // 5 to 15 empty, then the arena's weapons
 
   const ItemDef& orb = data.items[0];
   EXPECT_EQ(orb.index, 0);

@@ -25,8 +25,8 @@ TEST(Spells, TheKitGame) {
   kit::writeDemoGame(folder.path());
   GameData data;
   loadItemTables(DataRoot(folder.path()), data);
-  // Five items give five spells; the rows of spells 5 to 7 stay unused.
-  ASSERT_EQ(data.spells.size(), 5u);
+  // The first eight items give the spells; items 5 to 7 are empty.
+  ASSERT_EQ(data.spells.size(), 8u);
 
   const SpellDef& fire = data.spells[0];
   EXPECT_EQ(fire.index, 0);

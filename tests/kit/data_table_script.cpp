@@ -75,6 +75,11 @@ DataTableScript& DataTableScript::setTypedWord(std::uint32_t kind, std::uint32_t
   return *this;
 }
 
+DataTableScript& DataTableScript::addStatement(std::string statement) {
+  assignments_.push_back(std::move(statement));
+  return *this;
+}
+
 DataTableScript& DataTableScript::block(std::string label, std::vector<TableCell> cells) {
   blocks_.push_back({std::move(label), std::move(cells)});
   return *this;

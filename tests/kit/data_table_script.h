@@ -70,6 +70,9 @@ class DataTableScript {
   // that kind and byte offset: a word of the object in script_object for
   // most kinds (a character script's stats are kind 3).
   DataTableScript& setTypedWord(std::uint32_t kind, std::uint32_t offset, std::int64_t value);
+  // Script 0 carries out a statement of the assembler's text form, such as
+  // "call fn_84(0, 16)", after the assignments before it.
+  DataTableScript& addStatement(std::string statement);
   // A block of cells at a label; blocks lie in the order they are added.
   DataTableScript& block(std::string label, std::vector<TableCell> cells);
   // A block of records, one after the other.

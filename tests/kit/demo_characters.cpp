@@ -60,7 +60,9 @@ DataTableScript demoGenAnimScript() {
   attacks[0] = ptr("hieb");
   attacks[6] = ptr("drehhieb");
   attacks[28 + 10] = ptr("ausfall");
+  attacks[56 + 0] = ptr("klingenhieb");
   attacks[56 + 1] = ptr("hieb");
+  attacks[84 + 0] = ptr("axthieb");
   attacks[112 + 27] = ptr("wirbel");
 
   DataTableScript script;
@@ -71,6 +73,8 @@ DataTableScript demoGenAnimScript() {
   script.block("drehhieb", attackEntry(6, "Drehhieb", 31, 15, 6));
   script.block("ausfall", attackEntry(0x1000A, "Ausfall", 32, 9, 0));
   script.block("wirbel", attackEntry(0x4001B, "Wirbel", -1, 20, 1));
+  script.block("klingenhieb", attackEntry(0x20000, "Klingenhieb", 33, 10, 0));
+  script.block("axthieb", attackEntry(0x30000, "Axthieb", 34, 14, 0));
   return script;
 }
 
@@ -131,6 +135,8 @@ void addDemoCharacters(MinimalGameFolder& game) {
   add(game, "chars/anims/walk.anm", writeAnm(generalWalk));
   add(game, "chars/anims/run.anm", writeAnm(strideAnimation(11, {10.0f, 210.0f})));
   add(game, "chars/anims/hieb.anm", writeAnm(strideAnimation(12, {0.0f, 0.0f})));
+  add(game, "chars/anims/klingenhieb.anm", writeAnm(strideAnimation(15, {0.0f, 0.0f})));
+  add(game, "chars/anims/axthieb.anm", writeAnm(strideAnimation(20, {0.0f, 0.0f})));
 
   AnmAnimation heldWalk = strideAnimation(23, {0.0f, 60.0f, 120.0f});
   AnmVectorTrack torso;

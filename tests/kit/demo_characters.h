@@ -11,11 +11,14 @@
 //       group 0 entry 0  (0, "Hieb", 30, 12, 5)
 //       group 0 entry 6  (6, "Drehhieb", 31, 15, 6)
 //       group 1 entry 10 (0x1000A, "Ausfall", 32, 9, 0)
+//       group 2 entry 0  (0x20000, "Klingenhieb", 33, 10, 0)
 //       group 2 entry 1  the same entry as group 0 entry 0
+//       group 3 entry 0  (0x30000, "Axthieb", 34, 14, 0)
 //       group 4 entry 27 (0x4001B, "Wirbel", -1, 20, 1)
 // chars/anims/: stand.anm (one key), walk.anm (two root tracks: z 0 to 50,
 //   then z 0 to 100, the later giving the speed 5; last frame 20), run.anm
-//   (z 10 to 210, last frame 11), hieb.anm
+//   (z 10 to 210, last frame 11), hieb.anm (last frame 12),
+//   klingenhieb.anm (last frame 15), axthieb.anm (last frame 20)
 // chars/held/ (the existing held.chr and winken.anm, and)
 //   held.sct   LEVEL 5, STRENGTH 14, DEXTERITY 11, HP 40, ARMOUR_CLASS 3,
 //              stats word 52 = 9, chr_body_p word 0 = 2, psys_p word 15 =

@@ -99,16 +99,21 @@ const char* demoSoundDefsText() {
     data {
       events:        pointer step_sets  pointer hit_sets  pointer quiet_sets  word 0
       step_sets:     pointer steps  word 0
-      hit_sets:      pointer hits  pointer thud  word 0
+      hit_sets:      pointer hits  pointer thud  pointer nameless  pointer fountain  word 0
       quiet_sets:    word 0
       steps:         word 1  pointer schritt  word 0 80 0 0
                      word -1
-      hits:          word -3 2 0 0 0 0
-                     word 1  pointer treffer1  word 0 100 0 0
-                     word 1  pointer treffer2  word 0 90 0 0
+      hits:          word -3 3 0 0 0 0
+                     word 1  pointer treffer1  word 0 5 0 0
+                     word 1  pointer treffer2  word 0 100 0 0
+                     word 1  pointer treffer3  word 0 150 0 0
                      word -1
       thud:          word 2  pointer dumpf  word 5 70 1 2
                      word -7 -3
+      nameless:      word 1  pointer noname  word 0 100 0 0
+                     word -1
+      fountain:      word 1  pointer brunnen  word 0 100 0 0
+                     word -1
       replacements:  pointer knight  word 0
       knight:        word 0x4B  pointer clank  word 0
       clank:         word 1  pointer klirren  word 0 60 0 0
@@ -116,7 +121,10 @@ const char* demoSoundDefsText() {
       schritt:       string "Schritt"
       treffer1:      string "Treffer1"
       treffer2:      string "Treffer2"
+      treffer3:      string "Treffer3"
       dumpf:         string "Dumpf"
+      noname:        string ""
+      brunnen:       string "Brunnen"
       klirren:       string "Klirren"
     }
   )";

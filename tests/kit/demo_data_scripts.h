@@ -19,11 +19,15 @@
 // sound/sfxdefs.sct: script 0 assigns the event list to SOUND_EVENT_LIST,
 // the event count 3 to max_general_char_sound_events and the replacement
 // lists to override_sound_event_list. Variants are 6 words: lead, pointer
-// to the name, word 2, volume, words 4 and 5.
+// to the name, word 2, volume, words 4 and 5. Every name is a sound file
+// of the kit game (kit_game_sounds.h, which also names the sets).
 //   event 0: one plain set: (1, "Schritt", 0, 80, 0, 0), ended by -1
-//   event 1: a random set of 2 (header -3 2 0 0 0 0):
-//              (1, "Treffer1", 0, 100, 0, 0), (1, "Treffer2", 0, 90, 0, 0);
-//            a plain set (2, "Dumpf", 5, 70, 1, 2) ended by -7 -3
+//   event 1: a random set of 3 (header -3 3 0 0 0 0):
+//              (1, "Treffer1", 0, 5, 0, 0), (1, "Treffer2", 0, 100, 0, 0),
+//              (1, "Treffer3", 0, 150, 0, 0);
+//            a plain set (2, "Dumpf", 5, 70, 1, 2) ended by -7 -3;
+//            a plain set (1, "", 0, 100, 0, 0): a variant without a name;
+//            a plain set (1, "Brunnen", 0, 100, 0, 0): the market's loop
 //   event 2: no sets
 //   replacement lists: one list with the key 0x4B and the set
 //            (1, "Klirren", 0, 60, 0, 0)

@@ -9,9 +9,11 @@
 #include "tests/kit/demo_side_rooms.h"
 #include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
+#include "tests/kit/kit_game_sounds.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_room_scripts.h"
@@ -198,6 +200,8 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addKitRoomFilms(game);
   addKitCharacters(game);
   addKitGestures(game);
+  addKitGameSounds(game);
+  addKitArena(game);
   return game;
 }
 

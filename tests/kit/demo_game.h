@@ -29,6 +29,9 @@
 //                                         two more rooms (demo_side_rooms.h)
 //   halvex/sound/ping.wav, theme1.wav, …,  sound files for the audio device
 //   halvex/levels/demo/halle/gruss.wav    and the viewer (demo_sounds.h)
+//   halvex/sound/schritt.wav, markt.wav, …, the kit game's sounds: the sound
+//   levels/tessival/markt/magd.wav        table's files, music, a cue and
+//                                         speech (kit_game_sounds.h)
 //   halvex/sprites/p_main.spr, p_pack.spr, the item symbol sheets
 //   c_items.spr, p_misc.spr               (kit_symbols.h)
 //   the kit game: the areas tessival and ovlen with their rooms, room

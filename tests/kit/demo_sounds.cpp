@@ -42,6 +42,13 @@ std::vector<std::int16_t> demoThemeSamples(int part) {
   return samples;
 }
 
+std::vector<std::int16_t> demoThemeHeard(int loops) {
+  std::vector<std::int16_t> heard = demoThemeSamples(1);
+  const std::vector<std::int16_t> loop = demoThemeSamples(2);
+  for (int i = 0; i < loops; ++i) heard.insert(heard.end(), loop.begin(), loop.end());
+  return heard;
+}
+
 std::vector<std::int16_t> demoSoloSamples() {
   std::vector<std::int16_t> samples(kRate / 10);
   for (std::uint32_t i = 0; i < samples.size(); ++i) samples[i] = saw(i, 20, -4999);

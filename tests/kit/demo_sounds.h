@@ -36,6 +36,9 @@ inline constexpr std::uint32_t kDemoStreamedEffectBytes = 262144;
 std::vector<std::int16_t> demoPingSamples();
 // Part 1 or 2 of the theme, stereo frames left first.
 std::vector<std::int16_t> demoThemeSamples(int part);
+// The theme as it is heard from its start: part 1 once, then part 2 as
+// many times as given.
+std::vector<std::int16_t> demoThemeHeard(int loops);
 std::vector<std::int16_t> demoSoloSamples();
 
 // An effect file of exactly size bytes (at least 45): 22,050 Hz mono, with

@@ -4,6 +4,7 @@
 
 #include "tests/kit/data_table_script.h"
 #include "tests/kit/eng_file.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_sounds.h"
@@ -54,7 +55,7 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
   DataTableScript templates;
   templates.setGlobal("character_templates_pp", "templates");
   templates.block("templates", {ptr("guard"), str("Wache am Tor"), ptr("goblin"), word(0), ptr("robber"),
-                                str("Hafenr\xE4uber"), zeros(2)});
+                                str("Hafenr\xE4uber"), ptr("grunt"), str("S\xF6ldner"), zeros(2)});
   templates.block("guard", {ptr("guard_name"), words({1, 40, 41}),
                             words({0, 1, 0, 3}), words({2, 1, 0, 0}), word(-1),
                             words({5, 2, -1, 7, 4}),
@@ -63,6 +64,8 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
                              label("goblin_name"), text("Mgoblin_1!!")});
   templates.block("robber", {ptr("robber_name"), words({1, -1, -1}), words({2, 1, 0, 0}), word(-1),
                              words({5, 1, 7, 3}), label("robber_name"), text(kitGame().enemy.name)});
+  templates.block("grunt", {ptr("grunt_name"), words({1, -1, kKitGruntStyle}), words({kKitSword, 1, 0}), word(-1),
+                            words({5, 1}), label("grunt_name"), text(kKitGruntName)});
   templates.writeTo(game, kDemoTemplates);
 }
 
@@ -82,7 +85,7 @@ void addDemoItemTables(MinimalGameFolder& game) {
 
   DataTableScript weapons;
   weapons.setGlobal("item_table", "items").setGlobal("ammo_list_p", "ammo").setGlobal("magic_upgrade_data", "upgrades");
-  weapons.records("items", {
+  std::vector<std::vector<TableCell>> items = {
       record(24, {{0, word(0x00010002)}, {1, word(6)}, {4, word(1)}, {8, str("feuerkugel")},
                   {9, str("ITEM_FIREORB")}, {13, word(2)}, {20, ptr("fire_costs")}}),
       record(24, {{1, word(6)}, {4, word(2)}, {8, str("eiskugel")}, {9, str("ITEM_ICEORB")}, {13, word(4)}}),
@@ -92,13 +95,24 @@ void addDemoItemTables(MinimalGameFolder& game) {
                   {13, word(400)}, {20, word(7)}}),
       record(24, {{0, word(0xFFFF0003)}, {1, word(13)}, {8, str("schluessel")}, {9, str("ITEM_KEY")},
                   {13, word(362)}}),
-      {word(-1), zeros(23)},
-  });
+  };
+  // Items 5 to 15 fill the table up to the arena's weapons.
+  for (std::int64_t n = 5; n < kKitSword; ++n) items.push_back({zeros(24)});
+  items.push_back(record(24, {{1, word(1)}, {3, word(120)}, {8, str("saebel")}, {9, str("ITEM_SABRE")},
+                              {20, ptr("sabre_damage")}}));
+  items.push_back(record(24, {{1, word(1)}, {2, word(kKitTwoHandedGrip)}, {3, word(200)}, {5, word(2)},
+                              {8, str("streitaxt")}, {9, str("ITEM_AXE")}, {20, ptr("axe_damage")}}));
+  items.push_back(record(24, {{1, word(3)}, {3, word(80)}, {8, str("rundschild")}, {9, str("ITEM_SHIELD")},
+                              {20, word(kKitShieldHits)}}));
+  items.push_back({word(-1), zeros(23)});
+  weapons.records("items", items);
   weapons.block("fire_costs", {words({1, 2, 3, 4, 5, 6}), ptr("fire_levels")});
   weapons.block("fire_levels", {ptr("fire_level0"), ptr("fire_level1"), word(0)});
   weapons.block("fire_level0", {words({10, 11, 12})});
   weapons.block("fire_level1", {words({20, 21, 22})});
   weapons.block("sword_damage", {words({3, 8, 1, 0})});
+  weapons.block("sabre_damage", {words({kKitSwordDamage[0], kKitSwordDamage[1], kKitSwordDamage[2], kKitSwordDamage[3]})});
+  weapons.block("axe_damage", {words({10, 12, 11, 14})});
   weapons.block("bow_projectiles", {words({0, 1, 5, -1})});
   weapons.block("ammo", {str("Pfeile \t "), ptr("arrow_values"), str("Bolzen"), word(0), zeros(2)});
   weapons.block("arrow_values", {words({10, 20, 30, 40})});
@@ -134,6 +148,9 @@ void addDemoItemTexts(MinimalGameFolder& game) {
   global.records.push_back({"ITEM_SWORD", "", "", "", "Schwert"});
   global.records.push_back({"ITEM_BOW", "", "", "", "Bogen"});
   global.records.push_back({"ITEM_KEY", "", "", "", "Schl\xFC" "ssel zur Halle"});
+  global.records.push_back({"ITEM_SABRE", "", "", "", "S\xE4" "bel"});
+  global.records.push_back({"ITEM_AXE", "", "", "", "Streitaxt"});
+  global.records.push_back({"ITEM_SHIELD", "", "", "", "Rundschild"});
   addKitGlobalDialogue(global);
   writeFileAt(game.folder + "/halvex/levels/global/global/global.eng", writeEng(global));
   for (const auto& record : global.records) game.globalTexts[record[0]] = record[4];

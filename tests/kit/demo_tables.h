@@ -20,11 +20,13 @@
 //   1 "Mgoblin_1!!", no second name: kind 2, effects -1 -1, no items, no AI
 //   2 "fraeuber" (the kit game's enemy), second name "Hafenräuber": kind 1,
 //     effects -1 -1, items (2, 1, 0, extra 0), AI words 5 1 7 3
+//   3 "fsgrunt" (the arena's foe, kit_arena.h), second name "Söldner": kind
+//     1, effects -1 and 3 (its fighting style), items (16, 1, 0), AI words 5 1
 // chars/extra.sct (extra_templates): "Pfeil", "Feuerpfeil"
 // chars/damage.sct (damage_table_pp): three rows of 12 words; word 10 is
 //   the element (1, 2, 1), word 0 the row number + 100, word 2 is 0
 // chars/items/weapons.sct
-//   item_table, five items (name, key, kind code, category):
+//   item_table, 19 items (name, key, kind code, category):
 //     0 feuerkugel ITEM_FIREORB 6 orb, element 1, icon 2, word 0 0x00010002,
 //       word 20 -> costs 1 2 3 / 4 5 6 and level values (10 11 12), (20 21 22)
 //     1 eiskugel ITEM_ICEORB 6 orb, element 2, icon 4, word 20 = 0
@@ -33,6 +35,12 @@
 //     3 bogen ITEM_BOW 2 ranged weapon, icon 400, word 20 = 7,
 //       projectiles 0 1 5 (Pfeil, Feuerpfeil, #5)
 //     4 schluessel ITEM_KEY 13 key, icon 362, word 0 0xFFFF0003
+//     5 to 15 all words 0
+//     16 saebel ITEM_SABRE 1 hand weapon, price 120, word 20 -> damage
+//        kKitSwordDamage (kit_arena.h)
+//     17 streitaxt ITEM_AXE 1 hand weapon, grip (word 2) 2, price 200, hands
+//        2, word 20 -> damage 10 12 11 14
+//     18 rundschild ITEM_SHIELD 3 shield, price 80, word 20 = 5 (its hits)
 //   ammo_list_p: "Pfeile \t " -> 10 20 30 40; "Bolzen" without values
 //   magic_upgrade_data: words 2, 6, 10 = 1.5, 2.0, 2.5 as floats
 // chars/door_key.sct (door_key_table_p)
@@ -45,7 +53,8 @@
 //   every other table unset
 // levels/global/global/global.eng: the minimal folder's texts plus
 //   ITEM_FIREORB "Feuerkugel", ITEM_ICEORB "Eiskugel", ITEM_SWORD "Schwert",
-//   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle" (Latin-1)
+//   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle", ITEM_SABRE "Säbel",
+//   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild" (Latin-1)
 //   and the kit game's event HAFENRUF (kit_dialogues.h)
 // sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below
 

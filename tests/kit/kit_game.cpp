@@ -87,6 +87,28 @@ KitRoom camp() {
   return room;
 }
 
+// A flat ground where the hero arrives at exit 1 (arrival point x −330)
+// beside the arena's foe.
+KitRoom arena() {
+  KitRoom room;
+  room.name = kKitArenaRoom;
+  room.areaName = "Ovlen";
+  room.roomName = "Arena";
+  room.area = 3;
+  room.room = 1;
+  room.camera = camera({0, 400, -700}, {0, 0, 40});
+  room.ground = {-400, -260, 400, 200, 0};
+  room.raised = {-400, 200, 400, 300, 20};
+  room.island = {460, -200, 560, -100, 0};  // a ledge beyond the barrier
+  room.exits = {{1, kKitCampRoom, 2, 0, {{-400, 55, 0}, {-370, 0, 0}, {-330, 0, 0}, {-395, 0, 0}},
+                 uprightOutline({-400, 0, 50}, {-400, 0, -50}, 110)}};
+  room.clickZone = lying(200, -200, 280, -120, 0);
+  room.collisionZone = uprightOutline({300, 0, 100}, {200, 0, 100}, 100);
+  room.initialWords[3] = kOpen;
+  room.script = "levels/ovlen/arena/arena.sct";
+  return room;
+}
+
 KitAnimation stand() { return {"chars/anims/stand.anm", 1, true, 0.0f}; }
 KitAnimation walk() { return {"chars/anims/walk.anm", 21, true, 5.0f}; }
 KitAnimation run() { return {"chars/anims/run.anm", 12, true, 200.0f / 11.0f}; }
@@ -161,6 +183,7 @@ KitGame makeKitGame() {
   game.dockside = dockside();
   game.markt = markt();
   game.camp = camp();
+  game.arena = arena();
   game.hero = completed(hero());
   game.companion = completed(companion());
   game.enemy = completed(enemy());
@@ -188,7 +211,7 @@ std::string KitRoom::leaf() const { return name.substr(name.find('/') + 1); }
 
 std::string KitRoom::pakPath() const { return "levels/" + name + "/" + leaf() + ".pak"; }
 
-std::vector<const KitRoom*> KitGame::rooms() const { return {&dockside, &markt, &camp}; }
+std::vector<const KitRoom*> KitGame::rooms() const { return {&dockside, &markt, &camp, &arena}; }
 
 const KitRoom& KitGame::room(const std::string& name) const {
   for (const KitRoom* r : rooms()) {

@@ -7,9 +7,10 @@
 //
 // Two areas beside the demo's (area table rows 2 and 3 of levels.sct):
 //   tessival: rooms dockside (the new game's start room) and markt
-//   ovlen:    room h_camptp (the camp room)
+//   ovlen:    rooms h_camptp (the camp room) and arena (kit_arena.h)
 // Exits: dockside 1 <-> markt 1, markt 2 <-> h_camptp 2 (an exit leads to
-// the exit of the same number in its target room).
+// the exit of the same number in its target room); arena 1 leads to
+// h_camptp 2, and no exit leads back.
 //
 // Every room has the same plan, written from a kit::RoomSpec
 // (kit_rooms.h): faces in this order
@@ -33,7 +34,8 @@
 // room, its picture with a banner).
 //
 // Room scripts: dockside and markt have levels/<area>/<room>/<room>.sct with
-// scripts 0, 1 and 2 (kit_room_scripts.h); h_camptp has none. markt's
+// scripts 0, 1 and 2 (kit_room_scripts.h), arena has one that puts its foe
+// down (kit_arena.h); h_camptp has none. markt's
 // initial script starts its room animations, Smacker films beside its room
 // file, one of them missing (kit_room_films.h).
 //
@@ -67,6 +69,7 @@ namespace kit {
 inline constexpr const char* kKitStartRoom = "tessival/dockside";
 inline constexpr const char* kKitMarket = "tessival/markt";
 inline constexpr const char* kKitCampRoom = "ovlen/h_camptp";
+inline constexpr const char* kKitArenaRoom = "ovlen/arena";
 
 // Ids of the zone faces every kit room has.
 inline constexpr std::uint8_t kKitClickZone = 7;
@@ -172,6 +175,7 @@ struct KitGame {
   KitRoom dockside;  // tessival/dockside, the start room
   KitRoom markt;     // tessival/markt
   KitRoom camp;      // ovlen/h_camptp
+  KitRoom arena;     // ovlen/arena
   KitCharacter hero;
   KitCharacter companion;
   KitCharacter enemy;  // created by its template's name
@@ -180,7 +184,7 @@ struct KitGame {
   std::vector<KitCampPosition> campPositions;
   std::vector<KitMapPlace> mapPlaces;  // the kit game's, after the demo's two
 
-  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp
+  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena
   const KitRoom& room(const std::string& name) const;  // throws for another name
   std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest
 };

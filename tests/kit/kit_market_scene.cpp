@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_game_sounds.h"
 
 namespace kit {
 namespace {
@@ -27,8 +28,8 @@ KitMarketScene makeScene() {
   scene.rememberedId = 7;
   scene.remembered = {120, 0, -60};
   scene.music = "markt";
-  scene.sound = 4;
-  scene.soundSet = 1;
+  scene.sound = kKitFountainSound.entry;
+  scene.soundSet = kKitFountainSound.set;
   scene.soundAt = {-60, 0, 40};
   scene.islandEnemyAt = {370, 40, -160};
   scene.islandHandle = 5;

@@ -3,6 +3,7 @@
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_game_sounds.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_room_films.h"
 #include "tests/kit/sct_assembler.h"
@@ -73,6 +74,7 @@ KitStartScene makeStartScene() {
 std::string makeStartRoomScriptText() {
   const KitStartScene& scene = kitStartScene();
   const std::string init = R"(
+      call play_bgm(addr(music))
       if (call get_vemur_char() == 0) {
         word(hero) = call create_char(addr(heroSpot), addr(heroName), )" +
                            std::to_string(scene.heroDirection) + R"(, 0)
@@ -124,6 +126,7 @@ std::string makeStartRoomScriptText() {
       timerText:     string ")" + scene.timerText + R"("
       villagerSpot:  )" + spot(scene.villagerSpot) + R"(
       villagerName:  string ")" + scene.villagerName + R"("
+      music:         string ")" + kKitDocksideMusic + R"("
 )";
   return kitRoomScriptText(init, data, tick);
 }

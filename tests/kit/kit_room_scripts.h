@@ -14,14 +14,15 @@
 // generators of kit_market_script.h and the command lists of
 // kit_market_lists.h. h_camptp has no script.
 //
-// dockside's script also sets the scene of a new game (kitStartScene): when
-// its initial script finds no hero (get_vemur_char answers 0) it creates
-// the hero, a companion, a chest with a state and an inventory list, and a
-// room item; puts hero and companion into a list in the general heap and
-// sends the list to a point; logs a greeting with log_string and, from then
-// on, one more line when the local timer shows a given tick. It also makes
-// the villager of the kit's conversation and talks when asked to
-// (kitDialogueScript).
+// dockside's initial script asks for its music (kKitDocksideMusic,
+// kit_game_sounds.h) on every entry. It also sets the scene of a new game
+// (kitStartScene): when it finds no hero (get_vemur_char answers 0) it
+// creates the hero, a companion, a chest with a state and an inventory
+// list, and a room item; puts hero and companion into a list in the general
+// heap and sends the list to a point; logs a greeting with log_string and,
+// from then on, one more line when the local timer shows a given tick. It
+// also makes the villager of the kit's conversation and talks when asked
+// to (kitDialogueScript).
 
 #include <cstdint>
 #include <string>

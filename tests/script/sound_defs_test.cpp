@@ -40,7 +40,7 @@ TEST(SoundDefs, TheKitGameTable) {
   EXPECT_EQ(defs.eventCount, 3);
   ASSERT_EQ(defs.events.size(), 3u);
   ASSERT_EQ(defs.events[0].size(), 1u);
-  ASSERT_EQ(defs.events[1].size(), 2u);
+  ASSERT_EQ(defs.events[1].size(), 4u);
   EXPECT_TRUE(defs.events[2].empty());
 
   const SoundSet& steps = defs.events[0][0];
@@ -54,8 +54,9 @@ TEST(SoundDefs, TheKitGameTable) {
 
   const SoundSet& hits = defs.events[1][0];
   EXPECT_TRUE(hits.random);
-  EXPECT_EQ(variantNames(hits), "Treffer1,Treffer2");
-  EXPECT_EQ(hits.variants[1].word3, 90);
+  EXPECT_EQ(variantNames(hits), "Treffer1,Treffer2,Treffer3");
+  EXPECT_EQ(hits.variants[0].word3, 5);
+  EXPECT_EQ(hits.variants[2].word3, 150);
 
   const SoundSet& thud = defs.events[1][1];
   EXPECT_FALSE(thud.random);
@@ -64,6 +65,11 @@ TEST(SoundDefs, TheKitGameTable) {
   const SoundVariant& dumpf = thud.variants[0];
   EXPECT_EQ((std::vector<std::int32_t>{dumpf.lead, dumpf.word2, dumpf.word3, dumpf.word4, dumpf.word5}),
             (std::vector<std::int32_t>{2, 5, 70, 1, 2}));
+
+  // A variant whose name is empty is kept as it is.
+  ASSERT_EQ(defs.events[1][2].variants.size(), 1u);
+  EXPECT_EQ(defs.events[1][2].variants[0].name, "");
+  EXPECT_EQ(variantNames(defs.events[1][3]), "Brunnen");
 
   ASSERT_EQ(defs.replacementLists.size(), 1u);
   ASSERT_EQ(defs.replacementLists[0].size(), 1u);
@@ -75,6 +81,7 @@ TEST(SoundDefs, TheKitGameTable) {
   EXPECT_EQ(defs.entry(1, 2), &thud);
   EXPECT_EQ(defs.entry(0, 0), nullptr);
   EXPECT_EQ(defs.entry(0, 2), nullptr);
+  EXPECT_EQ(defs.entry(1, 5), nullptr);
   EXPECT_EQ(defs.entry(2, 1), nullptr);
   EXPECT_EQ(defs.entry(3, 1), nullptr);
   EXPECT_EQ(defs.entry(-1, 1), nullptr);

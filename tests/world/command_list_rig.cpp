@@ -1,5 +1,6 @@
 #include "tests/world/command_list_rig.h"
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/core/byte_view.h"
 #include "engine/script/script_vm.h"
 #include "tests/kit/sct_assembler.h"
@@ -15,7 +16,7 @@ std::int32_t RecordingApi::callGeneric(std::uint32_t function, const std::int32_
   return 0;
 }
 
-CommandListTest::CommandListTest() : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, plainDialogueRules()) {
+CommandListTest::CommandListTest() : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, plainDialogueRules(gameWorldRules())) {
   world.room = kitRoom(kit::kKitMarket);
   world.commandLists.scriptApi = &api;
 }

@@ -319,7 +319,7 @@ TEST_F(ListTest, EveryInstructionDoesItsPart) {
 }
 
 TEST_F(ListTest, AListWaitsWhileItsCharacterIsHeldFightsIsDeadOrTalksToTheHero) {
-  auto& combat = dynamic_cast<MinimalCombat&>(*world.combatSystem());
+  WorldCombat& combat = *world.combatSystem();
   auto& dialogue = plainDialogue(world);
   const struct {
     const char* name;

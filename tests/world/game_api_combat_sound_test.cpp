@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/script/script_function_table.h"
 #include "engine/world/minimal_rules_stand_in.h"
 #include "tests/kit/kit_market_scene.h"
@@ -33,7 +34,7 @@ constexpr const char* kData = R"(
 
 struct Scene {
   explicit Scene(const DataRoot& root)
-      : world(root, &sinks.audio, nullptr, nullptr, nullptr, nullptr, plainDialogueRules()), probe(world, kData) {
+      : world(root, &sinks.audio, nullptr, nullptr, nullptr, nullptr, plainDialogueRules(gameWorldRules())), probe(world, kData) {
     enterWithKitHero(world, kit::kKitMarket, -1);
     a = world.createCharacter(kit::kitGame().companion.name, {0, 0, 0}, 0.0f, -1)->id;
     b = world.createCharacter("nbauer", {200, 0, 0}, 0.0f, -1)->id;

@@ -1,6 +1,7 @@
 // Where a script call ends: the World's own bodies, the command lists, the
 // combat sink, the item chain or NullApi's answer, and how each is counted.
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/game_api_impl.h"
 
 #include <gtest/gtest.h>
@@ -165,8 +166,8 @@ TEST_F(GameApiRoutingTest, TheGenericCallTriesCommandListsThenCombatThenNullApi)
   }
 }
 
-TEST_F(GameApiRoutingTest, TheWorldsOwnCombatTakesItsForwarders) {
-  World own(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
+TEST_F(GameApiRoutingTest, TheGamesCombatTakesItsForwarders) {
+  World own(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());
   const std::int32_t arguments[] = {0};
   EXPECT_EQ(own.api.freeze_enemy(arguments[0]), 0);
   EXPECT_EQ(own.handledCalls.at(ScriptFn::freeze_enemy), 1u);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/rules/combat_system.h"
+#include "engine/rules/game_world_rules.h"
 #include "engine/script/script_function_table.h"
 #include "engine/world/minimal_rules_stand_in.h"
 #include "tests/world/headless_run.h"
@@ -170,9 +172,9 @@ TEST_F(GameApiSinksTest, EachCallReachesItsSinkWithItsArguments) {
 
 class MinimalSystemsTest : public KitWorldTest {};
 
-// The World's own magic and combat keep what the scripts ask for.
+// The World's own magic and the game's combat keep what the scripts ask for.
 TEST_F(MinimalSystemsTest, KeepEffectsAndCountFoes) {
-  World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());
   enterWithKitHero(world, kit::kKitMarket, -1);
   ScriptProbe probe(world, kData);
   auto& magic = dynamic_cast<MinimalMagic&>(world.magic());
@@ -197,11 +199,11 @@ TEST_F(MinimalSystemsTest, KeepEffectsAndCountFoes) {
 
 // fn_209 also sees the missiles in flight, by their own positions.
 TEST_F(MinimalSystemsTest, MissilesBeyondALine) {
-  World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());
   enterWithKitHero(world, kit::kKitMarket, -1);
   ScriptProbe probe(world, kData);
   dynamic_cast<MinimalMagic&>(world.magic()).effects.clear();
-  auto& combat = dynamic_cast<MinimalCombat&>(*world.combatSystem());
+  auto& combat = dynamic_cast<CombatSystem&>(*world.combatSystem());
   Projectile right;
   right.position = {50, 0, 0};
   Projectile left;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/world.h"
 #include "tests/kit/kit_market_script.h"
 #include "tests/world/captured_log.h"
@@ -24,7 +25,7 @@ class MarketGeneratorTest : public KitWorldTest {
     for (const std::int32_t id : ids) world.combatSink().notifyScriptCall(67, &id, 1);  // kill_char
   }
 
-  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr};
+  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules()};
 };
 
 TEST_F(MarketGeneratorTest, WavesComeThroughTheDoorAndFrozenEnemiesWakeNearTheHero) {

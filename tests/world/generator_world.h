@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/core/byte_view.h"
 #include "engine/script/sct_file.h"
 #include "engine/world/enemy_generators.h"
@@ -69,7 +70,7 @@ class GeneratorTest : public KitWorldTest {
     for (int i = 0; i < n; ++i) world.tick();
   }
 
-  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr};
+  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules()};
 
  private:
   static const SctFile& dataScript() {

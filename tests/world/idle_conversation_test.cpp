@@ -170,7 +170,7 @@ TEST_F(ConversationTest, ASideWhosePartnerLeavesGoesBackToItsList) {
 }
 
 TEST_F(ConversationTest, AListenerHeldWhileTheSpeakerPassesStillAnswers) {
-  auto& combat = dynamic_cast<MinimalCombat&>(*world.combatSystem());
+  WorldCombat& combat = *world.combatSystem();
   // The listener is held from the opener's phase `from` until it reaches
   // `until`, so it misses the phase it waits for.
   const struct {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/world.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_market_scene.h"
@@ -28,7 +29,7 @@ float groundDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); 
 
 class MarketSceneTest : public KitWorldTest {
  protected:
-  MarketSceneTest() : world(root(), &sinks.audio, nullptr, nullptr, nullptr, nullptr) {
+  MarketSceneTest() : world(root(), &sinks.audio, nullptr, nullptr, nullptr, nullptr, gameWorldRules()) {
     enterWithKitHero(world, kit::kKitMarket, -1);
   }
 

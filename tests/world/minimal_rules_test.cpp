@@ -1,6 +1,5 @@
-// The World's own small combat, magic and dialogue, which stand in until
-// the real systems are given: kind letters, living foes, spawned enemies,
-// the script calls they take, orbs and effects.
+// The World's own small magic and dialogue, which stand in until the real
+// systems are given: orbs and effects.
 
 #include "engine/world/minimal_rules_stand_in.h"
 
@@ -22,116 +21,16 @@ namespace {
 class MinimalRulesTest : public KitWorldTest {
  protected:
   World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr};
-  WorldCombat& combat = *world.combatSystem();
 };
-
-TEST_F(MinimalRulesTest, KindLettersAndLivingFoes) {
-  const std::int32_t enemyType = game().enemyType;  // its template's letter is f
-  struct Case {
-    std::string name;
-    std::int32_t templateIndex;
-    bool inParty;
-    char letter;
-  };
-  const std::vector<Case> cases = {
-      {"fSchurke", -1, true, 'h'},  // the party's side above all
-      {"nPilger", enemyType, false, 'f'},
-      {"Fmoench", -1, false, 'f'},
-      {"Nora", -1, false, 'n'},
-      {"bKiste", -1, false, 'b'},
-      {"", -1, false, 0},
-  };
-  for (const Case& c : cases) {
-    Character* character = world.createCharacter(c.name, {}, 0.0f, c.templateIndex);
-    character->inParty = c.inParty ? 1 : 0;
-    EXPECT_EQ(combat.kindLetterOf(character->id), c.letter) << c.name;
-  }
-  EXPECT_EQ(combat.kindLetterOf(0x123456), 0);
-
-  EXPECT_EQ(combat.countLivingFoes(), 2);
-  world.createCharacter("fRaeuber", {}, 0.0f, -1)->dead = 1;
-  world.createCharacter("fRaeuber", {}, 0.0f, -1)->removed = 1;
-  world.createCharacter("fRaeuber", {}, 0.0f, -1);
-  EXPECT_EQ(combat.countLivingFoes(), 3);
-}
-
-TEST_F(MinimalRulesTest, SpawnedEnemiesStandOnTheFloor) {
-  const kit::KitRoom& dock = game().dockside;
-  const Vec3 above{dock.ground.centre().x, dock.ground.y + 80.0f, dock.ground.centre().z};
-  EXPECT_EQ(combat.spawnEnemy(game().enemyType, 0, above, 0.0f), 0);  // no room
-  world.room = kitRoom(dock.name);
-  EXPECT_EQ(combat.spawnEnemy(999, 0, above, 0.0f), 0);  // no such template
-  EXPECT_TRUE(world.characters.empty());
-
-  const std::int32_t id = combat.spawnEnemy(game().enemyType, 3, above, 45.0f);
-  const Character* enemy = world.findCharacter(id);
-  ASSERT_NE(enemy, nullptr);
-  EXPECT_EQ(enemy->name, game().enemy.name);
-  EXPECT_EQ(enemy->hostile, 1);
-  EXPECT_EQ(enemy->handle, game().enemy.handleBase + 3);
-  EXPECT_FLOAT_EQ(enemy->position.y, dock.ground.y);
-  EXPECT_FLOAT_EQ(enemy->position.x, above.x);
-  EXPECT_EQ(enemy->facing, 45.0f);
-  EXPECT_NE(combat.findCombatant(id), nullptr);
-  EXPECT_TRUE(world.isEnemy(*enemy));
-
-  // Off every floor it goes to the nearest floor point.
-  const Vec3 far{dock.ground.x1 + 500.0f, dock.ground.y, dock.ground.centre().z};
-  const Character* outside = world.findCharacter(combat.spawnEnemy(game().enemyType, 0, far, 0.0f));
-  ASSERT_NE(outside, nullptr);
-  EXPECT_LT(outside->position.x, far.x);
-}
-
-TEST_F(MinimalRulesTest, ScriptCallsFreezeKillAndEngage) {
-  CombatSink& sink = world.combatSink();
-  const std::int32_t foe = world.createCharacter("fRaeuber", {}, 0.0f, -1)->id;
-  const std::int32_t hero = world.createCharacter(game().hero.name, {}, 0.0f, -1)->id;
-  Character& beggarCharacter = world.characters[0x777];  // never registered
-  beggarCharacter.id = 0x777;
-  beggarCharacter.name = "nBettler";
-
-  sink.setTarget(foe, hero, 0);
-  sink.setTarget(hero, 0x999, 0);  // no such target
-  sink.setTarget(hero, foe, 4);    // actions other than 0 do nothing here
-  EXPECT_EQ(world.findCharacter(foe)->targetId, hero);
-  EXPECT_EQ(combat.findCombatant(foe)->targetId, hero);
-  EXPECT_EQ(world.findCharacter(hero)->targetId, 0);
-
-  std::int32_t result = 5;
-  const std::int32_t args[] = {foe};
-  EXPECT_TRUE(sink.handleScriptCall(72, args, 1, result));
-  EXPECT_EQ(result, 0);
-  EXPECT_TRUE(combat.findCombatant(foe)->frozen);
-  EXPECT_TRUE(sink.handleScriptCall(2, args, 1, result));
-  EXPECT_FALSE(combat.findCombatant(foe)->frozen);
-  const std::int32_t unknown[] = {0x999};
-  EXPECT_TRUE(sink.handleScriptCall(72, unknown, 1, result));
-  EXPECT_TRUE(sink.handleScriptCall(72, nullptr, 0, result));
-  EXPECT_FALSE(sink.handleScriptCall(1, args, 1, result));
-
-  EXPECT_FALSE(combat.areHostile(foe, hero));  // nobody takes sides here: no automatic target
-  sink.notifyScriptCall(67, args, 1);
-  EXPECT_EQ(world.findCharacter(foe)->dead, 1);
-  EXPECT_TRUE(world.magic().isDeadOrDying(foe));  // the magic sees the dead
-  EXPECT_FALSE(world.magic().isDeadOrDying(hero));
-  const std::int32_t beggar[] = {0x777};
-  sink.notifyScriptCall(67, beggar, 1);
-  EXPECT_EQ(world.findCharacter(0x777)->removed, 1);
-  EXPECT_EQ(combat.countLivingFoes(), 0);
-
-  // A room change forgets targets and fights, and the records of those gone.
-  world.characters.erase(0x777);
-  sink.enterRoom();
-  EXPECT_EQ(world.findCharacter(foe)->targetId, 0);
-  EXPECT_EQ(combat.findCombatant(foe)->targetId, 0);
-  EXPECT_EQ(combat.findCombatant(foe)->state, kCombatDead);  // the dead stay dead
-  world.characters.erase(hero);
-  sink.enterRoom();
-  EXPECT_EQ(combat.findCombatant(hero), nullptr);
-}
 
 TEST_F(MinimalRulesTest, MagicKeepsOrbsAndEffects) {
   WorldMagic& magic = world.magic();
+  // The magic sees the dead by their flag.
+  Character* fallen = world.createCharacter("fRaeuber", {}, 0.0f, -1);
+  EXPECT_FALSE(magic.isDeadOrDying(fallen->id));
+  fallen->dead = 1;
+  EXPECT_TRUE(magic.isDeadOrDying(fallen->id));
+  EXPECT_FALSE(magic.isDeadOrDying(0x999));
   magic.assignOrb(1, 3);
   magic.assignOrb(2, 3);  // taken from 1
   magic.assignOrb(1, 8);  // no such element

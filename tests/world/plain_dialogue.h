@@ -53,9 +53,8 @@ class PlainDialogue : public WorldDialogue {
   DialogueSavedValues kept;  // its maps, names and counters; the three values above are its own
 };
 
-// Rules that give the World a PlainDialogue.
-inline WorldRules plainDialogueRules() {
-  WorldRules rules;
+// The rules with a PlainDialogue for the World.
+inline WorldRules plainDialogueRules(WorldRules rules = {}) {
   rules.dialogue = [](World&) { return std::make_unique<PlainDialogue>(); };
   return rules;
 }

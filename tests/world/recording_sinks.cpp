@@ -132,11 +132,11 @@ bool CombatCallRecorder<Base>::handleScriptCall(std::uint32_t function, const st
 }
 
 template class CombatCallRecorder<CombatSink>;
-template class CombatCallRecorder<MinimalCombat>;
+template class CombatCallRecorder<CombatSystem>;
 
 std::int32_t RecordingCombat::spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position,
                                          float heading) {
-  const std::int32_t id = MinimalCombat::spawnEnemy(templateIndex, handleOffset, position, heading);
+  const std::int32_t id = CombatSystem::spawnEnemy(templateIndex, handleOffset, position, heading);
   record("combat.spawnEnemy", templateIndex, handleOffset, position, heading, id);
   return id;
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/vec3.h"
+#include "engine/rules/combat_system.h"
 #include "engine/world/audio_sink.h"
 #include "engine/world/combat_sink.h"
 #include "engine/world/dialog_sink.h"
@@ -121,15 +122,14 @@ class CombatCallRecorder : public Base, protected CallRecorder {
 };
 
 extern template class CombatCallRecorder<CombatSink>;
-extern template class CombatCallRecorder<MinimalCombat>;
+extern template class CombatCallRecorder<CombatSystem>;
 
 // The World's do-nothing sink, recording. Not a WorldCombat: a World given
 // it has no combat system.
 using RecordingCombatSink = CombatCallRecorder<CombatSink>;
 
-// The World's own small combat (a combat system), recording also the
-// enemies it spawns.
-class RecordingCombat : public CombatCallRecorder<MinimalCombat> {
+// The game's combat system, recording also the enemies it spawns.
+class RecordingCombat : public CombatCallRecorder<CombatSystem> {
  public:
   using CombatCallRecorder::CombatCallRecorder;
   std::int32_t spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position,

@@ -16,6 +16,7 @@
 #include "engine/world/engine_global_slot.h"
 #include "engine/world/heading.h"
 #include "engine/world/world.h"
+#include "tests/kit/kit_game_sounds.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/messages.h"
 #include "tests/world/captured_log.h"
@@ -79,7 +80,9 @@ TEST_F(RoomChangeTest, LeavingRunsTheLeaveScriptStopsSoundsAndEmptiesTheRoomsLis
     EXPECT_EQ(log.lines(),
               Lines{"Raum tessival/dockside betreten (Ankunft Ausgang 1), Variante 0, 1 Ausgänge, Takt 0"});
   }
-  EXPECT_EQ(sinks.lines, (Lines{"combat.enterRoom", "magic.clearRoom", "dialogue.enterRoom tessival/dockside"}));
+  // dockside's script asks for its music on entry.
+  EXPECT_EQ(sinks.lines, (Lines{"combat.enterRoom", "magic.clearRoom", "dialogue.enterRoom tessival/dockside",
+                                std::string("audio.setMusic ") + kit::kKitDocksideMusic}));
   EXPECT_EQ(world.scriptVm->dataWord(kit::kKitScriptEntries), 1);
   EXPECT_EQ(world.roomChangeCount, 1);
 

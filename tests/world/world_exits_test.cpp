@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/engine_global_slot.h"
 #include "engine/world/world.h"
 #include "tests/kit/kit_room_scripts.h"
@@ -52,7 +53,7 @@ class DoorItems : public RecordingItemSink {
 
 class ExitTest : public KitWorldTest {
  protected:
-  ExitTest() : world(root(), nullptr, nullptr, &items, nullptr, nullptr) {
+  ExitTest() : world(root(), nullptr, nullptr, &items, nullptr, nullptr, gameWorldRules()) {
     enterWithKitHero(world, kit::kKitStartRoom, -1);
     lines.clear();
   }
@@ -247,7 +248,8 @@ TEST_F(ExitTest, ALockedDoorIsUnlockedOnArrival) {
   items.unlockPoint = {60, 25, 200};
   world.queueCommand(exitCommand(kDoor, true));
   world.tick();
-  EXPECT_EQ(lines, (Lines{"items.canUnlockExit 1", "items.tick"}));
+  // The combat asks for the party's equipment every tick.
+  EXPECT_EQ(lines, (Lines{"items.canUnlockExit 1", "items.equipmentOf " + std::to_string(hero().id), "items.tick"}));
   EXPECT_EQ(hero().doorToUnlock, kDoor);
   EXPECT_EQ(hero().exitToTake, -1);
   EXPECT_EQ(hero().running, 1);

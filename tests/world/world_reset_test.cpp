@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/world.h"
 #include "tests/world/kit_world.h"
 #include "tests/world/recording_sinks.h"
@@ -82,7 +83,7 @@ TEST_F(WorldResetTest, RoomWordsAreKeyedByTheLowerCaseRoomName) {
 }
 
 TEST_F(WorldResetTest, EmptiesTheWorld) {
-  World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());
   world.room = kitRoom(kit::kKitStartRoom);
   const std::int32_t hero = world.createCharacter(game().hero.name, {}, 0.0f, -1)->id;
   world.party = {{hero, 1}};

@@ -2,6 +2,7 @@
 // ids and handles, the exits that enemies close, starting items, the
 // selected hero, the view size, model names and engine global slots.
 
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/world.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,9 @@ class RecordingCombatSystem : public RecordingCombatSink, public WorldCombat {
 
 class WorldTest : public KitWorldTest {};
 
-TEST_F(WorldTest, WithoutSinksItUsesItsOwnAndMakesItsCombat) {
+TEST_F(WorldTest, WithoutSinksOrCreatorsItUsesItsOwnAndHasNoCombatSystem) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(world.combatSystem(), nullptr);
-  EXPECT_EQ(dynamic_cast<CombatSink*>(world.combatSystem()), &world.combatSink());
+  EXPECT_EQ(world.combatSystem(), nullptr);
   EXPECT_NE(dynamic_cast<MinimalMagic*>(&world.magic()), nullptr);
   // Without a dialogue creator nobody talks.
   WorldDialogue& dialogue = world.dialogue();
@@ -49,7 +49,7 @@ TEST_F(WorldTest, WithoutSinksItUsesItsOwnAndMakesItsCombat) {
   Vec3 point;
   EXPECT_FALSE(world.itemSink().canUnlockExit(world, 1, point));
   EXPECT_TRUE(world.itemSink().useAmmunition(world, Character{}, 10));
-  EXPECT_EQ(world.combatSink().templateName(game().enemyType), game().enemy.name);
+  EXPECT_EQ(world.combatSink().templateName(game().enemyType), "");
 
   EXPECT_EQ(world.room, nullptr);
   EXPECT_TRUE(world.characters.empty());
@@ -232,7 +232,7 @@ TEST_F(WorldTest, EnemiesAndFNamesCloseTheExits) {
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name + " " + std::to_string(c.templateIndex) + (c.foreignCombat ? " foreign" : ""));
     CombatSink foreign;
-    World world(root(), nullptr, c.foreignCombat ? &foreign : nullptr, nullptr, nullptr, nullptr);
+    World world(root(), nullptr, c.foreignCombat ? &foreign : nullptr, nullptr, nullptr, nullptr, gameWorldRules());
     world.room = kitRoom(kit::kKitStartRoom);
     for (const auto& [n, word] : before) world.variables.setRoomWord(kit::kKitStartRoom, 12 + 4 * n, word);
     world.clearance = RoomClearance{40, 2, 1, 1};

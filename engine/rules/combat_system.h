@@ -1,0 +1,197 @@
+#pragma once
+// The World's combat: one Combatant per character, tick by tick through
+// its states (ready, attack, shot, dodge, block, hit reaction, dying,
+// dead), the actions that players and scripts ask for, the hit test of a
+// blow at its hit frame, what a hit does (evasion, block, armour, damage,
+// hit reaction, death) and the party's defeat. Every roll comes from its
+// one generator, so a run with the same inputs repeats exactly.
+//
+// The World holds it as its CombatSink and its WorldCombat. Nothing here
+// throws to its callers: missing characters, slots or animations make an
+// operation do nothing; refusals are logged with "Kampf: ".
+//
+// The fighter AI, the missiles' flight, entrance sequences and the special
+// fights are hooks here (combat_ai_stand_in.cpp) that answer nothing.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/vec3.h"
+#include "engine/gamedata/game_data.h"
+#include "engine/rules/character_stats.h"
+#include "engine/rules/combat_events.h"
+#include "engine/world/combat_sink.h"
+#include "engine/world/combatant.h"
+#include "engine/world/heading.h"
+#include "engine/world/world_combat.h"
+
+namespace halvex::game {
+
+class World;
+struct Character;
+
+inline constexpr std::uint32_t kCombatSeed = 5351397;
+
+// What dealDamage and damage did.
+struct HitResult {
+  bool hit = false;
+  std::int32_t damage = 0;  // hit points taken
+  bool died = false;
+};
+
+// A figure's hit and death sounds: a base name and the number of numbered
+// variants (0: the base name alone).
+struct CombatSoundSet {
+  const char* figure;
+  const char* hit;
+  std::int32_t hitVariants;
+  const char* death;
+  std::int32_t deathVariants;
+};
+
+class CombatSystem : public CombatSink, public WorldCombat {
+ public:
+  // Sink slots.
+  void attachWorld(World& world) override;
+  std::string templateName(std::int32_t templateIndex) override;
+  void registerCharacter(std::int32_t id, std::int32_t templateIndex) override;
+  void setTarget(std::int32_t attacker, std::int32_t target, std::int32_t action) override;
+  void command(std::int32_t actor, std::int32_t target, std::int32_t action, Vec3 point) override;
+  void setShotAllowance(std::int32_t id, std::int32_t count) override;
+  void notifyScriptCall(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count) override;
+  void enterRoom() override;
+  void tick() override;
+  bool handleScriptCall(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count,
+                        std::int32_t& result) override;
+
+  // What the World and its parts ask.
+  char kindLetterOf(std::int32_t id) const override;
+  std::int32_t countLivingFoes() const override;
+  std::int32_t spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position, float facing) override;
+  Combatant* findCombatant(std::int32_t id) override;
+  bool areHostile(std::int32_t a, std::int32_t b) const override;
+  std::int32_t nearestEnemy(std::int32_t id, float maxDistance, float cone, bool engagedOnly) override;
+  std::int32_t heal(std::int32_t id, std::int32_t amount) override;
+  void runBossEntrance() override;
+  const ItemDef* handWeaponOf(std::int32_t id) const override;
+  const ItemDef* shieldOf(std::int32_t id) const override;
+  std::span<const Projectile> projectiles() const override { return missiles; }
+  const GameData* catalogue() const override { return gameData; }
+  bool wholePartyDead() const override { return partyDead; }
+  // The saved game keeps no combat part: loading makes the records anew
+  // from the World's characters, their loaded hit points kept.
+  void rebuildCombatants() override;
+  std::int64_t scriptTimerLeft() const override;
+
+  const Combatant* findCombatant(std::int32_t id) const;
+  Character* characterOf(std::int32_t id) const;
+  // dealDamage with code 0 and a hit reaction, for effects and scripted
+  // fights; nothing without a record and a character.
+  HitResult damage(std::int32_t targetId, std::int32_t attackerId, std::int32_t amount);
+  // 1 party side, 2 foe side, else 0.
+  std::int32_t sideOf(std::int32_t id) const;
+  CharacterStats statsOf(std::int32_t id) const;
+  // Below 0 counts as 0; sets the character's hit points, its stat word
+  // and the record's mirror.
+  void setHitPoints(Character& character, std::int32_t value);
+  void equipItem(std::int32_t id, std::int32_t item);
+  void unequipItem(std::int32_t id, std::int32_t item);
+  // The item number that the folder's figure script equips (its first
+  // fn_84 with a second argument of 0 or more), -1 for none; computed once
+  // per folder.
+  std::int32_t figureWeapon(const CharacterFolder& folder);
+  // The next value of the generator, in [0, 1).
+  double nextRandom();
+
+  // Geometry.
+  float attackReach(std::int32_t id) const;
+  float radiusOf(const Combatant* combatant) const;
+  float heightOf(std::int32_t id) const;
+  bool heightsOverlap(const Character& a, const Character& b) const;
+  // Slot n of the folder's movement slots when it has an animation file;
+  // null otherwise and, for slots of the general table, for figures with
+  // attacks of their own.
+  const AnimSlot* animSlot(const Combatant& combatant, std::int32_t n) const;
+  bool inReachAndArc(const Combatant& attacker, const Character& a, const Character& t, float reach, float from,
+                     float to) const;
+
+  // Actions and hits.
+  bool startAttack(Combatant& combatant, Character& character, std::int32_t code, std::int32_t targetId, bool aim,
+                   Vec3 point);
+  bool startShot(Combatant& combatant, Character& character, std::int32_t targetId);
+  void startDodge(Combatant& combatant, Character& character, std::int32_t slot);
+  void raiseShield(Combatant& combatant, Character& character, std::int32_t ticks);
+  void resolveAttackHits(Combatant& combatant, Character& character);
+  void applyHit(Combatant& target, Character& character, std::int32_t attackerId, Vec3 attackerPosition,
+                std::int32_t damage, std::int32_t code, bool reaction, bool armour);
+  HitResult dealDamage(Combatant& target, Character& character, std::int32_t attackerId, std::int32_t damage,
+                       std::int32_t code, bool reaction);
+  void die(Combatant& combatant, Character& character);
+
+  // Sound cues.
+  void playSwingSound(const Combatant& combatant, const Character& character);
+  void playHitSound(const Combatant& combatant, const Character& character);
+  void playBlockSound(const Character& character);
+  void playDeathSound(const Combatant& combatant, const Character& character);
+  void playSoundAt(const std::string& name, const Character& character);
+  const CombatSoundSet* combatSoundSetOf(const Combatant& combatant) const;
+
+  std::function<void(std::int32_t)> memberDiedHandler;  // a party member died
+  std::function<void()> partyDeadHandler;               // once, the whole party is dead
+  World* world = nullptr;
+  const GameData* gameData = nullptr;
+  std::map<std::int32_t, Combatant> combatants;       // by character id
+  std::map<std::string, std::int32_t> figureWeapons;  // by folder name
+  std::vector<Projectile> missiles;                   // in flight
+  std::int32_t nextProjectileId = 1;
+  std::uint32_t seed = kCombatSeed;
+  bool partyDead = false;
+  std::int32_t entranceSubject = 0;
+  std::int32_t specialFighter = 0;
+  std::int32_t specialPhase = 0;
+  std::int32_t fireDemonWindow = 0;
+  std::int32_t fireDemonCountdown = 0;
+  std::int64_t scriptTimerEnd = 0;
+  CombatEvents events;  // since attachWorld; not saved
+
+ private:
+  std::int64_t now() const;
+  void initStats(Combatant& combatant, Character& character);
+  void syncHitPoints(Combatant& combatant, Character& character);
+  void stepLiving(Combatant& combatant, Character& character, std::int64_t now);
+  void takeReportedEquipment(Combatant& combatant, Character& character);
+  void endTimedState(Combatant& combatant, Character& character, std::int64_t now);
+  void keepSpacing(const Combatant& combatant, Character& character);
+  std::int32_t commandTarget(std::int32_t actor, std::int32_t target, std::int32_t action);
+  void selectLivingMember(std::int32_t deadId);
+  // Starts the animation as the state, with its length at least 1 tick.
+  std::int32_t startAnimation(Combatant& combatant, Character& character, const std::string& animation,
+                              std::int32_t length, std::uint8_t state, bool holdLastFrame);
+  std::int32_t resolveScriptCharacter(const std::int32_t* arguments, std::uint32_t count, Combatant*& combatant,
+                                      Character*& character);
+
+  // Hooks for the parts not built here (combat_ai_stand_in.cpp).
+  void heroStep(Combatant& combatant, Character& character);
+  void teleportAi(Combatant& combatant, Character& character);
+  void evaluateFighter(Combatant& combatant, Character& character);
+  void approach(Combatant& combatant, Character& character, std::int32_t target, float standOff);
+  void launchShot(Combatant& combatant, Character& character);
+  void missileTick();
+  void specialFightTick();
+  void fireDemonTick();
+  bool reviveOnce(Combatant& combatant, Character& character);
+  bool isEntranceClass(const Combatant& combatant) const;
+  bool isSpecialFighterShielded(std::int32_t id) const;
+
+  void removeDeadFleeting();
+};
+
+// The sound variant: name + (seed mod n) + 1 for n above 0, else name.
+std::string soundVariant(const std::string& name, std::int32_t n, std::int64_t seed);
+
+}  // namespace halvex::game

@@ -1,0 +1,12 @@
+#pragma once
+// The creators of the game's rules for a World: its combat system and its
+// dialogue engine. The game session, the developer modes and tests hand
+// them to the World.
+
+#include "engine/world/world_rules.h"
+
+namespace halvex::game {
+
+WorldRules gameWorldRules();
+
+}  // namespace halvex::game
