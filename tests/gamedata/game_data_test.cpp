@@ -207,12 +207,13 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                        {kit::kitGame().enemyType, 1},
                                        {kit::kKitArenaFoeType, 1},
                                        {kit::kitMarketScene().doorEnemyType, 1}}));
-  // dockside's new game creates hero, companion, chest, a room item and
-  // the villager; markt creates its trader and maid.
+  // dockside's new game creates hero, companion, chest and a room item,
+  // every entry the villager, and its conversation the companion when
+  // there is none; markt creates its trader and maid.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
                                                {"golem", 1},
                                                {"held", 1},
-                                               {"hmira", 1},
+                                               {"hmira", 2},
                                                {"hvemur", 1},
                                                {"ilaterne", 1},
                                                {"nhaendler", 1},

@@ -46,13 +46,12 @@ Bytes greetingSpeech() {
 }
 
 // Mono IMA ADPCM of 256-byte blocks (505 frames each): 24 blocks hold
-// 12120 frames, the fact chunk says 12000. A comment chunk of odd size
-// with its pad byte stands before the data.
+// 12120 frames, the fact chunk says 12000. A chunk of odd size with its
+// pad byte stands before the data.
 Bytes sayingSpeech() {
   const std::uint16_t block = 256;
   return writeWav({fmtChunk(imaFormat(1, kSpeechRate, block)), factChunk(kSpeechFrames),
-                   WavChunk{"note", {'K', 'a', 'r', 'o'}, std::nullopt}, WavChunk{"LIST", {'a', 'b', 'c'}, std::nullopt},
-                   dataChunk(Bytes(24u * block, 0))});
+                   WavChunk{"LIST", {'a', 'b', 'c'}, std::nullopt}, dataChunk(Bytes(24u * block, 0))});
 }
 
 // Stereo IMA ADPCM at 22050 Hz, 2048-byte blocks of 2041 frames: two

@@ -84,8 +84,6 @@ std::string makeStartRoomScriptText() {
         word(chest) = call create_char(addr(chestSpot), addr(chestName), )" +
                            std::to_string(scene.chestDirection) + ", " + std::to_string(scene.chestState) + R"()
         word(item) = call create_char(addr(itemSpot), addr(itemName), 0, 0)
-        word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
-                           std::to_string(scene.villagerDirection) + R"(, 0)
         word(list) = call alloc_space_in_general_heap()
         call fn_4(word(list), word(hero))
         call fn_4(word(list), word(companion))
@@ -93,6 +91,8 @@ std::string makeStartRoomScriptText() {
         call log_string(addr(greeting))
         word(sceneSet) = 1
       }
+      word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
+                           std::to_string(scene.villagerDirection) + R"(, 0)
 )";
   const std::string tick = R"(
       if (word(sceneSet)) {
@@ -135,14 +135,19 @@ KitDialogueScript makeDialogueScript() {
   const KitDialogue& d = kitDialogue();
   KitDialogueScript script;
   script.resumeAfter = d.pauseTicks;
-  // 1: the names, the topic index, the global event and, over it, the
-  // villager's conversation. 2: while it runs, the pause is resumed after
+  // 1: the companion when there is none yet (a game started in the room
+  // has only the hero), the names, the topic index, the global event and,
+  // over it, the villager's conversation. 2: while it runs, the pause is resumed after
   // its ticks and a "ja" is noted; its end leads to 3: the next topic,
   // the villager's own dialogue name, and the global event started and
   // broken off at once, the input system put back by hand.
   script.tick = R"(
       if (word(talk) == 1) {
         word(talk) = 2
+        if (word(companion) == 0) {
+          word(companion) = call create_char(addr(companionSpot), addr(companionName), )" +
+                  std::to_string(kitStartScene().companionDirection) + R"(, 0)
+        }
         call fn_264(addr(qualifier))
         call load_dialog_by_number(addr(event), addr(qualifier), 0)
         call start_dialog(addr(globalEvent), addr(noQualifier))

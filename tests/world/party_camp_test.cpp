@@ -84,7 +84,8 @@ TEST_F(PartyTest, ChoosingCompanionsKeepsTheHeroAndTheFirstTwo) {
   world.findCharacter(a)->waypointNumbers = {1, 2};
   world.selectedIndex = 1;
   CapturedLog log;
-  world.chooseCompanions({12345, world.heroId, a, b, c});
+  // An unknown id and the hero are passed over; a given twice joins once.
+  world.chooseCompanions({12345, world.heroId, a, a, b, c});
   EXPECT_EQ(partyIds(), (std::vector<std::int32_t>{world.heroId, a, b}));
   EXPECT_EQ(selection(), (std::vector<std::uint8_t>{1, 1, 1}));
   EXPECT_EQ(world.selectedIndex, 0);
