@@ -100,7 +100,7 @@ void CombatSystem::applyHit(Combatant& target, Character& character, std::int32_
 HitResult CombatSystem::dealDamage(Combatant& target, Character& character, std::int32_t attackerId,
                                    std::int32_t damage, std::int32_t code, bool reaction) {
   HitResult result;
-  if (character.dead != 0 || character.removed != 0 || character.id == entranceSubject ||
+  if (character.dead != 0 || character.removed != 0 || character.id == entranceSubjectId ||
       isSpecialFighterShielded(character.id) || target.teleportMode == 7 || target.teleportMode == 9) {
     return result;
   }

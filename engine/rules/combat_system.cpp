@@ -34,7 +34,7 @@ void CombatSystem::attachWorld(World& attached) {
   gameData = attached.animationStore.gameDataTables();
   combatants.clear();
   partyDead = false;
-  entranceSubject = 0;
+  entranceSubjectId = 0;
   specialFighter = 0;
   specialPhase = 0;
   fireDemonWindow = 0;

@@ -78,6 +78,7 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::int32_t nearestEnemy(std::int32_t id, float maxDistance, float cone, bool engagedOnly) override;
   std::int32_t heal(std::int32_t id, std::int32_t amount) override;
   void runBossEntrance() override;
+  std::int32_t entranceSubject() const override { return entranceSubjectId; }
   const ItemDef* handWeaponOf(std::int32_t id) const override;
   const ItemDef* shieldOf(std::int32_t id) const override;
   std::span<const Projectile> projectiles() const override { return missiles; }
@@ -151,7 +152,7 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::int32_t nextProjectileId = 1;
   std::uint32_t seed = kCombatSeed;
   bool partyDead = false;
-  std::int32_t entranceSubject = 0;
+  std::int32_t entranceSubjectId = 0;  // the figure of a running boss entrance
   std::int32_t specialFighter = 0;
   std::int32_t specialPhase = 0;
   std::int32_t fireDemonWindow = 0;

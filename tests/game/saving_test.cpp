@@ -19,8 +19,7 @@
 #include "engine/game/save_file.h"
 #include "engine/game/session_state.h"
 #include "engine/script/engine_globals.h"
-#include "engine/world/combat_sink.h"
-#include "engine/world/world_combat.h"
+#include "engine/rules/combat_system.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/world/headless_run.h"
@@ -31,13 +30,6 @@ namespace halvex::game::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A combat that does nothing but the entrance sequence a test starts.
-class EntranceCombat : public CombatSink, public WorldCombat {
- public:
-  std::int32_t entranceSubject() const override { return subject; }
-  std::int32_t subject = 0;
-};
 
 // Limits the size of files this process writes, for as long as it lives;
 // the signal that a write past it raises is ignored, so the write fails.
@@ -67,7 +59,7 @@ class SavingTest : public KitWorldTest {
   void SetUp() override {
     WorldRules rules = plainDialogueRules();
     rules.combat = [this](World&) {
-      auto made = std::make_unique<EntranceCombat>();
+      auto made = std::make_unique<CombatSystem>();
       combat = made.get();
       return made;
     };
@@ -79,7 +71,7 @@ class SavingTest : public KitWorldTest {
   PlainDialogue& dialogue() { return plainDialogue(*world); }
   std::int32_t savedGames() const { return world->variables.globals[kGlobalSavedGamesCount]; }
 
-  EntranceCombat* combat = nullptr;
+  CombatSystem* combat = nullptr;
   std::unique_ptr<World> world;
 };
 
@@ -99,7 +91,7 @@ TEST_F(SavingTest, TheGameIsSavedOnlyWhenEveryTestPasses) {
       {"film", [&](bool on) { story.filmName = on ? "intro" : ""; }},
       {"game end", [&](bool on) { story.gameEnded = on ? 1 : 0; }},
       {"room change asked for", [&](bool on) { story.requestPending = on ? 1 : 0; }},
-      {"entrance", [&](bool on) { combat->subject = on ? world->heroId : 0; }},
+      {"entrance", [&](bool on) { combat->entranceSubjectId = on ? world->heroId : 0; }},
   };
   for (const auto& c : cases) {
     c.spoil(true);

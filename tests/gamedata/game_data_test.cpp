@@ -207,9 +207,9 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                        {kit::kitGame().enemyType, 1},
                                        {kit::kKitArenaFoeType, 1},
                                        {kit::kitMarketScene().doorEnemyType, 1}}));
-  // dockside's new game creates hero, companion, chest and a room item,
-  // every entry the villager, and its conversation the companion when
-  // there is none; markt creates its trader and maid.
+  // dockside's new game creates hero, companion, chest, a room item and
+  // the villager, its conversation the companion and the villager when
+  // there are none; markt creates its trader and maid.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
                                                {"golem", 1},
                                                {"held", 1},
@@ -217,7 +217,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                                {"hvemur", 1},
                                                {"ilaterne", 1},
                                                {"nhaendler", 1},
-                                               {"nkaro", 1},
+                                               {"nkaro", 2},
                                                {"nmagd", 1},
                                                {"wache", 1}}));
   EXPECT_EQ(census.animationNames, (NameCounts{{"jubeln", 1}, {"walk", 1}, {"winken", 1}}));

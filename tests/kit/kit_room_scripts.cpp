@@ -89,10 +89,10 @@ std::string makeStartRoomScriptText() {
         call fn_4(word(list), word(companion))
         call fn_99(word(list), addr(gathering))
         call log_string(addr(greeting))
+        word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
+                           std::to_string(scene.villagerDirection) + R"(, 0)
         word(sceneSet) = 1
       }
-      word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
-                           std::to_string(scene.villagerDirection) + R"(, 0)
 )";
   const std::string tick = R"(
       if (word(sceneSet)) {
@@ -135,8 +135,8 @@ KitDialogueScript makeDialogueScript() {
   const KitDialogue& d = kitDialogue();
   KitDialogueScript script;
   script.resumeAfter = d.pauseTicks;
-  // 1: the companion when there is none yet (a game started in the room
-  // has only the hero), the names, the topic index, the global event and,
+  // 1: the companion and the villager when there are none yet (a game
+  // started in the room has only the hero), the names, the topic index, the global event and,
   // over it, the villager's conversation. 2: while it runs, the pause is resumed after
   // its ticks and a "ja" is noted; its end leads to 3: the next topic,
   // the villager's own dialogue name, and the global event started and
@@ -147,6 +147,10 @@ KitDialogueScript makeDialogueScript() {
         if (word(companion) == 0) {
           word(companion) = call create_char(addr(companionSpot), addr(companionName), )" +
                   std::to_string(kitStartScene().companionDirection) + R"(, 0)
+        }
+        if (word(villager) == 0) {
+          word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
+                  std::to_string(kitStartScene().villagerDirection) + R"(, 0)
         }
         call fn_264(addr(qualifier))
         call load_dialog_by_number(addr(event), addr(qualifier), 0)

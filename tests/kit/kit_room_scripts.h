@@ -20,8 +20,8 @@
 // creates the hero, a companion, a chest with a state and an inventory
 // list, and a room item; puts hero and companion into a list in the general
 // heap and sends the list to a point; logs a greeting with log_string and,
-// from then on, one more line when the local timer shows a given tick. On
-// every entry it makes the villager of the kit's conversation, and it
+// from then on, one more line when the local timer shows a given tick. A
+// new game also gets the villager of the kit's conversation, and the room
 // talks when asked to (kitDialogueScript).
 
 #include <cstdint>
@@ -46,7 +46,7 @@ inline constexpr std::uint32_t kKitSceneItem = 6;
 inline constexpr std::uint32_t kKitSceneList = 7;
 inline constexpr std::uint32_t kKitSceneSet = 8;
 // dockside's conversation: set to 1 to start it (kitDialogueScript), and
-// the villager made at every entry.
+// the villager made by a new game or by the conversation.
 inline constexpr std::uint32_t kKitScriptTalk = 9;
 inline constexpr std::uint32_t kKitSceneVillager = 10;
 // Data words of the conversation after these: the ticks paused, a "ja"
@@ -79,7 +79,7 @@ struct KitStartScene {
   std::vector<std::pair<std::int32_t, std::int32_t>> chestItems;
   std::string roomItemName;  // "i" + an item name
   KitSpot roomItemSpot;
-  std::string villagerName;  // the kit villager (kit_dialogues.h), beside the companion, made at every entry
+  std::string villagerName;  // the kit villager (kit_dialogues.h), beside the companion
   KitSpot villagerSpot;
   std::int32_t villagerDirection = 0;
   KitSpot gathering;  // where the list of hero and companion is sent
@@ -91,8 +91,8 @@ struct KitStartScene {
 const KitStartScene& kitStartScene();
 
 // dockside's conversation, run by its tick script once kKitScriptTalk is
-// 1: it creates the companion when the scene has none (a game started in
-// the room), sets the default dialogue name and the topic index 0, starts the
+// 1: it creates the companion and the villager when the scene has none (a
+// game started in the room), sets the default dialogue name and the topic index 0, starts the
 // global event and over it the villager's conversation (VMRKAR:NULL); it
 // resumes the pause when fn_109 has shown its length for resumeAfter
 // ticks, notes a "ja" (fn_74, then fn_219) and, once the conversation is

@@ -110,12 +110,10 @@ TEST_F(NewGameTest, TheTimerLineComesOnceAtItsTick) {
   EXPECT_EQ(count(), 1);
 }
 
-// Only the villager, who stands there at every entry, joins the hero.
 TEST_F(NewGameTest, ARoomEnteredWithAPartySetsNoScene) {
   enterWithKitHero(world, kit::kKitStartRoom, -1);
   EXPECT_EQ(sceneWord(kit::kKitSceneSet), 0);
-  EXPECT_EQ(world.characters.size(), 2u);
-  EXPECT_EQ(world.findCharacter(sceneWord(kit::kKitSceneVillager))->name, kit::kitStartScene().villagerName);
+  EXPECT_EQ(world.characters.size(), 1u);
   EXPECT_EQ(world.party.size(), 1u);
 }
 
