@@ -99,10 +99,27 @@ int fuzzMapplaces(const std::uint8_t* data, std::size_t size);
 // other is taken as it is. The lists and generators then run 200 ticks.
 int fuzzScriptdata(const std::uint8_t* data, std::size_t size);
 
+// A save file: parseSaveContainer with and without the header only, on the
+// bytes as given and once more with the checksum trailer put right; a game
+// read whole is written and read back to the same game.
+int fuzzSavefile(const std::uint8_t* data, std::size_t size);
+// A session state loaded into the kit market's World of the process: a load
+// that fails leaves the World's state bytes as they were, one that passes
+// writes what reads back the same, and the market's state is loaded again.
+int fuzzSession(const std::uint8_t* data, std::size_t size);
+// The text of halvex.ini: the record read, written and read again gives
+// the same record and no message.
+int fuzzIni(const std::uint8_t* data, std::size_t size);
+// An input sequence, as the value of -input and as the file it names: its
+// events played tick by tick up to the last one (at most kFuzzInputTicks),
+// the World events applied to a World in the kit game's start room.
+int fuzzInput(const std::uint8_t* data, std::size_t size);
+
 inline constexpr std::int32_t kFuzzFirstListVersion = 6;
 inline constexpr std::int32_t kFuzzListVersions = 11;
 inline constexpr std::size_t kFuzzScriptLists = 3;
 inline constexpr std::size_t kFuzzScriptControlWords = kFuzzScriptLists + 4;
+inline constexpr std::int64_t kFuzzInputTicks = 100000;
 
 using FuzzFunction = int (*)(const std::uint8_t*, std::size_t);
 
@@ -121,6 +138,8 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"alphamap", fuzzAlphamap},     {"census", fuzzCensus},
     {"storypart", fuzzStorypart},   {"generatorpart", fuzzGeneratorpart}, {"listpart", fuzzListpart},
     {"smacker", fuzzSmacker},       {"mapplaces", fuzzMapplaces},         {"scriptdata", fuzzScriptdata},
+    {"savefile", fuzzSavefile},     {"session", fuzzSession},             {"ini", fuzzIni},
+    {"input", fuzzInput},
 };
 
 // The target of that name, or nullptr.

@@ -17,6 +17,7 @@
 #include "common/files.h"
 #include "engine/core/byte_view.h"
 #include "engine/script/script_vm.h"
+#include "engine/game/session_state.h"
 #include "engine/world/command_list_part.h"
 #include "engine/world/enemy_generators.h"
 #include "engine/world/world.h"
@@ -36,6 +37,8 @@
 #include "tests/kit/game_folder.h"
 #include "tests/kit/generator_part_writer.h"
 #include "tests/kit/generator_script.h"
+#include "tests/kit/ini_file.h"
+#include "tests/kit/input_sequences.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_market_script.h"
@@ -49,10 +52,12 @@
 #include "tests/kit/rnc_golden.h"
 #include "tests/kit/rnc_packer.h"
 #include "tests/kit/room_writer.h"
+#include "tests/kit/save_file_writer.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_golden.h"
 #include "tests/kit/sct_module.h"
 #include "tests/kit/sct_names.h"
+#include "tests/kit/session_state_writer.h"
 #include "tests/kit/smacker_films.h"
 #include "tests/kit/spr_file.h"
 #include "tests/kit/story_part_writer.h"
@@ -525,8 +530,8 @@ std::int32_t marketAddress(const std::string& label) {
   return static_cast<std::int32_t>(halvex::kScriptDataBase + 4 * kit::kitMarketScript().dataLabel(label));
 }
 
-void writeStoryPartSeeds(const SeedFolder& out) {
-  out.add("new-game", kit::storyPartBytes(kit::StoryPart{}));
+// A story that has gone through a few rooms, with a request prepared.
+kit::StoryPart travelledStory() {
   const kit::KitGame& game = kit::kitGame();
   kit::StoryPart travelled;
   travelled.arrivalDoor = 1;
@@ -536,6 +541,12 @@ void writeStoryPartSeeds(const SeedFolder& out) {
   travelled.sentCharacter = characterId(2);
   travelled.prepared = {game.camp.name, 1, {10, 0, 20}, 2, 2, 1, 3, "Szene"};
   travelled.history = {{game.companion.name, game.companion.handleBase}, {"HWARTET", 0}};
+  return travelled;
+}
+
+void writeStoryPartSeeds(const SeedFolder& out) {
+  out.add("new-game", kit::storyPartBytes(kit::StoryPart{}));
+  const kit::StoryPart travelled = travelledStory();
   out.add("travelled", kit::storyPartBytes(travelled));
   kit::StoryPart older = travelled;
   older.end = kit::StoryPartEnd::AfterRequest;
@@ -544,7 +555,9 @@ void writeStoryPartSeeds(const SeedFolder& out) {
   out.add("after-names", kit::storyPartBytes(older));
 }
 
-void writeGeneratorPartSeeds(const SeedFolder& out) {
+// The market's wave and wandering generators under way, and a wave
+// generator around the party.
+std::vector<kit::KitGenerator> marketGenerators() {
   const kit::KitMarketGenerators& market = kit::kitMarketGenerators();
   const std::int32_t type = kit::kitGame().enemyType;
   kit::KitGenerator wave;
@@ -589,7 +602,11 @@ void writeGeneratorPartSeeds(const SeedFolder& out) {
   around.pathChoice = 2;
   around.trigger = 2;
   around.triggerWord = marketAddress("waveFinished");
-  out.add("market", kit::generatorPart(4, {wave, wandering, around}));
+  return {wave, wandering, around};
+}
+
+void writeGeneratorPartSeeds(const SeedFolder& out) {
+  out.add("market", kit::generatorPart(4, marketGenerators()));
   out.add("none", kit::generatorPart(1, {}));
 }
 
@@ -598,7 +615,8 @@ kit::Bytes listPartInput(std::int32_t version, const kit::Bytes& part) {
   return chosen(static_cast<std::size_t>(version - halvex::kFuzzFirstListVersion), part);
 }
 
-void writeListPartSeeds(const SeedFolder& out) {
+// The command lists of the hero, the trader and the maid in the market.
+std::vector<kit::CommandListRecord> marketListRecords() {
   const kit::KitMarketLists& lists = kit::kitMarketLists();
   kit::CommandListRecord trader;
   trader.characterId = characterId(2);
@@ -618,13 +636,23 @@ void writeListPartSeeds(const SeedFolder& out) {
   hero.characterId = characterId(1);
   hero.startAddress = hero.listAddress = maid.listAddress;
   hero.phase = halvex::game::kListRestart;
+  return {hero, trader, maid};
+}
+
+// The trader's and the maid's lists as records of the short kind.
+std::vector<kit::ShortCommandListRecord> shortMarketListRecords() {
+  const std::vector<kit::CommandListRecord> full = marketListRecords();
+  const kit::CommandListRecord& trader = full[1];
+  const kit::CommandListRecord& maid = full[2];
+  return {{trader.characterId, trader.startAddress, 2, 0, 1, 0, 0}, {maid.characterId, maid.startAddress, 0, 5, 0, 0, 0}};
+}
+
+void writeListPartSeeds(const SeedFolder& out) {
   const std::int32_t full = halvex::game::kFirstFullCommandListVersion;
-  out.add("market", listPartInput(full, kit::commandListPart({hero, trader, maid})));
+  out.add("market", listPartInput(full, kit::commandListPart(marketListRecords())));
   out.add("empty", listPartInput(full, kit::commandListPart({})));
-  kit::ShortCommandListRecord shortTrader{trader.characterId, trader.startAddress, 2, 0, 1, 0, 0};
-  kit::ShortCommandListRecord shortMaid{maid.characterId, maid.startAddress, 0, 5, 0, 0, 0};
   out.add("short", listPartInput(halvex::game::kFirstCommandListVersion,
-                                 kit::shortCommandListPart({shortTrader, shortMaid})));
+                                 kit::shortCommandListPart(shortMarketListRecords())));
 }
 
 // ---- Smacker heads ----
@@ -718,6 +746,174 @@ void writeScriptDataSeeds(const SeedFolder& out) {
                                           every));
 }
 
+// ---- Saved games: the session state and its file ----
+
+kit::KitSavedCharacter savedCharacter(std::int32_t n, std::int32_t handle, const std::string& name,
+                                      const kit::Point3& position) {
+  kit::KitSavedCharacter c;
+  c.id = characterId(n);
+  c.handle = handle;
+  c.name = name;
+  c.position = position;
+  c.hitPoints = c.maxHitPoints = 40;
+  c.magic = c.maxMagic = 10;
+  return c;
+}
+
+// A session state of the kit market in that version: the hero, the trader
+// and the maid, the room script's data words, and (where the version holds
+// them) magic with an owned element and an orb the hero holds, the
+// travelled story, the three command lists and the market's generators.
+kit::KitSessionState marketSessionState(std::uint32_t version) {
+  const kit::KitGame& game = kit::kitGame();
+  const kit::KitMarketLists& lists = kit::kitMarketLists();
+  kit::KitSessionState state = kit::kitSessionState(kit::kKitMarket);
+  state.version = version;
+  state.tick = 400;
+  state.characterCounter = 7;
+  state.heroId = characterId(1);
+  state.party = {{static_cast<std::uint32_t>(characterId(1)), 1}};
+  kit::KitSavedCharacter hero = savedCharacter(1, 0x10000, game.hero.name, {0, 0, 0});
+  hero.party = 1;
+  state.characters = {hero, savedCharacter(2, 0x10010, lists.trader.name, lists.trader.start),
+                      savedCharacter(3, 0x10020, lists.maid.name, lists.maid.start)};
+  kit::SctModule market = kit::kitMarketScript();
+  setWord(market, lists.trader.idLabel, characterId(2));
+  setWord(market, lists.maid.idLabel, characterId(3));
+  const kit::Bytes data = machineData(market);
+  state.scriptPresent = 1;
+  for (std::size_t at = 0; at + 4 <= data.size(); at += 4) {
+    state.dataWords.push_back(halvex::viewOf(data).readI32(at));
+  }
+  // The machine keeps the area's and the room's names after the data, each
+  // in whole words with at least one zero byte.
+  const std::string room = kit::kKitMarket;
+  const std::size_t slash = room.find('/');
+  for (const std::string& name : {room.substr(0, slash), room.substr(slash + 1)}) {
+    kit::Bytes words(4 * (name.size() / 4 + 1), 0);
+    std::copy(name.begin(), name.end(), words.begin());
+    for (std::size_t at = 0; at < words.size(); at += 4) state.dataWords.push_back(halvex::viewOf(words).readI32(at));
+  }
+  state.roomWords = {{game.markt.name, {1, 5}}};
+  state.resultHandles = {{1, 2}};
+  state.magic = kit::freshMagicPart({2}, {{characterId(1), 3}});
+  state.story = kit::storyPartBytes(travelledStory());
+  state.commandLists = version >= halvex::game::kFirstFullCommandListVersion
+                           ? kit::commandListPart(marketListRecords())
+                           : kit::shortCommandListPart(shortMarketListRecords());
+  state.generators = kit::generatorPart(4, marketGenerators());
+  state.roomMemory = {{game.dockside.name, {{characterId(4), 0x10040, "HWARTET", {10, 0, 10}, 0.5f, 1}}}};
+  state.partyMemory = {{0x10000, 40, 40, 10, 10, 0}};
+  return state;
+}
+
+void writeSessionSeeds(const SeedFolder& out) {
+  for (const std::uint32_t version : {1u, 6u, 14u, 22u}) {
+    out.add("market-v" + std::to_string(version), kit::sessionStateBytes(marketSessionState(version)));
+  }
+  out.add("camp", kit::sessionStateBytes(kit::kitSessionState(kit::kKitCampRoom)));
+}
+
+void writeSaveFileSeeds(const SeedFolder& out) {
+  kit::KitSave save;
+  save.name = "Am Markt";
+  save.savedAt = 1700000000;
+  save.room = kit::kKitMarket;
+  save.tick = 400;
+  save.width = 4;
+  save.height = 3;
+  for (std::uint32_t i = 0; i < 12; ++i) save.pixels.push_back(0x102030u * i);
+  save.session = kit::sessionStateBytes(marketSessionState(halvex::game::kSessionStateVersion));
+  save.items = {{1, 2, 3, 4, 5}, {0xFFFFFFFFu, 0, 7, 0, 1}};
+  out.add("market", kit::saveFileBytes(kit::kitSaveFile(save)));
+  out.add("bare", kit::saveFileBytes(kit::kitSaveFile(kit::KitSave{})));
+  // Chunks in another order, one of an unknown tag, and an INFO twice.
+  kit::KitSaveFile shuffled = kit::kitSaveFile(save);
+  std::reverse(shuffled.chunks.begin(), shuffled.chunks.end());
+  shuffled.chunks.push_back({"XTRA", {1, 2, 3}, std::nullopt});
+  shuffled.chunks.push_back({"INFO", kit::saveInfoPayload("Zweiter Name", 5, "ovlen/h_camptp", 9), std::nullopt});
+  out.add("shuffled", kit::saveFileBytes(shuffled));
+  const std::pair<const char*, kit::SaveDamage> damages[] = {
+      {"cut", kit::SaveDamage::Cut},
+      {"byte-flipped", kit::SaveDamage::ByteFlipped},
+      {"wrong-trailer", kit::SaveDamage::WrongTrailer},
+      {"version-2", kit::SaveDamage::Version2},
+      {"chunk-count-too-high", kit::SaveDamage::ChunkCountTooHigh},
+      {"preview-too-large", kit::SaveDamage::PreviewTooLarge},
+      {"item-count-impossible", kit::SaveDamage::ItemCountImpossible},
+      {"bytes-after-last-chunk", kit::SaveDamage::BytesAfterLastChunk},
+      {"no-info", kit::SaveDamage::NoInfo},
+      {"no-session", kit::SaveDamage::NoSession},
+  };
+  for (const auto& [name, damage] : damages) out.add(name, kit::damagedSaveFile(save, damage));
+}
+
+// ---- halvex.ini ----
+
+// Every key with its default, in the sections the engine writes.
+std::vector<kit::IniLine> defaultIniLines() {
+  using kit::iniEntry;
+  return {iniEntry("optionen", "helligkeit", "50"),
+          iniEntry("optionen", "menue_auto_schliessen", "nein"),
+          iniEntry("optionen", "energieanzeige_immer", "ja"),
+          iniEntry("optionen", "waffenwechsel_automatisch", "ja"),
+          iniEntry("optionen", "dialog", "beides"),
+          iniEntry("optionen", "linkshaender_maus", "nein"),
+          iniEntry("ton", "lautstaerke_effekte", "100"),
+          iniEntry("ton", "lautstaerke_musik", "100"),
+          iniEntry("ton", "lautstaerke_sprache", "100"),
+          iniEntry("ablauf", "skipintro", "ja"),
+          iniEntry("ablauf", "originalmodus", "nein"),
+          iniEntry("ablauf", "speichern_ueberall", "ja"),
+          iniEntry("steuerung", "steuerung", "klassisch"),
+          iniEntry("anzeige", "fenster_faktor", "0"),
+          iniEntry("anzeige", "vollbild", "nein"),
+          iniEntry("anzeige", "vollbild_exklusiv", "nein"),
+          iniEntry("anzeige", "skalierung", "ganzzahlig"),
+          iniEntry("anzeige", "raender", "unscharf"),
+          iniEntry("anzeige", "aufloesung", "640x480"),
+          iniEntry("anzeige", "seitenverhaeltnis", "4:3"),
+          iniEntry("anzeige", "filter", "pixel")};
+}
+
+void writeIniSeeds(const SeedFolder& out) {
+  using kit::iniEntry;
+  using kit::iniRaw;
+  using namespace std::string_literals;
+  const auto add = [&](const std::string& name, const std::vector<kit::IniLine>& lines, const kit::IniLayout& layout) {
+    const std::string text = kit::writeIniFile(lines, layout);
+    out.add(name, Bytes(text.begin(), text.end()));
+  };
+  std::vector<kit::IniLine> golden = defaultIniLines();
+  golden.insert(golden.begin(), iniRaw("; halvex.ini"));
+  add("defaults", golden, {});
+  add("lf-last-line-open", defaultIniLines(), {"\n", false, false});
+  add("byte-order-mark", golden, {"\r\n", true, true});
+  add("other-values",
+      {iniEntry("", "lautstaerke_sprache", "12"), iniEntry("optionen", "helligkeit", "250"),
+       iniEntry("optionen", "dialog", "Sprache"), iniEntry("steuerung", "steuerung", "Modern"),
+       iniEntry("anzeige", "vollbild", "ON"), iniEntry("anzeige", "skalierung", "EINPASSEN"),
+       iniEntry("anzeige", "aufloesung", "7680x4320"), iniEntry("anzeige", "seitenverhaeltnis", "16:10"),
+       iniEntry("anzeige", "filter", "kanten"), iniEntry("anzeige", "fenster_faktor", "-3")},
+      {});
+  // Damaged lines amid good ones.
+  add("damaged",
+      {iniEntry("optionen", "helligkeit", "30%"), iniRaw("fenster_faktor=4\0"s "2"), iniRaw("vollbild\0=ja"s),
+       iniRaw("\0"s), iniRaw("dialog=spr\xE4" "che"), iniRaw("\xFF\xFE"), iniRaw("foo=1"),
+       iniRaw("helligkeit 30"), iniEntry("anzeige", "aufloesung", "1920X1080"), iniRaw("helligkeit=3\r0"),
+       iniEntry("ton", "lautstaerke_musik", "-99999999999999999999")},
+      {});
+}
+
+// ---- Input sequences ----
+
+void writeInputSeeds(const SeedFolder& out) {
+  for (const kit::KitInputSequence& sequence : kit::kitInputSequences()) {
+    out.add(sequence.name, textBytes(sequence.fileText()));
+  }
+  out.add("odd", textBytes(kit::kitInputOddFileText()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -746,5 +942,9 @@ int main(int argc, char** argv) {
   writeSmackerSeeds(SeedFolder(root, "smacker"));
   writeMapPlacesSeeds(SeedFolder(root, "mapplaces"));
   writeScriptDataSeeds(SeedFolder(root, "scriptdata"));
+  writeSaveFileSeeds(SeedFolder(root, "savefile"));
+  writeSessionSeeds(SeedFolder(root, "session"));
+  writeIniSeeds(SeedFolder(root, "ini"));
+  writeInputSeeds(SeedFolder(root, "input"));
   return 0;
 }

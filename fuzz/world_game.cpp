@@ -43,14 +43,19 @@ void standInForTheScript(game::World& world) {
 
 WorldGame::WorldGame(const std::string& target) : game_(target) { kit::writeDemoGame(game_.root().gameFolder()); }
 
-std::unique_ptr<game::World> WorldGame::enterMarket(std::int64_t ticks) const {
+std::unique_ptr<game::World> WorldGame::enterRoom(const std::string& room) const {
   auto world = std::make_unique<game::World>(game_.root(), nullptr, nullptr, nullptr, nullptr, nullptr);
   world->api.callLogLimit = 256;
   game::Character& hero = *world->createCharacter(kit::kitGame().hero.name, {}, 0.0f, -1);
   hero.inParty = 1;
   world->party.push_back({hero.id, 1});
   world->heroId = hero.id;
-  world->changeRoom(kit::kKitMarket, -1, true);
+  world->changeRoom(room, -1, true);
+  return world;
+}
+
+std::unique_ptr<game::World> WorldGame::enterMarket(std::int64_t ticks) const {
+  std::unique_ptr<game::World> world = enterRoom(kit::kKitMarket);
   standInForTheScript(*world);
   runTicks(*world, ticks);
   return world;

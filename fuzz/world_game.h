@@ -33,6 +33,9 @@ class WorldGame {
   // A new World that has entered the market and run ticks ticks there.
   std::unique_ptr<game::World> enterMarket(std::int64_t ticks = 0) const;
 
+  // A new World whose party of the kit hero has entered the room.
+  std::unique_ptr<game::World> enterRoom(const std::string& room) const;
+
  private:
   ScratchGame game_;
 };

@@ -84,7 +84,9 @@ ByteList itemPayload(const SaveGame& save) {
 }
 
 void readInfo(ByteReader& in, SaveGame& save) {
-  save.name = in.readString();
+  // A longer name is cut as the writer cuts it, so that the game reads as
+  // it would be written.
+  save.name = in.readString().substr(0, kSaveNameLimit);
   save.savedAt = in.readI64();
   save.roomName = in.readString();
   save.tick = in.readI64();
@@ -96,6 +98,13 @@ void readPreview(ByteReader& in, SaveGame& save) {
   // Both up to 65535: the product of three needs more than 32 bits.
   const std::uint64_t pixels = std::uint64_t{width} * height;
   if (pixels * 3 > in.remaining()) fail("Vorschaubild abgeschnitten");
+  // A picture with a side of 0 is none, as the writer writes it.
+  if (pixels == 0) {
+    save.previewWidth = 0;
+    save.previewHeight = 0;
+    save.previewPixels.clear();
+    return;
+  }
   save.previewWidth = static_cast<std::int32_t>(width);
   save.previewHeight = static_cast<std::int32_t>(height);
   const ByteView rgb = in.readView(pixels * 3);

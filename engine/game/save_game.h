@@ -29,6 +29,8 @@ struct SaveGame {
   std::vector<std::uint32_t> previewPixels;  // 0x00RRGGBB, row by row
   std::vector<std::uint8_t> sessionState;
   std::vector<SaveItemRecord> itemRecords;
+
+  bool operator==(const SaveGame&) const = default;
 };
 
 // The head of a save.

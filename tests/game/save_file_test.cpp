@@ -106,6 +106,44 @@ TEST(SaveFileTest, WritesAPictureThatIsNotWidthTimesHeightAsNoneAndCutsTheNameTo
   EXPECT_TRUE(read.previewPixels.empty());
 }
 
+// What the writer never writes reads as what it would write: a picture with
+// a side of 0 as none, a name as its first 32 bytes. The game read is
+// written and read back the same.
+TEST(SaveFileTest, AFileTheWriterCannotMakeReadsAsTheWriterWouldWriteIt) {
+  struct Case {
+    const char* name;
+    kit::KitSave save;
+    std::string readName;
+    std::int32_t readSide;  // of the square picture read
+  };
+  kit::KitSave noHeight = kitSave();
+  noHeight.width = 44;
+  noHeight.height = 0;
+  noHeight.pixels.clear();
+  kit::KitSave noWidth = kitSave();
+  noWidth.width = 0;
+  noWidth.height = 3;
+  noWidth.pixels.clear();
+  kit::KitSave longName = kitSave();
+  longName.name = std::string(32, 'n') + "mehr";
+  const Case cases[] = {{"44 x 0", noHeight, "Am Hafen", 0},
+                        {"0 x 3", noWidth, "Am Hafen", 0},
+                        {"name of 36 bytes", longName, std::string(32, 'n'), 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes bytes = kit::saveFileBytes(kit::kitSaveFile(c.save));
+    for (const bool headerOnly : {false, true}) {
+      const SaveGame read = parse(bytes, headerOnly);
+      EXPECT_EQ(read.name, c.readName);
+      EXPECT_EQ(read.previewWidth, c.readSide);
+      EXPECT_EQ(read.previewHeight, c.readSide);
+      EXPECT_EQ(read.previewPixels.size(), static_cast<std::size_t>(c.readSide * c.readSide));
+    }
+    const SaveGame read = parse(bytes);
+    EXPECT_EQ(parse(serializeSaveGame(read)), read);
+  }
+}
+
 TEST(SaveFileTest, ChunksComeInAnyOrderUnknownOnesAreSkippedAndALaterOneWins) {
   kit::KitSaveFile file = kit::kitSaveFile(kitSave());
   std::swap(file.chunks[0], file.chunks[3]);  // ITEM, PREV, SESS, INFO

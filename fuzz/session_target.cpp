@@ -1,0 +1,72 @@
+#include <memory>
+#include <vector>
+
+#include "engine/game/session_state.h"
+#include "engine/world/world.h"
+#include "fuzz/fuzz_targets.h"
+#include "fuzz/reader_guard.h"
+#include "fuzz/world_game.h"
+
+namespace halvex {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The reader's and its parts' errors, and those of loading the room it
+// names (only its name and variant come from the bytes).
+const std::initializer_list<std::string_view> kSessionErrors = {
+    "Spielstand: ", "Magie im Spielstand: ", "Handlung im Spielstand: ", "Raum als gebiet/raum erwartet: ",
+    "Datei nicht lesbar: "};
+
+// The market World of the process and its state after settling.
+struct SessionWorld {
+  explicit SessionWorld(const WorldGame& game) : world(game.enterMarket(kFuzzSettleTicks)) {
+    base = game::writeSessionState(*world);
+  }
+
+  std::unique_ptr<game::World> world;
+  Bytes base;
+};
+
+bool load(game::World& world, const Bytes& bytes) {
+  return readerAccepts(kSessionErrors, [&] {
+    game::loadSessionState(world, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  });
+}
+
+Bytes written(game::World& world) {
+  Bytes bytes;
+  neverThrows([&] { bytes = game::writeSessionState(world); });
+  return bytes;
+}
+
+}  // namespace
+
+int fuzzSession(const std::uint8_t* data, std::size_t size) {
+  static const WorldGame game("session");
+  static SessionWorld session(game);
+  game::World& world = *session.world;
+  if (size > UINT32_MAX) return 0;
+
+  const Bytes before = written(world);
+  const bool loaded = readerAccepts(kSessionErrors, [&] {
+    game::loadSessionState(world, data, static_cast<std::uint32_t>(size));
+  });
+  if (!loaded) {
+    expectResult(written(world) == before, "Spielstand: ein gescheitertes Laden hat die Welt geändert");
+    return 0;
+  }
+  // The state read is written, and what it writes reads back the same. A
+  // story whose game has ended loads (the game then ends), but is no state
+  // that can be saved.
+  if (world.storyState.gameEnded == 0) {
+    const Bytes first = written(world);
+    expectResult(load(world, first) && written(world) == first, "Spielstand: das Geschriebene liest sich anders");
+  }
+  expectResult(load(world, session.base) && written(world) == session.base,
+               "Spielstand: der Grundzustand lädt nicht wieder");
+  return 0;
+}
+
+}  // namespace halvex
