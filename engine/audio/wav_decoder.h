@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/wav_file.h"
+#include "engine/formats/wav_file.h"
 
 namespace halvex {
 

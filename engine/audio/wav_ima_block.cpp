@@ -48,13 +48,6 @@ void decodeStereo(const std::uint8_t* codes, ImaChannel* channels, std::int16_t*
 
 }  // namespace
 
-std::uint64_t imaSamplesPerBlock(std::uint64_t byteCount, std::uint32_t channels) {
-  if (channels != 1 && channels != 2) return 0;
-  if (byteCount < kHeadBytes * channels) return 0;
-  if (channels == 1) return (byteCount - 4) * 2 + 1;
-  return ((byteCount - 8) / 8) * 8 + 1;
-}
-
 std::uint32_t decodeImaBlock(const std::uint8_t* block, std::uint32_t byteCount, std::uint32_t channels,
                              std::int16_t* out, std::uint32_t maxFrames) {
   const auto frames =

@@ -7,12 +7,9 @@
 
 #include <cstdint>
 
-namespace halvex {
+#include "engine/formats/wav_file.h"
 
-// Frames that a block of byteCount bytes holds: 0 below the heads
-// (4 × channels bytes); mono (n − 4) × 2 + 1; stereo ((n − 8) / 8) × 8 + 1
-// (only whole 8-byte groups count). 0 for other channel counts.
-std::uint64_t imaSamplesPerBlock(std::uint64_t byteCount, std::uint32_t channels);
+namespace halvex {
 
 // Decodes up to maxFrames frames of the block into out (interleaved,
 // channels × frames samples) and returns how many it wrote. Nothing is

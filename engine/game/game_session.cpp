@@ -23,9 +23,11 @@ namespace {
 constexpr std::int32_t kSessionViewWidth = 640;
 constexpr std::int32_t kSessionViewHeight = 480;
 
-// The game's combat unless the rules bring their own.
-WorldRules withGameCombat(WorldRules rules) {
-  if (!rules.combat) rules.combat = gameWorldRules().combat;
+// The game's combat and dialogue where the rules bring none of their own.
+WorldRules withGameRules(WorldRules rules) {
+  const WorldRules game = gameWorldRules();
+  if (!rules.combat) rules.combat = game.combat;
+  if (!rules.dialogue) rules.dialogue = game.dialogue;
   return rules;
 }
 constexpr double kTicksPerSecond = 30.0;
@@ -51,7 +53,7 @@ GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRule
       worldMap(assets) {}
 
 GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules)
-    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, withGameCombat(std::move(rules)))) {
+    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, withGameRules(std::move(rules)))) {
   for (const std::string& problem : state_->items.problems()) logLine("Gegenstände: %s", problem.c_str());
   state_->world.setViewSize(kSessionViewWidth, kSessionViewHeight);
   installCombatCallbacks(state_->world);

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "engine/rules/combat_system.h"
+#include "engine/rules/dialogue_engine.h"
 
 namespace halvex::game {
 
 WorldRules gameWorldRules() {
   WorldRules rules;
   rules.combat = [](World& /*world*/) -> std::unique_ptr<CombatSink> { return std::make_unique<CombatSystem>(); };
+  rules.dialogue = [](World& world) -> std::unique_ptr<WorldDialogue> { return std::make_unique<DialogueEngine>(world); };
   return rules;
 }
 

@@ -172,19 +172,4 @@ void MinimalMagic::readState(ByteView part, bool apply) {
   effectCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(nextEffect) - 1u);
 }
 
-DialogueSavedValues MinimalDialogue::savedValues() const {
-  DialogueSavedValues values = kept;
-  values.pauseTicks = pause;
-  values.reply = lastReply;
-  values.savedInputSystem = savedInput;
-  return values;
-}
-
-void MinimalDialogue::restoreSavedValues(const DialogueSavedValues& values) {
-  kept = values;
-  pause = values.pauseTicks;
-  lastReply = values.reply;
-  savedInput = values.savedInputSystem;
-}
-
 }  // namespace halvex::game

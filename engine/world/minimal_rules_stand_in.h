@@ -1,15 +1,14 @@
 #pragma once
-// Stand-ins for the magic and dialogue systems, which the World makes for
-// itself when it is given no creators (WorldRules). They do the least the
-// World and its script functions lean on and nothing more:
+// The stand-in for the magic system, which the World makes for itself when
+// it is given no creator (WorldRules). It does the least the World and its
+// script functions lean on and nothing more:
 //   magic:    owned elements and their use counts, held orbs, spawned
 //             characters, effects with their ids and points, the World's
 //             tick, the dead by their flag, and plain lists of drawn
-//             effect instances and spells in flight (empty in play);
-//   dialogue: never in a conversation; its values are plain fields.
+//             effect instances and spells in flight (empty in play).
 // Everything else does nothing. In a saved game (minimal_rules_saved.cpp)
 // the magic writes the magic part with its elements, orbs and effects,
-// every other list of it empty. The real systems replace them one by one.
+// every other list of it empty. The real system replaces it.
 
 #include <cstdint>
 #include <map>
@@ -20,7 +19,6 @@
 #include <vector>
 
 #include "engine/core/vec3.h"
-#include "engine/world/world_dialogue.h"
 #include "engine/world/world_magic.h"
 
 namespace halvex::game {
@@ -76,36 +74,6 @@ class MinimalMagic : public WorldMagic {
   std::int32_t addEffect(std::vector<Vec3> points);
 
   World* world_ = nullptr;
-};
-
-class MinimalDialogue : public WorldDialogue {
- public:
-  void reset() override { *this = MinimalDialogue{}; }
-  void clearPendingApproach() override { pendingApproach = 0; }
-
-  std::uint8_t state() const override { return dialogueState; }
-  std::int32_t partner() const override { return partnerId; }
-  std::int32_t reply() const override { return lastReply; }
-  void setReply(std::int32_t reply) override { lastReply = reply; }
-  std::int32_t pauseTicks() const override { return pause; }
-  std::int32_t savedInputSystem() const override { return savedInput; }
-  std::int32_t changeCount() const override { return kept.changeCount; }
-  void setSavedInputSystem(std::int32_t mode) override { savedInput = mode; }
-  void setDefaultDialogName(const std::string& name) override { kept.defaultDialogName = name; }
-  void setCharacterDialogName(std::int32_t id, const std::string& name) override {
-    kept.characterDialogNames[id] = name;
-  }
-  DialogueSavedValues savedValues() const override;
-  void restoreSavedValues(const DialogueSavedValues& values) override;
-
-  // Plain values that tests may set.
-  std::uint8_t dialogueState = kDialogueNone;
-  std::int32_t partnerId = 0;
-  std::int32_t lastReply = -1;
-  std::int32_t pause = 0;
-  std::int32_t savedInput = 1;
-  std::int32_t pendingApproach = 0;
-  DialogueSavedValues kept;  // its maps, names and counters; the three values above are its own
 };
 
 }  // namespace halvex::game

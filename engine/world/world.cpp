@@ -49,7 +49,7 @@ World::World(DataRoot root, AudioSink* audio, CombatSink* combat, ItemSink* item
   magic_ = made(rules.magic, *this);
   if (magic_ == nullptr) magic_ = std::make_unique<MinimalMagic>(this);
   dialogue_ = made(rules.dialogue, *this);
-  if (dialogue_ == nullptr) dialogue_ = std::make_unique<MinimalDialogue>();
+  if (dialogue_ == nullptr) dialogue_ = std::make_unique<WorldDialogue>();  // talks to nobody
   combat_->attachWorld(*this);
 }
 

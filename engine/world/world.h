@@ -11,8 +11,8 @@
 // selects a built-in one that does nothing. Without a combat sink it makes
 // and owns the combat its rules create, and without such a creator it has
 // no combat system, only the do-nothing sink; it always makes and owns its
-// magic and dialogue (WorldRules says how). Everything runs on the game
-// thread.
+// magic and dialogue (WorldRules says how; without a dialogue creator its
+// dialogue does nothing). Everything runs on the game thread.
 
 #include <cstdint>
 #include <map>
@@ -171,7 +171,8 @@ class World {
   // it was the one removed.
   void leaveParty(std::int32_t id);
   // The party becomes the hero and the first chosen companions that fit,
-  // all selected, the hero leading; the others leave it.
+  // all selected, the hero leading; the others leave it. An id given
+  // twice counts once.
   void chooseCompanions(const std::vector<std::int32_t>& chosen);
   // Whether a projectile from → to hits a face of the room. Exit faces
   // stop it only when their flag word has bit 0 or 2 and not bit 3. A

@@ -65,18 +65,20 @@ void World::leaveParty(std::int32_t id) {
 
 void World::chooseCompanions(const std::vector<std::int32_t>& chosen) {
   std::vector<PartyMember> chosenParty = {{heroId, 1}};
+  const auto inChosenParty = [&chosenParty](std::int32_t id) {
+    return std::any_of(chosenParty.begin(), chosenParty.end(),
+                       [id](const PartyMember& member) { return member.characterId == id; });
+  };
   for (const std::int32_t id : chosen) {
     Character* companion = findCharacter(id);
-    if (companion == nullptr || id == heroId || chosenParty.size() >= kPartyLimit) continue;
+    if (companion == nullptr || inChosenParty(id) || chosenParty.size() >= kPartyLimit) continue;
     companion->inParty = 1;
     companion->followId = 0;
     companion->waypointNumbers.clear();
     chosenParty.push_back({id, 1});
   }
   for (const PartyMember& member : party) {
-    const bool stays = std::any_of(chosenParty.begin(), chosenParty.end(),
-                                   [&](const PartyMember& m) { return m.characterId == member.characterId; });
-    Character* former = stays ? nullptr : findCharacter(member.characterId);
+    Character* former = inChosenParty(member.characterId) ? nullptr : findCharacter(member.characterId);
     if (former == nullptr) continue;
     former->inParty = 0;
     former->clearPath();

@@ -95,7 +95,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "\nSpieldaten: 8 Figurenordner, 110 Gegenstände, 8 Zauber, 4 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
       "Raumskripte: 9 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 5 Gegnernummern, "
-      "14 Figurennamen, 3 Animationsnamen\n"
+      "15 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1  in demo/gang keller/gruft \n"
       "gen_anim Platz   0 Stand        stehen\n",
       "\ngen_anim Angriff 4.27 Wirbel     spezialangriff     262171 ",

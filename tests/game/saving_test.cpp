@@ -20,11 +20,11 @@
 #include "engine/game/session_state.h"
 #include "engine/script/engine_globals.h"
 #include "engine/rules/combat_system.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
+#include "tests/world/plain_dialogue.h"
 
 namespace halvex::game::test {
 namespace {
@@ -57,7 +57,7 @@ class FileSizeLimit {
 class SavingTest : public KitWorldTest {
  protected:
   void SetUp() override {
-    WorldRules rules;
+    WorldRules rules = plainDialogueRules();
     rules.combat = [this](World&) {
       auto made = std::make_unique<CombatSystem>();
       combat = made.get();
@@ -68,7 +68,7 @@ class SavingTest : public KitWorldTest {
     runTicks(*world, {{2, walkCommand({100, 0, 0})}}, 10);
   }
 
-  MinimalDialogue& dialogue() { return dynamic_cast<MinimalDialogue&>(world->dialogue()); }
+  PlainDialogue& dialogue() { return plainDialogue(*world); }
   std::int32_t savedGames() const { return world->variables.globals[kGlobalSavedGamesCount]; }
 
   CombatSystem* combat = nullptr;

@@ -5,8 +5,10 @@
 // set from the options, the game started from them, then one update of
 // one tick for each tick of the run, its frame filled by the -input
 // sequence, until the sequence's quit or -quit-tick (that tick still
-// runs). Events of the sequence other than keys and the mouse are left
-// out.
+// runs). The sequence's World events are applied before the update of
+// their tick; its snapshots, -snapshot (at -snapshot-tick or at the end)
+// and -snapshot-dir are written with a fixed time, as in a deterministic
+// run. Its other events (shots, die, end, chronicler) are left out.
 
 #include <memory>
 

@@ -21,6 +21,7 @@
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
 #include "tests/world/recording_sinks.h"
+#include "tests/world/plain_dialogue.h"
 
 namespace halvex::game::test {
 namespace {
@@ -52,7 +53,7 @@ class SessionStateLoadTest : public KitWorldTest {
 
   kit::KitSessionState camp() const { return kit::kitSessionState(kit::kKitCampRoom); }
 
-  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules()};
+  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr, plainDialogueRules(gameWorldRules())};
 };
 
 kit::KitSavedCharacter savedCharacter(std::int32_t id, const std::string& name) {
@@ -253,9 +254,9 @@ TEST_F(SessionStateLoadTest, SavingIsRefusedWithoutARoomAndWhileTheStoryWaits) {
     return std::string("(gespeichert)");
   };
   EXPECT_EQ(saveError(empty), "Spielstand: kein Raum geladen");
-  dynamic_cast<MinimalDialogue&>(world.dialogue()).dialogueState = kDialogueLine;
+  plainDialogue(world).dialogueState = kDialogueLine;
   EXPECT_EQ(saveError(world), "Spielstand: mitten in einem Dialog (danach speichern)");
-  dynamic_cast<MinimalDialogue&>(world.dialogue()).dialogueState = kDialogueNone;
+  plainDialogue(world).dialogueState = kDialogueNone;
   world.storyState.filmName = "film";
   EXPECT_EQ(saveError(world), "Spielstand: Film, Spielende oder Raumwechsel steht an");
   world.storyState.filmName.clear();

@@ -13,12 +13,12 @@
 
 #include "common/files.h"
 #include "engine/game/save_file.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "platform/file_system.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
+#include "tests/world/plain_dialogue.h"
 
 namespace halvex::game::test {
 namespace {
@@ -37,10 +37,10 @@ class SnapshotsTest : public KitWorldTest {
     return names;
   }
   void talk(bool on) {
-    dynamic_cast<MinimalDialogue&>(world.dialogue()).dialogueState = on ? kDialogueLine : kDialogueNone;
+    plainDialogue(world).dialogueState = on ? kDialogueLine : kDialogueNone;
   }
 
-  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr};
+  World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr, plainDialogueRules()};
   kit::TempFolder folder;
 };
 

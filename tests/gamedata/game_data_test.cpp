@@ -207,12 +207,14 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                        {kit::kitGame().enemyType, 1},
                                        {kit::kKitArenaFoeType, 1},
                                        {kit::kitMarketScene().doorEnemyType, 1}}));
-  // dockside's new game creates hero, companion, chest, a room item and a
-  // trader; markt creates its trader and maid; lager lays out its items.
+  // dockside's new game creates hero, companion, chest, a room item, a
+  // trader and the villager, its conversation the companion and the
+  // villager when there are none; markt creates its trader and maid; lager
+  // lays out its items.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
                                                {"golem", 1},
                                                {"held", 1},
-                                               {"hmira", 1},
+                                               {"hmira", 2},
                                                {"hvemur", 1},
                                                {"iheiltrank", 1},
                                                {"ilangbogen", 1},
@@ -220,6 +222,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                                {"ipfeile", 1},
                                                {"isaebel", 1},
                                                {"nhaendler", 1},
+                                               {"nkaro", 2},
                                                {"nkraemer", 1},
                                                {"nmagd", 1},
                                                {"wache", 1}}));

@@ -20,6 +20,7 @@
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_rooms.h"
 #include "tests/kit/pak_writer.h"
+#include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_room_films.h"
 #include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"
@@ -196,6 +197,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addSymbolSheets(game);
   addKitRooms(game);
   addKitRoomScripts(game);
+  addKitDialogues(game);
   addKitRoomFilms(game);
   addKitCharacters(game);
   addKitGestures(game);

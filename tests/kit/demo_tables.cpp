@@ -5,6 +5,7 @@
 #include "tests/kit/data_table_script.h"
 #include "tests/kit/eng_file.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_sounds.h"
@@ -23,7 +24,9 @@ std::vector<TableCell> damageRow(int number, int element) {
 
 void addDemoCharacterTables(MinimalGameFolder& game) {
   DataTableScript heroes;
-  heroes.setGlobal("valid_hero_list_p", "heroes").setGlobal("handle_names_p", "handles");
+  heroes.setGlobal("valid_hero_list_p", "heroes")
+      .setGlobal("handle_names_p", "handles")
+      .setGlobal("tricode_names_pp", "tricodes");
   std::vector<TableCell> heroRows = {words({0x10000, 1, 2, 0, 5, 0, 0}), words({0x30000, 0, 0, 0, 0, 0, 0})};
   for (const KitCampPosition& camp : kitGame().campPositions) {
     heroRows.insert(heroRows.end(), {word(camp.handle), real(camp.position.x), real(camp.position.y),
@@ -41,6 +44,13 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
                            str("Raeuber"), words({0, 0, 0}), str("R\xE4uber"), words({0, 0}),
                            str("Kiste"), words({0, 0, 0}), str("Truhe"), words({0, 0}),
                            zeros(7)});
+  std::vector<TableCell> tricodes;
+  for (const KitTricode& entry : kitDialogue().tricodes) {
+    tricodes.push_back(str(entry.code));
+    tricodes.push_back(entry.name.empty() ? word(0) : str(entry.name));
+  }
+  tricodes.push_back(word(0));
+  heroes.block("tricodes", tricodes);
   heroes.writeTo(game, kDemoHeroList);
 
   DataTableScript templates;
@@ -147,6 +157,7 @@ void addDemoItemTexts(MinimalGameFolder& game) {
   global.records.push_back({"ITEM_SABRE", "", "", "", "S\xE4" "bel"});
   global.records.push_back({"ITEM_AXE", "", "", "", "Streitaxt"});
   global.records.push_back({"ITEM_SHIELD", "", "", "", "Rundschild"});
+  addKitGlobalDialogue(global);
   writeFileAt(game.folder + "/halvex/levels/global/global/global.eng", writeEng(global));
   for (const auto& record : global.records) game.globalTexts[record[0]] = record[4];
 }

@@ -13,6 +13,7 @@
 //                      "Magierin" (no display name), "HELD" (lower-cases
 //                      like the first, so it names nothing), "Mira"
 //                      ("Mira"), "Raeuber" ("Räuber"), "Kiste" ("Truhe")
+//   tricode_names_pp:  the kit game's codes and names (kit_dialogues.h)
 // chars/chartemp.sct (character_templates_pp)
 //   0 "Wwache", second name "Wache am Tor": kind 1, effects 40 and 41;
 //     items (0, 1, 0, extra 3) and (2, 1, 0, extra 0); AI words 5 2 -1 7 4
@@ -57,6 +58,7 @@
 //   ITEM_FIREORB "Feuerkugel", ITEM_ICEORB "Eiskugel", ITEM_SWORD "Schwert",
 //   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle", ITEM_SABRE "Säbel",
 //   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild" (Latin-1)
+//   and the kit game's event HAFENRUF (kit_dialogues.h)
 // sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below
 
 #include "tests/kit/game_folder.h"

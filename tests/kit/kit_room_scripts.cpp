@@ -1,6 +1,7 @@
 #include "tests/kit/kit_room_scripts.h"
 
 #include "tests/kit/byte_writer.h"
+#include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_game_sounds.h"
 #include "tests/kit/kit_items.h"
@@ -61,6 +62,9 @@ KitStartScene makeStartScene() {
   scene.chestItems = {{4, 0}, {7, 0x20}, {11, 1}};
   scene.roomItemName = "iLaterne";
   scene.roomItemSpot = {200, 0, 40};
+  scene.villagerName = kitDialogue().villager;
+  scene.villagerSpot = {160, 0, -120};
+  scene.villagerDirection = 270;
   scene.gathering = {-100, 0, -150};
   scene.greeting = "Neues Spiel am Hafen";
   scene.timerText = "Der Hafen wartet";
@@ -86,6 +90,8 @@ std::string makeStartRoomScriptText() {
         call fn_4(word(list), word(companion))
         call fn_99(word(list), addr(gathering))
         call log_string(addr(greeting))
+        word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
+                           std::to_string(scene.villagerDirection) + R"(, 0)
         word(sceneSet) = 1
       }
 )";
@@ -96,7 +102,7 @@ std::string makeStartRoomScriptText() {
           call log_string(addr(timerText))
         }
       }
-)";
+)" + kitDialogueScript().tick;
   const std::string data = R"(
       hero:      word 0
       companion: word 0
@@ -104,6 +110,9 @@ std::string makeStartRoomScriptText() {
       item:      word 0
       list:      word 0
       sceneSet:  word 0
+      talk:      word 0
+      villager:  word 0
+)" + kitDialogueScript().data + R"(
       heroSpot:      )" + spot(scene.heroSpot) + R"(
       companionSpot: )" + spot(scene.companionSpot) + R"(
       chestSpot:     )" + spot(scene.chestSpot) + R"(
@@ -116,12 +125,82 @@ std::string makeStartRoomScriptText() {
       itemName:      string ")" + scene.roomItemName + R"("
       greeting:      string ")" + scene.greeting + R"("
       timerText:     string ")" + scene.timerText + R"("
+      villagerSpot:  )" + spot(scene.villagerSpot) + R"(
+      villagerName:  string ")" + scene.villagerName + R"("
       music:         string ")" + kKitDocksideMusic + R"("
 )" + kitDocksideTraderLines().data;
   return kitRoomScriptText(init, data, tick);
 }
 
+KitDialogueScript makeDialogueScript() {
+  const KitDialogue& d = kitDialogue();
+  KitDialogueScript script;
+  script.resumeAfter = d.pauseTicks;
+  // 1: the companion and the villager when there are none yet (a game
+  // started in the room has only the hero), the names, the topic index, the global event and,
+  // over it, the villager's conversation. 2: while it runs, the pause is resumed after
+  // its ticks and a "ja" is noted; its end leads to 3: the next topic,
+  // the villager's own dialogue name, and the global event started and
+  // broken off at once, the input system put back by hand.
+  script.tick = R"(
+      if (word(talk) == 1) {
+        word(talk) = 2
+        if (word(companion) == 0) {
+          word(companion) = call create_char(addr(companionSpot), addr(companionName), )" +
+                  std::to_string(kitStartScene().companionDirection) + R"(, 0)
+        }
+        if (word(villager) == 0) {
+          word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
+                  std::to_string(kitStartScene().villagerDirection) + R"(, 0)
+        }
+        call fn_264(addr(qualifier))
+        call load_dialog_by_number(addr(event), addr(qualifier), 0)
+        call start_dialog(addr(globalEvent), addr(noQualifier))
+        call start_dialog(addr(event), addr(qualifier))
+      }
+      if (word(talk) == 2) {
+        if (call fn_109() == )" + std::to_string(d.pauseTicks) + R"() {
+          word(paused) += 1
+          if (word(paused) >= )" + std::to_string(script.resumeAfter) + R"() {
+            call resume_conversation()
+          }
+        }
+        if (call fn_74() == 1) {
+          word(answered) = 1
+          call fn_219()
+        }
+        if (call fn_109() == 0) {
+          word(talk) = 3
+        }
+      }
+      if (word(talk) == 3) {
+        word(talk) = 4
+        word(topic) = call load_next_dialog(addr(event), addr(qualifier))
+        call fn_268(word(villager), addr(ownQualifier))
+        call start_dialog(addr(globalEvent), addr(noQualifier))
+        call fn_210()
+        call set_input_system(1)
+      }
+)";
+  script.data = R"(
+      paused:       word 0
+      answered:     word 0
+      topic:        word 0
+      event:        string ")" + d.event + R"("
+      qualifier:    string ")" + d.qualifier + R"("
+      ownQualifier: string ")" + d.ownQualifier + R"("
+      globalEvent:  string ")" + d.globalEvent + R"("
+      noQualifier:  string ""
+)";
+  return script;
+}
+
 }  // namespace
+
+const KitDialogueScript& kitDialogueScript() {
+  static const KitDialogueScript script = makeDialogueScript();
+  return script;
+}
 
 const KitStartScene& kitStartScene() {
   static const KitStartScene scene = makeStartScene();

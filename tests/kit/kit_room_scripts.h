@@ -20,7 +20,9 @@
 // creates the hero, a companion, a chest with a state and an inventory
 // list, and a room item; puts hero and companion into a list in the general
 // heap and sends the list to a point; logs a greeting with log_string and,
-// from then on, one more line when the local timer shows a given tick.
+// from then on, one more line when the local timer shows a given tick. A
+// new game also gets the villager of the kit's conversation, and the room
+// talks when asked to (kitDialogueScript).
 
 #include <cstdint>
 #include <string>
@@ -43,6 +45,15 @@ inline constexpr std::uint32_t kKitSceneChest = 5;
 inline constexpr std::uint32_t kKitSceneItem = 6;
 inline constexpr std::uint32_t kKitSceneList = 7;
 inline constexpr std::uint32_t kKitSceneSet = 8;
+// dockside's conversation: set to 1 to start it (kitDialogueScript), and
+// the villager made by a new game or by the conversation.
+inline constexpr std::uint32_t kKitScriptTalk = 9;
+inline constexpr std::uint32_t kKitSceneVillager = 10;
+// Data words of the conversation after these: the ticks paused, a "ja"
+// noted, the topic index that load_next_dialog gave.
+inline constexpr std::uint32_t kKitScriptPaused = 11;
+inline constexpr std::uint32_t kKitScriptAnswered = 12;
+inline constexpr std::uint32_t kKitScriptTopic = 13;
 
 // A point as script data holds it: three int words.
 struct KitSpot {
@@ -68,6 +79,9 @@ struct KitStartScene {
   std::vector<std::pair<std::int32_t, std::int32_t>> chestItems;
   std::string roomItemName;  // "i" + an item name
   KitSpot roomItemSpot;
+  std::string villagerName;  // the kit villager (kit_dialogues.h), beside the companion
+  KitSpot villagerSpot;
+  std::int32_t villagerDirection = 0;
   KitSpot gathering;  // where the list of hero and companion is sent
   std::string greeting;  // logged by the initial script
   std::string timerText;  // logged when the local timer shows timerTick
@@ -75,6 +89,23 @@ struct KitStartScene {
 };
 
 const KitStartScene& kitStartScene();
+
+// dockside's conversation, run by its tick script once kKitScriptTalk is
+// 1: it creates the companion and the villager when the scene has none (a
+// game started in the room), sets the default dialogue name and the topic index 0, starts the
+// global event and over it the villager's conversation (VMRKAR:NULL); it
+// resumes the pause when fn_109 has shown its length for resumeAfter
+// ticks, notes a "ja" (fn_74, then fn_219) and, once the conversation is
+// over (fn_109 gives 0), advances the topic index, gives the villager its
+// own dialogue name, starts the global event and breaks it off (fn_210),
+// and sets the input system back to 1.
+struct KitDialogueScript {
+  std::string tick;  // statements of script 1
+  std::string data;  // data items after the villager's word
+  std::int32_t resumeAfter = 0;  // ticks of the pause
+};
+
+const KitDialogueScript& kitDialogueScript();
 
 // The script; a room's own statements go at the end of script 0 and of
 // script 1, its own data items after the three words.

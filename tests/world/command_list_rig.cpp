@@ -6,6 +6,7 @@
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 #include "tests/world/recording_sinks.h"
+#include "tests/world/plain_dialogue.h"
 
 namespace halvex::game::test {
 
@@ -15,7 +16,7 @@ std::int32_t RecordingApi::callGeneric(std::uint32_t function, const std::int32_
   return 0;
 }
 
-CommandListTest::CommandListTest() : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules()) {
+CommandListTest::CommandListTest() : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, plainDialogueRules(gameWorldRules())) {
   world.room = kitRoom(kit::kKitMarket);
   world.commandLists.scriptApi = &api;
 }

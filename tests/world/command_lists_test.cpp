@@ -19,6 +19,7 @@
 #include "tests/kit/command_list_assembler.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/command_list_rig.h"
+#include "tests/world/plain_dialogue.h"
 
 namespace halvex::game::test {
 namespace {
@@ -319,7 +320,7 @@ TEST_F(ListTest, EveryInstructionDoesItsPart) {
 
 TEST_F(ListTest, AListWaitsWhileItsCharacterIsHeldFightsIsDeadOrTalksToTheHero) {
   WorldCombat& combat = *world.combatSystem();
-  auto& dialogue = dynamic_cast<MinimalDialogue&>(world.dialogue());
+  auto& dialogue = plainDialogue(world);
   const struct {
     const char* name;
     std::function<void(Character&, bool)> hold;

@@ -20,6 +20,7 @@
 #include "tests/world/kit_world.h"
 #include "tests/world/recording_sinks.h"
 #include "tests/world/script_probe.h"
+#include "tests/world/plain_dialogue.h"
 
 namespace halvex::game::test {
 namespace {
@@ -49,7 +50,8 @@ constexpr const char* kData = R"(
 class GameApiCharactersTest : public KitWorldTest {
  public:
   GameApiCharactersTest()
-      : world(root(), &sinks.audio, &sinks.combat, &sinks.items, &sinks.dialog, &sinks.movies), probe(world, kData) {
+      : world(root(), &sinks.audio, &sinks.combat, &sinks.items, &sinks.dialog, &sinks.movies, plainDialogueRules()),
+        probe(world, kData) {
     enterWithKitHero(world, kit::kKitMarket, -1);
     hero = world.heroId;
     a = world.createCharacter(game().companion.name, {0, 0, 0}, 0.0f, -1)->id;
@@ -61,7 +63,7 @@ class GameApiCharactersTest : public KitWorldTest {
     return probe.call(withIds(text, {{"<a>", a}, {"<b>", b}, {"<hero>", hero}}));
   }
   Character& character(std::int32_t id) { return *world.findCharacter(id); }
-  MinimalDialogue& dialogue() { return dynamic_cast<MinimalDialogue&>(world.dialogue()); }
+  PlainDialogue& dialogue() { return plainDialogue(world); }
 
   RecordingSinks sinks;
   World world;

@@ -20,6 +20,7 @@
 #include "tests/world/kit_world.h"
 #include "tests/world/recording_sinks.h"
 #include "tests/world/script_probe.h"
+#include "tests/world/plain_dialogue.h"
 
 namespace halvex::game::test {
 namespace {
@@ -33,7 +34,7 @@ constexpr const char* kData = R"(
 
 struct Scene {
   explicit Scene(const DataRoot& root)
-      : world(root, &sinks.audio, nullptr, nullptr, nullptr, nullptr, gameWorldRules()), probe(world, kData) {
+      : world(root, &sinks.audio, nullptr, nullptr, nullptr, nullptr, plainDialogueRules(gameWorldRules())), probe(world, kData) {
     enterWithKitHero(world, kit::kKitMarket, -1);
     a = world.createCharacter(kit::kitGame().companion.name, {0, 0, 0}, 0.0f, -1)->id;
     b = world.createCharacter("nbauer", {200, 0, 0}, 0.0f, -1)->id;
@@ -42,7 +43,7 @@ struct Scene {
   Character& character(std::int32_t id) { return *world.findCharacter(id); }
   // The character made last: ids are handed out in ascending order.
   Character& made() { return world.characters.rbegin()->second; }
-  MinimalDialogue& dialogue() { return dynamic_cast<MinimalDialogue&>(world.dialogue()); }
+  PlainDialogue& dialogue() { return plainDialogue(world); }
 
   RecordingSinks sinks;
   World world;

@@ -45,7 +45,7 @@ class NewGameTest : public KitWorldTest {
   World world;
 };
 
-TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestItemAndTrader) {
+TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestItemTraderAndVillager) {
   const kit::KitStartScene& scene = kit::kitStartScene();
   CapturedLog log;
   world.startNewGame();
@@ -68,6 +68,9 @@ TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestItemAndTrader) {
   EXPECT_EQ(callArgument(box.position), at(scene.chestSpot));
   EXPECT_EQ(world.variables.getObjectWord(chest, kCharacterWordKind, kChestStateWord), scene.chestState);
   EXPECT_EQ(sceneWord(kit::kKitSceneItem), kRoomItem);
+  const Character& villager = *world.findCharacter(sceneWord(kit::kKitSceneVillager));
+  EXPECT_EQ(villager.name, scene.villagerName);
+  EXPECT_EQ(callArgument(villager.position), at(scene.villagerSpot));
   EXPECT_EQ(world.characters.size(), 4u) << "the room item is the items' own";
   EXPECT_EQ(world.handledCalls.at(ScriptFn::create_char), 5u);
 

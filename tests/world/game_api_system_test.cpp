@@ -18,6 +18,7 @@
 #include "tests/world/nav_room.h"
 #include "tests/world/recording_sinks.h"
 #include "tests/world/script_probe.h"
+#include "tests/world/plain_dialogue.h"
 
 namespace halvex::game::test {
 namespace {
@@ -27,7 +28,7 @@ constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
 class GameApiSystemTest : public KitWorldTest {
  protected:
-  GameApiSystemTest() : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr), probe(world, R"(
+  GameApiSystemTest() : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, plainDialogueRules()), probe(world, R"(
     spot: word 100 50 -100
     text: string "Gr\xFC\xDF dich"
   )") {}
@@ -106,7 +107,7 @@ TEST_F(GameApiSystemTest, TheLocalTimerCountsTicksFromItsReset) {
 }
 
 TEST_F(GameApiSystemTest, TheInputSystemWaitsForALineOfTheDialogue) {
-  auto& dialogue = dynamic_cast<MinimalDialogue&>(world.dialogue());
+  auto& dialogue = plainDialogue(world);
   const struct {
     std::uint8_t state;
     std::int32_t inputMode;

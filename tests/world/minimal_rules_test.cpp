@@ -93,19 +93,5 @@ TEST_F(MinimalRulesTest, SpawnedCharactersAreHostileWithHitPoints) {
   EXPECT_EQ(MinimalMagic().spawnCharacter(game().enemy.folder, spot), 0);
 }
 
-TEST_F(MinimalRulesTest, DialogueNeverTalks) {
-  WorldDialogue& dialogue = world.dialogue();
-  EXPECT_EQ(dialogue.state(), kDialogueNone);
-  EXPECT_EQ(dialogue.reply(), -1);
-  EXPECT_EQ(dialogue.savedInputSystem(), 1);
-  EXPECT_EQ(dialogue.eventFor(world.createCharacter(game().companion.name, {}, 0.0f, -1)->id), "");
-  dialogue.setReply(1);
-  dialogue.setSavedInputSystem(2);
-  EXPECT_EQ(dialogue.reply(), 1);
-  world.reset();
-  EXPECT_EQ(dialogue.reply(), -1);
-  EXPECT_EQ(dialogue.savedInputSystem(), 1);
-}
-
 }  // namespace
 }  // namespace halvex::game::test

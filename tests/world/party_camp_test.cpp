@@ -85,7 +85,8 @@ TEST_F(PartyTest, ChoosingCompanionsKeepsTheHeroAndTheFirstTwo) {
   world.findCharacter(a)->waypointNumbers = {1, 2};
   world.selectedIndex = 1;
   CapturedLog log;
-  world.chooseCompanions({12345, world.heroId, a, b, c});
+  // An unknown id and the hero are passed over; a given twice joins once.
+  world.chooseCompanions({12345, world.heroId, a, a, b, c});
   EXPECT_EQ(partyIds(), (std::vector<std::int32_t>{world.heroId, a, b}));
   EXPECT_EQ(selection(), (std::vector<std::uint8_t>{1, 1, 1}));
   EXPECT_EQ(world.selectedIndex, 0);
@@ -132,7 +133,8 @@ TEST_F(PartyTest, ANewGameLeavesItsCharactersToTheStartRoomsScript) {
   world.startNewGame();
   EXPECT_EQ(world.room->name, kit::kKitStartRoom);
   std::set<std::int32_t> made;
-  for (const std::uint32_t word : {kit::kKitSceneHero, kit::kKitSceneCompanion, kit::kKitSceneChest, kit::kKitSceneItem}) {
+  for (const std::uint32_t word : {kit::kKitSceneHero, kit::kKitSceneCompanion, kit::kKitSceneChest, kit::kKitSceneItem,
+                                   kit::kKitSceneVillager}) {
     made.insert(world.scriptVm->dataWord(word));
   }
   std::set<std::int32_t> present;

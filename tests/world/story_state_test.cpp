@@ -24,6 +24,7 @@
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
 #include "tests/world/recording_sinks.h"
+#include "tests/world/plain_dialogue.h"
 
 namespace halvex::game::test {
 namespace {
@@ -34,7 +35,7 @@ constexpr std::int32_t kDockExit = 1;  // to the market
 
 class StoryStateTest : public KitWorldTest {
  protected:
-  StoryStateTest() : world(root(), nullptr, nullptr, nullptr, nullptr, &movies) {
+  StoryStateTest() : world(root(), nullptr, nullptr, nullptr, nullptr, &movies, plainDialogueRules()) {
     enterWithKitHero(world, kit::kKitStartRoom, -1);
     lines.clear();
   }
@@ -269,7 +270,7 @@ TEST_F(StoryStateTest, TravelIsRefusedForEachReasonInTurn) {
       {"Raumwechsel oder Film steht an", [](World& w) { w.storyState.gameEnded = 1; }, market},
       {"Raumwechsel oder Film steht an", [](World& w) { w.storyState.requestPending = 1; }, market},
       {"Raumwechsel oder Film steht an", [](World& w) { w.pendingRoomName = kit::kKitMarket; }, market},
-      {"Dialog läuft", [](World& w) { dynamic_cast<MinimalDialogue&>(w.dialogue()).dialogueState = kDialoguePause; },
+      {"Dialog läuft", [](World& w) { plainDialogue(w).dialogueState = kDialoguePause; },
        market},
       {"Zwischensequenz (Eingabesystem 2)", [](World& w) { w.inputMode = 2; }, market},
   };
@@ -284,7 +285,7 @@ TEST_F(StoryStateTest, TravelIsRefusedForEachReasonInTurn) {
     EXPECT_EQ(world.room->name, kit::kKitStartRoom);
     world.storyState.reset();
     world.pendingRoomName.clear();
-    dynamic_cast<MinimalDialogue&>(world.dialogue()).dialogueState = kDialogueNone;
+    plainDialogue(world).dialogueState = kDialogueNone;
     world.inputMode = kInputModeNormal;
   }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <typeinfo>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -39,7 +40,11 @@ TEST_F(WorldTest, WithoutSinksOrCreatorsItUsesItsOwnAndHasNoCombatSystem) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(world.combatSystem(), nullptr);
   EXPECT_NE(dynamic_cast<MinimalMagic*>(&world.magic()), nullptr);
-  EXPECT_NE(dynamic_cast<MinimalDialogue*>(&world.dialogue()), nullptr);
+  // Without a dialogue creator nobody talks.
+  WorldDialogue& dialogue = world.dialogue();
+  EXPECT_EQ(typeid(dialogue), typeid(WorldDialogue));
+  dialogue.setReply(1);
+  EXPECT_EQ(dialogue.reply(), -1);
   // The built-in sinks answer as the defaults do.
   Vec3 point;
   EXPECT_FALSE(world.itemSink().canUnlockExit(world, 1, point));

@@ -1,11 +1,10 @@
-#include "engine/audio/wav_file.h"
+#include "engine/formats/wav_file.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio/wav_ima_block.h"
 
 namespace halvex {
 
@@ -13,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t kChunkHead = 8;
 constexpr std::uint32_t kFirstChunk = 12;
+constexpr std::uint64_t kImaHeadBytes = 4;  // per channel
 
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
@@ -71,6 +71,13 @@ std::uint64_t framesOfData(const Format& format, WavInfo& info) {
 }
 
 }  // namespace
+
+std::uint64_t imaSamplesPerBlock(std::uint64_t byteCount, std::uint32_t channels) {
+  if (channels != 1 && channels != 2) return 0;
+  if (byteCount < kImaHeadBytes * channels) return 0;
+  if (channels == 1) return (byteCount - 4) * 2 + 1;
+  return ((byteCount - 8) / 8) * 8 + 1;
+}
 
 WavInfo parseWav(const std::uint8_t* bytes, std::size_t size) {
   const ByteView file = viewOf(bytes, size);

@@ -1,15 +1,14 @@
-#include "engine/audio/wav_file.h"
+#include "engine/formats/wav_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/audio/wav_stream.h"
+#include "common/mapped_file.h"
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
@@ -199,8 +198,8 @@ TEST(WavFile, FrameCountBeyond32BitsIsHeldAtTheMaximum) {
   ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
   ::close(fd);
 
-  const WavStream stream(std::make_shared<const MappedFile>(path));
-  EXPECT_EQ(stream.info().frameCount, 0xFFFFFFFFu);
+  const MappedFile file(path);
+  EXPECT_EQ(parseWav(file.data(), file.size()).frameCount, 0xFFFFFFFFu);
 }
 
 }  // namespace

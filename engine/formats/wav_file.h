@@ -27,6 +27,12 @@ struct WavInfo {
   std::uint32_t factCount = 0;
 };
 
+// Frames that an IMA ADPCM block of byteCount bytes holds: 0 below the
+// heads (4 × channels bytes); mono (n − 4) × 2 + 1; stereo
+// ((n − 8) / 8) × 8 + 1 (only whole 8-byte groups count). 0 for other
+// channel counts.
+std::uint64_t imaSamplesPerBlock(std::uint64_t byteCount, std::uint32_t channels);
+
 // Reads the RIFF chunks of a whole file held in memory. The data view
 // points into the bytes, which must outlive the result. A frame count
 // beyond 32 bits is held as 0xFFFFFFFF.

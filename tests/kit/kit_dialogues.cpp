@@ -1,0 +1,131 @@
+#include "tests/kit/kit_dialogues.h"
+
+#include "tests/kit/kit_game.h"
+#include "tests/kit/wav_writer.h"
+
+namespace kit {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kSpeechRate = 8000;
+constexpr std::uint32_t kSpeechFrames = 12000;  // 1.5 seconds: 45 ticks
+
+const char* const kSpeechFolder = "levels/tessival/dockside/";
+
+KitDialogue makeDialogue() {
+  KitDialogue d;
+  d.tricodes = {{"VMR", "VEMUR"}, {"ISM", "ISMAR"}, {"NER", "NERIS"}, {"MUB", "MUBAR"},
+                {"PIR", "MIRA"},  {"RAV", "RAVEN"}, {"KAR", "KARO"},  {"ano", ""}};
+  d.villager = "nkaro";
+  d.villagerCode = "KAR";
+  d.companionCode = "PIR";
+  d.event = "VMRKAR";
+  d.qualifier = "NULL";
+  d.ownQualifier = "HAFEN";
+  d.topics = {"KAR_1", "KAR_2", "KAR_3"};
+  d.steps = {"KAR_GRUSS", "KAR_WETTER", "BREAK30", "KAR_SPRUCH", "INTERUP",   "?KAR_FRAGE",
+             "tanzen",    "+KAR_MIT",   "$KAR_WAREN", "KAR_ENDE"};
+  d.ownTopic = "KAR_HAFEN";
+  d.globalEvent = "HAFENRUF";
+  d.pauseTicks = 30;
+  const std::string folder = kSpeechFolder;
+  // The files lie in lower case, one in capitals, as a copied install may
+  // hold them.
+  d.speeches = {{"KAR_GRUSS", folder + "kar_gruss.wav", 45},
+                {"KAR_SPRUCH", folder + "KAR_SPRUCH.WAV", 45},
+                {"KAR_WIEDER", folder + "kar_wieder.wav", 6},
+                {"KAR_ENDE", folder + "kar_ende.wav", 0}};
+  d.unreadableSpeech = folder + "kar_ende.wav";
+  return d;
+}
+
+// 8-bit PCM, mono.
+Bytes greetingSpeech() {
+  return writeWav({fmtChunk(pcmFormat(1, kSpeechRate, 8)), dataChunk(Bytes(kSpeechFrames, 0x80))});
+}
+
+// Mono IMA ADPCM of 256-byte blocks (505 frames each): 24 blocks hold
+// 12120 frames, the fact chunk says 12000. A chunk of odd size with its
+// pad byte stands before the data.
+Bytes sayingSpeech() {
+  const std::uint16_t block = 256;
+  return writeWav({fmtChunk(imaFormat(1, kSpeechRate, block)), factChunk(kSpeechFrames),
+                   WavChunk{"LIST", {'a', 'b', 'c'}, std::nullopt}, dataChunk(Bytes(24u * block, 0))});
+}
+
+// Stereo IMA ADPCM at 22050 Hz, 2048-byte blocks of 2041 frames: two
+// blocks and 20 bytes more, whose one whole 8-byte group gives 9 frames:
+// 4091 frames, 5.6 ticks.
+Bytes againSpeech() {
+  const std::uint16_t block = 2048;
+  return writeWav({fmtChunk(imaFormat(2, 22050, block)), dataChunk(Bytes(2u * block + 20, 0))});
+}
+
+// Three channels, which no reader takes.
+Bytes unreadableSpeech() {
+  WavFormat format = pcmFormat(1, kSpeechRate, 16);
+  format.channels = 3;
+  return writeWav({fmtChunk(format), dataChunk(Bytes(60, 0))});
+}
+
+EngTopicEntry topic(const std::string& name, std::vector<std::string> steps) {
+  EngTopicEntry entry;
+  entry.name = name;
+  entry.entries = std::move(steps);
+  return entry;
+}
+
+EngEventEntry event(const std::string& name, const std::string& qualifier, std::vector<std::string> topics) {
+  EngEventEntry entry;
+  entry.name = name;
+  entry.qualifier = qualifier;
+  entry.topics = std::move(topics);
+  return entry;
+}
+
+}  // namespace
+
+const KitDialogue& kitDialogue() {
+  static const KitDialogue dialogue = makeDialogue();
+  return dialogue;
+}
+
+EngFile kitDocksideEng() {
+  const KitDialogue& d = kitDialogue();
+  EngFile eng;
+  eng.events = {event(d.event, d.qualifier, d.topics), event(d.event, d.ownQualifier, {d.ownTopic})};
+  eng.topics = {topic(d.topics[0], d.steps), topic(d.topics[1], {"KAR_WIEDER"}), topic(d.topics[2], {"KAR_ZULETZT"}),
+                topic(d.ownTopic, {"KAR_SCHIFF"})};
+  eng.records = {
+      {"KAR_GRUSS", "KARO", "BLUE1", "", "Willkommen am Hafen, Fremder!"},
+      {"KAR_WETTER", "VEMUR", "GREY", "", "Ein rauer Wind heute."},
+      {"KAR_SPRUCH", "KARO", "BLUE1", "", "Wer den Hafen kennt, kennt die Welt."},
+      {"?KAR_FRAGE", "KARO", "BLUE1", "", "Nimmst du eine Begleitung mit?"},
+      {"+KAR_MIT", "KARO", "GREEN", "", "Dann w\xE4hle, wer dich begleitet."},
+      {"$KAR_WAREN", "KARO", "BROWN", "", "Sieh dir meine Waren an."},
+      {"KAR_ENDE", "KARO", "GOLD", "", "Gute Reise!"},
+      {"KAR_WIEDER", "KARO", "BLUE1", "", "Schon wieder da?"},
+      {"KAR_ZULETZT", "KARO", "BLUE1", "", "Ich habe alles gesagt."},
+      {"KAR_SCHIFF", "KARO", "BLUE1", "", "Das Schiff legt bald ab."},
+  };
+  return eng;
+}
+
+void addKitGlobalDialogue(EngFile& global) {
+  const KitDialogue& d = kitDialogue();
+  global.events.push_back(event(d.globalEvent, "", {"HAFENRUF_1"}));
+  global.topics.push_back(topic("HAFENRUF_1", {"HAFENRUF_A"}));
+  global.records.push_back({"HAFENRUF_A", "HAFENMEISTER", "RED", "", "Alle Mann an Bord!"});
+}
+
+void addKitDialogues(MinimalGameFolder& game) {
+  const KitDialogue& d = kitDialogue();
+  addDataFiles(game, {{kSpeechFolder + std::string("dockside.eng"), writeEng(kitDocksideEng())},
+                      {d.speeches[0].path, greetingSpeech()},
+                      {d.speeches[1].path, sayingSpeech()},
+                      {d.speeches[2].path, againSpeech()},
+                      {d.unreadableSpeech, unreadableSpeech()}});
+}
+
+}  // namespace kit

@@ -1,0 +1,89 @@
+#pragma once
+// The conversations of the kit game (kit_game.h): the three-letter codes
+// of chars/charstat.sct, the villager's talk in the dockside's ENG file
+// with its speech files, and one event of the global file.
+//
+// chars/charstat.sct, tricode_names_pp (pairs of string pointers, ended by
+// a word 0): VMR "VEMUR", the companions' ISM "ISMAR", NER "NERIS",
+// MUB "MUBAR", PIR "MIRA" (the kit companion HMIRA, whose model is
+// chars/mira/mira.chr), RAV "RAVEN", then KAR "KARO" and "ano" without a
+// name.
+//
+// levels/tessival/dockside/dockside.eng, events:
+//   VMRKAR:NULL   topics KAR_1, KAR_2, KAR_3 (what clicking the villager
+//                 nkaro starts, and the room script's conversation)
+//   VMRKAR:HAFEN  topic KAR_HAFEN (the villager's own dialogue name, given
+//                 by fn_268)
+// Topic KAR_1, in this order:
+//   KAR_GRUSS     a line with 45 ticks of speech (8-bit PCM)
+//   KAR_WETTER    a line without speech
+//   BREAK30       a pause of 30 ticks, which the room script resumes
+//   KAR_SPRUCH    a line with 45 ticks of speech (mono IMA ADPCM, a fact
+//                 chunk shorter than its blocks, an odd-sized chunk before
+//                 the data)
+//   INTERUP       ends the line above without the usual 6 ticks after it
+//   ?KAR_FRAGE    the yes/no question
+//   tanzen        an action the engine does not know
+//   +KAR_MIT      the companion choice
+//   $KAR_WAREN    the trader
+//   KAR_ENDE      a line whose speech file cannot be read
+// KAR_2: KAR_WIEDER (speech in stereo IMA ADPCM ending in a partial block);
+// KAR_3: KAR_ZULETZT; KAR_HAFEN: KAR_SCHIFF. The texts are Latin-1; one
+// entry names a colour that does not exist.
+//
+// levels/global/global/global.eng gains the event HAFENRUF (empty
+// qualifier), topic HAFENRUF_1 with the line HAFENRUF_A, which no room
+// file holds.
+//
+// dockside's room script (kit_room_scripts.h) creates the villager beside
+// the companion in a new game and talks once its data word
+// kKitScriptTalk is set to 1 (kitDialogueScript says how).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/kit/eng_file.h"
+#include "tests/kit/game_folder.h"
+
+namespace kit {
+
+struct KitTricode {
+  std::string code;
+  std::string name;  // empty: the pair gives no name (a word 0)
+};
+
+struct KitSpeech {
+  std::string key;   // the line's key
+  std::string path;  // its data path
+  std::int32_t ticks = 0;  // the length the engine measures; 0 for the unreadable one
+};
+
+struct KitDialogue {
+  std::vector<KitTricode> tricodes;  // in the order of the table
+  std::string villager;              // "nkaro"
+  std::string villagerCode;          // "KAR"
+  std::string companionCode;         // the kit companion's, "PIR"
+  std::string event;                 // "VMRKAR"
+  std::string qualifier;             // "NULL"
+  std::string ownQualifier;          // "HAFEN"
+  std::vector<std::string> topics;   // of event:qualifier
+  std::vector<std::string> steps;    // of its first topic, as the file lists them
+  std::string ownTopic;              // of event:ownQualifier
+  std::string globalEvent;           // "HAFENRUF", only in global.eng
+  std::int32_t pauseTicks = 0;       // of the BREAK step
+  std::vector<KitSpeech> speeches;   // the lines with a speech file
+  std::string unreadableSpeech;      // the data path of the file that cannot be read
+};
+
+const KitDialogue& kitDialogue();
+
+// The ENG texts: the dockside's file, and the global event's records added
+// to a global file.
+EngFile kitDocksideEng();
+void addKitGlobalDialogue(EngFile& global);
+
+// Writes dockside.eng and the speech files.
+void addKitDialogues(MinimalGameFolder& game);
+
+}  // namespace kit
