@@ -71,8 +71,8 @@ TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestItemTraderAndVilla
   const Character& villager = *world.findCharacter(sceneWord(kit::kKitSceneVillager));
   EXPECT_EQ(villager.name, scene.villagerName);
   EXPECT_EQ(callArgument(villager.position), at(scene.villagerSpot));
-  EXPECT_EQ(world.characters.size(), 4u) << "the room item is the items' own";
-  EXPECT_EQ(world.handledCalls.at(ScriptFn::create_char), 5u);
+  EXPECT_EQ(world.characters.size(), 5u) << "the room item is the items' own";
+  EXPECT_EQ(world.handledCalls.at(ScriptFn::create_char), 6u);
 
   std::vector<std::string> items;
   for (const std::string& line : sinks.lines) {
