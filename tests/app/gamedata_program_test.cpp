@@ -91,9 +91,9 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const char* lines[] = {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
-      "\nSpieldaten: 8 Figurenordner, 19 Gegenstände, 8 Zauber, 4 Gegnertypen, 165 Bewegungsplätze, "
+      "\nSpieldaten: 8 Figurenordner, 43 Gegenstände, 8 Zauber, 18 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
-      "Raumskripte: 8 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 5 Gegnernummern, "
+      "Raumskripte: 8 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 6 Gegnernummern, "
       "9 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1  in demo/gang keller/gruft \n"
       "gen_anim Platz   0 Stand        stehen\n",
@@ -153,10 +153,11 @@ TEST(GameDataProgram, ItemPage) {
   ASSERT_EQ(shot.width, 1024);
   ASSERT_EQ(shot.height, 768);
 
-  // Ten columns of 102 pixels and rows of 58; the kit game's 19 items lie
-  // in the first two rows, each symbol centred at (column + 51, row + 22),
+  // Ten columns of 102 pixels and rows of 58; the kit game's 43 items lie
+  // in the first five rows, each symbol centred at (column + 51, row + 22),
   // the number and name at (column + 1, row + 42), cut until they fit 100
-  // pixels. Items 5 to 15 are empty; the arena's weapons have no symbol.
+  // pixels. Items 5 to 15 and 19 to 39 are empty; the arena's weapons
+  // have no symbol.
   const kit::PaletteBytes palette = kit::kitFixedPalette();
   const KitSystFont font;
   struct Item {
@@ -171,6 +172,8 @@ TEST(GameDataProgram, ItemPage) {
                              {"c_items", 1, "Schl\xFCssel zur Halle"}};
   items.resize(16, Item{nullptr, 0, ""});
   items.insert(items.end(), {{nullptr, 0, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
+  items.resize(40, Item{nullptr, 0, ""});
+  items.insert(items.end(), {{nullptr, 0, "Langbogen"}, {nullptr, 0, "Wurfmesser"}, {nullptr, 0, "Wurfaxt"}});
   Expected expected(1024, 768);
   std::vector<std::string> labels;
   for (int k = 0; k < static_cast<int>(items.size()); ++k) {

@@ -39,8 +39,8 @@ TEST(ItemTables, TheKitGame) {
   loadItemTables(DataRoot(folder.path()), data);
   EXPECT_TRUE(data.warnings.empty());
   EXPECT_EQ(data.extraNames.size(), 2u);
-  EXPECT_EQ(data.damageRows.size(), 3u);
-  ASSERT_EQ(data.items.size(), 19u);  // 5 to 15 empty, then the arena's weapons
+  EXPECT_EQ(data.damageRows.size(), 45u);
+  ASSERT_EQ(data.items.size(), 43u);  // 5 to 15 empty, the arena's weapons, 19 to 39 empty, its missile weapons
 
   const ItemDef& orb = data.items[0];
   EXPECT_EQ(orb.index, 0);
