@@ -36,6 +36,7 @@ void tickFight(benchmark::State& state) {
   for (auto _ : state) {
     if (ticks == kFightTicks) {
       state.PauseTiming();
+      fallen += static_cast<std::size_t>(krv::bench::kCharacters) - world->characters.size();  // removed
       for (const auto& entry : world->characters) fallen += entry.second.dead != 0 ? 1 : 0;
       start.restore(*world);
       ticks = 0;
@@ -47,7 +48,9 @@ void tickFight(benchmark::State& state) {
   }
   krv::bench::countTicks(state);
   state.counters["ticks"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["fallen"] = static_cast<double>(fallen);
+  // The figures fallen in a fight, on average over the fights run.
+  const auto fights = static_cast<double>(state.iterations() / kFightTicks);
+  state.counters["fallen"] = fights > 0 ? static_cast<double>(fallen) / fights : 0.0;
 }
 
 BENCHMARK(krv::bench::tickCrowdRoom)->Name("tickCrowdRoom")->Unit(benchmark::kMicrosecond);
