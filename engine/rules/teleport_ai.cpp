@@ -2,8 +2,8 @@
 // comes near or a missile of the party flies at them, vanish and appear at
 // the waypoint farthest from the party.
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/rules/combat_system.h"
 #include "engine/rules/fighter_profile.h"
