@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/crowd_tick.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/vec3.h"
 #include "engine/world/world.h"
@@ -24,47 +25,12 @@ namespace {
 
 using halvex::Vec3;
 
-constexpr int kCharacters = 20;
-constexpr int kWarmUpTicks = 300;  // everyone under way, the search state grown
-
-const halvex::game::test::CrowdRoom& crowd() {
-  static const halvex::game::test::CrowdRoom room;
-  return room;
-}
-
-void count(benchmark::State& state) {
-  state.SetBytesProcessed(state.iterations() * kCharacters * static_cast<std::int64_t>(sizeof(Vec3)));
-  state.SetItemsProcessed(state.iterations());
-}
-
-// The sum of every character's x and z: it changes while anyone walks.
-double footprint(const halvex::game::World& world) {
-  double sum = 0.0;
-  for (const auto& entry : world.characters) sum += entry.second.position.x + entry.second.position.z;
-  return sum;
-}
-
-void tickCrowdRoom(benchmark::State& state) {
-  const std::unique_ptr<halvex::game::World> world = crowd().enter();
-  if (world->characters.size() != kCharacters) state.SkipWithError("nicht zwanzig Figuren");
-  for (int i = 0; i < kWarmUpTicks; ++i) world->tick();
-  const double before = footprint(*world);
-  for (auto _ : state) {
-    world->tick();
-    benchmark::DoNotOptimize(world->tickCount);
-  }
-  if (world->characters.size() != kCharacters) state.SkipWithError("Figuren verloren");
-  if (footprint(*world) == before) state.SkipWithError("niemand ist gegangen");
-  count(state);
-  state.counters["ticks"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 // Each of twenty points takes a step of 7.6 towards its target and turns
 // back at it.
 void straightSteps(benchmark::State& state) {
-  std::array<Vec3, kCharacters> positions{};
-  std::array<Vec3, kCharacters> targets{};
-  for (int i = 0; i < kCharacters; ++i) {
+  std::array<Vec3, krv::bench::kCharacters> positions{};
+  std::array<Vec3, krv::bench::kCharacters> targets{};
+  for (int i = 0; i < krv::bench::kCharacters; ++i) {
     positions[static_cast<std::size_t>(i)] = Vec3{100.0f * static_cast<float>(i), 0.0f, 0.0f};
     targets[static_cast<std::size_t>(i)] = Vec3{1500.0f - 50.0f * static_cast<float>(i), 0.0f, 1500.0f};
   }
@@ -88,10 +54,10 @@ void straightSteps(benchmark::State& state) {
     benchmark::DoNotOptimize(positions.data());
     benchmark::ClobberMemory();
   }
-  count(state);
+  krv::bench::countTicks(state);
 }
 
-BENCHMARK(tickCrowdRoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(krv::bench::tickCrowdRoom)->Name("tickCrowdRoom")->Unit(benchmark::kMicrosecond);
 BENCHMARK(straightSteps)->Unit(benchmark::kNanosecond);
 
 }  // namespace

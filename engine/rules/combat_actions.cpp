@@ -95,22 +95,26 @@ void CombatSystem::command(std::int32_t actor, std::int32_t target, std::int32_t
     approach(*combatant, *character, targetId, kApproachFactor * attackReach(actor));
     return;
   }
-  std::int32_t code = strikeActionCode(action);
-  if (action == kActionTurningStrike) {
-    const Vec3 towards = targetCharacter != nullptr ? targetCharacter->position : point;
-    const bool hasDirection = targetCharacter != nullptr || aim;
-    const float side =
-        hasDirection
-            ? normalizeAngle(headingDegrees(character->position, towards, character->facing) - character->facing)
-            : 0.0f;
-    code = side > 0.0f ? kCodeTurnRight : kCodeTurnLeft;
-  } else if (action == kActionSpecial) {
-    code = world->itemSink().specialAttackCode(*world, *character);
-  }
+  const std::int32_t code = actionCode(*character, action, targetCharacter, point);
   if (code == 0) return;
   const Vec3 at = targetCharacter != nullptr ? targetCharacter->position : point;
   startAttack(*combatant, *character, code, targetCharacter != nullptr ? targetId : 0,
               aim || targetCharacter != nullptr, at);
+}
+
+std::int32_t CombatSystem::actionCode(const Character& character, std::int32_t action, const Character* target,
+                                      Vec3 point) {
+  if (action == kActionTurningStrike) {
+    const bool hasDirection = target != nullptr || !isZero(point);
+    const Vec3 towards = target != nullptr ? target->position : point;
+    const float side =
+        hasDirection
+            ? normalizeAngle(headingDegrees(character.position, towards, character.facing) - character.facing)
+            : 0.0f;
+    return side > 0.0f ? kCodeTurnRight : kCodeTurnLeft;
+  }
+  if (action == kActionSpecial) return world->itemSink().specialAttackCode(*world, character);
+  return strikeActionCode(action);
 }
 
 std::int32_t CombatSystem::commandTarget(std::int32_t actor, std::int32_t target, std::int32_t /*action*/) {

@@ -39,7 +39,7 @@ std::string nameOf(const Character& character) { return krv::latin1ToUtf8(charac
 void CombatSystem::resolveAttackHits(Combatant& combatant, Character& character) {
   combatant.hitResolved = true;
   if (combatant.state == kCombatShot) {
-    launchShot(combatant, character);
+    launchProjectile(combatant, character);
     return;
   }
   const bool foeAttacker = sideOf(character.id) == 2;

@@ -10,8 +10,10 @@
 // throws to its callers: missing characters, slots or animations make an
 // operation do nothing; refusals are logged with "Kampf: ".
 //
-// The fighter AI, the missiles' flight, entrance sequences and the special
-// fights are hooks here (combat_ai_stand_in.cpp) that answer nothing.
+// The missiles fly in combat_missiles.cpp, the fighters decide in
+// fighter_ai.cpp and teleport_ai.cpp. Entrance sequences, the special
+// fights and the one revival are hooks (combat_special_stand_in.cpp) that
+// answer nothing.
 
 #include <array>
 #include <cstdint>
@@ -22,12 +24,15 @@
 #include <vector>
 
 #include "engine/core/vec3.h"
+#include "engine/gamedata/character_stats.h"
 #include "engine/gamedata/game_data.h"
-#include "engine/rules/character_stats.h"
 #include "engine/rules/combat_events.h"
+#include "engine/rules/fighter_profile.h"
 #include "engine/world/combat_sink.h"
 #include "engine/world/combatant.h"
 #include "engine/world/heading.h"
+#include "engine/world/missile_kind.h"
+#include "engine/world/nav_mesh.h"
 #include "engine/world/world_combat.h"
 
 namespace halvex::game {
@@ -134,6 +139,23 @@ class CombatSystem : public CombatSink, public WorldCombat {
                        std::int32_t code, bool reaction);
   void die(Combatant& combatant, Character& character);
 
+  // Missiles: the shot's launch at its hit frame, their flight each tick,
+  // the figure a missile hits (0 none) and what the hit does.
+  void launchProjectile(Combatant& combatant, Character& character);
+  void tickProjectiles();
+  std::int32_t findProjectileHit(const Projectile& missile, const MissileKind& kind, Vec3 previous) const;
+  void projectileHit(const Projectile& missile, const MissileKind& kind, std::int32_t id);
+
+  // The fighter AI: the selected hero's waiting action, one decision of
+  // every other fighter, walking up to a target, a teleporting figure's
+  // step, and whether a missile or spell of the party flies at the
+  // character.
+  void heroStep(Combatant& combatant, Character& character);
+  void evaluateFighter(Combatant& combatant, Character& character);
+  void approach(Combatant& combatant, Character& character, std::int32_t target, float standOff);
+  void teleportAi(Combatant& combatant, Character& character);
+  bool threatIncoming(const Character& character) const;
+
   // Sound cues.
   void playSwingSound(const Combatant& combatant, const Character& character);
   void playHitSound(const Combatant& combatant, const Character& character);
@@ -159,6 +181,7 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::int32_t fireDemonCountdown = 0;
   std::int64_t scriptTimerEnd = 0;
   CombatEvents events;  // since attachWorld; not saved
+  NavPath ringPath;     // the ring search's path, its storage kept from search to search
 
  private:
   std::int64_t now() const;
@@ -176,13 +199,14 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::int32_t resolveScriptCharacter(const std::int32_t* arguments, std::uint32_t count, Combatant*& combatant,
                                       Character*& character);
 
-  // Hooks for the parts not built here (combat_ai_stand_in.cpp).
-  void heroStep(Combatant& combatant, Character& character);
-  void teleportAi(Combatant& combatant, Character& character);
-  void evaluateFighter(Combatant& combatant, Character& character);
-  void approach(Combatant& combatant, Character& character, std::int32_t target, float standOff);
-  void launchShot(Combatant& combatant, Character& character);
-  void missileTick();
+  // The strike code of a command's action against the target (0 none).
+  std::int32_t actionCode(const Character& character, std::int32_t action, const Character* target, Vec3 point);
+  void playTeleportSlot(const Combatant& combatant, Character& character, std::int32_t slot);
+  bool teleportStepDone(const Combatant& combatant, const Character& character) const;
+  TeleportParameters teleportParametersOf(const Combatant& combatant) const;
+  void walkToRing(Character& character, const Character& target, float reachDistance, Vec3 destination);
+
+  // Hooks for the parts not built here (combat_special_stand_in.cpp).
   void specialFightTick();
   void fireDemonTick();
   bool reviveOnce(Combatant& combatant, Character& character);

@@ -48,7 +48,7 @@ void CombatSystem::tick() {
     }
     ++entry;
   }
-  missileTick();
+  tickProjectiles();
   specialFightTick();
   removeDeadFleeting();
   fireDemonTick();

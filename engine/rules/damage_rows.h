@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/rules/character_stats.h"
+#include "engine/gamedata/character_stats.h"
 
 namespace halvex {
 

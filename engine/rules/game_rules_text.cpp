@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/text_encoding.h"
-#include "engine/rules/character_stats.h"
+#include "engine/gamedata/character_stats.h"
 #include "engine/rules/hit_rules.h"
 #include "engine/rules/magic_rules.h"
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/gamedata/character_stats.h"
 #include "engine/gamedata/item_def.h"
-#include "engine/rules/character_stats.h"
 
 namespace halvex {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/gamedata/character_stats.h"
 #include "engine/gamedata/spell_def.h"
-#include "engine/rules/character_stats.h"
 
 namespace halvex {
 

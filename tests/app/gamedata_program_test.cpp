@@ -92,9 +92,9 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const char* lines[] = {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
-      "\nSpieldaten: 8 Figurenordner, 110 Gegenstände, 8 Zauber, 4 Gegnertypen, 165 Bewegungsplätze, "
+      "\nSpieldaten: 8 Figurenordner, 110 Gegenstände, 8 Zauber, 18 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
-      "Raumskripte: 9 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 5 Gegnernummern, "
+      "Raumskripte: 9 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 6 Gegnernummern, "
       "15 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1  in demo/gang keller/gruft \n"
       "gen_anim Platz   0 Stand        stehen\n",
@@ -157,7 +157,8 @@ TEST(GameDataProgram, ItemPage) {
   // Ten columns of 102 pixels and rows of 58; the kit game's 110 items lie
   // in the first eleven rows, each symbol centred at (column + 51, row + 22),
   // the number and name at (column + 1, row + 42), cut until they fit 100
-  // pixels. The arena's weapons and the rule items have no symbol.
+  // pixels. The arena's weapons, its missile weapons and the rule items have no
+  // symbol.
   const kit::PaletteBytes palette = kit::kitFixedPalette();
   const KitSystFont font;
   struct Item {
@@ -181,6 +182,9 @@ TEST(GameDataProgram, ItemPage) {
       {22, "manatrank"},  {23, "krafttrank"}, {24, "phiole"},    {25, "brot"},       {26, "siegel"},
       {83, "manastein"},  {85, "gold"},      {108, "pfeile"},    {109, "feuerpfeile"}};
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
+  items[40].name = "Langbogen";
+  items[41].name = "Wurfmesser";
+  items[42].name = "Wurfaxt";
   Expected expected(1024, 768);
   std::vector<std::string> labels;
   for (int k = 0; k < static_cast<int>(items.size()); ++k) {

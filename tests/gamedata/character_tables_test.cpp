@@ -13,6 +13,7 @@
 #include "engine/gamedata/hero_list.h"
 #include "tests/gamedata/table_folder.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/messages.h"
 
 namespace halvex {
@@ -246,7 +247,8 @@ TEST(CharacterTemplates, TheKitGameWithItsFoldersAndSecondNames) {
   kit::writeDemoGame(folder.path());
   GameData data = withFolders({"goblin", "held", "wache"});
   loadCharacterTemplates(DataRoot(folder.path()), data);
-  ASSERT_EQ(data.templates.size(), 4u);
+  // The kit's four, six placeholders, the arena's fighters.
+  ASSERT_EQ(data.templates.size(), 10u + kit::kitArenaFighters().size());
 
   const CharacterTemplate& guard = data.templates[0];
   EXPECT_EQ(guard.name, "Wwache");
@@ -306,7 +308,7 @@ TEST(ExtraAndDamageTables, TheKitGame) {
   loadExtraTemplates(DataRoot(folder.path()), data);
   loadDamageTable(DataRoot(folder.path()), data);
   EXPECT_EQ(data.extraNames, (std::vector<std::string>{"Pfeil", "Feuerpfeil"}));
-  ASSERT_EQ(data.damageRows.size(), 3u);
+  ASSERT_EQ(data.damageRows.size(), 45u);
   EXPECT_EQ(data.damageRows[1], (DamageRow{101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}));
   EXPECT_EQ(data.damageRows[2][10], 1);
 }

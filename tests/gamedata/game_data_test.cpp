@@ -201,11 +201,12 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(census.itemCalls, 4);
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without
-  // template; arena makes its foe.
+  // template; arena makes its foe and its archer.
   EXPECT_EQ(census.enemyTypes, (Counts{{0, 4},
                                        {1, 1},
                                        {kit::kitGame().enemyType, 1},
                                        {kit::kKitArenaFoeType, 1},
+                                       {kit::kKitArcherType, 1},
                                        {kit::kitMarketScene().doorEnemyType, 1}}));
   // dockside's new game creates hero, companion, chest, a room item, a
   // trader and the villager, its conversation the companion and the
@@ -230,7 +231,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   // gruft's level is a data word: its file is listed, its level not counted.
   EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}}));
   EXPECT_EQ(census.levelFiles, (Lines{"demo/gang", "keller/gruft"}));
-  ASSERT_EQ(data().templates.size(), 4u);
+  ASSERT_EQ(data().templates.size(), 10u + kit::kitArenaFighters().size());
   EXPECT_EQ(data().templates[0].roomUses, 4);  // three times in gang, once in gruft
   EXPECT_EQ(data().templates[1].roomUses, 1);
   EXPECT_EQ(data().templates[kit::kitGame().enemyType].roomUses, 1);
@@ -250,7 +251,7 @@ TEST_F(KitGameCatalogue, Lookups) {
   EXPECT_EQ(data().item(110), nullptr);
   EXPECT_EQ(data().item(-1), nullptr);
   EXPECT_EQ(data().characterTemplate(2), &data().templates[2]);
-  EXPECT_EQ(data().characterTemplate(4), nullptr);
+  EXPECT_EQ(data().characterTemplate(static_cast<std::int64_t>(data().templates.size())), nullptr);
   EXPECT_EQ(data().characterTemplate(-1), nullptr);
 
   ASSERT_EQ(data().spells.size(), 8u);

@@ -55,8 +55,18 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
 
   DataTableScript templates;
   templates.setGlobal("character_templates_pp", "templates");
-  templates.block("templates", {ptr("guard"), str("Wache am Tor"), ptr("goblin"), word(0), ptr("robber"),
-                                str("Hafenr\xE4uber"), ptr("grunt"), str("S\xF6ldner"), zeros(2)});
+  std::vector<TableCell> templateList = {ptr("guard"), str("Wache am Tor"), ptr("goblin"), word(0), ptr("robber"),
+                                         str("Hafenr\xE4uber"), ptr("grunt"), str("S\xF6ldner")};
+  // Templates 4 to 9 are placeholders with an empty name; the arena's
+  // fighters follow (kitArenaFighters, kit_arena.h).
+  for (std::int32_t n = kKitArenaFoeType + 1; n < kKitFirstFighterType; ++n) {
+    templateList.insert(templateList.end(), {ptr("spare" + std::to_string(n)), word(0)});
+  }
+  for (const KitArenaFighter& fighter : kitArenaFighters()) {
+    templateList.insert(templateList.end(), {ptr("fighter" + std::to_string(fighter.type)), str(fighter.title)});
+  }
+  templateList.push_back(zeros(2));
+  templates.block("templates", templateList);
   templates.block("guard", {ptr("guard_name"), words({1, 40, 41}),
                             words({0, 1, 0, 3}), words({2, 1, 0, 0}), word(-1),
                             words({5, 2, -1, 7, 4}),
@@ -67,6 +77,19 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
                              words({5, 1, 7, 3}), label("robber_name"), text(kitGame().enemy.name)});
   templates.block("grunt", {ptr("grunt_name"), words({1, -1, kKitGruntStyle}), words({kKitSword, 1, 0}), word(-1),
                             words({5, 1}), label("grunt_name"), text(kKitGruntName)});
+  for (std::int32_t n = kKitArenaFoeType + 1; n < kKitFirstFighterType; ++n) {
+    const std::string name = "spare" + std::to_string(n);
+    templates.block(name, {ptr(name + "_name"), words({0, -1, -1}), word(-1), label(name + "_name"), text("")});
+  }
+  for (const KitArenaFighter& fighter : kitArenaFighters()) {
+    const std::string name = "fighter" + std::to_string(fighter.type);
+    std::vector<TableCell> body = {ptr(name + "_name"), words({fighter.kind, -1, fighter.style})};
+    for (const std::int32_t item : fighter.items) body.push_back(words({item, 1, 0}));
+    body.push_back(word(-1));
+    for (const std::int32_t w : fighter.aiWords) body.push_back(word(w));
+    body.insert(body.end(), {label(name + "_name"), text(kKitGruntName)});
+    templates.block(name, body);
+  }
   templates.writeTo(game, kDemoTemplates);
 }
 
@@ -78,10 +101,19 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
 
   DataTableScript damage;
   damage.setGlobal("damage_table_pp", "rows");
-  damage.block("rows", {ptr("row0"), ptr("row1"), ptr("row2"), word(0)});
+  // Rows 0 to 2 carry elements; 3 to 30 are empty; 31 to 44 are the
+  // missiles' rows (kKitMissileDamageRows, kit_arena.h).
+  std::vector<TableCell> rowList;
+  for (int n = 0; n <= kKitLastMissileDamageRow; ++n) rowList.push_back(ptr("row" + std::to_string(n)));
+  rowList.push_back(word(0));
+  damage.block("rows", rowList);
   damage.block("row0", damageRow(0, 1));
   damage.block("row1", damageRow(1, 2));
   damage.block("row2", damageRow(2, 1));
+  for (int n = 3; n <= kKitLastMissileDamageRow; ++n) {
+    const auto base = n < kKitFirstMissileDamageRow ? 0 : kitMissileDamageBase(n);
+    damage.block("row" + std::to_string(n), {words({1, base, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
+  }
   damage.writeTo(game, kDemoDamage);
 
   DataTableScript weapons;
@@ -106,6 +138,13 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   items.push_back(record(24, {{1, word(3)}, {3, word(80)}, {8, str("rundschild")}, {9, str("ITEM_SHIELD")},
                               {20, word(kKitShieldHits)}}));
   for (std::vector<TableCell>& row : kitRuleRowsFrom19()) items.push_back(std::move(row));
+  // The missile weapons follow the rule rows 19 to 39.
+  items.push_back(record(24, {{0, word(kKitBowMissileKey)}, {1, word(2)}, {3, word(150)}, {8, str("langbogen")},
+                              {9, str("ITEM_LONGBOW")}}));
+  items.push_back(record(24, {{0, word(kKitKnivesMissileKey)}, {1, word(11)}, {3, word(30)}, {8, str("wurfmesser")},
+                              {9, str("ITEM_KNIVES")}, {20, word(9)}, {21, word(2)}}));
+  items.push_back(record(24, {{0, word(kKitThrowingAxeMissileKey)}, {1, word(11)}, {3, word(60)},
+                              {8, str("wurfaxt")}, {9, str("ITEM_THROWING_AXE")}}));
   appendKitHighRuleRows(items);
   items.push_back({word(-1), zeros(23)});
   weapons.records("items", items);
@@ -157,6 +196,9 @@ void addDemoItemTexts(MinimalGameFolder& game) {
   global.records.push_back({"ITEM_SABRE", "", "", "", "S\xE4" "bel"});
   global.records.push_back({"ITEM_AXE", "", "", "", "Streitaxt"});
   global.records.push_back({"ITEM_SHIELD", "", "", "", "Rundschild"});
+  global.records.push_back({"ITEM_LONGBOW", "", "", "", "Langbogen"});
+  global.records.push_back({"ITEM_KNIVES", "", "", "", "Wurfmesser"});
+  global.records.push_back({"ITEM_THROWING_AXE", "", "", "", "Wurfaxt"});
   addKitGlobalDialogue(global);
   writeFileAt(game.folder + "/halvex/levels/global/global/global.eng", writeEng(global));
   for (const auto& record : global.records) game.globalTexts[record[0]] = record[4];

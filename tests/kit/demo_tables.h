@@ -22,9 +22,13 @@
 //     effects -1 -1, items (2, 1, 0, extra 0), AI words 5 1 7 3
 //   3 "fsgrunt" (the arena's foe, kit_arena.h), second name "Söldner": kind
 //     1, effects -1 and 3 (its fighting style), items (16, 1, 0), AI words 5 1
+//   4 to 9 placeholders with an empty name (kind 0, no items, no AI
+//     words); 10 on: the arena's fighters
+//     (kitArenaFighters, kit_arena.h)
 // chars/extra.sct (extra_templates): "Pfeil", "Feuerpfeil"
-// chars/damage.sct (damage_table_pp): three rows of 12 words; word 10 is
-//   the element (1, 2, 1), word 0 the row number + 100, word 2 is 0
+// chars/damage.sct (damage_table_pp): 45 rows of 12 words; rows 0 to 2
+//   have the element (1, 2, 1) in word 10, word 0 the row number + 100 and
+//   word 2 = 0; rows 3 to 44 as kit_arena.h gives them
 // chars/items/weapons.sct
 //   item_table, 110 items (name, key, kind code, category):
 //     0 feuerkugel ITEM_FIREORB 6 orb, element 1, icon 2, word 0 0x00010002,
@@ -41,8 +45,11 @@
 //     17 streitaxt ITEM_AXE 1 hand weapon, grip (word 2) 2, price 200, hands
 //        2, word 20 -> damage 10 12 11 14
 //     18 rundschild ITEM_SHIELD 3 shield, price 80, word 20 = 5 (its hits)
-//     19 to 39, 83, 85, 108 and 109 the rule items (kit_items.h), the
-//        rows between empty
+//     19 to 39 the rule items (kit_items.h), the rows between empty
+//     40 langbogen ITEM_LONGBOW 2, 41 wurfmesser ITEM_KNIVES 11, 42 wurfaxt
+//        ITEM_THROWING_AXE 11: the missile weapons (kit_arena.h)
+//     83, 85, 108 and 109 the high rule items (kit_items.h), the rows
+//        between empty
 //   ammo_list_p: "Pfeile \t " -> 10 20 30 40; "Bolzen" without values;
 //     then the kit's rows (kit_items.h)
 //   magic_upgrade_data: words 2, 6, 10 = 1.5, 2.0, 2.5 as floats
@@ -57,7 +64,8 @@
 // levels/global/global/global.eng: the minimal folder's texts plus
 //   ITEM_FIREORB "Feuerkugel", ITEM_ICEORB "Eiskugel", ITEM_SWORD "Schwert",
 //   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle", ITEM_SABRE "Säbel",
-//   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild" (Latin-1)
+//   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild", ITEM_LONGBOW "Langbogen",
+//   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt" (Latin-1)
 //   and the kit game's event HAFENRUF (kit_dialogues.h)
 // sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below
 

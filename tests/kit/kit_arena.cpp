@@ -60,15 +60,20 @@ DataTableScript gruntScript() {
 }
 
 std::string arenaScriptText() {
-  const KitSpot& s = kKitArenaFoeSpot;
+  const auto spot = [](const char* name, const KitSpot& s) {
+    return std::string("      ") + name + ": word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " +
+           std::to_string(s.z) + "\n";
+  };
   const std::string init = R"(
       if (call get_num_of_enemies() == 0) {
         call create_enemy()" +
                            std::to_string(kKitArenaFoeType) + ", 0, addr(foeSpot), " + std::to_string(kFoeFacing) + R"()
+        call create_enemy()" +
+                           std::to_string(kKitArcherType) + ", 0, addr(archerSpot), " + std::to_string(kFoeFacing) +
+                           R"()
       }
 )";
-  const std::string data =
-      "      foeSpot: word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z) + "\n";
+  const std::string data = spot("foeSpot", kKitArenaFoeSpot) + spot("archerSpot", kKitArenaArcherSpot);
   return kitRoomScriptText(init, data, "");
 }
 

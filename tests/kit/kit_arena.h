@@ -4,8 +4,9 @@
 // fights there use.
 //
 // levels/ovlen/arena/arena.sct: its initial script, when it finds no
-// living foe of the arena's template (get_num_of_enemies answers 0),
-// creates one (create_enemy) at kKitArenaFoeSpot facing the hero.
+// living foe (get_num_of_enemies answers 0), creates the arena's foe
+// (create_enemy) at kKitArenaFoeSpot and its archer at kKitArenaArcherSpot,
+// both facing the hero.
 // chars/sgrunt/ (the foe's folder)
 //   sgrunt.chr  boxes: a body 60 wide, 20 deep and 140 high, and a head
 //   sgrunt.sct  the stats kKitGruntStats (LEVEL, STRENGTH, DEXTERITY,
@@ -13,7 +14,8 @@
 //               typed kind 3 words 4 to 44); its script 0 calls fn_84
 //               three times: (0, -1), (0, kKitAxe), (0, kKitSword);
 //               movement overrides for the death, the hit reaction, the
-//               dodge and raising and lowering the shield; its own attacks
+//               dodge, raising and lowering the shield, the shot and a
+//               teleporting figure's appearing and vanishing; its own attacks
 //               (kKitGruntAttacks)
 //   one .anm per animation below, none of them moving the root
 // The foe's template kKitArenaFoeType (chars/chartemp.sct, demo_tables.h)
@@ -72,7 +74,8 @@ struct KitGruntAttack {
 
 inline const std::vector<KitGruntSlot>& kitGruntSlots() {
   static const std::vector<KitGruntSlot> slots = {
-      {38, {"Umfallen", 14}}, {21, {"Zucken", 5}}, {13, {"Ducken", 7}}, {106, {"Deckung", 3}}, {108, {"Senken", 3}}};
+      {38, {"Umfallen", 14}}, {21, {"Zucken", 5}},     {13, {"Ducken", 7}},     {106, {"Deckung", 3}},
+      {108, {"Senken", 3}},   {47, {"Schiessen", 9}}, {141, {"Auftauchen", 5}}, {142, {"Verschwinden", 5}}};
   return slots;
 }
 
@@ -81,9 +84,69 @@ inline const std::vector<KitGruntAttack>& kitGruntAttacks() {
   return attacks;
 }
 
+// The missile weapons (items of chars/items/weapons.sct after the empty
+// rows 19 to 39): a bow (kind code 2, a ranged weapon), knives and a
+// throwing axe (kind code 11, thrown weapons), each with its missile key
+// in word 0. The knives have word 20 = 9 and word 21 = 2.
+inline constexpr std::int32_t kKitBow = 40;
+inline constexpr std::int32_t kKitKnives = 41;
+inline constexpr std::int32_t kKitThrowingAxe = 42;
+inline constexpr std::int32_t kKitBowMissileKey = 34;          // speed 35, damage row 32, no gravity
+inline constexpr std::int32_t kKitKnivesMissileKey = 32;       // speed 45, damage row 31, gravity
+inline constexpr std::int32_t kKitThrowingAxeMissileKey = 42;  // speed 20, damage row 40, gravity, hit reaction
+
+// chars/damage.sct rows 31 to 44 (the missiles' rows) have word 0 = 1 (the
+// required level) and word 1 = kitMissileDamageBase(row); row 40 has base
+// 0, so the throwing axe's hits take the fallback roll. Rows 3 to 30 are
+// empty (level 1, base 0).
+inline constexpr int kKitFirstMissileDamageRow = 31;
+inline constexpr int kKitLastMissileDamageRow = 44;
+inline constexpr std::int32_t kitMissileDamageBase(int row) { return row == 40 ? 0 : row - 27; }
+
+// The arena's fighters: foe templates from kKitFirstFighterType on in
+// chars/chartemp.sct, all named "fsgrunt" (folder sgrunt) with kind word
+// `kind`, effects -1 and the fighting style, the items equipped, then a -1
+// and the AI words. Templates 4 to 9 before them are placeholders with an
+// empty name (kind 0, no items, no AI words).
+struct KitArenaFighter {
+  std::int32_t type = 0;
+  const char* title = "";  // the second name
+  std::int32_t kind = 1;
+  std::int32_t style = 2;
+  std::vector<std::int32_t> items;
+  std::vector<std::int32_t> aiWords;
+};
+
+inline constexpr std::int32_t kKitFirstFighterType = 10;
+inline constexpr std::int32_t kKitArcherType = 10;       // style 1, the bow
+inline constexpr std::int32_t kKitTeleporterType = 11;   // kind 14; keys 6, 7, 9, 11
+inline constexpr std::int32_t kKitStayingType = 12;      // kind 14; keys 6, 9, 11 but no 7
+inline constexpr std::int32_t kKitStyleTypes = 13;       // 13 to 17: styles 0 to 4, the sabre
+inline constexpr std::int32_t kKitTeleportTrigger = 900;
+inline constexpr std::int32_t kKitTeleportChance = 60;
+inline constexpr std::int32_t kKitTeleportInterval = 30;
+
+inline const std::vector<KitArenaFighter>& kitArenaFighters() {
+  static const std::vector<KitArenaFighter> fighters = [] {
+    std::vector<KitArenaFighter> list = {
+        {kKitArcherType, "Bogensch\xFCtze", 1, 1, {kKitBow}, {5, 1}},
+        {kKitTeleporterType, "Springer", 14, 2, {kKitSword},
+         {5, 1, 6, kKitTeleportTrigger, 7, kKitTeleportChance, 9, kKitTeleportInterval, 11, 1}},
+        {kKitStayingType, "Steher", 14, 2, {kKitSword}, {5, 1, 6, kKitTeleportTrigger, 9, kKitTeleportInterval, 11, 1}},
+    };
+    for (std::int32_t style = 0; style <= 4; ++style) {
+      list.push_back({kKitStyleTypes + style, "K\xE4mpfer", 1, style, {kKitSword}, {5, 1}});
+    }
+    return list;
+  }();
+  return fighters;
+}
+
 // Where the arena's script puts the foe: beside the arrival point of the
 // arena's exit 1, where the hero stands.
 inline constexpr KitSpot kKitArenaFoeSpot{-250, 0, 0};
+// And its archer (kKitArcherType), across the ground from the hero.
+inline constexpr KitSpot kKitArenaArcherSpot{250, 0, 100};
 
 // Writes the arena's script and the foe's folder into the game folder and
 // lists them in game.files.

@@ -34,9 +34,14 @@ class ArenaRunTest : public CombatWorldTest {
     enterWithKitHero(world, kit::kKitArenaRoom, -1);
     std::int32_t foe = 0;
     for (const auto& [id, character] : world.characters) {
-      if (character.name == kit::kKitGruntName) foe = id;
+      if (character.name == kit::kKitGruntName && foe == 0) foe = id;
     }
     EXPECT_NE(foe, 0) << "the arena's script puts its foe down";
+    // Its fighters held, the foe neither fights back nor dodges and the
+    // archer shoots nobody: only the hero's strikes count.
+    for (auto& [id, record] : combat.combatants) {
+      if (world.findCharacter(id)->inParty == 0) record.held = true;
+    }
     for (std::int64_t t = 0; t < kLimit && result.removedTick < 0; ++t) {
       const Character* target = world.findCharacter(foe);
       if (t % kStrikeEvery == 0 && target != nullptr && target->dead == 0) {

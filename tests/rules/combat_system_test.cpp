@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/rules/character_stats.h"
+#include "engine/gamedata/character_stats.h"
 #include "tests/rules/combat_world.h"
 #include "tests/world/captured_log.h"
 

@@ -22,6 +22,8 @@ class CrowdRoom {
 
   // A World without sinks in the room, its characters walking.
   std::unique_ptr<World> enter() const;
+  // The folder's data root, for other Worlds in the room.
+  DataRoot root() const { return DataRoot(folder_.path()); }
 
  private:
   kit::TempFolder folder_;

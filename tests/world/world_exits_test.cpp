@@ -212,6 +212,8 @@ TEST_F(ExitTest, TheExitsOpenOnceARoundOfProbesReachesNoEnemy) {
     std::vector<Character*> enemies;
     for (const Vec3& at : row.enemies) {
       enemies.push_back(world.createCharacter(game().enemy.name, at, 0.0f, game().enemyType));
+      // Held, they stay where they stand rather than walk up to the hero.
+      if (Combatant* record = world.combatSystem()->findCombatant(enemies.back()->id)) record->held = true;
     }
     ASSERT_EQ(world.livingEnemies(), enemies);
     int opened = 0;

@@ -1,4 +1,4 @@
-#include "engine/rules/character_stats.h"
+#include "engine/gamedata/character_stats.h"
 
 namespace halvex {
 
