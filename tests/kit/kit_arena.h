@@ -89,8 +89,8 @@ inline const std::vector<KitGruntAttack>& kitGruntAttacks() {
 // throwing axe (kind code 11, thrown weapons), each with its missile key
 // in word 0. The knives have word 20 = 9 and word 21 = 2.
 inline constexpr std::int32_t kKitBow = 40;
-inline constexpr std::int32_t kKitKnives = 41;
-inline constexpr std::int32_t kKitThrowingAxe = 42;
+inline constexpr std::int32_t kKitArenaKnives = 41;
+inline constexpr std::int32_t kKitArenaThrowingAxe = 42;
 inline constexpr std::int32_t kKitBowMissileKey = 34;          // speed 35, damage row 32, no gravity
 inline constexpr std::int32_t kKitKnivesMissileKey = 32;       // speed 45, damage row 31, gravity
 inline constexpr std::int32_t kKitThrowingAxeMissileKey = 42;  // speed 20, damage row 40, gravity, hit reaction

@@ -113,7 +113,7 @@ TEST_F(CombatMissilesTest, FlightEndsByAgeBoundsFacesAndMissingKinds) {
     }
   }
   // A falling missile gains 0.5 a tick downwards before it moves.
-  combat.missiles = {missile(kit::kKitKnives, {0, high, 0}, {0, 0, 1})};
+  combat.missiles = {missile(kit::kKitArenaKnives, {0, high, 0}, {0, 0, 1})};
   step(2);
   ASSERT_EQ(combat.missiles.size(), 1u);
   EXPECT_FLOAT_EQ(combat.missiles[0].velocity.y, -1.0f);
@@ -173,8 +173,8 @@ TEST_F(CombatMissilesTest, DamageFromTheRowOrTheFallbackWithArmour) {
   };
   const std::vector<Case> cases = {
       {"the bow's row 32: no armour", kit::kKitBow, false},
-      {"the axe's empty row 40: fallback, armour", kit::kKitThrowingAxe, false},
-      {"the knives' row 31 with their level 2", kit::kKitKnives, false},
+      {"the axe's empty row 40: fallback, armour", kit::kKitArenaThrowingAxe, false},
+      {"the knives' row 31 with their level 2", kit::kKitArenaKnives, false},
       {"a dodge evades it", kit::kKitBow, true},
   };
   for (const Case& c : cases) {
