@@ -24,13 +24,7 @@ class SceneMarketTest : public SceneTest {
   // its frame number `frame` (from 1): the film's colour matched in the
   // room's colour cube, shown in the room's palette.
   std::uint32_t filmColour(const kit::KitRoomFilm& film, int frame, int x, int y) const {
-    const std::vector<kit::Bytes> pictures = film.film.shownPictures();
-    const std::vector<std::array<std::uint8_t, 768>> palettes = film.film.shownPalettes();
-    const int row = film.film.doubled ? y / 2 : y;
-    const std::uint8_t index = pictures.at(frame - 1).at(std::size_t(row) * film.film.width + x);
-    const std::uint8_t* rgb = palettes.at(frame - 1).data() + 3 * index;
-    const std::uint8_t roomIndex = kit::demoRoomParts().colourCube.at(rgb[0] / 4 * 4096 + rgb[1] / 4 * 64 + rgb[2] / 4);
-    return scene.pakRoom()->picture.palette.colour(roomIndex);
+    return scene.pakRoom()->picture.palette.colour(kit::filmRoomIndex(film, frame, x, y));
   }
 
   void expectFilmFrame(const kit::KitRoomFilm& film, int frame) {

@@ -1,7 +1,11 @@
 #include "tests/kit/kit_room_films.h"
 
+#include <array>
 #include <cctype>
+#include <cstddef>
+#include <vector>
 
+#include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/smacker_films.h"
 
@@ -58,6 +62,15 @@ void addKitRoomFilms(MinimalGameFolder& game) {
     return made;
   }();
   addDataFiles(game, files);
+}
+
+std::uint8_t filmRoomIndex(const KitRoomFilm& film, int frame, int x, int y) {
+  const std::vector<Bytes> pictures = film.film.shownPictures();
+  const std::vector<std::array<std::uint8_t, 768>> palettes = film.film.shownPalettes();
+  const int row = film.film.doubled ? y / 2 : y;
+  const std::uint8_t index = pictures.at(frame - 1).at(std::size_t(row) * film.film.width + x);
+  const std::uint8_t* rgb = palettes.at(frame - 1).data() + 3 * index;
+  return demoRoomParts().colourCube.at(rgb[0] / 4 * 4096 + rgb[1] / 4 * 64 + rgb[2] / 4);
 }
 
 }  // namespace kit

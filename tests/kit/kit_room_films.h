@@ -38,6 +38,11 @@ struct KitRoomFilm {
 // none for a room without.
 const std::vector<KitRoomFilm>& kitRoomFilms(const std::string& room);
 
+// The room palette's index that pixel (x, y) of the film's picture shows
+// after its frame `frame` (from 1): the film's colour matched in the kit
+// room's colour cube; doubled films repeat each row.
+std::uint8_t filmRoomIndex(const KitRoomFilm& film, int frame, int x, int y);
+
 // Writes the films that exist into the game folder and lists them in
 // game.files.
 void addKitRoomFilms(MinimalGameFolder& game);
