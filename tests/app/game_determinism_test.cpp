@@ -13,6 +13,7 @@
 #include "tests/app/korvel_run.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
@@ -81,6 +82,28 @@ TEST(GameDeterminism, TwoProcessesPlayTheMarketAlike) {
   const std::string text = kit::readText(KORVEL_MARKET_GOLDEN);
   EXPECT_TRUE(snapshot == std::vector<std::uint8_t>(text.begin(), text.end()))
       << "the snapshot differs from " << KORVEL_MARKET_GOLDEN << " (KORVEL_REWRITE_GOLDEN=1 writes it anew)";
+}
+
+// The dockside villager's talk, started by the room script's data word and
+// carried on by the autopilot: lines, the pause and its resume, the question,
+// the companion choice and the trader to the end; two processes write the
+// same snapshot.
+TEST(GameDeterminism, TwoProcessesTalkTheDocksideConversationAlike) {
+  const std::string input = "var," + std::to_string(kit::kKitScriptTalk) + ",1;ticks,1500;quit";
+  const std::vector<std::string> args = {"-data", "spiel", "-game", kit::kKitStartRoom, "-headless", "-autopilot",
+                                         "-input", input, "-snapshot", "s.sav"};
+  const KorvelRun first(writeGame, args);
+  const KorvelRun second(writeGame, args);
+  ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
+  ASSERT_EQ(second.result.exitCode, 0) << second.result.standardError;
+  for (const char* line : {": Dialog HAFENRUF beendet, VMRKAR beginnt\n", ": Gefährtenwahl, Gruppe hat 2 Helden\n",
+                           ": Dialog VMRKAR beendet\n"}) {
+    EXPECT_NE(first.log.find(line), std::string::npos) << line << "\n--- log:\n" << first.log;
+  }
+  EXPECT_EQ(withoutTiming(first.log), withoutTiming(second.log));
+  const std::vector<std::uint8_t> snapshot = first.fileBytes("s.sav");
+  ASSERT_FALSE(snapshot.empty()) << first.log;
+  EXPECT_TRUE(snapshot == second.fileBytes("s.sav")) << "the snapshots differ";
 }
 
 }  // namespace
