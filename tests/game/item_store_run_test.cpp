@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game/game_session.h"
 #include "engine/game/session_state.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/rules/attack_codes.h"
@@ -92,6 +93,13 @@ TEST_F(ItemStoreRunTest, TakeEquipDrinkAndShootRepeatsAndItsSaveLoadsAsItself) {
   loadSessionState(fresh.world, first.saved.data(), static_cast<std::uint32_t>(first.saved.size()));
   EXPECT_EQ(fresh.items.counter("Arrows"), 0);
   EXPECT_EQ(writeSessionState(fresh.world), first.saved);
+
+  // As the game loads it: into a fresh session, whose items are the
+  // session's own.
+  GameSession session(root());
+  session.loadState(first.saved);
+  EXPECT_EQ(session.itemSystem().counter("Arrows"), 0);
+  EXPECT_EQ(writeSessionState(session.world()), first.saved);
 }
 
 }  // namespace
