@@ -66,12 +66,13 @@ void CombatSystem::resolveAttackHits(Combatant& combatant, Character& character)
     Combatant* target = findCombatant(id);
     Character* targetCharacter = characterOf(id);
     if (target == nullptr || targetCharacter == nullptr) continue;
-    const double roll = nextRandom() * 100.0;
+    const double roll = nextRandom(DrawSite::kHitChance) * 100.0;
     if (roll >= hitChance(statsOf(character.id), statsOf(id))) {
       events.add(kEventMiss);
       continue;
     }
-    const std::int32_t damage = weaponDamageRoll(statsOf(character.id), weapon, combatant.damageKind, nextRandom());
+    const std::int32_t damage =
+        weaponDamageRoll(statsOf(character.id), weapon, combatant.damageKind, nextRandom(DrawSite::kWeaponDamage));
     applyHit(*target, *targetCharacter, character.id, character.position, damage, combatant.attackCode, true, true);
   }
 }

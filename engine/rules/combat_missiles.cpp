@@ -140,10 +140,10 @@ void CombatSystem::projectileHit(const Projectile& missile, const MissileKind& k
       static_cast<std::size_t>(kind.damageRow) < gameData->damageRows.size()) {
     const ItemDef* item = gameData->item(missile.itemId);
     damage = damageRoll(gameData->damageRows[static_cast<std::size_t>(kind.damageRow)], false, missile.stats,
-                        missile.byFoe, nextRandom(), base, item == nullptr ? 0 : item->value21);
+                        missile.byFoe, nextRandom(DrawSite::kMissileDamage), base, item == nullptr ? 0 : item->value21);
   }
   const bool fallback = damage <= 0;
-  if (fallback) damage = baseDamageRoll(missile.stats, kFallbackDamageValue, nextRandom());
+  if (fallback) damage = baseDamageRoll(missile.stats, kFallbackDamageValue, nextRandom(DrawSite::kMissileFallback));
   applyHit(*target, *character, missile.ownerId, from, damage, 0, kind.hitReaction, fallback);
   playSoundAt("arrflesh", *character);
 }

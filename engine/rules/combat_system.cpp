@@ -248,11 +248,6 @@ void CombatSystem::setHitPoints(Character& character, std::int32_t value) {
   if (Combatant* combatant = findCombatant(character.id)) combatant->hitPointMirror = value;
 }
 
-double CombatSystem::nextRandom() {
-  seed = seed * 1664525u + 1013904223u;
-  return static_cast<double>(seed >> 8) * (1.0 / 16777216.0);
-}
-
 void CombatSystem::rebuildCombatants() {
   combatants.clear();
   missiles.clear();

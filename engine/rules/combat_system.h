@@ -26,6 +26,7 @@
 #include "engine/core/vec3.h"
 #include "engine/gamedata/character_stats.h"
 #include "engine/gamedata/game_data.h"
+#include "engine/rules/combat_draws.h"
 #include "engine/rules/combat_events.h"
 #include "engine/rules/fighter_profile.h"
 #include "engine/world/combat_sink.h"
@@ -111,8 +112,8 @@ class CombatSystem : public CombatSink, public WorldCombat {
   // fn_84 with a second argument of 0 or more), -1 for none; computed once
   // per folder.
   std::int32_t figureWeapon(const CharacterFolder& folder);
-  // The next value of the generator, in [0, 1).
-  double nextRandom();
+  // The next value of the generator, in [0, 1), drawn at the site.
+  double nextRandom(DrawSite site);
 
   // Geometry.
   float attackReach(std::int32_t id) const;
@@ -182,6 +183,8 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::int64_t scriptTimerEnd = 0;
   CombatEvents events;  // since attachWorld; not saved
   NavPath ringPath;     // the ring search's path, its storage kept from search to search
+  // When set, every draw of the generator is appended, in order.
+  std::vector<CombatDraw>* drawLog = nullptr;
 
  private:
   std::int64_t now() const;
@@ -214,7 +217,17 @@ class CombatSystem : public CombatSink, public WorldCombat {
   bool isSpecialFighterShielded(std::int32_t id) const;
 
   void removeDeadFleeting();
+  void logDraw(DrawSite site, double value);
 };
+
+inline double CombatSystem::nextRandom(DrawSite site) {
+  seed = seed * 1664525u + 1013904223u;
+  const double value = static_cast<double>(seed >> 8) * (1.0 / 16777216.0);
+  if (drawLog != nullptr) [[unlikely]] {
+    logDraw(site, value);
+  }
+  return value;
+}
 
 // The sound variant: name + (seed mod n) + 1 for n above 0, else name.
 std::string soundVariant(const std::string& name, std::int32_t n, std::int64_t seed);

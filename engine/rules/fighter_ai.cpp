@@ -135,7 +135,7 @@ void CombatSystem::evaluateFighter(Combatant& combatant, Character& character) {
   character.facing = headingDegrees(character.position, target.position, character.facing);
 
   if (targetRecord != nullptr && targetRecord->state == kCombatAttack && !targetRecord->hitResolved &&
-      nextRandom() < profile.blockChance) {
+      nextRandom(DrawSite::kBlockChance) < profile.blockChance) {
     if (combatant.shieldItem < 0) {
       startDodge(combatant, character, kDodgeSlot);
     } else {
@@ -144,7 +144,7 @@ void CombatSystem::evaluateFighter(Combatant& combatant, Character& character) {
     return;
   }
   if (combatant.state == kCombatBlock || tickNow < combatant.nextAttack) return;
-  const std::int32_t code = strikeCode(nextRandom());
+  const std::int32_t code = strikeCode(nextRandom(DrawSite::kStrikeCode));
   if (startAttack(combatant, character, code, targetId, true, target.position)) {
     combatant.nextAttack = tickNow + combatant.stateDuration + profile.attackPause;
   }

@@ -114,7 +114,7 @@ void CombatSystem::teleportAi(Combatant& combatant, Character& character) {
       !threatIncoming(character)) {
     return;
   }
-  if (static_cast<std::int32_t>(nextRandom() * 100.0) >= parameters.chance) return;
+  if (static_cast<std::int32_t>(nextRandom(DrawSite::kTeleportChance) * 100.0) >= parameters.chance) return;
   const float dx = opponent->position.x - character.position.x;
   const float dz = opponent->position.z - character.position.z;
   const float length = std::sqrt(dx * dx + dz * dz);

@@ -88,7 +88,9 @@ KitRoom camp() {
 }
 
 // A flat ground where the hero arrives at exit 1 (arrival point x −330)
-// beside the arena's foe.
+// beside the arena's foe. Beyond the low barrier on the right a ledge 150
+// up hangs over the island (the pit's floor), and the back wall holds the
+// collision faces 18 to 25, 100 wide each, from left to right.
 KitRoom arena() {
   KitRoom room;
   room.name = kKitArenaRoom;
@@ -104,6 +106,12 @@ KitRoom arena() {
                  uprightOutline({-400, 0, 50}, {-400, 0, -50}, 110)}};
   room.clickZone = lying(200, -200, 280, -120, 0);
   room.collisionZone = uprightOutline({300, 0, 100}, {200, 0, 100}, 100);
+  for (std::uint8_t id = kKitFirstWallZone; id <= kKitLastWallZone; ++id) {
+    const float x0 = room.ground.x0 + 100.0f * static_cast<float>(id - kKitFirstWallZone);
+    const float z = room.raised.z1;
+    room.wallZones.push_back({id, uprightOutline({x0 + 100.0f, room.raised.y, z}, {x0, room.raised.y, z}, 200)});
+  }
+  room.ledges = {{470, -200, 560, -100, 150}};
   room.initialWords[3] = kOpen;
   room.script = "levels/ovlen/arena/arena.sct";
   return room;

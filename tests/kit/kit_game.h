@@ -25,6 +25,11 @@
 //   then click zone 7:      KitRoom::clickZone, lying on a floor
 //   then collision zone 20: KitRoom::collisionZone, an upright board (click
 //                           zone face of id 20) facing −z
+//   then the wall zones:    KitRoom::wallZones in order (click zone faces of
+//                           ids 18 to 25), the arena's only
+//   then the ledges:        KitRoom::ledges, each the upper side of a solid
+//                           (a face of kind byte 0: no floor of the walk
+//                           data, so reached by no link), the arena's only
 // and door set k = the points of the exit whose doorSet is k.
 //
 // Exit flag words from the area table (keys 12 + 4n): dockside exit 1 is 2
@@ -77,6 +82,9 @@ inline constexpr const char* kKitStoreRoom = "ovlen/lager";
 // Ids of the zone faces every kit room has.
 inline constexpr std::uint8_t kKitClickZone = 7;
 inline constexpr std::uint8_t kKitCollisionZone = 20;
+// The arena's wall zones, one per id.
+inline constexpr std::uint8_t kKitFirstWallZone = 18;
+inline constexpr std::uint8_t kKitLastWallZone = 25;
 
 // A floor rectangle x0..x1 by z0..z1 at height y, written as floorRect.
 struct KitFloor {
@@ -87,6 +95,13 @@ struct KitFloor {
   float y = 0.0f;
 
   Point3 centre() const { return {(x0 + x1) / 2.0f, y, (z0 + z1) / 2.0f}; }
+};
+
+// A collision face on a wall: a click zone face of id 18 to 25, which a
+// missile that hits it sets as global_collision_type.
+struct KitWallZone {
+  std::uint8_t id = 0;
+  std::vector<Point3> outline;
 };
 
 struct KitExit {
@@ -116,6 +131,10 @@ struct KitRoom {
   std::vector<KitExit> exits;
   std::vector<Point3> clickZone;      // id 7
   std::vector<Point3> collisionZone;  // id 20
+  std::vector<KitWallZone> wallZones;
+  // Flat tops that figures may stand on but the walk data does not list:
+  // a figure there stands off every walkable floor.
+  std::vector<KitFloor> ledges;
   // The initial per-room words of levels.sct, keys 4, 8, …, 60: key 4 the
   // variant, key 8 room_state, keys 12 to 40 the flag words of exits 0 to 7.
   std::array<std::int32_t, 15> initialWords{};

@@ -13,6 +13,7 @@ namespace kit {
 namespace {
 
 constexpr float kWallHeight = 240.0f;
+constexpr float kLowBarrier = 60.0f;
 constexpr float kThin = 10.0f;
 constexpr float kFar = 700.0f;  // how far walls, water and fences run out of the picture
 
@@ -91,10 +92,14 @@ std::vector<RoomSolid> ownSolids(const KitRoom& room) {
         solid({g.x1 + kThin, g.y, -kFar}, {g.x1 + kFar, g.y, r.z1 + kThin}, kDemoAisleStone),
     };
   }
-  return {
-      solid({g.x1, g.y, -kFar}, {g.x1 + kThin, g.y + kWallHeight, r.z1 + kThin}, kDemoWall),
+  // The arena's barrier is low, so its ledges show above it.
+  const float barrier = room.ledges.empty() ? kWallHeight : kLowBarrier;
+  std::vector<RoomSolid> solids = {
+      solid({g.x1, g.y, -kFar}, {g.x1 + kThin, g.y + barrier, r.z1 + kThin}, kDemoWall),
       solid({g.x0 - kFar, g.y - 30.0f, -kFar}, {g.x0, g.y - 30.0f, r.z1 + kThin}, kDemoPillar),  // the stream
   };
+  for (const KitFloor& ledge : room.ledges) solids.push_back(block(ledge, kThin, kDemoLedge));
+  return solids;
 }
 
 RoomFace floorOf(const KitFloor& floor) { return floorRect(floor.x0, floor.z0, floor.x1, floor.z1, floor.y); }
@@ -118,6 +123,10 @@ RoomSpec makeSpec(const KitRoom& room) {
   }
   spec.faces.push_back(clickZoneFace(room.clickZone, kKitClickZone));
   spec.faces.push_back(clickZoneFace(room.collisionZone, kKitCollisionZone));
+  for (const KitWallZone& zone : room.wallZones) spec.faces.push_back(clickZoneFace(zone.outline, zone.id));
+  for (const KitFloor& ledge : room.ledges) {
+    spec.faces.push_back(solidTop(ledge.x0, ledge.z0, ledge.x1, ledge.z1, ledge.y));
+  }
   spec.steps = {{0, 2, 1, 0}};  // the ground's back edge up to the raised floor's front edge
   return spec;
 }

@@ -9,7 +9,9 @@
 // behind the raised floor; dockside the quay's edge, the water to its right
 // and the boat (the island) on it; markt walls left and right and the stage
 // (the island) beyond the right one; h_camptp a wall on the right and the
-// rock (the island) in the stream on the left. The click zone shows as a
+// rock (the island) in the stream on the left; the arena and lager the
+// same wall and stream, the arena's wall a low barrier with the ledge
+// beyond it. The click zone shows as a
 // mark on its floor, the collision zone as a board, the room's one
 // occluder: what stands behind it is hidden.
 

@@ -196,6 +196,10 @@ RoomFace floorRect(float x0, float z0, float x1, float z1, float y) {
   return floorFace({{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}});
 }
 
+RoomFace solidTop(float x0, float z0, float x1, float z1, float y) {
+  return RoomFace{0, 0, {{x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}}};
+}
+
 RoomFace exitFace(std::vector<Point3> corners, const ExitTarget& target) {
   return RoomFace{3, exitParam(target), std::move(corners)};
 }

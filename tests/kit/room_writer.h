@@ -36,7 +36,7 @@
 namespace kit {
 
 struct RoomFace {
-  std::uint32_t kind = 1;  // low byte: 1 floor, 3 exit, 4 click zone
+  std::uint32_t kind = 1;  // low byte: 1 floor, 3 exit, 4 click zone, 0 a plain face
   std::uint32_t param = 0;
   std::vector<Point3> corners;  // outline order
 };
@@ -62,6 +62,10 @@ RoomFace floorFace(std::vector<Point3> corners);
 // The rectangle x0..x1 by z0..z1 at height y; corners (x0, z0), (x1, z0),
 // (x1, z1), (x0, z1).
 RoomFace floorRect(float x0, float z0, float x1, float z1, float y);
+// The upper side of a solid, x0..x1 by z0..z1 at height y: a plain face
+// (kind byte 0, so the walk data leaves it out) whose corners run so that
+// its normal points up.
+RoomFace solidTop(float x0, float z0, float x1, float z1, float y);
 RoomFace exitFace(std::vector<Point3> corners, const ExitTarget& target);
 RoomFace clickZoneFace(std::vector<Point3> corners, std::uint8_t id);
 

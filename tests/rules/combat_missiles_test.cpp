@@ -1,6 +1,7 @@
 // The missiles: their launch angles, their flight through the arena until
-// age, bounds or a face ends it, whom they hit, and the damage of a hit
-// from the missile's row or the fallback roll with armour.
+// age, bounds or a face ends it, the collision types of the back wall's
+// zones, whom they hit, and the damage of a hit from the missile's row or
+// the fallback roll with armour.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include "engine/rules/damage_rows.h"
 #include "engine/rules/hit_rules.h"
 #include "engine/rules/missile_flight.h"
+#include "engine/world/engine_global_slot.h"
 #include "tests/rules/combat_world.h"
+#include "tests/world/captured_log.h"
 
 namespace halvex::game::test {
 namespace {
@@ -120,6 +123,23 @@ TEST_F(CombatMissilesTest, FlightEndsByAgeBoundsFacesAndMissingKinds) {
   EXPECT_FLOAT_EQ(combat.missiles[0].position.y, high - 1.5f);
 }
 
+TEST_F(CombatMissilesTest, ArrowsIntoTheWallZonesSetTheirCollisionTypes) {
+  const std::int32_t slot = worldGlobalSlots().collisionType;
+  for (const kit::KitWallZone& zone : game().arena.wallZones) {
+    const kit::Point3 a = zone.outline[0];
+    const kit::Point3 b = zone.outline[1];
+    // In front of the zone's middle, flying into it.
+    combat.missiles = {missile(kit::kKitBow, {(a.x + b.x) / 2, a.y + 100, a.z - 20}, {0, 0, 35})};
+    CapturedLog log;
+    step();
+    EXPECT_TRUE(combat.missiles.empty()) << int{zone.id};
+    EXPECT_EQ(world.engineGlobal(slot), zone.id);
+    const std::string line = "Takt " + std::to_string(world.tickCount - 1) + ": Geschoss trifft Fläche " +
+                             std::to_string(zone.id) + " (global_collision_type)";
+    EXPECT_EQ(log.lines(), std::vector<std::string>{line});
+  }
+}
+
 TEST_F(CombatMissilesTest, WhomAMissileHits) {
   Character& companion = addPartyMember(world, game().companion.name, {0, 0, 300});
   Character& foe = grunt({300, 0, 0});
@@ -186,8 +206,8 @@ TEST_F(CombatMissilesTest, DamageFromTheRowOrTheFallbackWithArmour) {
     const MissileKind& kind = *missileKindByKey(missileKeyOf(*data.item(c.item)));
     CombatSystem probe;
     probe.seed = combat.seed;
-    const double x1 = probe.nextRandom();
-    const double x2 = probe.nextRandom();
+    const double x1 = probe.nextRandom(DrawSite::kMissileDamage);
+    const double x2 = probe.nextRandom(DrawSite::kMissileFallback);
     std::int32_t expected =
         damageRoll(data.damageRows[static_cast<std::size_t>(kind.damageRow)], false, shooter, false, x1,
                    shooter.ranged, data.item(c.item)->value21);

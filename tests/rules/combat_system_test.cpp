@@ -91,13 +91,13 @@ TEST_F(CombatSystemTest, AFigureScriptThatCannotBeReadGivesNoWeaponOnce) {
 }
 
 TEST_F(CombatSystemTest, TheGeneratorStartsFromItsSeedAgainAfterAttachWorld) {
-  combat.nextRandom();
+  combat.nextRandom(DrawSite::kHitChance);
   world.reset();  // attaches the World again
   EXPECT_EQ(combat.seed, kCombatSeed);
   // seed × 1664525 + 1013904223 mod 2^32, then its top 24 bits / 2^24:
   // 785823744 and 581323615.
-  EXPECT_DOUBLE_EQ(combat.nextRandom(), (785823744u >> 8) / 16777216.0);
-  EXPECT_DOUBLE_EQ(combat.nextRandom(), (581323615u >> 8) / 16777216.0);
+  EXPECT_DOUBLE_EQ(combat.nextRandom(DrawSite::kHitChance), (785823744u >> 8) / 16777216.0);
+  EXPECT_DOUBLE_EQ(combat.nextRandom(DrawSite::kHitChance), (581323615u >> 8) / 16777216.0);
 }
 
 TEST_F(CombatSystemTest, SidesAndKindLetters) {

@@ -1,7 +1,8 @@
-// The fighter AI on small fixtures without a room (walks go straight):
-// flight by style, the shot allowance, whom a foe notices, blocks and
-// dodges, the strike codes, the approach, the hero's waiting order,
-// teleporting figures and missiles flying at a figure.
+// The fighter AI on small fixtures, without a room (walks go straight) but
+// for the ring search in the arena: flight by style, the shot allowance,
+// whom a foe notices, blocks and dodges, the strike codes, the approach,
+// the ring search to a ledge, the hero's waiting order, teleporting
+// figures and missiles flying at a figure.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/rules/attack_codes.h"
 #include "engine/rules/fighter_profile.h"
 #include "engine/world/heading.h"
+#include "engine/world/nav_geometry.h"
 #include "tests/rules/combat_world.h"
 
 namespace halvex::game::test {
@@ -24,7 +26,7 @@ std::uint32_t seedDrawing(double from, double to) {
   for (std::uint32_t seed = 1;; ++seed) {
     CombatSystem probe;
     probe.seed = seed;
-    const double x = probe.nextRandom();
+    const double x = probe.nextRandom(DrawSite::kStrikeCode);
     if (x >= from && x < to) return seed;
   }
 }
@@ -252,6 +254,47 @@ TEST_F(FighterAiTest, TheHerosOrderWaitsForItsTargetUntilItGoesOrTimesOut) {
   EXPECT_EQ(heroRecord.pendingAction, 0);
   EXPECT_EQ(heroRecord.state, kCombatAttack);
   EXPECT_EQ(heroRecord.attackTargetId, foe.id);
+}
+
+// A foe on the arena's ledge (150 up over the pit beyond the barrier, no
+// floor of the walk data) stands off every walkable floor, and the way to
+// the point below it leads into the pit, which no path reaches: the hero's
+// order makes it walk to the nearest reachable point of the rings round
+// the foe, and from there it strikes. Bare-handed no ring point lies within
+// its reach: it stays.
+TEST_F(FighterAiTest, TheRingSearchFindsTheNearestPointInReachOfTheLedge) {
+  world.room = kitRoom(kit::kKitArenaRoom);
+  const kit::KitFloor& ledge = game().arena.ledges.at(0);
+  Character& foe = styled(0, {ledge.x0 + 10, ledge.y, ledge.centre().z});
+  Combatant& heroRecord = record(*hero);
+  for (const bool sword : {true, false}) {
+    hero->position = {0, 0, foe.position.z};
+    hero->clearPath();
+    if (sword) combat.equipItem(hero->id, kit::kKitSword);
+    if (!sword) combat.unequipItem(hero->id, kit::kKitSword);
+    const float h = combat.radiusOf(&record(foe)) + combat.attackReach(hero->id);
+    ASSERT_FLOAT_EQ(h, sword ? 220.0f : 130.0f);
+    combat.command(hero->id, foe.id, kActionStrike, {});
+    ASSERT_EQ(heroRecord.pendingAction, kActionStrike);
+    if (!sword) {
+      EXPECT_TRUE(hero->path.empty()) << "bare-handed";
+      continue;
+    }
+    // The outer rings lie beyond its reach of 220 (the 0.75 ring 223 from
+    // the foe); of the inner ring's points, the one towards the hero.
+    ASSERT_FALSE(hero->path.empty());
+    const Vec3 end = hero->path.back();
+    EXPECT_NEAR(end.x, foe.position.x - 0.55f * h, 1e-3f);
+    EXPECT_NEAR(end.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(end.z, foe.position.z, 1e-3f);
+    EXPECT_LE(distance3(end, foe.position), h);
+    hero->position = end;
+    hero->clearPath();
+    combat.heroStep(heroRecord, *hero);
+    EXPECT_EQ(heroRecord.state, kCombatAttack) << "from there it strikes";
+    EXPECT_EQ(heroRecord.attackTargetId, foe.id);
+    heroRecord.state = kCombatReady;
+  }
 }
 
 TEST(TeleportParametersTest, FromTheTemplatesWords) {

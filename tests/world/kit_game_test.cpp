@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/files.h"
@@ -121,20 +122,39 @@ TEST_F(KitGameAsRead, EachRoomLoadsWithItsFloorsExitsZonesAndScript) {
       EXPECT_GT(normal.x * inwards.x + normal.z * inwards.z, 0.0f);
     }
 
-    std::map<std::uint32_t, std::vector<kit::Point3>> zones;
+    // The zones in face order (id, outline); the collision faces face −z.
+    using Zone = std::pair<std::uint32_t, std::vector<kit::Point3>>;
+    std::vector<Zone> zones;
+    std::vector<const GeometryFace*> plain;
     for (const GeometryFace& face : geometry.faces) {
+      if (face.kindByte() == 0) plain.push_back(&face);
       if (face.kindByte() != 4) continue;
-      std::vector<kit::Point3>& outline = zones[(face.kind >> 8) & 0xFFu];
+      Zone& zone = zones.emplace_back((face.kind >> 8) & 0xFFu, std::vector<kit::Point3>{});
       for (std::size_t i = 0; i < face.cornerCount; ++i) {
         const Vec3 p = geometry.corner(face, i);
-        outline.push_back({p.x, p.y, p.z});
+        zone.second.push_back({p.x, p.y, p.z});
       }
-      if (((face.kind >> 8) & 0xFFu) == kit::kKitCollisionZone) {
-        EXPECT_LT(walk.planes.at(face.group).z, -0.99f);
+      if (zone.first != kit::kKitClickZone) {
+        EXPECT_LT(walk.planes.at(face.group).z, -0.99f) << zone.first;
       }
     }
-    EXPECT_EQ(zones, (std::map<std::uint32_t, std::vector<kit::Point3>>{
-                         {kit::kKitClickZone, room->clickZone}, {kit::kKitCollisionZone, room->collisionZone}}));
+    std::vector<Zone> wanted = {{kit::kKitClickZone, room->clickZone}, {kit::kKitCollisionZone, room->collisionZone}};
+    for (const kit::KitWallZone& zone : room->wallZones) wanted.emplace_back(zone.id, zone.outline);
+    EXPECT_EQ(zones, wanted);
+
+    // A ledge is a plain face facing up that the walk data leaves out: a
+    // figure on it stands more than 100 above the floor beneath.
+    ASSERT_EQ(plain.size(), room->ledges.size());
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+      const kit::KitFloor& ledge = room->ledges[k];
+      EXPECT_GT(walk.planes.at(plain[k]->group).y, 0.99f);
+      EXPECT_EQ(plain[k]->min.y, ledge.y);
+      EXPECT_EQ(plain[k]->max.y, ledge.y);
+      const std::int32_t below = mesh.floorAt(ledge.centre().x, ledge.centre().z, ledge.y);
+      if (below >= 0) {
+        EXPECT_GT(ledge.y - mesh.floorHeightAt(below, ledge.centre().x, ledge.centre().z), 100.0f);
+      }
+    }
 
     const std::string script = data.path("levels/" + room->name + "/" + room->leaf() + ".sct");
     ASSERT_EQ(fileExists(script), !room->script.empty());

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/core/byte_view.h"
 #include "engine/world/command_list_part.h"
+#include "tests/kit/golden_file.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/program_run.h"
 #include "tests/kit/temp_folder.h"
@@ -45,11 +45,6 @@ std::string firstDifference(const Lines& expected, const Lines& actual) {
          (e == expected.end() ? "<end>" : *e) + "\", got \"" + (a == actual.end() ? "<end>" : *a) + "\"";
 }
 
-bool rewriteGolden() {
-  const char* value = std::getenv("KORVEL_REWRITE_GOLDEN");
-  return value != nullptr && std::string(value) == "1";
-}
-
 class SoakRunTest : public KitWorldTest {
  protected:
   // The run with the parts read back at tick 300, made once for the suite.
@@ -72,7 +67,7 @@ TEST_F(SoakRunTest, EveryRunLogsTheSameAsTheGoldenLog) {
   for (const std::string& line : first) {
     ASSERT_EQ(line.find(root().gameFolder()), std::string::npos) << line;
   }
-  if (rewriteGolden()) {
+  if (kit::rewriteGolden()) {
     const std::string text = soakLogText(first);
     kit::writeFileAt(KORVEL_SOAK_GOLDEN, std::vector<std::uint8_t>(text.begin(), text.end()));
   }
