@@ -2,18 +2,21 @@
 // in every process: the same log, but for the line that tells wall-clock
 // time, and the same snapshot at its end, byte for byte, which also equals
 // the committed golden file (KORVEL_REWRITE_GOLDEN=1 writes it anew).
+// The game mode's runs are the same in two processes too: the dockside
+// conversation, and the arena's fight with the companion in the party.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/korvel_run.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_room_scripts.h"
+#include "tests/kit/golden_file.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 
@@ -59,11 +62,6 @@ std::string withoutTiming(const std::string& log) {
   return kept;
 }
 
-bool rewriteGolden() {
-  const char* value = std::getenv("KORVEL_REWRITE_GOLDEN");
-  return value != nullptr && std::string(value) == "1";
-}
-
 TEST(GameDeterminism, TwoProcessesPlayTheMarketAlike) {
   const std::vector<std::string> args = {"-data",     "spiel", "-game",      kit::kKitMarket, "-headless", "-input",
                                          "@markt.txt", "-quit-tick", "600", "-snapshot",  "s.sav"};
@@ -78,7 +76,7 @@ TEST(GameDeterminism, TwoProcessesPlayTheMarketAlike) {
   const std::vector<std::uint8_t> snapshot = first.fileBytes("s.sav");
   ASSERT_FALSE(snapshot.empty()) << first.log;
   EXPECT_TRUE(snapshot == second.fileBytes("s.sav")) << "the snapshots differ";
-  if (rewriteGolden()) kit::writeFileAt(KORVEL_MARKET_GOLDEN, snapshot);
+  if (kit::rewriteGolden()) kit::writeFileAt(KORVEL_MARKET_GOLDEN, snapshot);
   const std::string text = kit::readText(KORVEL_MARKET_GOLDEN);
   EXPECT_TRUE(snapshot == std::vector<std::uint8_t>(text.begin(), text.end()))
       << "the snapshot differs from " << KORVEL_MARKET_GOLDEN << " (KORVEL_REWRITE_GOLDEN=1 writes it anew)";
@@ -99,6 +97,30 @@ TEST(GameDeterminism, TwoProcessesTalkTheDocksideConversationAlike) {
   for (const char* line : {": Dialog HAFENRUF beendet, VMRKAR beginnt\n", ": Gefährtenwahl, Gruppe hat 2 Helden\n",
                            ": Dialog VMRKAR beendet\n"}) {
     EXPECT_NE(first.log.find(line), std::string::npos) << line << "\n--- log:\n" << first.log;
+  }
+  EXPECT_EQ(withoutTiming(first.log), withoutTiming(second.log));
+  const std::vector<std::uint8_t> snapshot = first.fileBytes("s.sav");
+  ASSERT_FALSE(snapshot.empty()) << first.log;
+  EXPECT_TRUE(snapshot == second.fileBytes("s.sav")) << "the snapshots differ";
+}
+
+// The arena with the companion in the party: the foe and the archer attack
+// the party, arrows hit (hit lines with code 0), the companion picks its
+// strikes on its own, foes die; two processes write the same snapshot.
+TEST(GameDeterminism, TwoProcessesFightTheArenaAlike) {
+  const std::string companion = kit::kitGame().companion.name;
+  const std::vector<std::string> args = {"-data",     "spiel",      "-game", kit::kKitArenaRoom, "-hero", companion,
+                                         "-headless", "-quit-tick", "1500",  "-snapshot",        "s.sav"};
+  const KorvelRun first(writeGame, args);
+  const KorvelRun second(writeGame, args);
+  ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
+  ASSERT_EQ(second.result.exitCode, 0) << second.result.standardError;
+  // Nobody commands the companion: the strikes it picks are its own, and
+  // the codes that its bare-handed group has no attack for are logged.
+  const std::string ownStrike = "Kampf: " + companion + " hat keinen Angriff für Code ";
+  const std::string foeDies = std::string(kit::kKitGruntName) + " stirbt";
+  for (const std::string& part : {std::string(" (Code 0, "), ownStrike, foeDies}) {
+    EXPECT_NE(first.log.find(part), std::string::npos) << part << "\n--- log:\n" << first.log;
   }
   EXPECT_EQ(withoutTiming(first.log), withoutTiming(second.log));
   const std::vector<std::uint8_t> snapshot = first.fileBytes("s.sav");
