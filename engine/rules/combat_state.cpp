@@ -296,8 +296,8 @@ void CombatSystem::writeState(std::vector<std::uint8_t>& out) const {
   writeI32(out, nextProjectileId);
   writeU32(out, static_cast<std::uint32_t>(missiles.size()));
   for (const Projectile& missile : missiles) writeMissile(out, missile);
-  const auto teleporting = static_cast<std::uint32_t>(
-      std::count_if(combatants.begin(), combatants.end(), [](const auto& entry) { return !entry.second.waypoints.empty(); }));
+  const auto teleporting = static_cast<std::uint32_t>(std::count_if(
+      combatants.begin(), combatants.end(), [](const auto& entry) { return !entry.second.waypoints.empty(); }));
   writeU32(out, teleporting);
   for (const auto& [id, combatant] : combatants) {
     if (combatant.waypoints.empty()) continue;

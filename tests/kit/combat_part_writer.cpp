@@ -22,7 +22,8 @@ void combatant(ByteWriter& w, const KitCombatant& c, std::uint32_t version) {
   i64(w, c.stateStart);
   w.i32(c.stateLength).i32(c.attackCode).u8(c.damageKind).i32(c.hitDelay).u8(c.hitDone);
   w.f32(c.reach).f32(c.arcFrom).f32(c.arcTo).i32(c.attackTarget);
-  for (const std::int64_t tick : {c.blockUntil, c.nextEvaluation, c.nextAttack, c.nextRepath, c.holdUntil, c.deathTick}) {
+  for (const std::int64_t tick :
+       {c.blockUntil, c.nextEvaluation, c.nextAttack, c.nextRepath, c.holdUntil, c.deathTick}) {
     i64(w, tick);
   }
   w.i32(c.pendingAction).i32(c.pendingTarget);

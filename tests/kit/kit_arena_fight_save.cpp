@@ -88,7 +88,8 @@ Bytes fightCombatPart(const KitArenaFight& f) {
   part.aims = restingAims(part.combatants);
 
   part.nextMissileId = 2;
-  part.missiles = {{1, f.archer, f.hero, kKitBow, 1, 2, 30, 10, 5, 296, {112.0f, 70.0f, 76.2f}, {-34.49f, 0.0f, -5.95f}}};
+  part.missiles = {
+      {1, f.archer, f.hero, kKitBow, 1, 2, 30, 10, 5, 296, {112.0f, 70.0f, 76.2f}, {-34.49f, 0.0f, -5.95f}}};
   part.waypoints = {{f.teleporter, 0, 7, 80, 292, {300.0f, 0.0f, -200.0f},
                      {{0.0f, 0.0f, 300.0f}, {-200.0f, 0.0f, -300.0f}, {300.0f, 0.0f, -200.0f}}, {}}};
   return combatPartBytes(part);
@@ -152,7 +153,8 @@ KitSessionState kitArenaFightState() {
   dying.dead = 1;
   dying.hitPoints = 0;
 
-  KitSavedCharacter teleporter = savedFighter(f.teleporter, kFirstFoeHandle + 3 * 65536, {100.0f, 0.0f, 250.0f}, 180.0f);
+  KitSavedCharacter teleporter =
+      savedFighter(f.teleporter, kFirstFoeHandle + 3 * 65536, {100.0f, 0.0f, 250.0f}, 180.0f);
   teleporter.animation = gruntAnimation("verschwinden.anm");
   teleporter.status = 6;
   teleporter.time = 4.0f;
