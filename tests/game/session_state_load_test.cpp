@@ -221,7 +221,7 @@ TEST_F(SessionStateLoadTest, AnEmptyPartyTakesAnyHeroIndexFromZeroOn) {
 // A state read whole and written again gives its own bytes.
 TEST_F(SessionStateLoadTest, AWorldWritesBackTheStateItLoaded) {
   const Bytes saved = writeSessionState(world);
-  World other(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  World other(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());  // it keeps the combat part
   load(other, saved);
   EXPECT_EQ(writeSessionState(other), saved);
 }
