@@ -7,6 +7,8 @@
 #include "engine/film/film_player_stand_in.h"
 #include "engine/ui/credits_stand_in.h"
 #include "engine/ui/game_menu_stand_in.h"
+#include "engine/ui/main_menu_stand_in.h"
+#include "engine/ui/slot_menu_stand_in.h"
 
 namespace halvex::game {
 namespace {

@@ -16,9 +16,8 @@
 #include "common/settings.h"
 #include "engine/core/data_root.h"
 #include "engine/render/surface.h"
-#include "engine/ui/main_menu_stand_in.h"
+#include "engine/ui/menu_choices.h"
 #include "engine/ui/save_slot_entry.h"
-#include "engine/ui/slot_menu_stand_in.h"
 #include "engine/world/input_frame.h"
 
 namespace halvex {

@@ -11,17 +11,10 @@
 #include "engine/formats/raw_image.h"
 #include "engine/render/asset_cache.h"
 #include "engine/render/surface.h"
+#include "engine/ui/menu_choices.h"
 #include "engine/world/input_frame.h"
 
 namespace halvex {
-
-// What the menu answers to a tick's input.
-struct MainMenuChoice {
-  std::int32_t action = 0;  // 0 nothing, 1 start, 2 load slot, 3 quit, 4 options changed
-  std::int32_t slot = -1;   // with action 2
-
-  bool operator==(const MainMenuChoice&) const = default;
-};
 
 class MainMenu {
  public:

@@ -13,19 +13,11 @@
 
 #include "engine/render/asset_cache.h"
 #include "engine/render/surface.h"
+#include "engine/ui/menu_choices.h"
 #include "engine/ui/save_slot_entry.h"
 #include "engine/world/input_frame.h"
 
 namespace halvex {
-
-// What the page answers to a tick's input.
-struct SlotMenuChoice {
-  std::int32_t kind = 0;   // 0 nothing, 1 back, 2 save, 3 load, 4 delete
-  std::int32_t slot = -1;  // with 2, 3 and 4
-  std::string name;        // with 2: the name typed on the page
-
-  bool operator==(const SlotMenuChoice&) const = default;
-};
 
 class SlotMenu {
  public:
