@@ -13,7 +13,11 @@ MainMenu::MainMenu(AssetCache& assets) {
 }
 
 MainMenuChoice MainMenu::handleInput(const game::InputFrame& frame) {
-  if (page != 0) return {};
+  if (page != 0) {
+    // The pages it has none of: Escape leads back to the main page.
+    if (frame.keyPressed[vk::kEscape]) page = 0;
+    return {};
+  }
   if (frame.keyPressed[vk::kReturn] || frame.keyPressed[vk::kSpace] || frame.leftPressed) return {1, -1};
   if (frame.keyPressed[vk::kEscape]) return {3, -1};
   if (frame.keyPressed['L']) page = 1;

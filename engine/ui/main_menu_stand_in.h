@@ -2,8 +2,9 @@
 // A stand-in for the title menu and its options pages until the user
 // interface is built: it draws the menu picture and answers three keys on
 // its main page. Return, Space or a left click start a game, Escape quits,
-// L shows the load page (page 1). It has no options pages of its own; the
-// option values handed to it are kept. The main menu replaces this file.
+// L shows the load page (page 1). It has no options pages of its own (on
+// any other page Escape leads back to page 0); the option values handed to
+// it are kept. The main menu replaces this file.
 
 #include <cstdint>
 
