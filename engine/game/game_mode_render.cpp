@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/film/film_player_stand_in.h"
 #include "engine/game/brightness_output.h"
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/asset_cache.h"
-#include "engine/ui/credits_stand_in.h"
 
 namespace halvex::game {
 namespace {
@@ -31,12 +29,12 @@ void GameMode::renderState(const InputFrame& frame) {
       }
       break;
     case kFlowMainMenu:
+    case kFlowMenuOptions: mainMenu_->draw(frame_); break;
     case kFlowLoadFromMenu:
-    case kFlowMenuOptions:
-      // The menu picture, centred; the pages come with the menus.
       frame_.clear(0);
       frame_.blitIndexed(menuBackground_.indexed(), menuBackground_.palette, (frame_.width() - menuBackground_.width) / 2,
                          (frame_.height() - menuBackground_.height) / 2);
+      slotMenu_->draw(frame_);
       break;
     case kFlowGame:
       // The game draws its own cursor.
@@ -53,6 +51,9 @@ void GameMode::renderState(const InputFrame& frame) {
       } else {
         frame_.clear(0);
       }
+      gameMenu_->draw(frame_);
+      if (flow_.state == kFlowSave || flow_.state == kFlowLoadInGame) slotMenu_->draw(frame_);
+      if (flow_.state == kFlowGameOptions) gameOptionsMenu_->draw(frame_);
       break;
     case kFlowCredits:
       cursor = false;

@@ -22,22 +22,13 @@
 #include "tests/kit/temp_folder.h"
 #include "platform/virtual_keys.h"
 #include "tests/window/fake_window_backend.h"
+#include "tests/game/scripted_clock.h"
 #include "tests/world/captured_log.h"
 
 namespace halvex::game {
 namespace {
 
-// Seconds from a function the test controls; sleeping only records.
-class ScriptedClock final : public GameClock {
- public:
-  std::function<double()> seconds = [] { return 0.0; };
-  std::vector<std::uint32_t> sleeps;
-
-  // Whole counts for every thirtieth of a second.
-  std::int64_t count() override { return std::llround(seconds() * 30000.0); }
-  std::int64_t frequency() override { return 30000; }
-  void sleepMilliseconds(std::uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
-};
+using test::ScriptedClock;
 
 class GameModeFrames : public testing::Test {
  protected:
@@ -55,9 +46,11 @@ class GameModeFrames : public testing::Test {
     options.mute = true;
     options.speed = speed;
     if (more) more(options);
+    GameModeParts parts;
     auto backend = std::make_unique<fake::FakeWindowBackend>();
     window = backend.get();
-    return std::make_unique<GameMode>(options, clock, std::move(backend));
+    parts.window = std::move(backend);
+    return std::make_unique<GameMode>(options, clock, std::move(parts));
   }
 
   kit::TempFolder folder;
