@@ -8,7 +8,7 @@
 #include "common/settings_file.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
-#include "engine/film/film_player_stand_in.h"
+#include "engine/film/film_player.h"
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
 #include "engine/game/party_wiped.h"

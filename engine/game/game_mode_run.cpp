@@ -12,7 +12,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/volumes.h"
 #include "engine/core/log.h"
-#include "engine/film/film_player_stand_in.h"
+#include "engine/film/film_player.h"
 #include "engine/game/game_session.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/asset_cache.h"
