@@ -59,23 +59,24 @@ TEST(ViewerFilm, AnAviFilmShowsItsConvertedFrame) {
 // A room's film shown alone plays on its room's picture where the room's
 // script puts it.
 TEST(ViewerFilm, ARoomFilmOnItsRoom) {
-  const kit::KitRoomFilm& flag = kit::kitRoomFilms(kit::kKitMarket).at(0);
-  const KorvelRun run(writeGame, {"-data", "spiel", "-shot", "f.bmp", "-shot-at", "0", "-quit", "2", "-video", flag.path()});
+  const kit::KitRoomFilm& fountain = kit::kitRoomFilms(kit::kKitMarket).at(2);
+  ASSERT_EQ(fountain.name, "Brunnen");
+  const KorvelRun run(writeGame, {"-data", "spiel", "-shot", "f.bmp", "-shot-at", "0", "-quit", "2", "-video", fountain.path()});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   EXPECT_NE(
-      run.log.find("Raumanimation fahne in tessival/markt bei 40,24 (SMACKER_X/Y aus Skript 0), Ausschnitt ab 0,0\n"),
+      run.log.find("Raumanimation brunnen in tessival/markt bei 300,60 (SMACKER_X/Y aus Skript 0), Ausschnitt ab 0,0\n"),
       std::string::npos)
       << run.log;
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("f.bmp"));
   const std::vector<std::uint8_t> roomFile = run.fileBytes("spiel/halvex/" + kit::kitGame().markt.pakPath());
   const halvex::PakRoom room = halvex::parsePak(roomFile.data(), roomFile.size());
-  const std::vector<std::uint8_t> picture = flag.film.shownPictures().at(0);
-  const std::array<std::uint8_t, 768> palette = flag.film.shownPalettes().at(0);
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {47, 31}, {20, 10}}) {
-    const std::uint8_t* rgb = palette.data() + 3 * picture.at(std::size_t(y) * flag.film.width + std::size_t(x));
-    EXPECT_EQ(shot.at(flag.x + x, flag.y + y), std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2]);
+  const std::vector<std::uint8_t> picture = fountain.film.shownPictures().at(0);
+  const std::array<std::uint8_t, 768> palette = fountain.film.shownPalettes().at(0);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {39, 23}, {20, 10}}) {
+    const std::uint8_t* rgb = palette.data() + 3 * picture.at(std::size_t(y) * fountain.film.width + std::size_t(x));
+    EXPECT_EQ(shot.at(fountain.x + x, fountain.y + y), std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2]);
   }
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {39, 24}, {88, 24}, {639, 479}}) {
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {299, 60}, {340, 60}, {300, 84}, {639, 479}}) {
     EXPECT_EQ(shot.at(x, y), room.picture.palette.colour(room.picture.pixels[std::size_t(y) * 640 + std::size_t(x)]))
         << x << "," << y;
   }

@@ -8,8 +8,10 @@
 #include "engine/core/byte_view.h"
 #include "engine/film/room_animation_scan.h"
 #include "engine/script/sct_file.h"
+#include "tests/kit/kit_market_lists.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/sct_assembler.h"
+#include "tests/kit/sct_module.h"
 #include "tests/kit/sct_names.h"
 
 namespace halvex {
@@ -71,6 +73,15 @@ TEST(RoomAnimationScan, ListsTheCallsWithTheirPlaces) {
        "Fahne -1,-1 repeat 1 script 0\nTauben -1,-1 repeat 1 script 0\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(text(scan(c.scripts)), c.found) << c.what;
+}
+
+// The kit market's films in the order its scripts start them: the fountain
+// also once more, unplaced, from a script of its own.
+TEST(RoomAnimationScan, TheKitMarketsFilms) {
+  const std::vector<std::uint8_t> bytes = kit::writeSct(kit::kitMarketScript());
+  EXPECT_EQ(text(findRoomAnimations(loadSct(viewOf(bytes)))),
+            "Fahne 40,24 repeat 1 script 0\nTauben 560,40 repeat 0 script 0\nBrunnen 300,60 repeat 1 script 0\n"
+            "Brunnen -1,-1 repeat 1 script 3\n");
 }
 
 TEST(RoomAnimationScan, ANameWithoutItsEndFails) {
