@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/film/film_player_stand_in.h"
+#include "engine/film/film_player.h"
 #include "engine/ui/credits_stand_in.h"
 #include "engine/ui/game_menu_stand_in.h"
 #include "engine/ui/main_menu_stand_in.h"

@@ -2,7 +2,9 @@
 // surface, then the output surface through the brightness table.
 
 #include <algorithm>
+#include <exception>
 
+#include "engine/core/log.h"
 #include "engine/game/brightness_output.h"
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
@@ -24,8 +26,15 @@ void GameMode::renderState(const InputFrame& frame) {
       cursor = false;
       frame_.clear(0);
       if (film_) {
-        film_->advance(t - filmStart_);
-        film_->draw(frame_);
+        // A damaged frame ends the film, not the run.
+        try {
+          film_->advance(t - filmStart_);
+          film_->draw(frame_);
+        } catch (const std::exception& e) {
+          logLine("Film %s: %s", flow_.currentFilm.c_str(), e.what());
+          film_.reset();
+          filmFailed_ = true;
+        }
       }
       break;
     case kFlowMainMenu:
