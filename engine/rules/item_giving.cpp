@@ -199,6 +199,15 @@ bool ItemSystem::equip(const std::string& key, std::int32_t id) {
   return true;
 }
 
+void ItemSystem::layDown(ItemRecord& record, const std::string& room, Vec3 point) {
+  record.place = ItemPlace::InRoom;
+  record.room = room;
+  record.position = point;
+  record.ownerKey.clear();
+  record.ownerId = 0;
+  record.equipped = false;
+}
+
 std::int32_t ItemSystem::dropItem(World& world, std::int32_t id, Vec3 point) {
   ItemRecord* record = state.find(id);
   if (record == nullptr || record->place == ItemPlace::Gone || world.room == nullptr) return 0;
@@ -206,12 +215,7 @@ std::int32_t ItemSystem::dropItem(World& world, std::int32_t id, Vec3 point) {
     record->count -= 1;
     record = &newRecord(record->type, 1);
   }
-  record->place = ItemPlace::InRoom;
-  record->room = world.room->name;
-  record->position = point;
-  record->ownerKey.clear();
-  record->ownerId = 0;
-  record->equipped = false;
+  layDown(*record, world.room->name, point);
   return record->id;
 }
 

@@ -80,10 +80,14 @@ bool isPartyMember(const World& world, const Character& character) {
 ItemSystem::ItemSystem(const GameData& catalogue, DoorKeyTables tables)
     : catalogue_(&catalogue), tables_(std::move(tables)) {}
 
-void ItemSystem::forgetPending() {
+void ItemSystem::clearPending() {
   pendingItem = 0;
   pendingHero = 0;
   pendingChest = 0;
+}
+
+void ItemSystem::forgetPending() {
+  clearPending();
   lastRoomChange = -1;
   holderPositions.clear();
 }

@@ -13,8 +13,11 @@
 // bits and brought back into the 32-bit range before any cap, so table
 // values and script counts never overflow.
 //
-// Chests, key doors and the item script functions are not built yet: their
-// slots do nothing.
+// Chests are characters named b… whose state lives in their typed words
+// (kind 7 index 20 the object state, index 24 bit 12 locked, index 28 bit
+// 22 sealed; kind 6 index 0 the key item); their contents are the records
+// they hold. Exits listed in the door-key table are locked by bit 0 of
+// their flag word until a member walks up with the key.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +29,7 @@
 #include "engine/gamedata/door_keys.h"
 #include "engine/gamedata/game_data.h"
 #include "engine/rules/item_record.h"
+#include "engine/world/character.h"
 #include "engine/world/item_sink.h"
 
 namespace halvex::game {
@@ -44,6 +48,23 @@ std::string ammunitionCounterName(std::int32_t type);
 // The room name, then "#type#x,y,z" with the point rounded (halves away
 // from zero, saturated; not a number gives 0).
 std::string roomItemKey(const std::string& room, std::int32_t type, Vec3 point);
+// The room name lower-cased, "#" and the exit number: the key under which
+// an unlocked exit is kept.
+std::string exitKey(const std::string& room, std::int32_t exit);
+
+// Typed words of a chest (owner = the chest's id).
+inline constexpr std::uint32_t kChestKeyKind = 6;
+inline constexpr std::uint32_t kChestKeyIndex = 0;
+inline constexpr std::uint32_t kChestLockWord = 24;
+inline constexpr std::int32_t kChestLocked = 0x1000;
+// Of the flag word (kind 7 index 28); the same bit hides other characters.
+inline constexpr std::int32_t kChestSealed = kInvisibleFlag;
+inline constexpr std::int32_t kChestOpening = 11;
+inline constexpr std::int32_t kChestOpen = 12;
+inline constexpr std::int32_t kChestEmptied = 15;
+// How near a member must come to open a chest or take an item.
+inline constexpr float kChestReach = 190.0f;
+inline constexpr float kPickUpReach = 110.0f;
 
 class ItemSystem : public ItemSink {
  public:
@@ -100,6 +121,22 @@ class ItemSystem : public ItemSink {
   void beginPickUp(World& world, std::int32_t memberId, std::int32_t id);
   void pickUp(World& world, std::int32_t memberId, std::int32_t id);
   void showNotice(const World& world, std::int32_t type, std::int32_t ticks);
+  // The first carried record of the type of any existing party member, in
+  // party order; null when none carries one.
+  ItemRecord* findPartyItem(const World& world, std::int32_t type);
+
+  // Chests (item_chests.cpp). Contents: not opening, open or emptied, not
+  // sealed, holding a record. The key item of a locked chest, else -1.
+  bool chestHasContents(const World& world, std::int32_t chestId) const;
+  std::int32_t chestKeyOf(const World& world, std::int32_t chestId) const;
+  // Whether the member may open the chest; a refused member stops, shakes
+  // its head, a sound plays and a line is logged.
+  bool checkChest(World& world, std::int32_t heroId, std::int32_t chestId);
+  // Orders the opening (the caller walks the member there; the tick opens
+  // the chest once the member is near); false when the chest stays shut.
+  bool beginOpenChest(World& world, std::int32_t heroId, std::int32_t chestId);
+  // The door record of the current room's exit, or null.
+  const DoorKeyEntry* doorOfExit(const World& world, std::int32_t exit) const;
 
   // ItemSink.
   bool handleScriptCall(World& world, GameApiImpl& api, std::uint32_t function, const std::int32_t* arguments,
@@ -140,6 +177,39 @@ class ItemSystem : public ItemSink {
   std::int32_t moneyCap() const;
   // The pending pick-up, chest and what the tick saw, as after a reset.
   void forgetPending();
+  void clearPending();
+  // The record lies in the room at the point, unequipped and ownerless.
+  static void layDown(ItemRecord& record, const std::string& room, Vec3 point);
+  // A record of the type lying in the room less than a unit from the point
+  // (horizontally and in height), or null.
+  const ItemRecord* lyingAt(const std::string& room, std::int32_t type, Vec3 point) const;
+  // The character of a script argument: 0 names the selected member.
+  Character* resolveCharacter(World& world, std::int32_t id);
+  bool belongsTo(const World& world, const ItemRecord& record, const Character& character) const;
+
+  // Chests (item_chests.cpp), each a step of the tick.
+  void finishChestOpening(World& world);
+  void advanceChests(World& world);
+  void spillChestItem(World& world, const Character& chest);
+  void unsealChests(World& world);
+
+  // The tick's steps (item_tick.cpp).
+  void forgetLeftHolders(World& world);
+  void moveFlyingItems();
+  void dropItemsOfLostHolders(World& world);
+  void finishPickUp(World& world);
+  void recharge(World& world);
+
+  // Script functions with more than a line of work (item_script_calls.cpp).
+  std::int32_t scriptCall(World& world, GameApiImpl& api, std::uint32_t function, const std::int32_t* arguments,
+                          std::uint32_t count);
+  std::int32_t addItemToCharacter(World& world, const std::int32_t* a, std::uint32_t count);
+  std::int32_t dropOfType(World& world, std::int32_t characterId, std::int32_t type);
+  std::int32_t putItemInPosition(World& world, GameApiImpl& api, const std::int32_t* a, std::uint32_t count);
+  void startFlight(GameApiImpl& api, const std::int32_t* a);
+  std::int32_t ofCharacterOfType(World& world, std::int32_t characterId, std::int32_t type, bool equippedOnly);
+  std::int32_t takeLyingItem(World& world, const std::int32_t* a, std::uint32_t count);
+  void restoreEquipment(World& world, std::int32_t characterId);
 
   const GameData* catalogue_;
   DoorKeyTables tables_;

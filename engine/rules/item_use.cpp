@@ -139,16 +139,24 @@ void ItemSystem::pickUp(World& world, std::int32_t memberId, std::int32_t id) {
   playAction(world, *member, "duck");
   state.noticeType = type;
   state.noticeUntil = world.tickCount + kPickUpNoticeTicks;
-  if (pendingItem == id) {
-    pendingItem = 0;
-    pendingHero = 0;
-    pendingChest = 0;
-  }
+  if (pendingItem == id) clearPending();
 }
 
 void ItemSystem::showNotice(const World& world, std::int32_t type, std::int32_t ticks) {
   state.noticeType = type;
   state.noticeUntil = world.tickCount + std::max(1, ticks);
+}
+
+const ItemRecord* ItemSystem::lyingAt(const std::string& room, std::int32_t type, Vec3 point) const {
+  for (const ItemRecord& record : state.records) {
+    if (record.place != ItemPlace::InRoom || record.room != room || record.type != type) continue;
+    const float dx = record.position.x - point.x;
+    const float dz = record.position.z - point.z;
+    if (std::sqrt(dx * dx + dz * dz) < kSamePlace && std::fabs(record.position.y - point.y) < kSamePlace) {
+      return &record;
+    }
+  }
+  return nullptr;
 }
 
 std::int32_t ItemSystem::placeRoomItem(World& world, const std::string& itemName, Vec3 position) {
@@ -163,19 +171,10 @@ std::int32_t ItemSystem::placeRoomItem(World& world, const std::string& itemName
   }
   if (found == nullptr) return 0;
   const std::string& room = world.room->name;
-  for (const ItemRecord& record : state.records) {
-    if (record.place != ItemPlace::InRoom || record.room != room || record.type != found->index) continue;
-    const float dx = record.position.x - position.x;
-    const float dz = record.position.z - position.z;
-    if (std::sqrt(dx * dx + dz * dz) < kSamePlace && std::fabs(record.position.y - position.y) < kSamePlace) {
-      return record.id;
-    }
-  }
+  if (const ItemRecord* lying = lyingAt(room, found->index, position)) return lying->id;
   if (state.takenRoomItems.count(roomItemKey(room, found->index, position)) != 0) return -1;
   ItemRecord& record = newRecord(found->index, 1);
-  record.place = ItemPlace::InRoom;
-  record.room = room;
-  record.position = position;
+  layDown(record, room, position);
   return record.id;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/world/game_api_impl.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/files.h"
 #include "engine/script/script_function_table.h"
@@ -17,6 +18,7 @@ constexpr float kFloorSnapHeight = 300.0f;
 }  // namespace
 
 std::int32_t GameApiImpl::callGeneric(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count) {
+  if (!inItemChain_ && isItemScriptFunction(function)) return passToSinks(function, arguments, count);
   if ((function == ScriptFn::fn_277 || function == ScriptFn::play_char_ai_script) && count >= 2) {
     world.commandLists.start(arguments[0], arguments[1], function == ScriptFn::fn_277);
     countCall(function);
@@ -48,7 +50,10 @@ std::int32_t GameApiImpl::passToSinks(std::uint32_t function, const std::int32_t
   if (!world.itemSink().handleScriptCall(world, *this, function, arguments, count, result) &&
       !world.combatSink().handleScriptCall(function, arguments, count, result)) {
     ++world.forwardedCalls[function];
-    return callGeneric(function, arguments, count);
+    const bool outer = std::exchange(inItemChain_, true);
+    const std::int32_t answer = callGeneric(function, arguments, count);
+    inItemChain_ = outer;
+    return answer;
   }
   countCall(function);
   return result;

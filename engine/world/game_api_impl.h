@@ -50,10 +50,12 @@ class GameApiImpl : public NullApi {
   GameApiImpl(const GameApiImpl&) = delete;
   GameApiImpl& operator=(const GameApiImpl&) = delete;
 
-  // A forwarded or misfitting call: 277 and 263 with two arguments start a
-  // command list (a fresh one, or a new start for a running one), 166 with
-  // one asks whether a list reached its halt; the combat sink may take any
-  // other; what it leaves gets NullApi's answer.
+  // A forwarded or misfitting call: an item function called with another
+  // argument count than its own goes along the item chain (passToSinks)
+  // all the same. 277 and 263 with two arguments start a command list (a
+  // fresh one, or a new start for a running one), 166 with one asks
+  // whether a list reached its halt; the combat sink may take any other;
+  // what it leaves gets NullApi's answer.
   std::int32_t callGeneric(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count) override;
 
 #define KRV_WORLD_FUNCTION(n, name, argc) std::int32_t name KRV_SCRIPT_PARAMS_##argc override;
@@ -134,6 +136,8 @@ class GameApiImpl : public NullApi {
   // The current ScriptVm's word i at the address; 0 without one.
   std::int32_t dataWordAt(std::int32_t address, std::int32_t i) const;
   bool isDataAddress(std::int32_t value) const;
+
+  bool inItemChain_ = false;  // passToSinks hands the call on to callGeneric
 };
 
 // The count of log_string lines written by this process; only tests set it

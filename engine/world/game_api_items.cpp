@@ -1,9 +1,12 @@
 // The item functions: each passes its arguments as the script gave them
 // along the item chain (the item sink, then the combat sink, else the
-// generic call) and answers what the taker answers. fn_248 with 107 also
-// unlocks the world map first.
+// generic call) and answers what the taker answers; a call with another
+// argument count reaches the chain through callGeneric. fn_248 with 107
+// also unlocks the world map first.
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 
 #include "engine/script/script_function_table.h"
@@ -16,6 +19,15 @@ namespace {
 // The world map's number among fn_248's first arguments.
 constexpr std::int32_t kWorldMapItem = 107;
 
+constexpr std::uint32_t kItemFunctions[] = {
+    ScriptFn::add_item_to_char, ScriptFn::fn_20, ScriptFn::create_item, ScriptFn::fn_56, ScriptFn::fn_66,
+    ScriptFn::fn_96, ScriptFn::char_remove_magic_and_weapons, ScriptFn::fn_104, ScriptFn::fn_125,
+    ScriptFn::fn_134, ScriptFn::fn_142, ScriptFn::put_item_in_position, ScriptFn::fn_155,
+    ScriptFn::get_char_item_if_equiped, ScriptFn::fn_175, ScriptFn::get_char_item_if_exists,
+    ScriptFn::remove_item_from_pie, ScriptFn::fn_182, ScriptFn::load_item, ScriptFn::fn_202,
+    ScriptFn::toggle_or_use_char_item, ScriptFn::fn_247, ScriptFn::fn_248, ScriptFn::fn_249, ScriptFn::fn_253,
+    ScriptFn::fn_272};
+
 template <class... Words>
 std::int32_t pass(GameApiImpl& api, std::uint32_t function, Words... words) {
   const std::array<std::int32_t, sizeof...(Words)> arguments{words...};
@@ -23,6 +35,10 @@ std::int32_t pass(GameApiImpl& api, std::uint32_t function, Words... words) {
 }
 
 }  // namespace
+
+bool isItemScriptFunction(std::uint32_t function) {
+  return std::find(std::begin(kItemFunctions), std::end(kItemFunctions), function) != std::end(kItemFunctions);
+}
 
 std::int32_t GameApiImpl::add_item_to_char(std::int32_t id, std::int32_t type, std::int32_t equipped,
                                            std::int32_t dropped) {

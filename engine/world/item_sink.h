@@ -24,6 +24,10 @@ class World;
 class GameApiImpl;
 struct Character;
 
+// The 26 script functions of the items (game_api_items.cpp): the World
+// passes them along the item chain, the item sink first.
+bool isItemScriptFunction(std::uint32_t function);
+
 class ItemSink {
  public:
   virtual ~ItemSink() = default;

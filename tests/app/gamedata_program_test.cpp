@@ -94,8 +94,8 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
       "\nSpieldaten: 8 Figurenordner, 110 Gegenstände, 8 Zauber, 18 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
-      "Raumskripte: 9 Dateien, 4 Gegenstandsaufrufe (1 nicht fest), 3 Gegenstandsnummern, 6 Gegnernummern, "
-      "15 Figurennamen, 3 Animationsnamen\n"
+      "Raumskripte: 9 Dateien, 10 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 6 Gegnernummern, "
+      "20 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1  in demo/gang keller/gruft \n"
       "gen_anim Platz   0 Stand        stehen\n",
       "\ngen_anim Angriff 4.27 Wirbel     spezialangriff     262171 ",
@@ -180,6 +180,7 @@ TEST(GameDataProgram, ItemPage) {
       {5, "erdkugel"},    {6, "lichtkugel"}, {7, "saeurekugel"}, {9, "messer"},     {10, "langbogen"},
       {12, "wurfaxt"},    {13, "bombe"},     {19, "kampfring"},  {20, "donnerstab"}, {21, "heiltrank"},
       {22, "manatrank"},  {23, "krafttrank"}, {24, "phiole"},    {25, "brot"},       {26, "siegel"},
+      {60, "lagerschluessel"}, {61, "siegelbrecher"},  // 61's symbol lies beyond the kit's sheet
       {83, "manastein"},  {85, "gold"},      {108, "pfeile"},    {109, "feuerpfeile"}};
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
   items[40].name = "Langbogen";

@@ -11,6 +11,8 @@
 #include "engine/gamedata/item_tables.h"
 #include "tests/gamedata/table_folder.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/kit_items.h"
 
 namespace halvex {
 namespace {
@@ -42,7 +44,7 @@ TEST(DoorKeys, TheKitGame) {
   const DoorKeyTables tables = loadDoorKeysAndAmmo(DataRoot(folder.path()));
   EXPECT_TRUE(tables.warnings.empty());
 
-  ASSERT_EQ(tables.doorKeys.size(), 2u);
+  ASSERT_EQ(tables.doorKeys.size(), 3u);  // then the store's (kit_items.h)
   const DoorKeyEntry& halle = tables.doorKeys[0];
   EXPECT_EQ(halle.area, "demo");
   EXPECT_EQ(halle.room, "halle");
@@ -54,6 +56,14 @@ TEST(DoorKeys, TheKitGame) {
   EXPECT_EQ(findDoorKeyEntry(tables.doorKeys, "keller/kammer", 0), &tables.doorKeys[1]);
   EXPECT_EQ(findDoorKeyEntry(tables.doorKeys, "demo/halle", 0), nullptr);
   EXPECT_EQ(findDoorKeyEntry(tables.doorKeys, "demo/hall", 1), nullptr);
+  const DoorKeyEntry& store = tables.doorKeys[2];
+  EXPECT_EQ(findDoorKeyEntry(tables.doorKeys, kit::kKitStoreRoom, 0), &store);
+  const kit::KitDoorKey& written = kit::kitStoreDoor();
+  EXPECT_EQ(store.keyItem, written.key);
+  EXPECT_EQ(store.values, (std::array<float, 3>{static_cast<float>(written.point.x),
+                                                static_cast<float>(written.point.y),
+                                                static_cast<float>(written.point.z)}));
+  EXPECT_EQ(store.flags, written.flags);
 
   ASSERT_EQ(tables.ammo.size(), 5u);  // then the kit's Arrows, Knives and Fire (kit_items.h)
   EXPECT_EQ(tables.ammo[0].name, "Pfeile");  // written "Pfeile \t "

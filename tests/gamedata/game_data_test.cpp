@@ -18,6 +18,7 @@
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_market_scene.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
@@ -197,8 +198,17 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   // gang, halle, gruft, dockside, markt, arena, lager, levels/levels.sct
   // and levels/map.sct.
   EXPECT_EQ(census.files, 9);
-  EXPECT_EQ(census.itemNumbers, (Counts{{2, 1}, {3, 1}, {4, 1}}));
-  EXPECT_EQ(census.itemCalls, 4);
+  // lager hands its chests their contents (kit_items.h).
+  EXPECT_EQ(census.itemNumbers, (Counts{{2, 1},
+                                        {3, 1},
+                                        {4, 1},
+                                        {kit::kKitChargedItem, 1},
+                                        {kit::kKitHealingPotion, 1},
+                                        {kit::kKitFood, 1},
+                                        {kit::kKitSealBreaker, 1},
+                                        {kit::kKitMoney, 1},
+                                        {kit::kKitArrows, 1}}));
+  EXPECT_EQ(census.itemCalls, 10);
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without
   // template; arena makes its foe and its archer.
@@ -211,13 +221,18 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   // dockside's new game creates hero, companion, chest, a room item, a
   // trader and the villager, its conversation the companion and the
   // villager when there are none; markt creates its trader and maid; lager
-  // lays out its items.
+  // lays out its items and makes its chests.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
+                                               {"bkiste1", 1},
+                                               {"bkiste2", 1},
+                                               {"bkiste3", 1},
+                                               {"bkiste4", 1},
                                                {"golem", 1},
                                                {"held", 1},
                                                {"hmira", 2},
                                                {"hvemur", 1},
                                                {"iheiltrank", 1},
+                                               {"ilagerschluessel", 1},
                                                {"ilangbogen", 1},
                                                {"ilaterne", 1},
                                                {"ipfeile", 1},

@@ -169,8 +169,11 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
 void addDemoDoorKeys(MinimalGameFolder& game) {
   DataTableScript doors;
   doors.setGlobal("door_key_table_p", "doors");
+  const KitDoorKey& store = kitStoreDoor();
   doors.block("doors", {str("Demo"), str("Halle"), words({1, 4, 150, 0, -2, 0, 0, 1}),
                         str("Keller"), str("Kammer"), words({0, 4, 0, 0, 0, 0, 0, 0}),
+                        str(store.area), str(store.room),
+                        words({store.door, store.key, store.point.x, store.point.y, store.point.z, 0, 0, store.flags}),
                         zeros(10)});
   doors.writeTo(game, kDemoDoorKeys);
 }

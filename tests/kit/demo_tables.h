@@ -48,14 +48,15 @@
 //     19 to 39 the rule items (kit_items.h), the rows between empty
 //     40 langbogen ITEM_LONGBOW 2, 41 wurfmesser ITEM_KNIVES 11, 42 wurfaxt
 //        ITEM_THROWING_AXE 11: the missile weapons (kit_arena.h)
-//     83, 85, 108 and 109 the high rule items (kit_items.h), the rows
-//        between empty
+//     60, 61, 83, 85, 108 and 109 the high rule items (kit_items.h), the
+//        rows between empty
 //   ammo_list_p: "Pfeile \t " -> 10 20 30 40; "Bolzen" without values;
 //     then the kit's rows (kit_items.h)
 //   magic_upgrade_data: words 2, 6, 10 = 1.5, 2.0, 2.5 as floats
 // chars/door_key.sct (door_key_table_p)
 //   Demo/Halle door 1, key item 4, values 150 0 -2, flags 1
 //   Keller/Kammer door 0, key item 4, values 0 0 0, flags 0
+//   Ovlen/Lager door 0, the store key 60 (kit_items.h, kitStoreDoor)
 // chars/fxscrdef.sct
 //   misc_fx_scripts:     0: first 16, steps (7, 3, tick 10), (13, 2, tick 20)
 //                        1: first 5, step (5, 0x00010002, tick 0)

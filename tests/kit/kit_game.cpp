@@ -129,7 +129,7 @@ KitRoom lager() {
   room.camera = camera({0, 380, -680}, {0, 0, 40});
   room.ground = {-320, -240, 320, 160, 0};
   room.raised = {-320, 160, 320, 280, 30};
-  room.island = {400, -200, 480, -100, 0};  // a shelf out of reach
+  room.island = {400, -200, 480, -100, 330};  // a shelf out of reach, high above the ground
   room.exits = {{0, kKitArenaRoom, 1, 0, {{-320, 55, 0}, {-290, 0, 0}, {-250, 0, 0}, {-315, 0, 0}},
                  uprightOutline({-320, 0, 50}, {-320, 0, -50}, 110)}};
   room.clickZone = lying(200, -200, 280, -120, 0);

@@ -67,6 +67,10 @@ ItemRows kitRuleRowsFrom19() {
 }
 
 void appendKitHighRuleRows(ItemRows& items) {
+  putAt(items, kKitStoreKey,
+        record(kRowWords, {{1, word(13)}, {8, str("lagerschluessel")}, {9, str("ITEM_STOREKEY")}}));
+  putAt(items, kKitSealBreaker,
+        record(kRowWords, {{1, word(1)}, {3, word(70)}, {8, str("siegelbrecher")}, {13, word(kKitUnsealingIcon)}}));
   putAt(items, kKitMagicPickUp, plain(0, "manastein", kKitPickUpMagic));
   putAt(items, kKitMoney, plain(0, "gold", 0));
   putAt(items, kKitArrows, plain(0, "pfeile", 0));
@@ -95,13 +99,55 @@ const std::vector<KitFloorItem>& kitStoreItems() {
   static const std::vector<KitFloorItem> floor = {{"saebel", kKitSword, {-60, 0, 80}},
                                                   {"heiltrank", kKitHealingPotion, {-20, 0, 80}},
                                                   {"pfeile", kKitArrows, {20, 0, 80}},
-                                                  {"langbogen", kKitLongBow, {60, 0, 80}}};
+                                                  {"langbogen", kKitLongBow, {60, 0, 80}},
+                                                  {"lagerschluessel", kKitStoreKey, {-150, 0, -60}}};
   return floor;
 }
+
+const std::vector<KitChest>& kitStoreChests() {
+  static const std::vector<KitChest> chests = {
+      {"BKISTE1", {0, 0, -120}, 0, true, kKitStoreKey, false,
+       {{kKitHealingPotion, 1}, {kKitFood, 1}, {kKitChargedItem, 1}}},
+      {"BKISTE2", {-200, 0, -180}, 0, true, -1, false, {{kKitSealBreaker, 1}}},
+      {"BKISTE3", {200, 0, -180}, 0, false, -1, true, {{kKitMoney, 0x00050001}}},
+      {"BKISTE4", {240, 0, -150}, 90, false, -1, false, {{kKitArrows, 1}}},
+  };
+  return chests;
+}
+
+const KitDoorKey& kitStoreDoor() {
+  static const KitDoorKey door = {"Ovlen", "Lager", 0, kKitStoreKey, {-240, 0, 20}, 1};
+  return door;
+}
+
+namespace {
+
+// The statements that make chest i and the data items they use.
+void addChestLines(std::size_t i, std::string& init, std::string& data) {
+  const KitChest& chest = kitStoreChests()[i];
+  const std::string n = std::to_string(i);
+  const std::string id = "word(chest" + n + ")";
+  init += "      " + id + " = call create_char(addr(chestSpot" + n + "), addr(chestName" + n + "), " +
+          std::to_string(chest.direction) + ", 0)\n      var(script_object) = " + id + "\n";
+  if (chest.locked) {
+    init += "      var(4, 7, 24) = 4096\n      var(4, 6, 0) = " + std::to_string(chest.key) + "\n";
+  }
+  if (chest.sealed) init += "      var(4, 7, 28) = 4194304\n";
+  for (const KitChestItem& item : chest.contents) {
+    init += "      call add_item_to_char(" + id + ", " + std::to_string(item.type) + ", " +
+            std::to_string(item.piecesWord) + ", 0)\n";
+  }
+  data += "      chestSpot" + n + ": word " + std::to_string(chest.spot.x) + " " + std::to_string(chest.spot.y) + " " +
+          std::to_string(chest.spot.z) + "\n      chestName" + n + ": string \"" + chest.name + "\"\n";
+}
+
+}  // namespace
 
 void addKitStoreRoom(MinimalGameFolder& game) {
   std::string init;
   std::string data;
+  // The chests' ids come first: data words kKitStoreChestWord and on.
+  for (std::size_t i = 0; i < kitStoreChests().size(); ++i) data += "      chest" + std::to_string(i) + ": word 0\n";
   for (std::size_t i = 0; i < kitStoreItems().size(); ++i) {
     const KitFloorItem& item = kitStoreItems()[i];
     const std::string n = std::to_string(i);
@@ -109,6 +155,9 @@ void addKitStoreRoom(MinimalGameFolder& game) {
     data += "      spot" + n + ": word " + std::to_string(item.spot.x) + " " + std::to_string(item.spot.y) + " " +
             std::to_string(item.spot.z) + "\n      name" + n + ": string \"i" + item.name + "\"\n";
   }
+  std::string chests;
+  for (std::size_t i = 0; i < kitStoreChests().size(); ++i) addChestLines(i, chests, data);
+  init += chests + "      var(script_object) = 0\n";
   static const std::vector<DataFile> files = {
       {kitGame().lager.script, sctBytes(kitRoomScriptText(init, data, ""), scriptNames())}};
   addDataFiles(game, files);

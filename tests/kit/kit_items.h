@@ -20,7 +20,12 @@
 //   25       kKitFood "brot", kind 8, Wert20 10
 //   26       kKitStoryItem "siegel", kind 14
 //   27..39   empty
-//   then empty rows up to 83, and
+//   then empty rows up to 83 but for
+//   60       kKitStoreKey "lagerschluessel", second name "ITEM_STOREKEY",
+//            kind 13 (key): opens the store's locked chest and its exit 0
+//   61       kKitSealBreaker "siegelbrecher", kind 1 (hand weapon), word 13
+//            kKitUnsealingIcon: equipped, it breaks the seals of chests
+//   and
 //   83       the magic pick-up "manastein", Wert20 5
 //   85       money "gold", kind 0
 //   108      arrows "pfeile", Wert20 0 (per item from the "Arrows" row)
@@ -28,7 +33,10 @@
 // The key (4), the two-handed axe (17) and the shield (18) are the demo's.
 //
 // The store ovlen/lager (kit_game.h) has on its floor, in this order: the
-// sabre (16), a healing potion, a bundle of arrows (108) and the long bow.
+// sabre (16), a healing potion, a bundle of arrows (108), the long bow and
+// the store key (60). Its script then makes the chests of kitStoreChests,
+// and chars/door_key.sct locks its exit 0 with the store key
+// (kitStoreDoor).
 //
 // Ammunition rows after the demo's: "Arrows" 40 0 12 0 (cap 40, 12 per
 // item), "Knives" 0 0 3 0, "Fire" 30 0 0 0. The money variant
@@ -57,6 +65,9 @@ inline constexpr std::int32_t kKitTimedPotion = 23;
 inline constexpr std::int32_t kKitPhial = 24;
 inline constexpr std::int32_t kKitFood = 25;
 inline constexpr std::int32_t kKitStoryItem = 26;
+inline constexpr std::int32_t kKitStoreKey = 60;
+inline constexpr std::int32_t kKitSealBreaker = 61;
+inline constexpr std::int32_t kKitUnsealingIcon = 56;
 inline constexpr std::int32_t kKitMagicPickUp = 83;
 inline constexpr std::int32_t kKitMoney = 85;
 inline constexpr std::int32_t kKitArrows = 108;
@@ -93,6 +104,46 @@ struct KitFloorItem {
   KitSpot spot;
 };
 const std::vector<KitFloorItem>& kitStoreItems();
+// A chest of the store: its script creates it (create_char, state 0),
+// sets its typed words (kind 7 index 24 bit 0x1000 locked with the key in
+// kind 6 index 0; kind 7 index 28 bit 0x400000 sealed) and hands it its
+// contents with add_item_to_char(chest, type, piecesWord, 0). Its id is
+// data word kKitStoreChestWord + its index of the store's script.
+struct KitChestItem {
+  std::int32_t type = 0;
+  std::int32_t piecesWord = 1;  // add_item_to_char's third argument
+};
+struct KitChest {
+  std::string name;  // "BKISTE1": the kit chest's folder
+  KitSpot spot;
+  std::int32_t direction = 0;
+  bool locked = false;
+  std::int32_t key = -1;  // when locked
+  bool sealed = false;
+  std::vector<KitChestItem> contents;
+};
+inline constexpr std::uint32_t kKitStoreChestWord = 3;
+// The chests in the order made: a locked one (kKitStoreKey) holding three
+// items, spilling them onto the ground in front of it; a locked one whose
+// key word is -1 holding the seal breaker; a sealed one holding gold; and
+// one beside the shelf (the store's island, 330 above the ground), which
+// its one item would be thrown onto.
+inline constexpr std::size_t kKitLockedChest = 0;
+inline constexpr std::size_t kKitKeylessChest = 1;
+inline constexpr std::size_t kKitSealedChest = 2;
+inline constexpr std::size_t kKitShelfChest = 3;
+const std::vector<KitChest>& kitStoreChests();
+// The door-key record of the store's exit 0: key kKitStoreKey, flag bit 0,
+// the point where a member stands to unlock it.
+struct KitDoorKey {
+  std::string area;  // as the table writes it
+  std::string room;
+  std::int32_t door = 0;
+  std::int32_t key = 0;
+  KitSpot point;
+  std::int32_t flags = 0;
+};
+const KitDoorKey& kitStoreDoor();
 // Writes levels/ovlen/lager/lager.sct and lists it in game.files.
 void addKitStoreRoom(MinimalGameFolder& game);
 

@@ -174,6 +174,18 @@ TEST_F(GameApiRoutingTest, TheGamesCombatTakesItsForwarders) {
   EXPECT_FALSE(own.api.callCounts.contains(ScriptFn::freeze_enemy));
 }
 
+// A script may call an item function with another argument count than its
+// own (fn_56 with the item alone): the dispatcher gives it to the generic
+// call, which sends it along the item chain all the same.
+TEST_F(GameApiRoutingTest, AnItemFunctionWithAnotherCountStillGoesAlongTheItemChain) {
+  sinks.lines.clear();
+  sinks.items.scriptAnswers[ScriptFn::fn_56] = 1;
+  EXPECT_EQ(call(world.api, ScriptFn::fn_56, {5}), 1);
+  EXPECT_EQ(sinks.lines, CallLines{"items.handleScriptCall 56 5"});
+  EXPECT_EQ(handled(ScriptFn::fn_56), 1u);
+  EXPECT_EQ(answeredByNullApi(ScriptFn::fn_56), 0u);
+}
+
 struct SinkChainCase {
   const char* what;
   bool itemTakes;

@@ -223,6 +223,9 @@ void RecordingMagic::castCommand(const PlayerCommand& command) {
          command.target, command.point);
 }
 void RecordingMagic::assignOrb(std::int32_t id, std::int32_t element) { record("magic.assignOrb", id, element); }
+void RecordingMagic::grantOrb(std::int32_t element, std::int32_t minimumUses) {
+  record("magic.grantOrb", element, minimumUses);
+}
 std::int32_t RecordingMagic::play3dFx(const std::string& name, const std::vector<Vec3>& points, Vec3 target,
                                       std::int32_t durationTicks) {
   record("magic.play3dFx", name, points, target, durationTicks);

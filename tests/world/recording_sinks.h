@@ -190,6 +190,7 @@ class RecordingMagic : public WorldMagic, protected CallRecorder {
   void reset() override;
   void castCommand(const PlayerCommand& command) override;
   void assignOrb(std::int32_t id, std::int32_t element) override;
+  void grantOrb(std::int32_t element, std::int32_t minimumUses) override;
   std::int32_t play3dFx(const std::string& name, const std::vector<Vec3>& points, Vec3 target,
                         std::int32_t durationTicks) override;
   std::int32_t playTeleportEffect(Vec3 point) override;
