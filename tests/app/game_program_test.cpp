@@ -150,10 +150,10 @@ const GameRunCase kRuns[] = {
      {"-shell", "-headless", "-saves", "saves", "-input", "@menus.txt"},
      0,
      {"halvex.exe Ablauf, Daten spiel, Spielstände saves, Einstellungen ",
-      "Film intro/halvex2.smk: Filmwiedergabe ist noch nicht gebaut\n", "Ablauf: Hauptmenü (Takt 0)\n",
+      "Film intro/halvex2.smk: SMK2 160x120, 20 Bilder", "Ablauf: Hauptmenü (Takt 40)\n",
       "Spielstand 1 gespeichert: \"Erster\", tessival/dockside, Takt ", "Spielstand 1 geladen: \"Erster\", ",
       "Laden: Spielstand: Prüfsumme falsch (Datei beschädigt)\n", "Laden: Spielstand: Daten hinter dem Zustand\n",
-      "Spielstand 6 gespeichert: \"Zweiter\", ", "Ablauf: Gruppe besiegt (Takt 163)\n",
+      "Spielstand 6 gespeichert: \"Zweiter\", ", "Ablauf: Gruppe besiegt (Takt 205)\n",
       "Ablauf beendet in Gruppe besiegt\n"},
      {"saves/save01.sav", "saves/save06.sav"}},
 };
