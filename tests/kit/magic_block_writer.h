@@ -131,4 +131,18 @@ struct MagicBlock {
 
 Bytes writeMagicBlock(const MagicBlock& block);
 
+// A version-2 block with something in every list: elements 0, 3 and 7 with
+// use counts, one caster state (character 0xC00010, the first id of a
+// World, holding 3), a sprite, a placement bound to 0xC00010 with two
+// points and an effect script on it (misc_fx_scripts 3), a lightning spell, a
+// pending area cast, two dying, one slowed and one enemy decision, a moved
+// generator, next effect 9 and enemy casting off.
+MagicBlock fullMagicBlock();
+
+// A block as the World's earlier small magic wrote it: element 3 owned
+// (20 uses) and held by character 0xC00010, one effect with no more than
+// an id and a point (its sprite empty with frame count 0 and scale 1, seed,
+// duration, end tick, effect table and entry 0), next effect 2.
+MagicBlock smallMagicBlock();
+
 }  // namespace kit

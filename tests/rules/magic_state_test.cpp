@@ -32,73 +32,6 @@ std::string readError(MagicSystem& magic, const kit::Bytes& block, bool apply) {
   return {};
 }
 
-// A block with something in every list.
-kit::MagicBlock fullBlock() {
-  kit::MagicBlock block;
-  block.owned = {0, 3, 7};
-  block.uses = {{0, 61}, {3, 19}};
-  kit::MagicBlockCaster caster;
-  caster.id = 0xC00010;
-  caster.held = 3;
-  caster.levels = {2, 0, 1, 0, 0, 0, 0, 2};
-  caster.carry = 0.25f;
-  caster.nextCastTick = 0x100000007;
-  caster.previous = 0;
-  block.casters = {caster};
-  kit::MagicBlockEffect sprite;
-  sprite.sprite = {"xplode", 3, 0, 1, 1, -1, 7.0f};
-  sprite.position = {1, 2, 3};
-  sprite.startTick = 40;
-  sprite.endTick = 44;
-  sprite.label = "Blitz Einschlag";
-  kit::MagicBlockEffect placed;
-  placed.id = 0xB00002;
-  placed.kind = 1;
-  placed.placementKind = "DOOR";
-  placed.points = {{200, 90, 260}, {5, 6, 7}};
-  placed.target = {-1, -2, -3};
-  placed.count = 1;
-  placed.radius = 400.0f;
-  placed.intensity = 3;
-  placed.seed = 0xDEADBEEF;
-  placed.duration = 60;
-  placed.bound = 0xC00010;
-  placed.offset = {0, 150, 0};
-  placed.endTick = 130;
-  placed.hold = 1;
-  placed.label = "set_door_particle_effect";
-  kit::MagicBlockEffect script;
-  script.id = 0xB00003;
-  script.kind = 2;
-  script.fxTable = 7;
-  script.fxEntry = 3;
-  script.label = "misc_fx_scripts 3";
-  block.effects = {sprite, placed, script};
-  kit::MagicBlockSpell spell;
-  spell.id = 0xB00004;
-  spell.caster = 0xC00010;
-  spell.target = 0xC00020;
-  spell.element = 7;
-  spell.level = 2;
-  spell.from = {1, 150, 1};
-  spell.to = {100, 120, 50};
-  spell.startTick = 41;
-  spell.flight = {"direct", 7, 0, 1, 1, -1, 9.0f};
-  spell.model = "chars/items/feuerball.chr";
-  spell.lightning = 1;
-  spell.damage = 12;
-  block.spells = {spell};
-  block.pendingCasts = {{0xC00010, 0, 2, 1, 1, {3, 4, 5}, 48}};
-  block.dying = {{0xC00030, 90}, {0xC00040, 95}};
-  block.slowed = {{0xC00030, 200}};
-  block.enemyNextCast = {{0xC00050, -7}};
-  block.randomLow = 0x11223344;
-  block.randomHigh = 0x55667788;
-  block.nextEffect = 9;
-  block.enemyCasting = 0;
-  return block;
-}
-
 class MagicStateTest : public MagicWorldTest {};
 
 TEST_F(MagicStateTest, AFreshSystemWritesTheLayoutsFreshBlock) {
@@ -108,7 +41,7 @@ TEST_F(MagicStateTest, AFreshSystemWritesTheLayoutsFreshBlock) {
 }
 
 TEST_F(MagicStateTest, AFullBlockReadsAndIsWrittenBackAsItWas) {
-  const kit::Bytes block = kit::writeMagicBlock(fullBlock());
+  const kit::Bytes block = kit::writeMagicBlock(kit::fullMagicBlock());
   magic.readState(viewOf(block), true);
   EXPECT_EQ(written(magic), block);
   EXPECT_EQ(magic.ownedElements, (std::set<std::int32_t>{0, 3, 7}));
@@ -163,7 +96,7 @@ TEST_F(MagicStateTest, ALiveSystemGoesThroughItsBlockIntoAnotherWorld) {
 }
 
 TEST_F(MagicStateTest, AVersionOneBlockHasSpellsWithoutDamage) {
-  kit::MagicBlock block = fullBlock();
+  kit::MagicBlock block = kit::fullMagicBlock();
   block.version = 1;
   block.spells.push_back(block.spells[0]);
   magic.readState(viewOf(kit::writeMagicBlock(block)), true);
@@ -176,26 +109,7 @@ TEST_F(MagicStateTest, AVersionOneBlockHasSpellsWithoutDamage) {
 // The magic part the World's earlier small magic wrote: orbs held, effects
 // with no more than an id and points.
 TEST_F(MagicStateTest, TheBlocksOfTheEarlierSmallMagicRead) {
-  kit::MagicBlock block;
-  block.owned = {3};
-  block.uses = {{3, 20}};
-  kit::MagicBlockCaster caster;
-  caster.id = 0xC00010;
-  caster.held = 3;
-  block.casters = {caster};
-  kit::MagicBlockEffect effect;
-  effect.id = 0xB00001;
-  effect.sprite = {"", 0, 0, 0, 0, 0, 1.0f};
-  effect.points = {{1, 2, 3}};
-  effect.seed = 0;
-  effect.duration = 0;
-  effect.position = {1, 2, 3};
-  effect.endTick = 0;
-  effect.fxTable = 0;
-  effect.fxEntry = 0;
-  block.effects = {effect};
-  block.nextEffect = 2;
-  const kit::Bytes bytes = kit::writeMagicBlock(block);
+  const kit::Bytes bytes = kit::writeMagicBlock(kit::smallMagicBlock());
   magic.readState(viewOf(bytes), true);
   EXPECT_EQ(magic.orbOf(0xC00010), 3);
   EXPECT_EQ(written(magic), bytes);
@@ -203,7 +117,7 @@ TEST_F(MagicStateTest, TheBlocksOfTheEarlierSmallMagicRead) {
 
 TEST_F(MagicStateTest, BadBlocksAreRefusedAndChangeNothing) {
   const auto with = [](std::function<void(kit::MagicBlock&)> change) {
-    kit::MagicBlock block = fullBlock();
+    kit::MagicBlock block = kit::fullMagicBlock();
     change(block);
     return kit::writeMagicBlock(block);
   };
