@@ -17,7 +17,7 @@
 #include "engine/game/effect_particles.h"
 #include "engine/game/scene.h"
 #include "engine/render/surface.h"
-#include "engine/world/minimal_rules_stand_in.h"
+#include "engine/rules/magic_system.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
@@ -64,14 +64,17 @@ struct EffectRoom {
   EffectRoom() {
     kit::writeDemoGame(folder.path());
     kit::writeSceneEffectFiles(folder.path(), false);
-    world = std::make_unique<World>(halvex::DataRoot(folder.path()), nullptr, nullptr, nullptr, nullptr, nullptr);
+    halvex::game::WorldRules rules;
+    rules.magic = [](World& made) { return std::make_unique<halvex::game::MagicSystem>(made); };
+    world = std::make_unique<World>(halvex::DataRoot(folder.path()), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    rules);
     halvex::game::test::enterWithKitHero(*world, kit::kKitStartRoom, -1);
     world->characters.clear();
     world->party.clear();
     world->tickCount = kAge;
-    auto& magic = dynamic_cast<halvex::game::MinimalMagic&>(world->magic());
+    auto& magic = dynamic_cast<halvex::game::MagicSystem&>(world->magic());
     for (const EffectPlacement& placement : tenEffects()) {
-      EffectInstance& effect = magic.shownEffects.emplace_back();
+      EffectInstance& effect = magic.effects.emplace_back();
       effect.kind = halvex::game::kEffectPlacement;
       effect.placement = placement;
       effect.placement.age = 0;

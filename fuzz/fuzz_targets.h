@@ -85,6 +85,8 @@ int fuzzCensus(const std::uint8_t* data, std::size_t size);
 int fuzzStorypart(const std::uint8_t* data, std::size_t size);
 int fuzzGeneratorpart(const std::uint8_t* data, std::size_t size);
 int fuzzListpart(const std::uint8_t* data, std::size_t size);
+// The magic part, read by the game's magic system.
+int fuzzMagicpart(const std::uint8_t* data, std::size_t size);
 // The head of a Smacker film.
 int fuzzSmacker(const std::uint8_t* data, std::size_t size);
 // The data area of levels/map.sct (data_script.h): its map places, read
@@ -139,7 +141,7 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"storypart", fuzzStorypart},   {"generatorpart", fuzzGeneratorpart}, {"listpart", fuzzListpart},
     {"smacker", fuzzSmacker},       {"mapplaces", fuzzMapplaces},         {"scriptdata", fuzzScriptdata},
     {"savefile", fuzzSavefile},     {"session", fuzzSession},             {"ini", fuzzIni},
-    {"input", fuzzInput},
+    {"input", fuzzInput},           {"magicpart", fuzzMagicpart},
 };
 
 // The target of that name, or nullptr.

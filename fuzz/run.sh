@@ -5,8 +5,8 @@
 #
 # TARGET is one of rnc pak room raw spr eng font chr anm, sct vm image, genanim
 # charfolder herolist templates items doorkeys fxscripts sounds areas alphamap
-# census, storypart generatorpart listpart smacker mapplaces scriptdata, savefile
-# session ini input;
+# census, storypart generatorpart listpart magicpart smacker mapplaces scriptdata,
+# savefile session ini input;
 # SECONDS defaults to 600.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
@@ -37,7 +37,7 @@ case $target in
   # libFuzzer and the sanitizers keep reporting on a copy of it.
   alphamap) options=(-close_fd_mask=2) ;;
   # The World's targets log what their World does the same way.
-  storypart|generatorpart|listpart|mapplaces|scriptdata|session|input) options=(-close_fd_mask=2) ;;
+  storypart|generatorpart|listpart|magicpart|mapplaces|scriptdata|session|input) options=(-close_fd_mask=2) ;;
   # A run takes up to a million steps, and each step evaluates a whole
   # expression: under the sanitizers the step limit of a file of a few
   # kilobytes is reached only after seconds.

@@ -45,6 +45,7 @@
 #include "tests/kit/kit_rooms.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_sprites.h"
+#include "tests/kit/magic_block_writer.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/pseudo_random.h"
 #include "tests/kit/nav_rooms.h"
@@ -555,6 +556,18 @@ void writeStoryPartSeeds(const SeedFolder& out) {
   out.add("after-names", kit::storyPartBytes(older));
 }
 
+// The magic part: a fresh one, one with something in every list (bound
+// to the hero, the World's first id), its version 1, and one as the
+// World's earlier small magic wrote it.
+void writeMagicPartSeeds(const SeedFolder& out) {
+  out.add("fresh", kit::writeMagicBlock(kit::MagicBlock{}));
+  kit::MagicBlock full = kit::fullMagicBlock();
+  out.add("full", kit::writeMagicBlock(full));
+  full.version = 1;
+  out.add("version-1", kit::writeMagicBlock(full));
+  out.add("small-magic", kit::writeMagicBlock(kit::smallMagicBlock()));
+}
+
 // The market's wave and wandering generators under way, and a wave
 // generator around the party.
 std::vector<kit::KitGenerator> marketGenerators() {
@@ -939,6 +952,7 @@ int main(int argc, char** argv) {
   writeStoryPartSeeds(SeedFolder(root, "storypart"));
   writeGeneratorPartSeeds(SeedFolder(root, "generatorpart"));
   writeListPartSeeds(SeedFolder(root, "listpart"));
+  writeMagicPartSeeds(SeedFolder(root, "magicpart"));
   writeSmackerSeeds(SeedFolder(root, "smacker"));
   writeMapPlacesSeeds(SeedFolder(root, "mapplaces"));
   writeScriptDataSeeds(SeedFolder(root, "scriptdata"));

@@ -1,5 +1,7 @@
 #include "fuzz/world_game.h"
 
+#include <utility>
+
 #include "engine/script/script_vm.h"
 #include "engine/world/generator_script_functions.h"
 #include "tests/kit/demo_game.h"
@@ -43,8 +45,9 @@ void standInForTheScript(game::World& world) {
 
 WorldGame::WorldGame(const std::string& target) : game_(target) { kit::writeDemoGame(game_.root().gameFolder()); }
 
-std::unique_ptr<game::World> WorldGame::enterRoom(const std::string& room) const {
-  auto world = std::make_unique<game::World>(game_.root(), nullptr, nullptr, nullptr, nullptr, nullptr);
+std::unique_ptr<game::World> WorldGame::enterRoom(const std::string& room, game::WorldRules rules) const {
+  auto world =
+      std::make_unique<game::World>(game_.root(), nullptr, nullptr, nullptr, nullptr, nullptr, std::move(rules));
   world->api.callLogLimit = 256;
   game::Character& hero = *world->createCharacter(kit::kitGame().hero.name, {}, 0.0f, -1);
   hero.inParty = 1;
@@ -54,8 +57,8 @@ std::unique_ptr<game::World> WorldGame::enterRoom(const std::string& room) const
   return world;
 }
 
-std::unique_ptr<game::World> WorldGame::enterMarket(std::int64_t ticks) const {
-  std::unique_ptr<game::World> world = enterRoom(kit::kKitMarket);
+std::unique_ptr<game::World> WorldGame::enterMarket(std::int64_t ticks, game::WorldRules rules) const {
+  std::unique_ptr<game::World> world = enterRoom(kit::kKitMarket, std::move(rules));
   standInForTheScript(*world);
   runTicks(*world, ticks);
   return world;

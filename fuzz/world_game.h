@@ -31,10 +31,11 @@ class WorldGame {
   const ScratchGame& scratch() const { return game_; }
 
   // A new World that has entered the market and run ticks ticks there.
-  std::unique_ptr<game::World> enterMarket(std::int64_t ticks = 0) const;
+  std::unique_ptr<game::World> enterMarket(std::int64_t ticks = 0, game::WorldRules rules = {}) const;
 
-  // A new World whose party of the kit hero has entered the room.
-  std::unique_ptr<game::World> enterRoom(const std::string& room) const;
+  // A new World with the rules whose party of the kit hero has entered the
+  // room.
+  std::unique_ptr<game::World> enterRoom(const std::string& room, game::WorldRules rules = {}) const;
 
  private:
   ScratchGame game_;

@@ -367,11 +367,4 @@ void drawEffectParticles(const EffectPlacement& placement, EffectSprites& effect
   }
 }
 
-std::int64_t effectBaseTicks(const std::string& kind) {
-  if (kind == "RAIN" || kind == "SNOW") return 40;
-  if (kind == "DRIP") return 36;
-  if (kind == "AREA" || kind == "BOLT") return 0;
-  return 30;
-}
-
 }  // namespace halvex::game

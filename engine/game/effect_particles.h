@@ -43,8 +43,4 @@ void drawEffectParticles(const EffectPlacement& placement, EffectSprites& effect
                          const RoomGeometry* geometry, std::vector<BillboardSprite>& sprites,
                          std::vector<GlowLine>& lines);
 
-// The ticks an effect of the kind keeps running after its emission ends,
-// so that its last particles can run out.
-std::int64_t effectBaseTicks(const std::string& kind);
-
 }  // namespace halvex::game

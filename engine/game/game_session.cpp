@@ -23,10 +23,12 @@ namespace {
 constexpr std::int32_t kSessionViewWidth = 640;
 constexpr std::int32_t kSessionViewHeight = 480;
 
-// The game's combat and dialogue where the rules bring none of their own.
+// The game's combat, magic and dialogue where the rules bring none of
+// their own.
 WorldRules withGameRules(WorldRules rules) {
   const WorldRules game = gameWorldRules();
   if (!rules.combat) rules.combat = game.combat;
+  if (!rules.magic) rules.magic = game.magic;
   if (!rules.dialogue) rules.dialogue = game.dialogue;
   return rules;
 }

@@ -22,4 +22,8 @@ struct EffectPlacement {
   std::int64_t duration = -1;  // emission time in ticks, -1 endless
 };
 
+// The ticks an effect of the kind keeps running after its emission ends,
+// so that its last particles can run out.
+std::int64_t effectBaseTicks(const std::string& kind);
+
 }  // namespace halvex::game

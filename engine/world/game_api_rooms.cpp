@@ -148,8 +148,8 @@ std::int32_t GameApiImpl::fn_171(std::int32_t radius, std::int32_t position) {
 
 std::int32_t GameApiImpl::fn_209(std::int32_t line) {
   countCall(ScriptFn::fn_209);
-  for (const Vec3& point : world.magic().effectPoints()) {
-    if (isLeftOfLine(line, point)) return 1;
+  for (const EffectInstance& effect : world.magic().effectInstances()) {
+    if (isLeftOfLine(line, effect.position)) return 1;
   }
   if (const WorldCombat* combat = world.combatSystem()) {
     for (const Projectile& missile : combat->projectiles()) {

@@ -12,13 +12,13 @@ constexpr std::int32_t kPlayWordFinished = -1;
 
 // Ticks are counted in 64 bits from values a saved game brings back:
 // their differences wrap instead of overflowing.
-std::int64_t ticksBetween(std::int64_t from, std::int64_t to) {
+std::int64_t tickDifference(std::int64_t from, std::int64_t to) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from));
 }
 
 // Milliseconds of film since the start tick, up to the end of the tick.
 double elapsedMilliseconds(std::int64_t startTick, std::int64_t tick) {
-  return static_cast<double>(ticksBetween(startTick, tick)) * 1000.0 / 30.0;
+  return static_cast<double>(tickDifference(startTick, tick)) * 1000.0 / 30.0;
 }
 
 // A whole number of frames, saturated to the range of int64.
@@ -41,11 +41,11 @@ std::int64_t RoomAnimation::frameAt(std::int64_t tick) const {
 
 void World::updateRoomAnimations() {
   if (scriptVm->file() == nullptr) return;
-  const std::int64_t next = ticksBetween(-1, tickCount);  // tick + 1
+  const std::int64_t next = tickDifference(-1, tickCount);  // tick + 1
   for (RoomAnimation& animation : roomAnimations) {
     if ((variables.getObjectWord(animation.ownerKey, kRoomAnimationWordKind, kRoomAnimationWordIndex) &
          kRoomAnimationPaused) != 0) {
-      animation.startTick = ticksBetween(-1, animation.startTick);  // it keeps its frame
+      animation.startTick = tickDifference(-1, animation.startTick);  // it keeps its frame
       continue;
     }
     const std::int32_t address = animation.playWordAddress;
@@ -53,7 +53,7 @@ void World::updateRoomAnimations() {
     const std::int32_t play = hasPlayWord ? scriptVm->wordAt(address, 0) : 1;
     animation.stopped = play == 0 ? 1 : 0;
     if (play == 0) {
-      animation.startTick = ticksBetween(-1, animation.startTick);
+      animation.startTick = tickDifference(-1, animation.startTick);
       continue;
     }
     if (animation.frameAt(tickCount) != animation.frameAt(next)) animation.lastFrameChangeTick = next;

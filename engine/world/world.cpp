@@ -5,7 +5,6 @@
 
 #include "engine/gamedata/game_data.h"
 #include "engine/script/engine_globals.h"
-#include "engine/world/minimal_rules_stand_in.h"
 
 namespace halvex::game {
 namespace {
@@ -47,7 +46,7 @@ World::World(DataRoot root, AudioSink* audio, CombatSink* combat, ItemSink* item
   dialog_ = dialog != nullptr ? dialog : &defaultDialog_;
   movies_ = movies != nullptr ? movies : &defaultMovies_;
   magic_ = made(rules.magic, *this);
-  if (magic_ == nullptr) magic_ = std::make_unique<MinimalMagic>(this);
+  if (magic_ == nullptr) magic_ = std::make_unique<WorldMagic>();  // does nothing
   dialogue_ = made(rules.dialogue, *this);
   if (dialogue_ == nullptr) dialogue_ = std::make_unique<WorldDialogue>();  // talks to nobody
   combat_->attachWorld(*this);

@@ -11,8 +11,8 @@
 // selects a built-in one that does nothing. Without a combat sink it makes
 // and owns the combat its rules create, and without such a creator it has
 // no combat system, only the do-nothing sink; it always makes and owns its
-// magic and dialogue (WorldRules says how; without a dialogue creator its
-// dialogue does nothing). Everything runs on the game thread.
+// magic and dialogue (WorldRules says how; without a magic or dialogue
+// creator that part does nothing). Everything runs on the game thread.
 
 #include <cstdint>
 #include <map>

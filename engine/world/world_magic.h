@@ -1,9 +1,10 @@
 #pragma once
 // The World's magic: orbs held by characters, casting commands, effects
 // that scripts play, and its part of the tick, room changes and resets.
-// Effect ids are 0xB00000 plus a counter; orb handles 0xB80000 plus the
-// element. Every operation of this base does nothing and answers
-// neutrally.
+// Effect ids are 0xB00000 plus a counter; the script handles of the eight
+// effect-script tables 0xB80000 plus the table. Every operation of this
+// base does nothing and answers neutrally: it is the World's magic when it
+// is given no creator.
 
 #include <cstdint>
 #include <span>
@@ -19,7 +20,8 @@
 namespace halvex::game {
 
 inline constexpr std::int32_t kEffectIdBase = 0xB00000;
-inline constexpr std::int32_t kOrbHandleBase = 0xB80000;
+inline constexpr std::int32_t kFxTableHandleBase = 0xB80000;
+inline constexpr std::int32_t kFxTableHandles = 8;
 inline constexpr std::int32_t kElementCount = 8;
 
 class WorldMagic {
@@ -38,8 +40,10 @@ class WorldMagic {
   virtual std::int32_t orbOf(std::int32_t /*id*/) const { return -1; }
   // Whether the character is dead or dying of a spell.
   virtual bool isDeadOrDying(std::int32_t /*id*/) const { return false; }
-  // Gives the character the element, taking it from any other holder.
-  virtual void assignOrb(std::int32_t /*id*/, std::int32_t /*element*/) {}
+  // Gives the character the element, taking it from any other holder; -1
+  // puts its orb away. False, nothing changed, for an element the party
+  // does not own.
+  virtual bool assignOrb(std::int32_t /*id*/, std::int32_t /*element*/) { return false; }
   // The party owns the element from now on, used at least that often;
   // elements outside 0 to 7 are ignored.
   virtual void grantOrb(std::int32_t /*element*/, std::int32_t /*minimumUses*/) {}
@@ -47,34 +51,37 @@ class WorldMagic {
   // and magic its animation set takes from the folder (20 hit points when
   // that gives none); its id, or 0 when none was made.
   virtual std::int32_t spawnCharacter(const std::string& /*folder*/, Vec3 /*position*/) { return 0; }
-  // An effect by its upper-case name at the points, towards the target;
-  // its id, or 0.
+  // A particle effect by its upper-case name at the points, towards the
+  // target; the number is the script's (most kinds take it as their
+  // emission time). Its id, or 0.
   virtual std::int32_t play3dFx(const std::string& /*name*/, const std::vector<Vec3>& /*points*/, Vec3 /*target*/,
-                                std::int32_t /*durationTicks*/) {
+                                std::int32_t /*number*/) {
     return 0;
   }
   virtual std::int32_t playTeleportEffect(Vec3 /*point*/) { return 0; }
   // False for an unknown id; the effect fades from now on.
   virtual bool removeEffect(std::int32_t /*effectId*/) { return false; }
-  virtual std::int32_t applyEffectOnChar(std::int32_t /*element*/, std::int32_t /*effectSet*/, std::int32_t /*id*/) {
+  // Effect script `entry` of effect-script table `table` on the character
+  // (0: none); its id, or 0 when there is no such script.
+  virtual std::int32_t applyEffectOnChar(std::int32_t /*table*/, std::int32_t /*entry*/, std::int32_t /*id*/) {
     return 0;
   }
   // The caster casts on the target with its held item.
   virtual void scriptCast(std::int32_t /*casterId*/, std::int32_t /*targetId*/, std::int32_t /*itemType*/,
                           std::int32_t /*itemValue*/) {}
-  // Duration -1 is endless.
+  // Particles at exit `door` of the room; duration -1 is endless. Its id,
+  // or 0 when the room has no such exit.
   virtual std::int32_t setDoorParticleEffect(std::int32_t /*door*/, std::int32_t /*intensity*/,
                                              std::int32_t /*type*/, std::int32_t /*durationTicks*/) {
     return 0;
   }
-  // The element of an orb handle 0xB80000 to 0xB80007; false for any other value.
-  virtual bool fxTableOfHandle(std::int32_t handle, std::int32_t& element) const {
-    if (handle < kOrbHandleBase || handle >= kOrbHandleBase + kElementCount) return false;
-    element = handle - kOrbHandleBase;
+  // The effect-script table of a script handle 0xB80000 to 0xB80007; false,
+  // table untouched, for any other value.
+  virtual bool fxTableOfHandle(std::int32_t handle, std::int32_t& table) const {
+    if (handle < kFxTableHandleBase || handle >= kFxTableHandleBase + kFxTableHandles) return false;
+    table = handle - kFxTableHandleBase;
     return true;
   }
-  // Where the effects are.
-  virtual std::vector<Vec3> effectPoints() const { return {}; }
   // The magic part of a saved game: writeState appends it; readState
   // checks a part whole and throws its faults, and with apply makes it the
   // magic's state. This base writes nothing and takes any part.

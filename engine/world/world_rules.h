@@ -2,7 +2,7 @@
 // How the World gets its combat, magic and dialogue: each creator makes the
 // system for a World under construction. Without a combat creator the World
 // keeps the do-nothing combat sink and has no combat system; a missing
-// magic or dialogue creator leaves it its own small stand-in.
+// magic or dialogue creator leaves it a magic or dialogue that does nothing.
 
 #include <functional>
 #include <memory>

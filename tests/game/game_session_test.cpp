@@ -2,7 +2,6 @@
 // logged and queued commands, ticks, reports rooms, draws and counts a
 // defeat.
 
-#include "engine/rules/combat_system.h"
 #include "engine/game/game_session.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/rules/combat_system.h"
 #include "engine/game/session_state.h"
 #include "engine/rules/combat_system.h"
+#include "engine/rules/magic_system.h"
 #include "engine/ui/hud_controller_stand_in.h"
-#include "engine/rules/combat_system.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "tests/game/session_support.h"
 #include "tests/world/captured_log.h"
 
@@ -93,7 +90,7 @@ TEST_F(SessionTest, OrbsAreGrantedAndTheFirstTakenByOneUnloggedCommand) {
     options.orbLevel = c.orbLevel;
     CapturedLog log;
     session->start(options);
-    const auto& magic = dynamic_cast<const MinimalMagic&>(world().magic());
+    const auto& magic = dynamic_cast<const MagicSystem&>(world().magic());
     EXPECT_EQ(magic.ownedElements, (std::set<std::int32_t>{3, 5})) << c.orbLevel;  // 9 is no element
     EXPECT_EQ(magic.elementUses, (std::map<std::int32_t, std::int32_t>{{3, c.uses}, {5, c.uses}})) << c.orbLevel;
     ASSERT_EQ(world().commandQueue.size(), 1u) << c.orbLevel;

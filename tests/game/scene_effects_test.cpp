@@ -236,6 +236,7 @@ TEST_F(SceneEffectsTest, AMarketFrameShowsFireRainABoltAndAnArrowsTrail) {
   enterWithKitHero(world, kit::kKitMarket, -1);
   world.characters.clear();
   world.party.clear();
+  magic().effects.clear();  // the room script's
   draw();
   const Surface before = target;
 
@@ -245,7 +246,7 @@ TEST_F(SceneEffectsTest, AMarketFrameShowsFireRainABoltAndAnArrowsTrail) {
     effect.placement.kind = kind;
     effect.placement.points = std::move(points);
     effect.startTick = world.tickCount - 100;
-    magic().shownEffects.push_back(effect);
+    magic().effects.push_back(effect);
   };
   placed("FIRE", {{-150, 0, -150}});
   placed("RAIN", {{-300, 600, -300}, {300, 400, 300}});

@@ -12,7 +12,7 @@ namespace {
 
 WorldRules lightRules() {
   WorldRules rules;
-  rules.magic = [](World& world) { return std::make_unique<LightMagic>(&world); };
+  rules.magic = [](World& world) { return std::make_unique<LightMagic>(world); };
   rules.combat = [](World&) { return std::make_unique<MissileCombat>(); };
   return rules;
 }

@@ -11,10 +11,9 @@
 
 #include "engine/game/scene.h"
 #include "engine/render/surface.h"
+#include "engine/rules/combat_system.h"
+#include "engine/rules/magic_system.h"
 #include "engine/ui/hud_controller_stand_in.h"
-#include "engine/rules/combat_system.h"
-#include "engine/world/minimal_rules_stand_in.h"
-#include "engine/rules/combat_system.h"
 #include "engine/world/world.h"
 #include "tests/kit/point3.h"
 #include "tests/world/kit_world.h"
@@ -22,9 +21,9 @@
 namespace halvex::game::test {
 
 // The World's magic, with light levels, effects and spells that tests set.
-class LightMagic : public MinimalMagic {
+class LightMagic : public MagicSystem {
  public:
-  using MinimalMagic::MinimalMagic;
+  using MagicSystem::MagicSystem;
   std::int32_t lightLevelFor(std::int32_t id) const override {
     const auto found = levels.find(id);
     return found == levels.end() ? -1 : found->second;

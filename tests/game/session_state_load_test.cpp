@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/rules/game_world_rules.h"
 #include "engine/game/session_state.h"
 #include "engine/rules/game_world_rules.h"
-#include "engine/world/minimal_rules_stand_in.h"
+#include "engine/rules/magic_system.h"
 #include "tests/kit/generator_part_writer.h"
 #include "tests/kit/session_state_writer.h"
 #include "tests/kit/story_part_writer.h"
@@ -178,7 +177,7 @@ TEST_F(SessionStateLoadTest, OldVersionsLoadWithTheirDefaults) {
     EXPECT_EQ(dialogue.defaultDialogName, "NULL") << "the dialogue's own name is gone";
     EXPECT_EQ(dialogue.speechCounter, hasDialogue ? 9 : 1);
     EXPECT_EQ(dialogue.reply, hasDialogue ? 1 : -1);
-    auto& magic = dynamic_cast<MinimalMagic&>(world.magic());
+    auto& magic = dynamic_cast<MagicSystem&>(world.magic());
     EXPECT_EQ(magic.ownedElements, version >= 4 ? std::set<std::int32_t>{2} : std::set<std::int32_t>{});
     ASSERT_NE(world.combatSystem(), nullptr);
     EXPECT_NE(world.combatSystem()->findCombatant(0xC00010), nullptr) << "the fighters made anew";
@@ -224,7 +223,8 @@ TEST_F(SessionStateLoadTest, AnEmptyPartyTakesAnyHeroIndexFromZeroOn) {
 // A state read whole and written again gives its own bytes.
 TEST_F(SessionStateLoadTest, AWorldWritesBackTheStateItLoaded) {
   const Bytes saved = writeSessionState(world);
-  World other(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());  // it keeps the combat part
+  // The game's rules keep the combat part.
+  World other(root(), nullptr, nullptr, nullptr, nullptr, nullptr, plainDialogueRules(gameWorldRules()));
   load(other, saved);
   EXPECT_EQ(writeSessionState(other), saved);
 }

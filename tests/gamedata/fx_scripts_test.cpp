@@ -49,9 +49,10 @@ TEST_F(FxScripts, TheKitGame) {
   kit::TempFolder folder;
   kit::writeDemoGame(folder.path());
   const FxScriptDefs& defs = fxScriptDefsFor(DataRoot(folder.path()));
-  EXPECT_EQ(defs.tables[7].size(), 2u);
+  EXPECT_EQ(defs.tables[7].size(), 4u);
   EXPECT_EQ(defs.tables[6].size(), 1u);
-  for (std::uint8_t t = 0; t < 6; ++t) EXPECT_TRUE(defs.tables[t].empty()) << int(t);
+  EXPECT_EQ(defs.tables[0].size(), 1u);
+  for (std::uint8_t t = 1; t < 6; ++t) EXPECT_TRUE(defs.tables[t].empty()) << int(t);
 
   const FxScript* light = defs.entry(7, 0);
   ASSERT_NE(light, nullptr);
@@ -151,12 +152,12 @@ TEST_F(FxScripts, EntriesAndTableNames) {
   kit::TempFolder folder;
   kit::writeDemoGame(folder.path());
   const FxScriptDefs& defs = fxScriptDefsFor(DataRoot(folder.path()));
-  EXPECT_NE(defs.entry(7, 1), nullptr);
-  EXPECT_EQ(defs.entry(7, 2), nullptr);
+  EXPECT_NE(defs.entry(7, 3), nullptr);
+  EXPECT_EQ(defs.entry(7, 4), nullptr);
   EXPECT_EQ(defs.entry(8, 0), nullptr);
   EXPECT_EQ(defs.entry(255, 0), nullptr);
   EXPECT_EQ(defs.entry(0, -1), nullptr);
-  EXPECT_EQ(defs.entry(0, 0), nullptr);  // an unset table
+  EXPECT_EQ(defs.entry(1, 0), nullptr);  // an unset table
 
   const std::vector<std::string> names = {"area_fire_fx_scripts", "area_earth_fx_scripts",
                                           "area_light_fx_scripts", "area_acid_fx_scripts",
@@ -190,7 +191,7 @@ TEST_F(FxScripts, TheFileIsReadOncePerFolder) {
   ASSERT_EQ(std::remove((folder.path() + "/halvex/" + kFxScriptFile).c_str()), 0);
   const FxScriptDefs& second = fxScriptDefsFor(DataRoot(folder.path()));
   EXPECT_EQ(&first, &second);
-  EXPECT_EQ(second.tables[7].size(), 2u);
+  EXPECT_EQ(second.tables[7].size(), 4u);
 
   // A folder without the file keeps its empty definitions as well.
   const FxScriptDefs& missing = fxScriptDefsFor(DataRoot(other.path()));

@@ -22,6 +22,18 @@ ByteWriter& ByteWriter::u32(std::uint32_t value) {
   return *this;
 }
 
+ByteWriter& ByteWriter::i64(std::int64_t value) {
+  const auto bits = static_cast<std::uint64_t>(value);
+  u32(static_cast<std::uint32_t>(bits));
+  return u32(static_cast<std::uint32_t>(bits >> 32));
+}
+
+ByteWriter& ByteWriter::counted(std::string_view text, std::optional<std::uint32_t> count) {
+  u32(count.value_or(static_cast<std::uint32_t>(text.size())));
+  bytes_.insert(bytes_.end(), text.begin(), text.end());
+  return *this;
+}
+
 ByteWriter& ByteWriter::bytes(const std::vector<std::uint8_t>& more) {
   bytes_.insert(bytes_.end(), more.begin(), more.end());
   return *this;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,10 +22,14 @@ class ByteWriter {
   ByteWriter& u16(std::uint32_t value);
   ByteWriter& u32(std::uint32_t value);
   ByteWriter& i32(std::int32_t value) { return u32(static_cast<std::uint32_t>(value)); }
+  // Low word first.
+  ByteWriter& i64(std::int64_t value);
   ByteWriter& f32(float value);  // the IEEE bit pattern
   ByteWriter& bytes(const std::vector<std::uint8_t>& more);
   // The text's bytes and a terminating zero.
   ByteWriter& cstring(std::string_view text);
+  // A uint32 byte count (the text's length unless given) and the bytes.
+  ByteWriter& counted(std::string_view text, std::optional<std::uint32_t> count = {});
 
   // Overwrites the four bytes at offset with the word.
   void patchU32(std::size_t offset, std::uint32_t value);

@@ -19,6 +19,7 @@
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_rooms.h"
+#include "tests/kit/kit_scene_effects.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_room_films.h"
@@ -188,6 +189,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoSoundFiles(game);
   addDemoPlayableSounds(game);
   addEffectSprites(game);
+  addSceneEffectSheets(game);
   addDemoGenAnim(game);
   addDemoCharacters(game);
   addDemoCensusScripts(game);

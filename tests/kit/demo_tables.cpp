@@ -181,11 +181,17 @@ void addDemoDoorKeys(MinimalGameFolder& game) {
 void addDemoFxScripts(MinimalGameFolder& game) {
   DataTableScript fx;
   fx.setGlobal("misc_fx_scripts", "misc").setGlobal("char_gen_fx_scripts", "char_gen");
-  fx.block("misc", {ptr("misc0"), ptr("misc1"), word(0)});
+  fx.setGlobal("area_fire_fx_scripts", "area_fire");
+  fx.block("misc", {ptr("misc0"), ptr("misc1"), ptr("misc2"), ptr("misc3"), word(0)});
   fx.block("misc0", {word(16), words({7, 3, 10}), words({13, 2, 20}), words({-1, -1, -1})});
   fx.block("misc1", {word(5), words({5, 0x00010002, 0}), words({-1, -1, -1})});
+  fx.block("misc2", {word(0), words({13, 5, 0}), words({5, 0x00000001, 2}), words({5, 0x00020003, 5}),
+                     words({-1, -1, -1})});
+  fx.block("misc3", {word(0), words({13, 7, 0}), words({5, 0x00010001, 1}), words({-1, -1, -1})});
   fx.block("char_gen", {ptr("char_gen0"), word(0)});
   fx.block("char_gen0", {word(1), words({6, 1, 2, 3, 4, 5}), words({7, 9, 4}), words({-1, -1, -1})});
+  fx.block("area_fire", {ptr("area_fire0"), word(0)});
+  fx.block("area_fire0", {word(0), words({5, 0x00000002, 0}), words({13, 2, 6}), words({-1, -1, -1})});
   fx.writeTo(game, kDemoFxScripts);
 }
 

@@ -60,8 +60,17 @@
 // chars/fxscrdef.sct
 //   misc_fx_scripts:     0: first 16, steps (7, 3, tick 10), (13, 2, tick 20)
 //                        1: first 5, step (5, 0x00010002, tick 0)
+//                        2: first 0, steps (13, 5, tick 0), (5, 0x00000001,
+//                           tick 2), (5, 0x00020003, tick 5)
+//                        3: first 0, steps (13, 7, tick 0), (5, 0x00010001,
+//                           tick 1)
+//                        no entry 4
 //   char_gen_fx_scripts: 0: first 1, steps (6; 1 2 3 4 5), (7, 9, tick 4)
+//   area_fire_fx_scripts: 0: first 0, steps (5, 0x00000002, tick 0),
+//                           (13, 2, tick 6)
 //   every other table unset
+//   (kind 5 steps play sound set v >> 16, entry v & 0xFFFF; kind 13 steps
+//   give the light value)
 // levels/global/global/global.eng: the minimal folder's texts plus
 //   ITEM_FIREORB "Feuerkugel", ITEM_ICEORB "Eiskugel", ITEM_SWORD "Schwert",
 //   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle", ITEM_SABRE "Säbel",

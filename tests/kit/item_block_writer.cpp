@@ -3,16 +3,7 @@
 namespace kit {
 namespace {
 
-void text(ByteWriter& out, const std::string& value) {
-  out.u32(static_cast<std::uint32_t>(value.size()));
-  out.bytes(Bytes(value.begin(), value.end()));
-}
-
-void i64(ByteWriter& out, std::int64_t value) {
-  const auto bits = static_cast<std::uint64_t>(value);
-  out.u32(static_cast<std::uint32_t>(bits));
-  out.u32(static_cast<std::uint32_t>(bits >> 32));
-}
+void text(ByteWriter& out, const std::string& value) { out.counted(value); }
 
 void namedNumbers(ByteWriter& out, const std::vector<std::pair<std::string, std::int32_t>>& entries) {
   out.u32(static_cast<std::uint32_t>(entries.size()));
@@ -51,10 +42,10 @@ Bytes writeItemBlock(const ItemBlock& block) {
   for (const ItemBlockEffect& effect : block.timedEffects) {
     text(out, effect.ownerKey);
     out.i32(effect.itemType);
-    i64(out, effect.endTick);
+    out.i64(effect.endTick);
   }
   out.i32(block.noticeType);
-  i64(out, block.noticeUntil);
+  out.i64(block.noticeUntil);
   if (block.version == 2) {
     out.u32(static_cast<std::uint32_t>(block.savedEquipment.size()));
     for (const auto& [character, items] : block.savedEquipment) {

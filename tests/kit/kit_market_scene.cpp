@@ -9,6 +9,8 @@
 namespace kit {
 namespace {
 
+constexpr std::int32_t kHeroHandle = 0x10000;  // of the hero's folder
+
 std::string number(float value) { return std::to_string(static_cast<std::int32_t>(value)); }
 std::string words(Point3 p) { return "word " + number(p.x) + " " + number(p.y) + " " + number(p.z); }
 std::string text(const std::string& value) { return "string \"" + value + "\""; }
@@ -38,6 +40,19 @@ KitMarketScene makeScene() {
   scene.effect = "funken";
   scene.effectAt = {-60, 0, 40};
   scene.effectTicks = 45;
+  scene.boltFrom = {-100, 300, -200};
+  scene.boltTo = {50, 40, -100};
+  scene.rainFrom = {-300, 600, -300};
+  scene.rainTo = {300, 400, 300};
+  scene.sjetAt = {-150, 0, -150};
+  scene.sjetTarget = {-150, 200, -150};
+  scene.sjetTicks = 20;
+  scene.teleportAt = {100, 0, 0};
+  scene.particleDoor = 2;
+  scene.particleIntensity = 3;
+  scene.particleType = 1;
+  scene.heroFxHandle = 0xB80007;  // misc_fx_scripts
+  scene.heroFxEntry = 2;          // light 5, sounds at ticks 2 and 5
   scene.dialogName = "markt";
   scene.leaveArea = "Tessival";
   scene.leaveRoom = "Dockside";
@@ -68,6 +83,15 @@ std::string kitMarketSceneInit() {
       "word(doorEnemy) = call create_enemy_through_door(" + n(s.doorEnemyType) + ", 0, " + n(s.doorEnemyDoor) +
           ", 180)",
       "word(effectId) = call play_3d_fx(addr(effectName), addr(effectAt), 0, " + n(s.effectTicks) + ")",
+      "call play_3d_fx(addr(boltName), addr(boltPoints), 0, 0)",
+      "call play_3d_fx(addr(rainName), addr(rainFrom), addr(rainTo), 0)",
+      "call play_3d_fx(addr(sjetName), addr(sjetAt), addr(sjetTarget), " + n(s.sjetTicks) + ")",
+      "word(teleportId) = call play_tele_effect_at_pos(addr(teleportAt), 0)",
+      "call remove_effect(word(teleportId))",
+      "call set_door_particle_effect(" + n(s.particleDoor) + ", " + n(s.particleIntensity) + ", " +
+          n(s.particleType) + ", -1)",
+      "word(heroId) = call get_char_handle(" + n(kHeroHandle) + ")",
+      "call apply_effect_on_char(" + n(s.heroFxHandle) + ", " + n(s.heroFxEntry) + ", 0, word(heroId))",
       "call fn_264(addr(dialogName))",
       "call fn_219()",
   });
@@ -101,6 +125,21 @@ std::string kitMarketSceneData() {
       "effectId: word 0",
       "effectName: " + text(s.effect),
       "effectAt: " + words(s.effectAt),
+      "boltName: " + text("bolt"),
+      "boltPoints: pointer boltFrom",
+      "  pointer boltTo",
+      "  word 0",
+      "boltFrom: " + words(s.boltFrom),
+      "boltTo: " + words(s.boltTo),
+      "rainName: " + text("rain"),
+      "rainFrom: " + words(s.rainFrom),
+      "rainTo: " + words(s.rainTo),
+      "sjetName: " + text("sjet"),
+      "sjetAt: " + words(s.sjetAt),
+      "sjetTarget: " + words(s.sjetTarget),
+      "teleportAt: " + words(s.teleportAt),
+      "teleportId: word 0",
+      "heroId: word 0",
       "dialogName: " + text(s.dialogName),
       "leaveNow: word 0",
       "leaveArea: " + text(s.leaveArea),

@@ -17,13 +17,21 @@
 //     0, doorEnemyDoor, 180): a type without template ("gegner" + number)
 //     walking in through the door;
 //   word(effectId) = play_3d_fx(effect, addr(effectAt), 0, effectTicks);
+//   the effects: play_3d_fx("bolt", addr(boltPoints) (boltFrom, boltTo),
+//     0, 0); play_3d_fx("rain", addr(rainFrom), addr(rainTo), 0);
+//     play_3d_fx("sjet", addr(sjetAt), addr(sjetTarget), sjetTicks);
+//     word(teleportId) = play_tele_effect_at_pos(addr(teleportAt), 0), then
+//     remove_effect(word(teleportId)); set_door_particle_effect(particleDoor,
+//     particleIntensity, particleType, -1) (endless); word(heroId) =
+//     get_char_handle(the hero's handle), then apply_effect_on_char(
+//     heroFxHandle, heroFxEntry, 0, word(heroId));
 //   fn_264(dialogName); fn_219().
 // The tick script: once the data word "leaveNow" is set (a test sets it with
 // World::toolSetRoomDataWord), it is cleared and fn_230(leaveRoom,
 // addr(leaveAt), leaveState) asks for a room change.
 //
 // Data labels (kitMarketScript().dataLabel): rememberedAt, soundHandle,
-// islandEnemy, doorEnemy, effectId, leaveNow.
+// islandEnemy, doorEnemy, effectId, teleportId, heroId, leaveNow.
 
 #include <cstdint>
 #include <string>
@@ -49,6 +57,19 @@ struct KitMarketScene {
   std::string effect;  // written in lower case: play_3d_fx raises it
   Point3 effectAt;
   std::int32_t effectTicks = 0;
+  Point3 boltFrom;
+  Point3 boltTo;
+  Point3 rainFrom;
+  Point3 rainTo;
+  Point3 sjetAt;
+  Point3 sjetTarget;
+  std::int32_t sjetTicks = 0;
+  Point3 teleportAt;
+  std::int32_t particleDoor = 0;
+  std::int32_t particleIntensity = 0;
+  std::int32_t particleType = 0;
+  std::int32_t heroFxHandle = 0;  // of an effect-script table
+  std::int32_t heroFxEntry = 0;
   std::string dialogName;
   std::string leaveArea;  // fn_230's room, as two strings
   std::string leaveRoom;

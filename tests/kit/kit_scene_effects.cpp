@@ -21,7 +21,7 @@ Bytes spinAnimation() {
 
 }  // namespace
 
-KitSpriteSet kitSceneEffectSheet(const std::string& name, int imageCount, int index) {
+KitSpriteSet kitSceneEffectSheet(const std::string& name, int imageCount, int index, int timelines) {
   KitSpriteSet sheet;
   sheet.name = name;
   sheet.kind = 2;
@@ -32,20 +32,33 @@ KitSpriteSet kitSceneEffectSheet(const std::string& name, int imageCount, int in
   image.offsetY = -kSide / 2;
   image.pixels.assign(kSide * kSide, index);
   sheet.images.assign(static_cast<std::size_t>(imageCount), image);
-  SprTimelineEntry timeline;
-  timeline.stepLength = 1;
-  timeline.program = {0, 1, 2, 3, 4, 5, -4};
-  sheet.timelines = {timeline};
+  SprTimelineEntry first;
+  first.stepLength = 1;
+  first.program = {0, 1, 2, 3, 4, 5, -4};
+  sheet.timelines = {first};
+  for (int k = 1; k < timelines; ++k) {
+    SprTimelineEntry pair;
+    pair.stepLength = k % 2 == 1 ? 5 : 1;
+    pair.program = {k, k + 1, -4};
+    sheet.timelines.push_back(pair);
+  }
   return sheet;
+}
+
+std::vector<KitSpriteSet> kitSceneEffectSheets() {
+  return {kitSceneEffectSheet("xplode", kXplodeImages, 250, 4), kitSceneEffectSheet("twinkle", kTwinkleImages, 251),
+          kitSceneEffectSheet("direct", kDirectImages, 252, 12),
+          kitSceneEffectSheet("equipfx", kEquipfxImages, 253, 9),
+          kitSceneEffectSheet("alphaspr", kAlphasprImages, 254)};
+}
+
+void addSceneEffectSheets(MinimalGameFolder& game) {
+  for (const KitSpriteSet& sheet : kitSceneEffectSheets()) addSpriteSet(game, sheet);
 }
 
 void writeSceneEffectFiles(const std::string& folder, bool spin) {
   const std::string root = folder + "/halvex/";
-  for (const KitSpriteSet& sheet :
-       {kitSceneEffectSheet("xplode", kXplodeImages, 250), kitSceneEffectSheet("twinkle", kTwinkleImages, 251),
-        kitSceneEffectSheet("direct", kDirectImages, 252), kitSceneEffectSheet("equipfx", kEquipfxImages, 253)}) {
-    writeFileAt(root + "sprites/" + sheet.name + ".spr", sheet.bytes());
-  }
+  for (const KitSpriteSet& sheet : kitSceneEffectSheets()) writeFileAt(root + "sprites/" + sheet.name + ".spr", sheet.bytes());
   const Bytes model = writeChr(boxModel({BoxPart{-1, {0, 0, 0}, {-10, -10, -10}, {10, 10, 10}}}));
   for (const char* path : kSceneItemModels) writeFileAt(root + path, model);
   if (spin) writeFileAt(root + "chars/items/itemspin.anm", spinAnimation());

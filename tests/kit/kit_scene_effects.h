@@ -1,14 +1,18 @@
 #pragma once
-// Files for the effects and items of the scene, written into a kit game
-// folder on request (the demo game itself has none of them):
+// Files for the effects and items of the scene. The effect sheets are in
+// the kit game (addSceneEffectSheets); the models and the spin animation
+// are written into a kit game folder on request:
 //
-//   halvex/sprites/xplode.spr   72 images, palette index 250
-//   halvex/sprites/twinkle.spr  88 images, palette index 251
-//   halvex/sprites/direct.spr  127 images, palette index 252
-//   halvex/sprites/equipfx.spr  68 images, palette index 253
-//     each (kind 2, raw) image 4 × 4 of its one index, offsets (−2, −2),
-//     and one timeline of step length 1 that shows 0 to 5 and ends
-//     (program 0 1 2 3 4 5 −4)
+//   halvex/sprites/xplode.spr   72 images, palette index 250, timelines 0-3
+//   halvex/sprites/twinkle.spr  88 images, palette index 251, timeline 0
+//   halvex/sprites/direct.spr  127 images, palette index 252, timelines 0-11
+//   halvex/sprites/equipfx.spr  68 images, palette index 253, timelines 0-8
+//   halvex/sprites/alphaspr.spr  8 images, palette index 254, timeline 0
+//     each (kind 2, raw) image 4 × 4 of its one index, offsets (−2, −2).
+//     Timeline 0 has step length 1 and shows 0 to 5 and ends (program
+//     0 1 2 3 4 5 −4: 6 steps); timeline k ≥ 1 shows k and k + 1 and ends,
+//     at step length 5 for odd k (10 steps) and 1 for even k (2 steps).
+//     These are the sheets and timelines the magic's elements name.
 //   halvex/chars/items/<name>.chr for each kSceneItemModels name: one box
 //     node 20 units wide around its origin
 //   halvex/chars/items/itemspin.anm (when asked for): last frame 39, one
@@ -17,7 +21,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "tests/kit/game_folder.h"
 #include "tests/kit/kit_sprites.h"
 
 namespace kit {
@@ -32,10 +38,17 @@ inline constexpr const char* kSceneItemModels[] = {"chars/items/schwert.chr", "c
                                                    "chars/items/kugel.chr", "chars/items/dolch.chr",
                                                    "chars/items/feuerball.chr"};
 
-// The sheet of that name (one of the four above).
-KitSpriteSet kitSceneEffectSheet(const std::string& name, int imageCount, int index);
+inline constexpr int kAlphasprImages = 8;
 
-// Writes the four sheets, the item models and, when spin is set, the spin
+// The sheet of that name with that many timelines (as above).
+KitSpriteSet kitSceneEffectSheet(const std::string& name, int imageCount, int index, int timelines = 1);
+
+// The five sheets above.
+std::vector<KitSpriteSet> kitSceneEffectSheets();
+// Writes them into the game's sprites folder and lists them.
+void addSceneEffectSheets(MinimalGameFolder& game);
+
+// Writes the five sheets, the item models and, when spin is set, the spin
 // animation below folder/halvex.
 void writeSceneEffectFiles(const std::string& folder, bool spin);
 

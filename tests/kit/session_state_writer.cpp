@@ -4,6 +4,7 @@
 
 #include "tests/kit/command_list_part_writer.h"
 #include "tests/kit/generator_part_writer.h"
+#include "tests/kit/magic_block_writer.h"
 #include "tests/kit/story_part_writer.h"
 
 namespace kit {
@@ -15,11 +16,7 @@ class Out {
   void u32(std::uint32_t v) { w.u32(v); }
   void i32(std::int32_t v) { w.i32(v); }
   void f32(float v) { w.f32(v); }
-  void i64(std::int64_t v) {
-    const auto bits = static_cast<std::uint64_t>(v);
-    w.u32(static_cast<std::uint32_t>(bits & 0xFFFFFFFFu));
-    w.u32(static_cast<std::uint32_t>(bits >> 32));
-  }
+  void i64(std::int64_t v) { w.i64(v); }
   void f64(double v) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
@@ -30,10 +27,7 @@ class Out {
     f32(p.y);
     f32(p.z);
   }
-  void text(const std::string& s, std::optional<std::uint32_t> length = {}) {
-    w.u32(length.value_or(static_cast<std::uint32_t>(s.size())));
-    w.bytes(Bytes(s.begin(), s.end()));
-  }
+  void text(const std::string& s, std::optional<std::uint32_t> length = {}) { w.counted(s, length); }
   void count(std::size_t n) { w.u32(static_cast<std::uint32_t>(n)); }
   void block(const Bytes& b) {
     count(b.size());
@@ -277,27 +271,14 @@ Bytes sessionStateBytes(const KitSessionState& state) {
 }
 
 Bytes freshMagicPart(const std::vector<std::int32_t>& owned, const std::vector<std::pair<std::int32_t, std::int32_t>>& held) {
-  ByteWriter w;
-  w.u32(2);
-  w.u32(static_cast<std::uint32_t>(owned.size()));
-  for (const std::int32_t element : owned) w.i32(element);
-  w.u32(0);  // use counts
-  w.u32(static_cast<std::uint32_t>(held.size()));
+  MagicBlock block;
+  block.owned = owned;
   for (const auto& [id, element] : held) {
-    w.i32(id);
-    w.i32(element);
-    for (int level = 0; level < 8; ++level) w.i32(0);
-    w.f32(0.0f);
-    w.u32(0);
-    w.u32(0);   // next cast tick
-    w.i32(-1);  // previous element
+    MagicBlockCaster& caster = block.casters.emplace_back();
+    caster.id = id;
+    caster.held = element;
   }
-  for (int list = 0; list < 6; ++list) w.u32(0);  // effects, spells, pending casts, dying, slowed, enemy casts
-  w.u32(0x4F6CDD1D);
-  w.u32(0x2545F491);
-  w.i32(1);
-  w.u8(1);
-  return w.take();
+  return writeMagicBlock(block);
 }
 
 }  // namespace kit

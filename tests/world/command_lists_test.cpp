@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/world/minimal_rules_stand_in.h"
 #include "tests/kit/command_list_assembler.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/command_list_rig.h"

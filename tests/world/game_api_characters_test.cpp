@@ -14,7 +14,6 @@
 
 #include "engine/world/engine_global_slot.h"
 #include "engine/world/game_api_impl.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"

@@ -14,7 +14,6 @@
 
 #include "engine/rules/game_world_rules.h"
 #include "engine/script/script_function_table.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "tests/kit/kit_market_scene.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"

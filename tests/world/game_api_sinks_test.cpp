@@ -14,8 +14,8 @@
 
 #include "engine/rules/combat_system.h"
 #include "engine/rules/game_world_rules.h"
+#include "engine/rules/magic_system.h"
 #include "engine/script/script_function_table.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
 #include "tests/world/recording_sinks.h"
@@ -172,12 +172,13 @@ TEST_F(GameApiSinksTest, EachCallReachesItsSinkWithItsArguments) {
 
 class MinimalSystemsTest : public KitWorldTest {};
 
-// The World's own magic and the game's combat keep what the scripts ask for.
+// The game's magic and combat keep what the scripts ask for; fn_209 finds
+// effects by their positions.
 TEST_F(MinimalSystemsTest, KeepEffectsAndCountFoes) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());
   enterWithKitHero(world, kit::kKitMarket, -1);
   ScriptProbe probe(world, kData);
-  auto& magic = dynamic_cast<MinimalMagic&>(world.magic());
+  auto& magic = dynamic_cast<MagicSystem&>(world.magic());
   magic.effects.clear();
   const std::int32_t foes = probe.call("get_num_of_enemies()");
   world.createCharacter("fbandit", {-50, 0, 0}, 0.0f, -1);
@@ -187,14 +188,16 @@ TEST_F(MinimalSystemsTest, KeepEffectsAndCountFoes) {
   const std::int32_t effect = probe.call("play_3d_fx(addr(fx), addr(spot), addr(high), 30)");
   EXPECT_GE(effect, kEffectIdBase);
   ASSERT_EQ(magic.effects.size(), 1u);
-  EXPECT_EQ(magic.effects[0].points.size(), 2u);
-  EXPECT_EQ(probe.call("fn_209(addr(line))"), 0);  // its first point lies right of the line
+  EXPECT_EQ(magic.effects[0].placement.points.size(), 2u);
+  EXPECT_EQ(probe.call("fn_209(addr(line))"), 0);  // it stands at its first point, right of the line
   const std::int32_t flash = probe.call("play_tele_effect_at_pos(addr(high), 1)");
   EXPECT_EQ(probe.call("fn_209(addr(line))"), 1);  // this one left of it
   EXPECT_EQ(probe.call("remove_effect(" + std::to_string(flash) + ")"), 1);
-  EXPECT_EQ(probe.call("remove_effect(" + std::to_string(flash) + ")"), 0);
+  EXPECT_EQ(probe.call("remove_effect(" + std::to_string(flash + 1000) + ")"), 0);
+  // The removed flash fades out before it goes.
+  EXPECT_EQ(probe.call("fn_209(addr(line))"), 1);
+  std::erase_if(magic.effects, [&](const EffectInstance& e) { return e.id != effect; });
   EXPECT_EQ(probe.call("fn_209(addr(line))"), 0);
-  EXPECT_EQ(probe.call("remove_effect(" + std::to_string(effect) + ")"), 1);
 }
 
 // fn_209 also sees the missiles in flight, by their own positions.
@@ -202,7 +205,7 @@ TEST_F(MinimalSystemsTest, MissilesBeyondALine) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());
   enterWithKitHero(world, kit::kKitMarket, -1);
   ScriptProbe probe(world, kData);
-  dynamic_cast<MinimalMagic&>(world.magic()).effects.clear();
+  dynamic_cast<MagicSystem&>(world.magic()).effects.clear();
   auto& combat = dynamic_cast<CombatSystem&>(*world.combatSystem());
   Projectile right;
   right.position = {50, 0, 0};

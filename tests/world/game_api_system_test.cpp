@@ -11,7 +11,6 @@
 
 #include "engine/script/script_function_table.h"
 #include "engine/world/game_api_impl.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/minimal_rules_stand_in.h"
 #include "tests/kit/command_list_assembler.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/world/captured_log.h"

@@ -116,7 +116,7 @@ TEST_F(MarketSceneTest, MusicSoundEnemiesAndEffect) {
 
   const auto& magic = world.magic();
   EXPECT_GE(word("effectId"), kEffectIdBase);
-  EXPECT_EQ(magic.effectPoints().size(), 1u);
+  EXPECT_EQ(magic.effectInstances().size(), 8u);  // the room script's effects (kit_market_scene.h)
 
   // The position kept in the room, read back into the script's data.
   EXPECT_EQ(word("rememberedAt"), scene.rememberedId);

@@ -222,13 +222,16 @@ void RecordingMagic::castCommand(const PlayerCommand& command) {
   record("magic.castCommand", command.kind, command.heroIndex, command.orb, command.orbLevel, command.areaCast,
          command.target, command.point);
 }
-void RecordingMagic::assignOrb(std::int32_t id, std::int32_t element) { record("magic.assignOrb", id, element); }
+bool RecordingMagic::assignOrb(std::int32_t id, std::int32_t element) {
+  record("magic.assignOrb", id, element);
+  return false;
+}
 void RecordingMagic::grantOrb(std::int32_t element, std::int32_t minimumUses) {
   record("magic.grantOrb", element, minimumUses);
 }
 std::int32_t RecordingMagic::play3dFx(const std::string& name, const std::vector<Vec3>& points, Vec3 target,
-                                      std::int32_t durationTicks) {
-  record("magic.play3dFx", name, points, target, durationTicks);
+                                      std::int32_t number) {
+  record("magic.play3dFx", name, points, target, number);
   return 0;
 }
 std::int32_t RecordingMagic::playTeleportEffect(Vec3 point) {
@@ -239,8 +242,8 @@ bool RecordingMagic::removeEffect(std::int32_t effectId) {
   record("magic.removeEffect", effectId);
   return false;
 }
-std::int32_t RecordingMagic::applyEffectOnChar(std::int32_t element, std::int32_t effectSet, std::int32_t id) {
-  record("magic.applyEffectOnChar", element, effectSet, id);
+std::int32_t RecordingMagic::applyEffectOnChar(std::int32_t table, std::int32_t entry, std::int32_t id) {
+  record("magic.applyEffectOnChar", table, entry, id);
   return 0;
 }
 void RecordingMagic::scriptCast(std::int32_t casterId, std::int32_t targetId, std::int32_t itemType,

@@ -28,7 +28,6 @@
 #include "engine/world/combat_sink.h"
 #include "engine/world/dialog_sink.h"
 #include "engine/world/item_sink.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "engine/world/movie_sink.h"
 #include "engine/world/player_command.h"
 #include "engine/world/world_dialogue.h"
@@ -189,13 +188,13 @@ class RecordingMagic : public WorldMagic, protected CallRecorder {
   void clearRoom() override;
   void reset() override;
   void castCommand(const PlayerCommand& command) override;
-  void assignOrb(std::int32_t id, std::int32_t element) override;
+  bool assignOrb(std::int32_t id, std::int32_t element) override;
   void grantOrb(std::int32_t element, std::int32_t minimumUses) override;
   std::int32_t play3dFx(const std::string& name, const std::vector<Vec3>& points, Vec3 target,
-                        std::int32_t durationTicks) override;
+                        std::int32_t number) override;
   std::int32_t playTeleportEffect(Vec3 point) override;
   bool removeEffect(std::int32_t effectId) override;
-  std::int32_t applyEffectOnChar(std::int32_t element, std::int32_t effectSet, std::int32_t id) override;
+  std::int32_t applyEffectOnChar(std::int32_t table, std::int32_t entry, std::int32_t id) override;
   void scriptCast(std::int32_t casterId, std::int32_t targetId, std::int32_t itemType,
                   std::int32_t itemValue) override;
   std::int32_t setDoorParticleEffect(std::int32_t door, std::int32_t intensity, std::int32_t type,

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/world/minimal_rules_stand_in.h"
+#include "engine/rules/magic_system.h"
 #include "engine/world/world.h"
 #include "tests/world/headless_run.h"
 #include "tests/world/kit_world.h"
@@ -20,9 +21,15 @@ constexpr std::uint32_t kValueKind = 3;  // typed words of a character's values
 constexpr std::uint32_t kHitPointsWord = 28;
 constexpr std::uint32_t kMagicWord = 32;
 
+WorldRules magicRules() {
+  WorldRules rules;
+  rules.magic = [](World& world) { return std::make_unique<MagicSystem>(world); };
+  return rules;
+}
+
 class RoomMemoryTest : public KitWorldTest {
  protected:
-  RoomMemoryTest() : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr) {
+  RoomMemoryTest() : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, magicRules()) {
     enterWithKitHero(world, kit::kKitStartRoom, -1);
   }
 
@@ -40,7 +47,7 @@ class RoomMemoryTest : public KitWorldTest {
     world.party.push_back({character.id, 0});
     return character;
   }
-  MinimalMagic& magic() { return dynamic_cast<MinimalMagic&>(world.magic()); }
+  MagicSystem& magic() { return dynamic_cast<MagicSystem&>(world.magic()); }
 
   World world;
 };
@@ -141,13 +148,14 @@ TEST_F(RoomMemoryTest, ACompanionGetsItsValuesBackAndItsOrbWhenNoOtherMemberHold
     before.maxHitPoints = 90;
     before.magicPoints = 11;
     before.maxMagicPoints = 50;
+    magic().grantOrb(3, 0);
     magic().assignOrb(oldId, 3);
     world.variables.setObjectWord(oldId, kValueKind, kHitPointsWord, 64);
     world.variables.setObjectWord(oldId, kValueKind, kMagicWord, 9);
     world.variables.setObjectWord(oldId, 7, kHitPointsWord, 5);  // another kind stays
     world.roomMemory.rememberValues(before);
     world.characters.erase(oldId);
-    magic().orbs.clear();
+    magic().casterStates.clear();
     const std::int32_t heroId = world.heroId;
     if (orbTaken) magic().assignOrb(heroId, 3);
 

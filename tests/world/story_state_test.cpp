@@ -15,7 +15,6 @@
 #include "engine/world/click_zone_at.h"
 #include "engine/world/engine_global_slot.h"
 #include "engine/world/map_places.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "engine/world/world.h"
 #include "tests/kit/data_table_script.h"
 #include "tests/kit/messages.h"

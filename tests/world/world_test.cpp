@@ -18,7 +18,6 @@
 #include "engine/script/engine_globals.h"
 #include "engine/world/engine_global_slot.h"
 #include "engine/world/heading.h"
-#include "engine/world/minimal_rules_stand_in.h"
 #include "tests/world/kit_world.h"
 #include "tests/world/recording_sinks.h"
 
@@ -39,7 +38,9 @@ class WorldTest : public KitWorldTest {};
 TEST_F(WorldTest, WithoutSinksOrCreatorsItUsesItsOwnAndHasNoCombatSystem) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(world.combatSystem(), nullptr);
-  EXPECT_NE(dynamic_cast<MinimalMagic*>(&world.magic()), nullptr);
+  // Without a magic creator the magic does nothing.
+  WorldMagic& magic = world.magic();
+  EXPECT_EQ(typeid(magic), typeid(WorldMagic));
   // Without a dialogue creator nobody talks.
   WorldDialogue& dialogue = world.dialogue();
   EXPECT_EQ(typeid(dialogue), typeid(WorldDialogue));
