@@ -21,6 +21,7 @@
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_slot_saves.h"
 #include "tests/kit/save_file_writer.h"
+#include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"
 
 namespace {
@@ -214,3 +215,42 @@ TEST(GameProgramEnd, BrightnessOfTheSettingsShapesThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log holds `parts` in this order.
+bool inLogOrder(const std::string& log, const std::vector<std::string>& parts) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    at = log.find(part, at);
+    if (at == std::string::npos) return false;
+    at += part.size();
+  }
+  return true;
+}
+
+}  // namespace
+
+// The intro films play in a hidden run (a headless one draws no film, so
+// there they only end by their length): the two AVI films, the Smacker
+// film, then the title menu. A film that breaks off in the middle is
+// logged and the flow goes on to the title menu.
+TEST(GameProgramFilms, TheIntroFilmsPlayBeforeTheTitleMenu) {
+  const std::vector<std::string> args = {"-data", "spiel", "-shell", "-background", "-playintro", "-quit-tick", "150"};
+  const KorvelRun whole(writeGame, args);
+  EXPECT_EQ(whole.result.exitCode, 0) << whole.result.standardError;
+  EXPECT_TRUE(inLogOrder(whole.log, {"Film intro/info.avi\n", "Film intro/intro.avi\n", "Film intro/halvex2.smk\n",
+                                     "Ablauf: Hauptmenü (Takt "}))
+      << whole.log;
+
+  const KorvelRun damaged(
+      [](const std::string& folder) {
+        writeGame(folder);
+        kit::writeFileAt(folder + "/spiel/halvex/intro/halvex2.smk", kit::smkDamagedFilm().bytes());
+      },
+      args);
+  EXPECT_EQ(damaged.result.exitCode, 0) << damaged.result.standardError;
+  EXPECT_TRUE(inLogOrder(damaged.log,
+                         {"Film intro/halvex2.smk\n", "Film intro/halvex2.smk: Smacker", "Ablauf: Hauptmenü (Takt "}))
+      << damaged.log;
+}
