@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "bench/ratio_reporter.h"
 #include "engine/core/vec3.h"
@@ -56,7 +57,9 @@ struct Crowd {
     options.start.heroes = {kit::kitGame().companion.name, kit::kitGame().companion.name};
     options.headless = true;
     options.quitTick = std::numeric_limits<std::int64_t>::max();
-    auto mode = std::make_unique<GameMode>(options, clock, std::make_unique<halvex::fake::FakeWindowBackend>());
+    halvex::game::GameModeParts parts;
+    parts.window = std::make_unique<halvex::fake::FakeWindowBackend>();
+    auto mode = std::make_unique<GameMode>(options, clock, std::move(parts));
     for (int i = 0; i < kWarmUpTicks; ++i) mode->runFrame();
     return mode;
   }

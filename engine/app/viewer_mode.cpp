@@ -1,13 +1,13 @@
 #include "engine/app/viewer_mode.h"
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "common/files.h"
 #include "engine/core/data_root.h"
 #include "engine/core/log.h"
 #include "engine/core/mode_start.h"
+#include "engine/film/film_player.h"
 #include "engine/formats/raw_image.h"
 #include "engine/render/surface.h"
 #include "engine/tools/model_viewer.h"
@@ -28,10 +28,6 @@ namespace {
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 constexpr int kScriptTraceTicks = 50;
-
-[[noreturn]] void throwNotAvailable(const char* what) {
-  throw std::runtime_error(std::string(what) + " ist noch nicht verfügbar");
-}
 
 void drawRawPicture(Surface& surface, const DataRoot& root, const std::string& name) {
   const ByteBuffer bytes = readFile(root.path(name.empty() ? "levels/menu.raw" : name));
@@ -72,12 +68,15 @@ int runViewerMode() {
   // Exactly one viewer is chosen, first match.
   Surface surface(kFrameWidth, kFrameHeight);
   RoomViewer roomViewer(root);
+  std::unique_ptr<FilmPlayer> film;
   std::unique_ptr<RoomSceneViewer> sceneViewer;
   std::unique_ptr<ModelViewer> modelViewer;
   std::vector<std::string> roomList;
   std::size_t roomIndex = 0;
   if (!options.video.empty()) {
-    throwNotAvailable("Die Filmwiedergabe (-video)");
+    film = std::make_unique<FilmPlayer>(root, options.video, options.loop, !options.noRoom, options.videoFolder);
+    film->seek(options.videoStart);
+    film->draw(surface);
   } else if (!options.room.empty() && !options.actors.empty()) {
     sceneViewer = std::make_unique<RoomSceneViewer>(root, options.room, options.actors, options.scrollX,
                                                     options.scrollY);
@@ -100,6 +99,7 @@ int runViewerMode() {
   const int scale = boundedWindowFactor(options.scale, kFrameWidth, kFrameHeight);
   GameWindow window("Halvex (korvel)", kFrameWidth * scale, kFrameHeight * scale);
   auto audio = std::make_unique<ViewerAudio>(window, root, options.sound, options.music);
+  if (film) film->attachAudioDevice(&window.backend());
 
   ViewerLoop loop(options.quitSeconds, options.shotFile, options.shotAtSeconds);
   bool stepKeyHeld = false;
@@ -121,7 +121,9 @@ int runViewerMode() {
     }
     stepKeyHeld = pageDown || pageUp;
 
-    if (sceneViewer) {
+    if (film) {
+      if (film->advance(t)) film->draw(surface);
+    } else if (sceneViewer) {
       sceneViewer->update(&window, t);
       sceneViewer->draw(surface);
     } else if (modelViewer) {

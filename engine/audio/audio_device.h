@@ -59,6 +59,8 @@ class AudioDevice final : public SoundOutput {
 
   // 0.12 while the sound device plays, else 0.
   double latencySeconds() const;
+  // Whether the sound goes to the system's sound device (else it runs silent).
+  bool directSoundActive() const { return directSoundActive_; }
 
   std::uint32_t playFile(const std::string& name, const PlayParams& request) override;
   // A name ending in 1 whose partner ending in 2 exists below sound/ plays

@@ -144,6 +144,12 @@ void Mixer::setChannelGain(SoundChannel channel, float gain) {
   if (index < kSoundChannelCount) gains_[index] = gain > 0.0f ? gain : 0.0f;
 }
 
+float Mixer::channelGain(SoundChannel channel) const {
+  const Lock lock(mutex_);
+  const std::size_t index = channelIndex(channel);
+  return index < kSoundChannelCount ? gains_[index] : 0.0f;
+}
+
 void Mixer::pauseEffects(bool held) {
   const Lock lock(mutex_);
   effectsHeld_ = held;

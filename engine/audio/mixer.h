@@ -54,6 +54,8 @@ class Mixer {
   // Gains below 0 and NaN are stored as 0; the film channel starts at 1 like
   // the others.
   void setChannelGain(SoundChannel channel, float gain);
+  // 0 for a channel that does not exist.
+  float channelGain(SoundChannel channel) const;
   // While held, effects and speech are not mixed and keep their places.
   void pauseEffects(bool held);
   void setVoiceVolume(std::uint32_t id, float volume);

@@ -14,15 +14,15 @@ namespace halvex {
 
 using ByteList = std::vector<std::uint8_t>;
 
-void appendU8(ByteList& out, std::uint8_t value);
-void appendBool(ByteList& out, bool value);
-void appendU16(ByteList& out, std::uint16_t value);
-void appendU32(ByteList& out, std::uint32_t value);
-inline void appendI32(ByteList& out, std::int32_t value) { appendU32(out, static_cast<std::uint32_t>(value)); }
-void appendI64(ByteList& out, std::int64_t value);
-void appendFloat(ByteList& out, float value);  // the bit pattern
-void appendVec3(ByteList& out, Vec3 value);
-void appendString(ByteList& out, const std::string& text);
-void appendBlob(ByteList& out, const ByteList& block);
+void writeU8(ByteList& out, std::uint8_t value);
+void writeBool(ByteList& out, bool value);
+void writeU16(ByteList& out, std::uint16_t value);
+void writeU32(ByteList& out, std::uint32_t value);
+inline void writeI32(ByteList& out, std::int32_t value) { writeU32(out, static_cast<std::uint32_t>(value)); }
+void writeI64(ByteList& out, std::int64_t value);
+void writeFloat(ByteList& out, float value);  // the bit pattern
+void writeVec3(ByteList& out, Vec3 value);
+void writeString(ByteList& out, const std::string& text);
+void writeBlob(ByteList& out, const ByteList& block);
 
 }  // namespace halvex

@@ -6,14 +6,13 @@
 #include <memory>
 
 #include "common/settings_file.h"
-#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
-#include "engine/film/film_player_stand_in.h"
+#include "engine/audio/sound_output.h"
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
 #include "engine/game/party_wiped.h"
 #include "engine/game/save_preview.h"
-#include "engine/ui/credits_stand_in.h"
+#include "engine/game/saving.h"
 #include "engine/world/world.h"
 #include "platform/virtual_keys.h"
 
@@ -34,13 +33,22 @@ bool skips(const InputFrame& frame, bool autopilot) {
 
 }  // namespace
 
-void GameMode::handleState(InputFrame& frame, std::int32_t ticks, const ScriptFlags& flags) {
+void GameMode::handleState(InputFrame& frame, std::int32_t ticks, const std::string& typed,
+                           const ScriptFlags& flags) {
   switch (flow_.state) {
     case kFlowFilm: handleFilm(frame); break;
+    case kFlowMainMenu:
+    case kFlowMenuOptions: handleTitleMenu(frame); break;
+    case kFlowLoadFromMenu:
+    case kFlowSave:
+    case kFlowLoadInGame: handleSlotMenu(frame, typed); break;
     case kFlowGame: handleGame(frame, ticks, flags); break;
+    case kFlowGameMenu:
+    case kFlowDefeated: handleGameMenu(frame); break;
+    case kFlowGameOptions: handleGameOptions(frame); break;
     case kFlowCredits: handleCredits(frame, ticks); break;
     case kFlowEnd: running_ = false; break;
-    default: break;  // the menus and pages come with the flow through them
+    default: break;
   }
 }
 
@@ -60,11 +68,13 @@ void GameMode::handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFla
   if (frame.keyPressed[vk::kEscape] && !options_.direct) {
     renderGameAndPreview(frame);
     flow_.back();
+    gameMenu_->reset(false, flow_.saveAllowed && game_ && canSaveGame(game_->world()));
     return;
   }
   if (flags.chronicler) {
     renderGameAndPreview(frame);
     flow_.openSaveFromGame();
+    openSlotMenu(0);
     return;
   }
   if (flags.end) {
@@ -92,6 +102,7 @@ void GameMode::handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFla
     if (!options_.autopilot) {
       renderGameAndPreview(frame);
       flow_.openSaveFromGame();
+      openSlotMenu(0);
     }
   }
 
@@ -104,7 +115,10 @@ void GameMode::handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFla
     return;
   }
 
-  if (!options_.direct && (flags.die || game_->isDefeated() || partyWiped(world))) flow_.partyDefeated();
+  if (!options_.direct && (flags.die || game_->isDefeated() || partyWiped(world))) {
+    flow_.partyDefeated();
+    gameMenu_->reset(true, false);
+  }
 }
 
 void GameMode::handleCredits(const InputFrame& frame, std::int32_t ticks) {
@@ -122,13 +136,14 @@ void GameMode::runFlowCommands(double time) {
     switch (command.kind) {
       case kFlowPlayFilm: playFilm(command.film, time); break;
       case kFlowNewGame: startNewGame(); break;
+      case kFlowLoadSlot: loadSlot(command.slot); break;
       case kFlowLeaveGame: leaveGame(); break;
       case kFlowQuit: running_ = false; break;
       case kFlowFilmFinished:
         if (game_) game_->world().finishFilm();
         restartTimeline();
         break;
-      default: break;  // loading a slot comes with the save and load pages
+      default: break;
     }
   }
   if (flow_.state != kFlowFilm) film_.reset();
@@ -146,7 +161,7 @@ void GameMode::playFilm(const std::string& name, double time) {
   filmFailed_ = false;
   try {
     // No sound output is attached: films in the game flow play silent.
-    film_ = std::make_unique<FilmPlayer>(root_, name, false, false, std::string());
+    film_ = screens_->film(root_, name);
     filmStart_ = time;
     logLine("Film %s", name.c_str());
   } catch (const std::exception& e) {
@@ -157,7 +172,7 @@ void GameMode::playFilm(const std::string& name, double time) {
 
 void GameMode::startNewGame() {
   stopSound();
-  auto game = std::make_unique<GameSession>(root_, audio_.get());
+  auto game = std::make_unique<GameSession>(root_, sound_);
   game_ = std::move(game);
   configureSession(*game_);
   game_->start(options_.start);
@@ -168,11 +183,31 @@ void GameMode::startNewGame() {
   restartTimeline();
 }
 
+// The save's checks pass before the running game's sound stops, so that a
+// load that fails leaves that game as it was, sound and all.
+void GameMode::loadSlot(std::int32_t slot) {
+  try {
+    const SaveGame save = saveStore_.readSlot(slot);
+    auto game = std::make_unique<GameSession>(root_, sound_);
+    game->loadState(save.sessionState, [this] { stopSound(); });
+    game_ = std::move(game);
+    configureSession(*game_);
+    logLine("Spielstand %d geladen: \"%s\", %s, Takt %lld", slot + 1, save.name.c_str(), save.roomName.c_str(),
+            static_cast<long long>(save.tick));
+    restartTimeline();
+  } catch (const std::exception& e) {
+    logLine("Laden: %s", e.what());
+    flow_.loadFailed();
+    openSlotMenu(1);
+    slotMenu_->setMessage(e.what());
+  }
+}
+
 void GameMode::updateCredits() {
   if (flow_.state == kFlowCredits && !credits_) {
     try {
-      credits_ = std::make_unique<Credits>(root_);
-      if (audio_) audio_->playMusic("credits", 1.0f, false);
+      credits_ = screens_->credits(root_);
+      if (sound_ != nullptr) sound_->playMusic("credits", 1.0f, false);
     } catch (const std::exception& e) {
       logLine("Abspann: %s", e.what());
       flow_.creditsDone();
@@ -217,15 +252,18 @@ void GameMode::leaveGame() {
 }
 
 void GameMode::stopSound() {
-  if (!audio_) return;
-  audio_->stopAll();
-  audio_->pauseEffects(false);
+  if (sound_ == nullptr) return;
+  sound_->stopAll();
+  sound_->pauseEffects(false);
+}
+
+bool GameMode::modernControls() const {
+  return options_.controls == "modern" || (settings_.controls == 1 && !settings_.faithfulMode);
 }
 
 void GameMode::configureSession(GameSession& game) {
   game.displayFlag = settings_.options.energyDisplayAlways;
-  const bool modern = options_.controls == "modern" || (settings_.controls == 1 && !settings_.faithfulMode);
-  game.setControls(modern, options_.magicModern);
+  game.setControls(modernControls(), options_.magicModern);
   game.setCombatBot(options_.combatBot);
   game.setAutopilot(options_.autopilot);
   game.setSpeed(options_.speed);

@@ -2,14 +2,14 @@
 // surface, then the output surface through the brightness table.
 
 #include <algorithm>
+#include <exception>
 
-#include "engine/film/film_player_stand_in.h"
+#include "engine/core/log.h"
 #include "engine/game/brightness_output.h"
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/asset_cache.h"
-#include "engine/ui/credits_stand_in.h"
 
 namespace halvex::game {
 namespace {
@@ -26,17 +26,24 @@ void GameMode::renderState(const InputFrame& frame) {
       cursor = false;
       frame_.clear(0);
       if (film_) {
-        film_->advance(t - filmStart_);
-        film_->draw(frame_);
+        // A damaged frame ends the film, not the run.
+        try {
+          film_->advance(t - filmStart_);
+          film_->draw(frame_);
+        } catch (const std::exception& e) {
+          logLine("Film %s: %s", flow_.currentFilm.c_str(), e.what());
+          film_.reset();
+          filmFailed_ = true;
+        }
       }
       break;
     case kFlowMainMenu:
+    case kFlowMenuOptions: mainMenu_->draw(frame_); break;
     case kFlowLoadFromMenu:
-    case kFlowMenuOptions:
-      // The menu picture, centred; the pages come with the menus.
       frame_.clear(0);
       frame_.blitIndexed(menuBackground_.indexed(), menuBackground_.palette, (frame_.width() - menuBackground_.width) / 2,
                          (frame_.height() - menuBackground_.height) / 2);
+      slotMenu_->draw(frame_);
       break;
     case kFlowGame:
       // The game draws its own cursor.
@@ -53,6 +60,9 @@ void GameMode::renderState(const InputFrame& frame) {
       } else {
         frame_.clear(0);
       }
+      gameMenu_->draw(frame_);
+      if (flow_.state == kFlowSave || flow_.state == kFlowLoadInGame) slotMenu_->draw(frame_);
+      if (flow_.state == kFlowGameOptions) gameOptionsMenu_->draw(frame_);
       break;
     case kFlowCredits:
       cursor = false;

@@ -12,11 +12,9 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/volumes.h"
 #include "engine/core/log.h"
-#include "engine/film/film_player_stand_in.h"
 #include "engine/game/game_session.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/asset_cache.h"
-#include "engine/ui/credits_stand_in.h"
 #include "engine/window/game_window.h"
 #include "engine/world/world.h"
 #include "platform/window_backend.h"
@@ -28,6 +26,7 @@ constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 constexpr std::uint32_t kSampleRate = 44100;
 constexpr std::uint32_t kRealTimeSleepMilliseconds = 5;
+constexpr std::int32_t kSaveSlots = 20;
 
 bool hasQuitEntry(const InputScript& script) {
   return std::any_of(script.events.begin(), script.events.end(),
@@ -36,10 +35,11 @@ bool hasQuitEntry(const InputScript& script) {
 
 }  // namespace
 
-GameMode::GameMode(GameOptions options, GameClock& clock, std::unique_ptr<krv::platform::WindowBackend> window)
+GameMode::GameMode(GameOptions options, GameClock& clock, GameModeParts parts)
     : options_(std::move(options)),
       clock_(clock),
       root_(options_.dataDir),
+      saveStore_(options_.savesDir, kSaveSlots),
       frame_(kFrameWidth, kFrameHeight),
       output_(kFrameWidth, kFrameHeight) {
   loadSettings();
@@ -54,22 +54,30 @@ GameMode::GameMode(GameOptions options, GameClock& clock, std::unique_ptr<krv::p
   } else {
     logLine("halvex.exe Ablauf, Daten %s, Spielstände %s, Einstellungen %s", root_.gameFolder().c_str(),
             options_.savesDir.c_str(), options_.iniPath.c_str());
-    throw std::runtime_error("Ablauf über Filme und Menüs ist noch nicht gebaut");
   }
 
-  openWindow(std::move(window));
+  openWindow(std::move(parts.window));
   if (!options_.mute && !options_.headless) {
-    audio_ = std::make_unique<AudioDevice>(&window_->backend(), root_, kSampleRate);
-    applyVolumes(settings_, audio_->mixer());
+    if (parts.sound != nullptr && parts.mixer != nullptr) {
+      sound_ = parts.sound;
+      mixer_ = parts.mixer;
+    } else {
+      audio_ = std::make_unique<AudioDevice>(&window_->backend(), root_, kSampleRate);
+      sound_ = audio_.get();
+      mixer_ = &audio_->mixer();
+    }
+    applyVolumes(settings_, *mixer_);
   }
 
-  assets_ = std::make_unique<AssetCache>(root_);
-  cursor_ = std::make_unique<AnimatedSprite>(*assets_->spriteSet("mouse"));
-  const ByteBuffer menuBytes = readFile(root_.path("levels/menu.raw"));
-  menuBackground_ = parseRaw(menuBytes.data(), menuBytes.size());
+  screens_ = parts.screens ? std::move(parts.screens) : std::make_unique<FlowScreens>();
+  makeScreens();
 
   flow_.saveAllowed = settings_.saveAnywhere && !settings_.faithfulMode;
-  flow_.newGame();
+  if (options_.direct) {
+    flow_.newGame();
+  } else {
+    flow_.start(!shouldSkipIntro(settings_, options_.skipIntro, options_.playIntro));
+  }
 
   // Snapshots of a deterministic run carry no wall-clock time, so that one
   // input sequence gives the same bytes every time.
@@ -102,6 +110,22 @@ GameMode::GameMode(GameOptions options, GameClock& clock, std::unique_ptr<krv::p
   startCount_ = clock_.count();
   lastSeconds_ = 0.0;
   lastFrame_ = InputFrame{};
+}
+
+// The assets, the menus, the cursor and the menu picture.
+void GameMode::makeScreens() {
+  assets_ = std::make_unique<AssetCache>(root_);
+  mainMenu_ = screens_->mainMenu(*assets_);
+  SettingsOptions shown;
+  copySettingsOptions(shown, settings_);
+  mainMenu_->setOptions(shown);
+  gameOptionsMenu_ = screens_->mainMenu(*assets_);
+  gameOptionsMenu_->setDrawBackground(false);
+  gameMenu_ = screens_->gameMenu(*assets_);
+  slotMenu_ = screens_->slotMenu(*assets_);
+  cursor_ = std::make_unique<AnimatedSprite>(*assets_->spriteSet("mouse"));
+  const ByteBuffer menuBytes = readFile(root_.path("levels/menu.raw"));
+  menuBackground_ = parseRaw(menuBytes.data(), menuBytes.size());
 }
 
 GameMode::~GameMode() = default;
@@ -201,7 +225,7 @@ void GameMode::iteration(std::int32_t index, std::int32_t ticks) {
   if (options_.snapshotTick >= 0 && static_cast<std::uint64_t>(options_.snapshotTick) == timeline_.tick) {
     snapshots_.request(options_.snapshotPath);
   }
-  handleState(frame, ticks, flags);
+  handleState(frame, ticks, typed, flags);
   runFlowCommands(frame.time);
   if (game_) game_->setAudioActive(flow_.state == kFlowGame);
   lastFrame_ = frame;

@@ -10,9 +10,11 @@
 //   GameMode mode(parseGameOptions(), clock);  // start-up; errors pass on
 //   return mode.run();                         // loop and end; the exit code
 //
-// Only direct runs (-game, -load) are played so far: a run through the
-// films and menus throws "Ablauf über Filme und Menüs ist noch nicht
-// gebaut". Everything runs on the calling thread.
+// A direct run (-game, -load) starts the game at once; any other goes
+// through the intro films to the title menu. The screens and films are
+// reached through FlowScreens, the sound through the SoundOutput and Mixer
+// of the audio device, so that tests can put their own in their place.
+// Everything runs on the calling thread.
 
 #include <cstdint>
 #include <memory>
@@ -25,12 +27,14 @@
 #include "engine/core/data_root.h"
 #include "engine/formats/raw_image.h"
 #include "engine/game/app_flow.h"
+#include "engine/game/flow_screens.h"
 #include "engine/game/game_clock.h"
 #include "engine/game/game_options.h"
 #include "engine/game/input_script.h"
 #include "engine/game/live_input.h"
 #include "engine/game/movie_requests.h"
 #include "engine/game/save_game.h"
+#include "engine/game/save_store.h"
 #include "engine/game/snapshots.h"
 #include "engine/game/timeline.h"
 #include "engine/render/surface.h"
@@ -41,22 +45,33 @@ namespace halvex {
 class AnimatedSprite;
 class AssetCache;
 class AudioDevice;
-class Credits;
-class FilmPlayer;
 class GameWindow;
+class Mixer;
+class SoundOutput;
 }  // namespace halvex
 
 namespace halvex::game {
 
 class GameSession;
 
+// What a test puts in place of the system's parts; each one left empty is
+// the system's own.
+struct GameModeParts {
+  std::unique_ptr<krv::platform::WindowBackend> window;
+  std::unique_ptr<FlowScreens> screens;
+  // Used as the audio device would be (not with -mute or -headless); both
+  // must outlive the game mode.
+  SoundOutput* sound = nullptr;
+  Mixer* mixer = nullptr;
+};
+
 class GameMode {
  public:
-  // Start-up: the log must be open. Opens the window on the backend given
-  // (the system's when none), makes the audio device unless -mute or
-  // -headless, and carries out the flow's first commands, which in a
-  // direct run start the game.
-  GameMode(GameOptions options, GameClock& clock, std::unique_ptr<krv::platform::WindowBackend> window = nullptr);
+  // Start-up: the log must be open. Opens the window, makes the sound
+  // device unless -mute or -headless, the menus and the save store, and
+  // carries out the flow's first commands, which start the first film or,
+  // in a direct run, the game.
+  GameMode(GameOptions options, GameClock& clock, GameModeParts parts = {});
   ~GameMode();
   GameMode(const GameMode&) = delete;
   GameMode& operator=(const GameMode&) = delete;
@@ -72,6 +87,7 @@ class GameMode {
   const krv::Timeline& timeline() const { return timeline_; }
   const AppFlow& flow() const { return flow_; }
   GameSession* session() { return game_.get(); }
+  const Settings& settings() const { return settings_; }
 
  private:
   // What the input sequence asked of the game mode in one iteration.
@@ -88,6 +104,7 @@ class GameMode {
   void checkEnd(bool quitEntry) const;
   double wallSeconds();
 
+  void makeScreens();
   void frame();
   void iteration(std::int32_t index, std::int32_t ticks);
   void readInput(std::int32_t index, InputFrame& frame, std::string& typed, ScriptFlags& flags);
@@ -95,14 +112,21 @@ class GameMode {
   void pace();
   bool workDone() const;
 
-  // The flow (game_mode_flow.cpp).
-  void handleState(InputFrame& frame, std::int32_t ticks, const ScriptFlags& flags);
+  // The flow (game_mode_flow.cpp, game_mode_menus.cpp).
+  void handleState(InputFrame& frame, std::int32_t ticks, const std::string& typed, const ScriptFlags& flags);
   void handleFilm(const InputFrame& frame);
+  void handleTitleMenu(const InputFrame& frame);
+  void handleSlotMenu(const InputFrame& frame, const std::string& typed);
   void handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFlags& flags);
+  void handleGameMenu(const InputFrame& frame);
+  void handleGameOptions(const InputFrame& frame);
   void handleCredits(const InputFrame& frame, std::int32_t ticks);
+  void saveIntoSlot(std::int32_t slot, const std::string& name);
+  void applyOptions(const FlowMainMenu& menu);
   void runFlowCommands(double time);
   void playFilm(const std::string& name, double time);
   void startNewGame();
+  void loadSlot(std::int32_t slot);
   void updateCredits();
 
   // The small operations.
@@ -112,6 +136,8 @@ class GameMode {
   void restartTimeline();
   void leaveGame();
   void configureSession(GameSession& game);
+  void openSlotMenu(std::int32_t mode);
+  bool modernControls() const;
   void stopSound();
 
   GameOptions options_;
@@ -121,19 +147,27 @@ class GameMode {
   bool settingsInUse_ = false;
   bool settingsDamaged_ = false;  // the reader reported bad lines
   std::unique_ptr<GameWindow> window_;
-  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AudioDevice> audio_;  // when the game mode made the device
+  SoundOutput* sound_ = nullptr;        // the device's, or the test's; none without sound
+  Mixer* mixer_ = nullptr;
+  std::unique_ptr<FlowScreens> screens_;
   std::unique_ptr<AssetCache> assets_;
+  std::unique_ptr<FlowMainMenu> mainMenu_;
+  std::unique_ptr<FlowMainMenu> gameOptionsMenu_;  // the options pages inside the game
+  std::unique_ptr<FlowGameMenu> gameMenu_;
+  std::unique_ptr<FlowSlotMenu> slotMenu_;
   std::unique_ptr<AnimatedSprite> cursor_;
+  SaveStore saveStore_;
   RawImage menuBackground_;
   krv::Timeline timeline_;
   AppFlow flow_;
   // Before the game: its World holds the film requests until it is gone.
   MovieRequests movies_;
   std::unique_ptr<GameSession> game_;
-  std::unique_ptr<FilmPlayer> film_;
+  std::unique_ptr<FlowFilm> film_;
   double filmStart_ = 0.0;
   bool filmFailed_ = false;
-  std::unique_ptr<Credits> credits_;
+  std::unique_ptr<FlowCredits> credits_;
   Snapshots snapshots_;
   PreviewImage preview_;  // of the last game picture, for the save pages
   Surface frame_;

@@ -147,11 +147,11 @@ void GameSession::refreshIdle() {
   reportRoomChange();
 }
 
-void GameSession::loadState(const std::vector<std::uint8_t>& bytes) {
+void GameSession::loadState(const std::vector<std::uint8_t>& bytes, const std::function<void()>& checked) {
   // A session state is a chunk of a save file, far below 4 GiB; a larger
   // one is cut short and refused by the reader.
   const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX));
-  loadSessionState(state_->world, bytes.data(), length);
+  loadSessionState(state_->world, bytes.data(), length, checked);
   rebuildScene();
 }
 

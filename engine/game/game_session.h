@@ -16,6 +16,7 @@
 // map (which never opens) do nothing, and the combat bot is left out.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,8 +81,9 @@ class GameSession {
   void refreshIdle();
   // Restores the World from a session state (the SESS bytes of a save),
   // then rebuildScene. The reader's errors pass on; one found before the
-  // World is touched leaves the game as it was.
-  void loadState(const std::vector<std::uint8_t>& bytes);
+  // World is touched leaves the game as it was. checked runs once the
+  // state has passed its checks, before the World changes.
+  void loadState(const std::vector<std::uint8_t>& bytes, const std::function<void()>& checked = {});
   // A new Scene and input scheme, the defeat count cleared, as after a
   // load.
   void rebuildScene();

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <stdexcept>
 #include <string_view>
 
 #include "common/files.h"
 #include "engine/core/number_text.h"
 #include "engine/core/rect.h"
+#include "engine/core/tick_sum.h"
 #include "engine/game/input_script.h"
 #include "engine/game/text_fields.h"
 
@@ -16,16 +16,8 @@ namespace halvex::game {
 namespace {
 
 constexpr double kTicksPerSecond = 30.0;
-constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::int64_t addTicks(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? kInt64Max : kInt64Min;
-}
 
 // An optional sign and the leading digits, clamped to int32; 0 without
 // digits.
@@ -90,11 +82,11 @@ class CommandParser {
   // An event at T + offset.
   InputEvent& add(std::int32_t kind, std::int64_t offset = 0) {
     InputEvent& event = events_.emplace_back();
-    event.tick = addTicks(t_, offset);
+    event.tick = tickSum(t_, offset);
     event.kind = kind;
     return event;
   }
-  void advance(std::int64_t ticks) { t_ = addTicks(t_, ticks); }
+  void advance(std::int64_t ticks) { t_ = tickSum(t_, ticks); }
   void addDown(std::int32_t kind, std::int64_t offset, bool ctrl = false) {
     InputEvent& event = add(kind, offset);
     event.x = integer(1);

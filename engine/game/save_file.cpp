@@ -36,17 +36,17 @@ constexpr std::uint32_t kItems = tagWord("ITEM");
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error("Spielstand: " + what); }
 
 void appendChunk(ByteList& out, std::uint32_t tag, const ByteList& payload) {
-  appendU32(out, tag);
-  appendU32(out, static_cast<std::uint32_t>(payload.size()));
+  writeU32(out, tag);
+  writeU32(out, static_cast<std::uint32_t>(payload.size()));
   out.insert(out.end(), payload.begin(), payload.end());
 }
 
 ByteList infoPayload(const SaveGame& save) {
   ByteList out;
-  appendString(out, save.name.substr(0, kSaveNameLimit));
-  appendI64(out, save.savedAt);
-  appendString(out, save.roomName);
-  appendI64(out, save.tick);
+  writeString(out, save.name.substr(0, kSaveNameLimit));
+  writeI64(out, save.savedAt);
+  writeString(out, save.roomName);
+  writeI64(out, save.tick);
   return out;
 }
 
@@ -59,12 +59,12 @@ bool previewWhole(const SaveGame& save) {
 ByteList previewPayload(const SaveGame& save) {
   ByteList out;
   if (!previewWhole(save)) {
-    appendU16(out, 0);
-    appendU16(out, 0);
+    writeU16(out, 0);
+    writeU16(out, 0);
     return out;
   }
-  appendU16(out, static_cast<std::uint16_t>(save.previewWidth));
-  appendU16(out, static_cast<std::uint16_t>(save.previewHeight));
+  writeU16(out, static_cast<std::uint16_t>(save.previewWidth));
+  writeU16(out, static_cast<std::uint16_t>(save.previewHeight));
   out.reserve(out.size() + save.previewPixels.size() * 3);
   for (const std::uint32_t p : save.previewPixels) {
     out.push_back(static_cast<std::uint8_t>(p >> 16));
@@ -76,9 +76,9 @@ ByteList previewPayload(const SaveGame& save) {
 
 ByteList itemPayload(const SaveGame& save) {
   ByteList out;
-  appendU32(out, static_cast<std::uint32_t>(save.itemRecords.size()));
+  writeU32(out, static_cast<std::uint32_t>(save.itemRecords.size()));
   for (const SaveItemRecord& record : save.itemRecords) {
-    for (const std::uint32_t word : record) appendU32(out, word);
+    for (const std::uint32_t word : record) writeU32(out, word);
   }
   return out;
 }
@@ -129,14 +129,14 @@ std::vector<std::uint8_t> serializeSaveGame(const SaveGame& save) {
   ByteList out;
   out.reserve(kHeadSize + 64 + save.previewPixels.size() * 3 + save.sessionState.size() +
               save.itemRecords.size() * kItemRecordSize + 48);
-  appendU32(out, kMagic);
-  appendU32(out, kSaveFormatVersion);
-  appendU32(out, kChunkCount);
+  writeU32(out, kMagic);
+  writeU32(out, kSaveFormatVersion);
+  writeU32(out, kChunkCount);
   appendChunk(out, kInfo, infoPayload(save));
   appendChunk(out, kPreview, previewPayload(save));
   appendChunk(out, kSession, save.sessionState);
   appendChunk(out, kItems, itemPayload(save));
-  appendU32(out, crc32Update(out.data(), static_cast<std::uint32_t>(out.size()), 0));
+  writeU32(out, crc32Update(out.data(), static_cast<std::uint32_t>(out.size()), 0));
   return out;
 }
 

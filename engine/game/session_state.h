@@ -6,12 +6,16 @@
 // the room and its script loaded aside) without touching the World, and
 // only then are the sounds stopped, the World reset and filled. A block
 // that fails its checks leaves the World as it was (only the animation
-// store may have cached the sets it looked up).
+// store may have cached the sets it looked up). The caller's checked hook
+// runs once the block has passed its checks, before the World is touched:
+// the game mode stops the sound device there, so that a load that fails
+// leaves the running game's sound playing.
 //
 // Every fault is a runtime error beginning "Spielstand: " (or a part's own
 // prefix), or the byte views' out-of-range error.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace halvex::game {
@@ -24,8 +28,10 @@ inline constexpr std::uint32_t kSessionStateVersion = 22;
 // middle of a run, a conversation, or a film, the game's end or a room
 // change pending.
 std::vector<std::uint8_t> writeSessionState(World& world);
-void loadSessionState(World& world, const std::uint8_t* data, std::uint32_t length);
+void loadSessionState(World& world, const std::uint8_t* data, std::uint32_t length,
+                      const std::function<void()>& checked = {});
 // loadSessionState's work.
-void parseSessionState(World& world, const std::uint8_t* data, std::uint32_t length);
+void parseSessionState(World& world, const std::uint8_t* data, std::uint32_t length,
+                       const std::function<void()>& checked = {});
 
 }  // namespace halvex::game

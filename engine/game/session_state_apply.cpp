@@ -75,8 +75,10 @@ void applyParts(World& world, const SessionParts& s) {
 
 }  // namespace
 
-void parseSessionState(World& world, const std::uint8_t* data, std::uint32_t length) {
+void parseSessionState(World& world, const std::uint8_t* data, std::uint32_t length,
+                       const std::function<void()>& checked) {
   SessionParts s = readSessionParts(world, data, length);
+  if (checked) checked();
 
   world.audioSink().stopAllSounds();
   world.reset();
@@ -94,8 +96,9 @@ void parseSessionState(World& world, const std::uint8_t* data, std::uint32_t len
   }
 }
 
-void loadSessionState(World& world, const std::uint8_t* data, std::uint32_t length) {
-  parseSessionState(world, data, length);
+void loadSessionState(World& world, const std::uint8_t* data, std::uint32_t length,
+                      const std::function<void()>& checked) {
+  parseSessionState(world, data, length, checked);
 }
 
 }  // namespace halvex::game

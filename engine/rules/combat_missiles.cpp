@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/tick_sum.h"
 #include "engine/rules/combat_system.h"
 #include "engine/rules/damage_rows.h"
 #include "engine/rules/hit_rules.h"
@@ -93,7 +94,7 @@ void CombatSystem::tickProjectiles() {
     const Vec3 head{missile.position.x + u.x * half, missile.position.y + u.y * half,
                     missile.position.z + u.z * half};
     if (world->projectileHitsFace(tail, head)) continue;
-    if (insideRoom(geometry, missile.position) && tickNow - missile.launchTick <= kLifetime) {
+    if (insideRoom(geometry, missile.position) && tickDifference(tickNow, missile.launchTick) <= kLifetime) {
       missiles[kept++] = missile;
     }
   }
@@ -103,7 +104,7 @@ void CombatSystem::tickProjectiles() {
 std::int32_t CombatSystem::findProjectileHit(const Projectile& missile, const MissileKind& kind,
                                              Vec3 previous) const {
   const float half = kind.size * 0.5f;
-  const std::int64_t age = now() - missile.launchTick;
+  const std::int64_t age = tickDifference(now(), missile.launchTick);
   const float lowY = std::min(missile.position.y, previous.y) - half;
   const float highY = std::max(missile.position.y, previous.y) + half;
   for (const auto& [id, combatant] : combatants) {

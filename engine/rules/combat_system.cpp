@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/tick_sum.h"
 #include "engine/script/script_function_table.h"
 #include "engine/world/world.h"
 
@@ -37,6 +38,16 @@ void CombatSystem::attachWorld(World& attached) {
   entranceSubjectId = 0;
   specialFighter = 0;
   specialPhase = 0;
+  specialCountdown = 0;
+  specialMoves = 0;
+  volleyLeft = 0;
+  volleyShots = 0;
+  specialHitsSeen = 0;
+  specialPhaseStart = 0;
+  summonDue = 0;
+  summonPoint = Vec3{};
+  summonStrong = false;
+  specialHitGuard = false;
   fireDemonWindow = 0;
   fireDemonCountdown = 0;
   scriptTimerEnd = 0;
@@ -55,18 +66,24 @@ void CombatSystem::registerCharacter(std::int32_t id, std::int32_t templateIndex
   Combatant combatant;
   combatant.characterId = id;
   combatant.templateIndex = templateIndex;
-  if (character->animationSet != nullptr) combatant.folder = character->animationSet->folderRecord;
+  combatant.folder = folderFor(character, templateIndex);
   if (const CharacterTemplate* characterTemplate = templateOf(gameData, templateIndex)) {
     combatant.kindLetter = characterTemplate->kindLetter;
     if (characterTemplate->effectB >= 0) combatant.fightingStyle = characterTemplate->effectB;
-    const auto folders = static_cast<std::int32_t>(gameData->characterFolders.size());
-    if (combatant.folder == nullptr && characterTemplate->folderIndex >= 0 &&
-        characterTemplate->folderIndex < folders) {
-      combatant.folder = &gameData->characterFolders[static_cast<std::size_t>(characterTemplate->folderIndex)];
-    }
   }
   Combatant& stored = combatants.insert_or_assign(id, std::move(combatant)).first->second;
   initStats(stored, *character);
+}
+
+const CharacterFolder* CombatSystem::folderFor(const Character* character, std::int32_t templateIndex) const {
+  if (character != nullptr && character->animationSet != nullptr && character->animationSet->folderRecord != nullptr) {
+    return character->animationSet->folderRecord;
+  }
+  const CharacterTemplate* characterTemplate = templateOf(gameData, templateIndex);
+  if (characterTemplate == nullptr) return nullptr;
+  const auto folders = static_cast<std::int32_t>(gameData->characterFolders.size());
+  if (characterTemplate->folderIndex < 0 || characterTemplate->folderIndex >= folders) return nullptr;
+  return &gameData->characterFolders[static_cast<std::size_t>(characterTemplate->folderIndex)];
 }
 
 void CombatSystem::setTarget(std::int32_t attacker, std::int32_t target, std::int32_t action) {
@@ -208,7 +225,7 @@ const ItemDef* CombatSystem::shieldOf(std::int32_t id) const {
 }
 
 std::int64_t CombatSystem::scriptTimerLeft() const {
-  const std::int64_t left = scriptTimerEnd - now();
+  const std::int64_t left = tickDifference(scriptTimerEnd, now());
   return left >= 0 && left <= kScriptTimerSpan ? left : 0;
 }
 

@@ -90,8 +90,14 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::span<const Projectile> projectiles() const override { return missiles; }
   const GameData* catalogue() const override { return gameData; }
   bool wholePartyDead() const override { return partyDead; }
-  // The saved game keeps no combat part: loading makes the records anew
-  // from the World's characters, their loaded hit points kept.
+  // The combat part of a saved game (combat_state.cpp): the generator, the
+  // records, the special fight, the aim points, the missiles and the
+  // teleport waypoints. readState throws on any fault before it changes
+  // anything; with apply it builds the new state whole and then takes it.
+  void writeState(std::vector<std::uint8_t>& out) const override;
+  void readState(ByteView part, bool apply) override;
+  // After a load without a combat part: the records made anew from the
+  // World's characters, their loaded hit points kept.
   void rebuildCombatants() override;
   std::int64_t scriptTimerLeft() const override;
 
@@ -176,8 +182,20 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::uint32_t seed = kCombatSeed;
   bool partyDead = false;
   std::int32_t entranceSubjectId = 0;  // the figure of a running boss entrance
+  // The special fight: its fighter (0 none), phase, moves and volleys, the
+  // fighter's hitsTaken at the last check, and the figure it summons.
   std::int32_t specialFighter = 0;
   std::int32_t specialPhase = 0;
+  std::int32_t specialCountdown = 0;
+  std::int32_t specialMoves = 0;
+  std::int32_t volleyLeft = 0;
+  std::int32_t volleyShots = 0;
+  std::int32_t specialHitsSeen = 0;
+  std::int64_t specialPhaseStart = 0;
+  std::int64_t summonDue = 0;  // 0 none
+  Vec3 summonPoint;
+  bool summonStrong = false;
+  bool specialHitGuard = false;
   std::int32_t fireDemonWindow = 0;
   std::int32_t fireDemonCountdown = 0;
   std::int64_t scriptTimerEnd = 0;
@@ -196,6 +214,9 @@ class CombatSystem : public CombatSink, public WorldCombat {
   void keepSpacing(const Combatant& combatant, Character& character);
   std::int32_t commandTarget(std::int32_t actor, std::int32_t target, std::int32_t action);
   void selectLivingMember(std::int32_t deadId);
+  // The folder of the character's animation set, else the template's
+  // folder when the catalogue has it, else null.
+  const CharacterFolder* folderFor(const Character* character, std::int32_t templateIndex) const;
   // Starts the animation as the state, with its length at least 1 tick.
   std::int32_t startAnimation(Combatant& combatant, Character& character, const std::string& animation,
                               std::int32_t length, std::uint8_t state, bool holdLastFrame);

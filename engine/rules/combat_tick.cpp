@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/tick_sum.h"
 #include "engine/rules/attack_codes.h"
 #include "engine/rules/combat_system.h"
 #include "engine/world/heading.h"
@@ -35,12 +36,12 @@ void CombatSystem::tick() {
     }
     Combatant& combatant = entry->second;
     if (character->dead != 0) {
-      if (combatant.state == kCombatDying && tickNow - combatant.stateStart >= combatant.stateDuration) {
+      if (combatant.state == kCombatDying && tickDifference(tickNow, combatant.stateStart) >= combatant.stateDuration) {
         combatant.state = kCombatDead;
         combatant.deathTick = tickNow;
       }
       if (combatant.state == kCombatDead && character->inParty == 0 && character->removed == 0 &&
-          tickNow >= combatant.deathTick + kRemovalDelay) {
+          tickNow >= tickSum(combatant.deathTick, kRemovalDelay)) {
         character->removed = 1;
       }
     } else {
@@ -72,7 +73,7 @@ void CombatSystem::stepLiving(Combatant& combatant, Character& character, std::i
       if (combatant.teleportMode <= 5 && !combatant.held && character.id != specialFighter &&
           (combatant.targetId != 0 || combatant.aggressive) && tickNow >= combatant.nextEvaluation) {
         evaluateFighter(combatant, character);
-        combatant.nextEvaluation = tickNow + kEvaluationInterval;
+        combatant.nextEvaluation = tickSum(tickNow, kEvaluationInterval);
       }
     } else {
       character.targetId = 0;
@@ -101,7 +102,7 @@ void CombatSystem::takeReportedEquipment(Combatant& combatant, Character& charac
 }
 
 void CombatSystem::endTimedState(Combatant& combatant, Character& character, std::int64_t tickNow) {
-  const std::int64_t elapsed = tickNow - combatant.stateStart;
+  const std::int64_t elapsed = tickDifference(tickNow, combatant.stateStart);
   const std::uint8_t state = combatant.state;
   if (state != kCombatReady && state != kCombatBlock && character.playOnce == 0 && elapsed < combatant.stateDuration) {
     combatant.state = kCombatReady;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/tick_sum.h"
 #include "engine/rules/attack_codes.h"
 #include "engine/rules/combat_system.h"
 #include "engine/rules/fighter_profile.h"
@@ -100,7 +101,7 @@ void CombatSystem::evaluateFighter(Combatant& combatant, Character& character) {
 
   if (side == 2 && profile.flightThreshold > 0.0 && character.maxHitPoints > 0 && combatant.targetId == 0 &&
       character.hitPoints < profile.flightThreshold * character.maxHitPoints &&
-      tickNow >= combatant.holdUntil + kFlightPause && d > 1.0f) {
+      tickNow >= tickSum(combatant.holdUntil, kFlightPause) && d > 1.0f) {
     Vec3 away = character.position;
     away.x += (character.position.x - target.position.x) / d * kFlightDistance;
     away.z += (character.position.z - target.position.z) / d * kFlightDistance;

@@ -49,21 +49,21 @@ ItemRecord readRecord(ByteReader& in) {
 }
 
 void writeRecord(const ItemRecord& r, ByteList& out) {
-  appendI32(out, r.id);
-  appendI32(out, r.type);
-  appendI32(out, r.count);
-  appendU8(out, static_cast<std::uint8_t>(r.place));
-  appendString(out, r.ownerKey);
-  appendI32(out, r.ownerId);
-  appendString(out, r.room);
-  appendVec3(out, r.position);
-  appendBool(out, r.equipped);
-  appendBool(out, r.noDrop);
-  appendI32(out, r.charge);
-  appendI32(out, r.level);
-  appendI32(out, r.reserved);
-  appendI32(out, r.shieldHits);
-  appendI32(out, r.scriptValue);
+  writeI32(out, r.id);
+  writeI32(out, r.type);
+  writeI32(out, r.count);
+  writeU8(out, static_cast<std::uint8_t>(r.place));
+  writeString(out, r.ownerKey);
+  writeI32(out, r.ownerId);
+  writeString(out, r.room);
+  writeVec3(out, r.position);
+  writeBool(out, r.equipped);
+  writeBool(out, r.noDrop);
+  writeI32(out, r.charge);
+  writeI32(out, r.level);
+  writeI32(out, r.reserved);
+  writeI32(out, r.shieldHits);
+  writeI32(out, r.scriptValue);
 }
 
 void readNumbers(ByteReader& in, std::map<std::string, std::int32_t>& into) {
@@ -74,10 +74,10 @@ void readNumbers(ByteReader& in, std::map<std::string, std::int32_t>& into) {
 }
 
 void writeNumbers(const std::map<std::string, std::int32_t>& from, ByteList& out) {
-  appendU32(out, static_cast<std::uint32_t>(from.size()));
+  writeU32(out, static_cast<std::uint32_t>(from.size()));
   for (const auto& [name, value] : from) {
-    appendString(out, name);
-    appendI32(out, value);
+    writeString(out, name);
+    writeI32(out, value);
   }
 }
 
@@ -86,8 +86,8 @@ void readStrings(ByteReader& in, std::set<std::string>& into) {
 }
 
 void writeStrings(const std::set<std::string>& from, ByteList& out) {
-  appendU32(out, static_cast<std::uint32_t>(from.size()));
-  for (const std::string& text : from) appendString(out, text);
+  writeU32(out, static_cast<std::uint32_t>(from.size()));
+  for (const std::string& text : from) writeString(out, text);
 }
 
 }  // namespace
@@ -103,29 +103,29 @@ const ItemRecord* ItemsState::find(std::int32_t id) const {
 }
 
 void ItemsState::write(const ItemsState& state, ByteList& out) {
-  appendU32(out, kItemsStateMagic);
-  appendU32(out, kItemsStateVersion);
-  appendU32(out, static_cast<std::uint32_t>(state.records.size()));
+  writeU32(out, kItemsStateMagic);
+  writeU32(out, kItemsStateVersion);
+  writeU32(out, static_cast<std::uint32_t>(state.records.size()));
   for (const ItemRecord& record : state.records) writeRecord(record, out);
-  appendI32(out, state.nextSerial);
-  appendI32(out, state.money);
+  writeI32(out, state.nextSerial);
+  writeI32(out, state.money);
   writeNumbers(state.counters, out);
   writeStrings(state.unlockedExits, out);
   writeStrings(state.takenRoomItems, out);
   writeNumbers(state.activeClass, out);
-  appendU32(out, static_cast<std::uint32_t>(state.timedEffects.size()));
+  writeU32(out, static_cast<std::uint32_t>(state.timedEffects.size()));
   for (const TimedEffect& effect : state.timedEffects) {
-    appendString(out, effect.ownerKey);
-    appendI32(out, effect.itemType);
-    appendI64(out, effect.endTick);
+    writeString(out, effect.ownerKey);
+    writeI32(out, effect.itemType);
+    writeI64(out, effect.endTick);
   }
-  appendI32(out, state.noticeType);
-  appendI64(out, state.noticeUntil);
-  appendU32(out, static_cast<std::uint32_t>(state.savedEquipment.size()));
+  writeI32(out, state.noticeType);
+  writeI64(out, state.noticeUntil);
+  writeU32(out, static_cast<std::uint32_t>(state.savedEquipment.size()));
   for (const auto& [character, items] : state.savedEquipment) {
-    appendI32(out, character);
-    appendU32(out, static_cast<std::uint32_t>(items.size()));
-    for (const std::int32_t item : items) appendI32(out, item);
+    writeI32(out, character);
+    writeU32(out, static_cast<std::uint32_t>(items.size()));
+    for (const std::int32_t item : items) writeI32(out, item);
   }
 }
 

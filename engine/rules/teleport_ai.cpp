@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/tick_sum.h"
 #include "engine/rules/combat_system.h"
 #include "engine/rules/fighter_profile.h"
 #include "engine/world/heading.h"
@@ -48,7 +49,7 @@ void CombatSystem::playTeleportSlot(const Combatant& combatant, Character& chara
 
 bool CombatSystem::teleportStepDone(const Combatant& combatant, const Character& character) const {
   if (teleportParametersOf(combatant).animations == 1) return character.playOnce == 0;
-  return now() - combatant.teleportStart >= kStepTicks;
+  return tickDifference(now(), combatant.teleportStart) >= kStepTicks;
 }
 
 void CombatSystem::teleportAi(Combatant& combatant, Character& character) {

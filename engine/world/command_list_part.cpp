@@ -9,15 +9,15 @@ namespace {
 // The smallest record the count is checked against.
 constexpr std::uint32_t kCountCheckRecordSize = 16;
 
-void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void writeU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-void appendI32(std::vector<std::uint8_t>& out, std::int32_t value) {
-  appendU32(out, static_cast<std::uint32_t>(value));
+void writeI32(std::vector<std::uint8_t>& out, std::int32_t value) {
+  writeU32(out, static_cast<std::uint32_t>(value));
 }
 
-void appendFloat(std::vector<std::uint8_t>& out, float value) { appendU32(out, std::bit_cast<std::uint32_t>(value)); }
+void writeFloat(std::vector<std::uint8_t>& out, float value) { writeU32(out, std::bit_cast<std::uint32_t>(value)); }
 
 CommandListState readRecord(ByteReader& reader) {
   CommandListState state;
@@ -55,15 +55,15 @@ CommandListState readShortRecord(ByteReader& reader) {
 
 void writeCommandListPart(const std::vector<CommandListState>& states, std::vector<std::uint8_t>& out) {
   out.reserve(out.size() + 4 + states.size() * kCommandListRecordSize);
-  appendU32(out, static_cast<std::uint32_t>(states.size()));
+  writeU32(out, static_cast<std::uint32_t>(states.size()));
   for (const CommandListState& state : states) {
     for (const std::int32_t word : {state.characterId, state.startAddress, state.listAddress, state.programCounter,
                                     state.phase, state.counter, state.cycleIndex, state.rounds, state.partner}) {
-      appendI32(out, word);
+      writeI32(out, word);
     }
-    appendFloat(out, state.targetX);
-    appendFloat(out, state.targetY);
-    appendFloat(out, state.targetZ);
+    writeFloat(out, state.targetX);
+    writeFloat(out, state.targetY);
+    writeFloat(out, state.targetZ);
     out.push_back(state.stopped);
   }
 }

@@ -52,36 +52,36 @@ void skipSpriteSpec(ByteReader& in) {
 }
 
 void writeEmptySpriteSpec(ByteList& out) {
-  appendString(out, {});
-  for (int i = 0; i < 3; ++i) appendI32(out, 0);
-  appendU8(out, 0);
-  appendI32(out, 0);
-  appendFloat(out, 1.0f);
+  writeString(out, {});
+  for (int i = 0; i < 3; ++i) writeI32(out, 0);
+  writeU8(out, 0);
+  writeI32(out, 0);
+  writeFloat(out, 1.0f);
 }
 
 void writeEffect(ByteList& out, const MinimalMagic::Effect& effect) {
-  appendI32(out, effect.id);
-  appendU8(out, 0);  // kind
+  writeI32(out, effect.id);
+  writeU8(out, 0);  // kind
   writeEmptySpriteSpec(out);
-  appendString(out, {});  // placement kind
-  appendU32(out, static_cast<std::uint32_t>(effect.points.size()));
-  for (const Vec3& point : effect.points) appendVec3(out, point);
-  appendVec3(out, {});  // target
-  appendI32(out, 0);    // count
-  appendFloat(out, 0.0f);
-  appendI32(out, 0);    // intensity
-  appendU32(out, 0);    // seed
-  appendI64(out, 0);    // age
-  appendI64(out, 0);    // duration
-  appendVec3(out, effect.points.empty() ? Vec3{} : effect.points.front());
-  appendI32(out, 0);    // bound character
-  appendVec3(out, {});  // offset
-  appendI64(out, 0);    // start tick
-  appendI64(out, 0);    // end tick
-  appendBool(out, false);
-  appendU8(out, 0);     // effect table
-  appendI32(out, 0);    // its entry
-  appendString(out, {});
+  writeString(out, {});  // placement kind
+  writeU32(out, static_cast<std::uint32_t>(effect.points.size()));
+  for (const Vec3& point : effect.points) writeVec3(out, point);
+  writeVec3(out, {});  // target
+  writeI32(out, 0);    // count
+  writeFloat(out, 0.0f);
+  writeI32(out, 0);    // intensity
+  writeU32(out, 0);    // seed
+  writeI64(out, 0);    // age
+  writeI64(out, 0);    // duration
+  writeVec3(out, effect.points.empty() ? Vec3{} : effect.points.front());
+  writeI32(out, 0);    // bound character
+  writeVec3(out, {});  // offset
+  writeI64(out, 0);    // start tick
+  writeI64(out, 0);    // end tick
+  writeBool(out, false);
+  writeU8(out, 0);     // effect table
+  writeI32(out, 0);    // its entry
+  writeString(out, {});
 }
 
 MinimalMagic::Effect readEffect(ByteReader& in) {
@@ -109,30 +109,30 @@ void skipSpell(ByteReader& in, std::uint32_t version) {
 }  // namespace
 
 void MinimalMagic::writeState(std::vector<std::uint8_t>& out) const {
-  appendU32(out, kMagicPartVersion);
-  appendU32(out, static_cast<std::uint32_t>(ownedElements.size()));
-  for (const std::int32_t element : ownedElements) appendI32(out, element);
-  appendU32(out, static_cast<std::uint32_t>(elementUses.size()));
+  writeU32(out, kMagicPartVersion);
+  writeU32(out, static_cast<std::uint32_t>(ownedElements.size()));
+  for (const std::int32_t element : ownedElements) writeI32(out, element);
+  writeU32(out, static_cast<std::uint32_t>(elementUses.size()));
   for (const auto& [element, uses] : elementUses) {
-    appendI32(out, element);
-    appendI32(out, uses);
+    writeI32(out, element);
+    writeI32(out, uses);
   }
-  appendU32(out, static_cast<std::uint32_t>(orbs.size()));
+  writeU32(out, static_cast<std::uint32_t>(orbs.size()));
   for (const auto& [id, element] : orbs) {
-    appendI32(out, id);
-    appendI32(out, element);
-    for (std::uint32_t i = 0; i < kCasterLevels; ++i) appendI32(out, 0);
-    appendFloat(out, 0.0f);
-    appendI64(out, 0);
-    appendI32(out, -1);
+    writeI32(out, id);
+    writeI32(out, element);
+    for (std::uint32_t i = 0; i < kCasterLevels; ++i) writeI32(out, 0);
+    writeFloat(out, 0.0f);
+    writeI64(out, 0);
+    writeI32(out, -1);
   }
-  appendU32(out, static_cast<std::uint32_t>(effects.size()));
+  writeU32(out, static_cast<std::uint32_t>(effects.size()));
   for (const Effect& effect : effects) writeEffect(out, effect);
-  for (int list = 0; list < 5; ++list) appendU32(out, 0);  // spells, pending casts, the three tick maps
-  appendU32(out, kFirstRandomLow);
-  appendU32(out, kFirstRandomHigh);
-  appendI32(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(effectCounter) + 1u));
-  appendU8(out, 1);
+  for (int list = 0; list < 5; ++list) writeU32(out, 0);  // spells, pending casts, the three tick maps
+  writeU32(out, kFirstRandomLow);
+  writeU32(out, kFirstRandomHigh);
+  writeI32(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(effectCounter) + 1u));
+  writeU8(out, 1);
 }
 
 void MinimalMagic::readState(ByteView part, bool apply) {

@@ -17,18 +17,24 @@
 #include "tests/kit/demo_game.h"
 #include "tests/kit/ini_file.h"
 #include "tests/kit/input_sequences.h"
+#include "tests/kit/kit_flow_sequence.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_slot_saves.h"
 #include "tests/kit/save_file_writer.h"
 #include "tests/kit/temp_folder.h"
 
 namespace {
 
 // The kit game in "spiel", and beside the program the kit's input
-// sequences, a save of the camp room at World tick 777 and the same save
+// sequences (the one through the menus in menus.txt), the kit's slot saves
+// in "saves", a save of the camp room at World tick 777 and the same save
 // with one byte flipped.
 void writeGame(const std::string& folder) {
   kit::writeDemoGame(folder + "/spiel");
   kit::writeInputSequences(folder);
+  const std::string menus = kit::kitFlowSequence().fileText();
+  kit::writeFileAt(folder + "/menus.txt", std::vector<std::uint8_t>(menus.begin(), menus.end()));
+  kit::writeKitSlotSaves(folder + "/saves");
   const kit::KitSave save = kit::kitRoomSnapshot(kit::kKitCampRoom, 777);
   kit::writeFileAt(folder + "/lager.sav", kit::saveFileBytes(kit::kitSaveFile(save)));
   kit::writeFileAt(folder + "/kaputt.sav", kit::damagedSaveFile(save, kit::SaveDamage::ByteFlipped));
@@ -138,11 +144,18 @@ const GameRunCase kRuns[] = {
      0,
      {": jetzt in tessival/markt\n"},
      {}},
-    {"RunThroughTheMenusIsNotBuilt",
-     {"-skipintro"},
-     1,
-     {"Fehler: Ablauf über Filme und Menüs ist noch nicht gebaut\n"},
-     {}},
+    // Through the films and the menu stand-ins, hidden: saved, loaded, a
+    // damaged slot refused, saved from the game, defeated.
+    {"RunThroughTheMenus",
+     {"-shell", "-headless", "-saves", "saves", "-input", "@menus.txt"},
+     0,
+     {"halvex.exe Ablauf, Daten spiel, Spielstände saves, Einstellungen ",
+      "Film intro/halvex2.smk: Filmwiedergabe ist noch nicht gebaut\n", "Ablauf: Hauptmenü (Takt 0)\n",
+      "Spielstand 1 gespeichert: \"Erster\", tessival/dockside, Takt ", "Spielstand 1 geladen: \"Erster\", ",
+      "Laden: Spielstand: Prüfsumme falsch (Datei beschädigt)\n", "Laden: Spielstand: Daten hinter dem Zustand\n",
+      "Spielstand 6 gespeichert: \"Zweiter\", ", "Ablauf: Gruppe besiegt (Takt 163)\n",
+      "Ablauf beendet in Gruppe besiegt\n"},
+     {"saves/save01.sav", "saves/save06.sav"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, GameProgram, testing::ValuesIn(kRuns),

@@ -46,7 +46,6 @@ struct ModeCase {
 
 TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
   const ModeCase cases[] = {
-      {{}, "Ablauf über Filme und Menüs ist noch nicht gebaut", true},
       {{"-showcase"}, "Modus Showcase ist noch nicht gebaut", false},
       {{"-ui-demo", "-quit"}, "Modus UI-Demo ist noch nicht gebaut", false},
   };
@@ -61,6 +60,23 @@ TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
     // Every mode opens its own log beside the program before it fails.
     EXPECT_NE(run.log.find("Fehler: " + message + "\n"), std::string::npos) << c.message << ": " << run.log;
   }
+}
+
+// Without arguments korvel goes through the films and menus of the game in
+// its own folder, which needs a window: without a display it says so.
+TEST(Program, ARunThroughTheMenusNeedsADisplay) {
+  const KorvelRun run({});
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_NE(run.result.standardError.find("Fehler: Fenster ließ sich nicht anlegen\n"
+                                          "halvex.exe: Fenster ließ sich nicht anlegen\n"),
+            std::string::npos)
+      << run.result.standardError;
+  const std::string folder = run.folder.path();
+  EXPECT_EQ(run.log, "halvex.exe Ablauf, Daten " + folder + ", Spielstände " + folder + "/saves, Einstellungen " +
+                         folder + "/halvex.ini\n"
+                         "Fenster: keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)\n"
+                         "Fehler: Fenster ließ sich nicht anlegen\n");
 }
 
 TEST(Program, ViewerLogsItsDataFolder) {

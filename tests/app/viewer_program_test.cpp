@@ -87,17 +87,6 @@ TEST(ViewerProgram, SpriteSheetLayout) {
   EXPECT_EQ(shot.at(639, 479), kSheetBackground);
 }
 
-TEST(ViewerProgram, BranchesBuiltLaterFailHonestly) {
-  const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"-video", "intro.smk"}, "Die Filmwiedergabe (-video) ist noch nicht verfügbar"},
-  };
-  for (const auto& [args, message] : cases) {
-    const KorvelRun run(writeGame, shotArgs(args));
-    EXPECT_EQ(run.result.exitCode, 1) << message;
-    EXPECT_NE(run.log.find("Fehler: " + message + "\n"), std::string::npos) << run.log;
-  }
-}
-
 // Sound beside a viewer in a background run, which is silent: what starts
 // and what does not is logged, and the viewer runs on either way.
 TEST(ViewerProgram, SoundAndMusicBesideTheViewer) {

@@ -187,6 +187,28 @@ bool showsScaledFrameMostly(const Picture& screen, const Picture& frame, double 
   return false;
 }
 
+// A run whose window was looked at, then ended with SIGTERM.
+struct WindowRun {
+  bool found = false;         // the frame showed, mostly
+  bool stillRunning = false;  // until the end
+  kit::ProgramResult result;
+  std::string log;
+};
+
+// Waits up to 30 s for most of the frame scaled by two to show, then ends
+// korvel with SIGTERM.
+WindowRun showThenTerminate(VirtualDisplay& screen, kit::RunningProgram& korvel, const Picture& frame) {
+  WindowRun run;
+  for (int attempt = 0; attempt < 60 && korvel.running() && !run.found; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run.found = showsScaledFrameMostly(captureScreen(screen.display, screen.folder.path()), frame, 0.9);
+  }
+  run.stillRunning = korvel.running();
+  run.result = korvel.stop(SIGTERM);
+  run.log = kit::readText(screen.folder.file("halvex.log"));
+  return run;
+}
+
 // The menu picture as the viewer draws it: through its own palette.
 Picture menuFrame(const std::string& rawPath) {
   const std::string raw = kit::readText(rawPath);
@@ -266,19 +288,29 @@ TEST(VisibleWindow, GameShowsTheRoomAndEndsOnSigterm) {
   const Picture frame{bmp.width, bmp.height, bmp.pixels};
 
   // The figures walk meanwhile: most of the picture is the same.
-  bool found = false;
-  for (int attempt = 0; attempt < 60 && korvel.running() && !found; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    found = showsScaledFrameMostly(captureScreen(screen.display, screen.folder.path()), frame, 0.9);
-  }
-  const bool stillRunning = korvel.running();
-  const kit::ProgramResult result = korvel.stop(SIGTERM);
-  EXPECT_TRUE(stillRunning) << result.standardError;
-  EXPECT_TRUE(found) << "the room is not on the screen; " << result.standardError;
-  EXPECT_EQ(result.exitCode, 0) << result.standardError;
-  const std::string log = kit::readText(screen.folder.file("halvex.log"));
-  EXPECT_NE(log.find("Neues Spiel in tessival/dockside\n"), std::string::npos) << log;
-  EXPECT_NE(log.find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos) << log;
+  const WindowRun run = showThenTerminate(screen, korvel, frame);
+  EXPECT_TRUE(run.stillRunning) << run.result.standardError;
+  EXPECT_TRUE(run.found) << "the room is not on the screen; " << run.result.standardError;
+  EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  EXPECT_NE(run.log.find("Neues Spiel in tessival/dockside\n"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos) << run.log;
+}
+
+// Without a mode switch korvel plays the intro film (which cannot open
+// yet) and shows the title menu: the menu picture, the cursor over it.
+// SIGTERM ends the run as closing the window does.
+TEST(VisibleWindow, TitleMenuShowsAfterTheFilmAndEndsOnSigterm) {
+  VirtualDisplay screen;
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  // Scaled by two, the largest window that fits the 1600 × 1200 screen.
+  kit::RunningProgram korvel = screen.startKorvel({"-data", "spiel"});
+  const WindowRun run =
+      showThenTerminate(screen, korvel, menuFrame(screen.folder.file("spiel/halvex/levels/menu.raw")));
+  EXPECT_TRUE(run.stillRunning) << run.result.standardError;
+  EXPECT_TRUE(run.found) << "the title menu is not on the screen; " << run.result.standardError;
+  EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  EXPECT_NE(run.log.find("Ablauf: Hauptmenü (Takt "), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find(" Takte)\nAblauf beendet in Hauptmenü\n"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -157,14 +157,14 @@ TEST(ByteReader, SavedStateEncodings) {
   EXPECT_EQ(reader.position, at + 4);
 }
 
-// What append writes, the reader reads back.
+// What the writers write, the reader reads back.
 TEST(ByteAppend, WritesTheEncodingsTheReaderReads) {
   std::vector<std::uint8_t> out;
-  appendBool(out, true);
-  appendI64(out, -2);
-  appendVec3(out, {1.0f, -0.0f, 2.5f});
-  appendString(out, "xyz");
-  appendBlob(out, {1, 2});
+  writeBool(out, true);
+  writeI64(out, -2);
+  writeVec3(out, {1.0f, -0.0f, 2.5f});
+  writeString(out, "xyz");
+  writeBlob(out, {1, 2});
   EXPECT_EQ(out, (std::vector<std::uint8_t>{1, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80,
                                             0x3F, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x20, 0x40, 3,    0,    0,
                                             0,    'x',  'y',  'z',  2,    0,    0,    0,    1,    2}));

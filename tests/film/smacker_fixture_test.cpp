@@ -85,7 +85,7 @@ TEST(SmackerFixture, DemoGameFilmShowsWhatItWasWrittenFrom) {
   ASSERT_EQ(film.sound.count(0), 1u);
   EXPECT_EQ(film.sound.at(0), sound);
   ASSERT_EQ(film.blocks.size(), written.frames.size());
-  EXPECT_EQ(film.blocks[0].rate, 22050u);
+  EXPECT_EQ(film.blocks[0].rate, 44100u);
   EXPECT_EQ(film.blocks[0].channels, 2);
 }
 

@@ -19,25 +19,17 @@
 #include "tests/kit/kit_game.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/scoped_env.h"
+#include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"
 #include "platform/virtual_keys.h"
 #include "tests/window/fake_window_backend.h"
+#include "tests/game/scripted_clock.h"
 #include "tests/world/captured_log.h"
 
 namespace halvex::game {
 namespace {
 
-// Seconds from a function the test controls; sleeping only records.
-class ScriptedClock final : public GameClock {
- public:
-  std::function<double()> seconds = [] { return 0.0; };
-  std::vector<std::uint32_t> sleeps;
-
-  // Whole counts for every thirtieth of a second.
-  std::int64_t count() override { return std::llround(seconds() * 30000.0); }
-  std::int64_t frequency() override { return 30000; }
-  void sleepMilliseconds(std::uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
-};
+using test::ScriptedClock;
 
 class GameModeFrames : public testing::Test {
  protected:
@@ -55,9 +47,11 @@ class GameModeFrames : public testing::Test {
     options.mute = true;
     options.speed = speed;
     if (more) more(options);
+    GameModeParts parts;
     auto backend = std::make_unique<fake::FakeWindowBackend>();
     window = backend.get();
-    return std::make_unique<GameMode>(options, clock, std::move(backend));
+    parts.window = std::move(backend);
+    return std::make_unique<GameMode>(options, clock, std::move(parts));
   }
 
   kit::TempFolder folder;
@@ -144,6 +138,30 @@ TEST_F(GameModeFrames, AltEnterRewritesTheSettingsAfterSavingADamagedFile) {
   EXPECT_EQ(std::count_if(after.begin(), after.end(),
                           [](const std::string& line) { return line.find("beschädigte Datei") != std::string::npos; }),
             1);
+}
+
+// A film the game asks for whose fourth frame is damaged: its error is
+// logged, the film ends there, and the game goes on.
+TEST_F(GameModeFrames, ADamagedFilmEndsTheFilmNotTheRun) {
+  folder.write("halvex/intro/kaputt.smk", kit::smkDamagedFilm().bytes());
+  double now = 0.0;
+  clock.seconds = [&] { return now; };
+  const test::CapturedLog log;
+  const std::unique_ptr<GameMode> mode = start();
+  mode->session()->world().movieSink().playFilm("intro/kaputt.smk");
+  for (int frame = 1; frame <= 30; ++frame) {
+    now = frame / 30.0;
+    ASSERT_TRUE(mode->runFrame());
+  }
+  const std::vector<std::string> lines = log.lines();
+  auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+  const auto failed = at("Film intro/kaputt.smk: Smacker: Bitstrom zu kurz");
+  EXPECT_LT(at("Film intro/kaputt.smk"), failed);
+  ASSERT_LT(failed, std::ptrdiff_t(lines.size()));
+  const auto back = std::find_if(lines.begin() + failed, lines.end(),
+                                 [](const std::string& line) { return line.rfind("Ablauf: Spiel (Takt ", 0) == 0; });
+  EXPECT_NE(back, lines.end());
+  EXPECT_EQ(mode->finish(), 0);
 }
 
 // The kit's crowd room: its script sends seventeen walkers round their

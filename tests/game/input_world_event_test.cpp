@@ -49,8 +49,7 @@ TEST_F(InputWorldEventTest, GotoEntersTheRoomAtItsFirstExitWithTheState) {
     apply(*world, eventOf(std::string("goto,") + kit::kSequenceGotoRoom + "," +
                           std::to_string(kit::kSequenceGotoState)));
     EXPECT_EQ(log.lines(), (Lines{"Raum tessival/markt betreten (Ankunft Ausgang -1, Werkzeug -goto), Variante 2, "
-                                  "2 Ausgänge, Takt 7",
-                                  "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt"}));
+                                  "2 Ausgänge, Takt 7"}));
   }
   ASSERT_NE(world->room, nullptr);
   EXPECT_EQ(world->room->name, kit::kKitMarket);

@@ -49,7 +49,7 @@ TEST_F(SceneMarketTest, AHeadlessRunIntoTheMarketShowsFiguresShadowsTheBoardAndT
   ASSERT_EQ(world.room->name, kit::kKitMarket);
   // What the room script's play_2d_anim calls start on entering.
   startKitRoomFilms(world);
-  ASSERT_EQ(world.roomAnimations.size(), 2u);
+  ASSERT_EQ(world.roomAnimations.size(), 3u);
 
   // The market's board (its collision zone) stands from x 80 to 200 at
   // z −40, 100 high.

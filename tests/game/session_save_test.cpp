@@ -14,7 +14,6 @@
 #include "engine/game/save_preview.h"
 #include "engine/game/saving.h"
 #include "engine/game/session_state.h"
-#include "engine/rules/combat_system.h"
 #include "engine/render/surface.h"
 #include "tests/kit/item_block_writer.h"
 #include "tests/kit/kit_market_lists.h"
@@ -79,14 +78,6 @@ TEST_F(SessionSaveTest, AGameSavedToASlotAndLoadedIntoAFreshSessionGoesOnAsItsel
   GameSession loaded(root());
   loaded.loadState(save.sessionState);
   EXPECT_EQ(writeSessionState(loaded.world()), save.sessionState);
-  // The save keeps no combat part yet: the fighters' records, their
-  // generator and the missiles are carried over by hand.
-  auto& originalCombat = dynamic_cast<CombatSystem&>(*original.world().combatSystem());
-  auto& loadedCombat = dynamic_cast<CombatSystem&>(*loaded.world().combatSystem());
-  loadedCombat.combatants = originalCombat.combatants;
-  loadedCombat.seed = originalCombat.seed;
-  loadedCombat.missiles = originalCombat.missiles;
-  loadedCombat.nextProjectileId = originalCombat.nextProjectileId;
 
   const Lines originalLines = runLogged(original, commands, kMoreTicks);
   const Lines loadedLines = runLogged(loaded, commands, kMoreTicks);

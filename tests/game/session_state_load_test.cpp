@@ -28,13 +28,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void load(World& world, const Bytes& bytes) {
-  loadSessionState(world, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+void load(World& world, const Bytes& bytes, const std::function<void()>& checked = {}) {
+  loadSessionState(world, bytes.data(), static_cast<std::uint32_t>(bytes.size()), checked);
 }
 
-std::string loadError(World& world, const Bytes& bytes) {
+std::string loadError(World& world, const Bytes& bytes, const std::function<void()>& checked = {}) {
   try {
-    load(world, bytes);
+    load(world, bytes, checked);
   } catch (const std::exception& error) {
     return error.what();
   }
@@ -136,14 +136,17 @@ TEST_F(SessionStateLoadTest, EveryRefusalLeavesTheWorldAsItWas) {
        },
        "Handlung im Spielstand: Daten hinter dem Zustand"},
   };
+  // The caller's hook for a state that passed its checks is never called.
+  int checked = 0;
   for (const Case& c : cases) {
     kit::KitSessionState state = kit::kitSessionState(c.room);
     if (c.change) c.change(state);
     Bytes bytes = kit::sessionStateBytes(state);
     bytes.resize(bytes.size() - c.cut);
-    EXPECT_EQ(loadError(world, bytes), c.message);
+    EXPECT_EQ(loadError(world, bytes, [&] { ++checked; }), c.message);
     EXPECT_EQ(writeSessionState(world), before) << c.message;
   }
+  EXPECT_EQ(checked, 0);
   EXPECT_EQ(loadError(world, {22, 0, 0}), "ByteView::read außerhalb des Bereichs");
   EXPECT_EQ(writeSessionState(world), before);
 }
@@ -221,7 +224,7 @@ TEST_F(SessionStateLoadTest, AnEmptyPartyTakesAnyHeroIndexFromZeroOn) {
 // A state read whole and written again gives its own bytes.
 TEST_F(SessionStateLoadTest, AWorldWritesBackTheStateItLoaded) {
   const Bytes saved = writeSessionState(world);
-  World other(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  World other(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());  // it keeps the combat part
   load(other, saved);
   EXPECT_EQ(writeSessionState(other), saved);
 }
@@ -231,10 +234,17 @@ TEST_F(SessionStateLoadTest, LoadingStopsTheSoundsResetsThenStartsMusicAndLoopsI
   World recorded(root(), &sinks.audio, nullptr, &sinks.items, nullptr, nullptr);
   kit::KitSessionState state = camp();
   state.music = "musik/lager";
+  state.tick = 500;
   state.sounds = {{0xE00002, 1, 4, 0, {}}, {0xE00001, 2, 3, 1, {1, 2, 3}}};
   sinks.lines.clear();
-  load(recorded, kit::sessionStateBytes(state));
+  // The caller's hook comes once the state has passed its checks, before
+  // anything of the World changes.
+  const std::int64_t tickBefore = recorded.tickCount;
+  load(recorded, kit::sessionStateBytes(state), [&] {
+    sinks.lines.push_back("checked, tick " + std::to_string(recorded.tickCount));
+  });
   EXPECT_EQ(sinks.lines, (CallLines{
+                             "checked, tick " + std::to_string(tickBefore),
                              "audio.stopAllSounds",
                              "items.markKeyDoors",
                              "audio.setMusic musik/lager",

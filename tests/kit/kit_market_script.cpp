@@ -2,6 +2,7 @@
 
 #include "tests/kit/generator_script.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_room_films.h"
 #include "tests/kit/kit_room_scripts.h"
 
 namespace kit {
@@ -41,7 +42,13 @@ std::string kitMarketScriptText(const std::string& moreInit, const std::string& 
       "  wanderers: " + wanderers.dataText() + pointTableText("spots", g.wanderPoints);
   const KitScriptLines films = kitRoomFilmStarts(kitGame().markt.name);
   const std::string tick = "      word(waveFinished) = call fn_9(word(waveHandle))\n";
-  return kitRoomScriptText(init + films.init + moreInit, data + films.data + moreData, tick + moreTick);
+  // Script 3, never run: the fountain once more, without a place.
+  const std::vector<KitRoomFilm>& roomFilms = kitRoomFilms(kitGame().markt.name);
+  std::size_t fountain = 0;
+  while (roomFilms.at(fountain).name != "Brunnen") ++fountain;
+  const std::string unplaced = "    script unplaced {\n      call play_2d_anim(addr(film" + std::to_string(fountain) +
+                               "), 1, 0, 0)\n    }\n";
+  return kitRoomScriptText(init + films.init + moreInit, data + films.data + moreData, tick + moreTick) + unplaced;
 }
 
 }  // namespace kit

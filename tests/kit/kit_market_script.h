@@ -6,7 +6,9 @@
 //     pause between spawns;
 //   a wandering generator: kit enemies at two points, frozen, woken when
 //     a party member comes near one of them.
-// kitMarketGenerators() gives the values written.
+// kitMarketGenerators() gives the values written. Its script 3, which
+// nothing runs, starts the fountain film (kit_room_films.h) without setting
+// its place.
 
 #include <cstdint>
 #include <string>

@@ -30,12 +30,17 @@ SmackerWriter pigeons() {
   return film;
 }
 
+SmackerWriter fountain() {
+  SmackerWriter film = smkMixedFilm(2, 40, 24, 5, 23, SmkBlockMix{}, {0});
+  film.frameRate = 120;
+  return film;
+}
+
 std::vector<KitRoomFilm> marketFilms() {
-  KitRoomFilm fountain{kKitMarket, "Brunnen", 300, 60, 1, false, {}, {}};
   return {
       {kKitMarket, "Fahne", 40, 24, 1, true, flag(), {}},
       {kKitMarket, "Tauben", 560, 40, 0, true, pigeons(), "taubenPlay"},
-      fountain,
+      {kKitMarket, "Brunnen", 300, 60, 1, true, fountain(), {}},
   };
 }
 

@@ -10,7 +10,9 @@
 //            66 ms, played once; at (560, 40); with the play word
 //            "taubenPlay" (word 0 = 1: it plays, -1 once it has ended;
 //            word 1 the frame shown)
-//   Brunnen  no film file; at (300, 60), looping
+//   Brunnen  40 × 24, 5 frames of 120 ms, looping; at (300, 60); a
+//            second top-level script of the room (script 3, never run)
+//            starts it again without a place
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tests/kit/byte_out.h"
+#include "tests/kit/combat_part_writer.h"
 #include "tests/kit/item_block_writer.h"
 #include "tests/kit/session_state_writer.h"
 
@@ -151,6 +152,7 @@ KitSave kitRoomSnapshot(const std::string& room, std::int64_t tick) {
   state.tick = tick;
   state.itemsPresent = 1;  // a fresh game's items, as a session writes them
   state.items = writeItemBlock(ItemBlock{});
+  state.combat = combatPartBytes(KitCombatPart{});  // a fight without fighters, as a session writes it
   KitSave save;
   save.name = "Schnappschuss " + room;
   save.room = room;

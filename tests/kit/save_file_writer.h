@@ -66,7 +66,8 @@ KitSaveFile kitSaveFile(const KitSave& save);
 
 // A snapshot of a kit room as the engine names it ("Schnappschuss " and
 // the room), holding the room's session state of kitSessionState at that
-// World tick, with a fresh game's items.
+// World tick, with a fresh game's items and a combat part without
+// fighters.
 KitSave kitRoomSnapshot(const std::string& room, std::int64_t tick);
 
 // Ways to spoil a good save file.

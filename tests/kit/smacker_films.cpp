@@ -1,5 +1,7 @@
 #include "tests/kit/smacker_films.h"
 
+#include <array>
+
 #include "tests/kit/pseudo_random.h"
 #include "tests/kit/temp_folder.h"
 
@@ -53,12 +55,14 @@ SmkTrack track(bool compressed, bool sixteenBit, bool stereo, std::uint32_t rate
   return SmkTrack{true, compressed, sixteenBit, stereo, rate, 0};
 }
 
-// Fills every frame's sound blocks for the tracks present.
-void addSound(SmackerWriter& film, std::uint32_t frameUnits) {
+// Fills every frame's sound blocks for the tracks present; frame 0 carries
+// leadSeconds of sound more than its share, as films lead their sound.
+void addSound(SmackerWriter& film, std::uint32_t frameUnits, double leadSeconds = 0.0) {
   for (int t = 0; t < 7; ++t) {
     const SmkTrack& tr = film.tracks[std::size_t(t)];
     if (!tr.present) continue;
-    const std::vector<std::size_t> counts = smkSoundFramesPerFrame(tr.rate, frameUnits, film.frames.size());
+    std::vector<std::size_t> counts = smkSoundFramesPerFrame(tr.rate, frameUnits, film.frames.size());
+    counts.at(0) += std::size_t(leadSeconds * tr.rate);
     std::size_t first = 0;
     for (std::size_t n = 0; n < film.frames.size(); ++n) {
       SmkSound sound;
@@ -212,15 +216,60 @@ std::vector<SmkFixture> smackerFixtureFilms() {
 SmackerWriter demoSmackerFilm() {
   SmackerWriter film = smkMixedFilm(2, 160, 120, 20, 5, SmkBlockMix{}, {0, 10});
   film.frameRate = 66;
-  film.tracks[0] = track(true, true, true, 22050);
+  // The picture stands still from the frame before the still one on.
+  for (std::size_t n = kDemoSmackerStillFrame; n < film.frames.size(); ++n) film.frames[n].picture = SmkPicture{};
+  film.tracks[0] = track(true, true, true, 44100);
   film.trees[kSmkFull].escapes = true;
-  addSound(film, 6600);
+  addSound(film, 6600, kDemoSmackerLeadSeconds);
   return film;
 }
 
 void addDemoSmackerFilm(MinimalGameFolder& game) {
   writeFileAt(game.folder + "/halvex/" + kDemoSmackerFilm, demoSmackerFilm().bytes());
   game.files.push_back(std::string("halvex/") + kDemoSmackerFilm);
+}
+
+std::vector<std::uint32_t> smkCentredScreen(const SmackerWriter& film, int frame) {
+  constexpr int kWidth = 640;
+  constexpr int kHeight = 480;
+  const Bytes picture = film.shownPictures().at(std::size_t(frame - 1));
+  const std::array<std::uint8_t, 768> palette = film.shownPalettes().at(std::size_t(frame - 1));
+  const int width = int(film.width);
+  const int height = int(film.height) * (film.doubled ? 2 : 1);
+  const int left = (kWidth - width) / 2;
+  const int top = (kHeight - height) / 2;
+  std::vector<std::uint32_t> screen(std::size_t(kWidth) * kHeight, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t index = picture.at(std::size_t(film.doubled ? y / 2 : y) * film.width + std::size_t(x));
+      const std::uint8_t* rgb = palette.data() + 3 * index;
+      screen[std::size_t(top + y) * kWidth + std::size_t(left + x)] =
+          std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+    }
+  }
+  return screen;
+}
+
+SmackerWriter smkDamagedFilm() {
+  SmackerWriter film = smkMixedFilm(2, 64, 48, 6, 7, SmkBlockMix{}, {0});
+  film.frameRate = 100;
+  film.tracks[0] = track(false, true, false, 11025);
+  addSound(film, 10000);
+  film.frames.at(kSmkDamagedFrame).picture.raw = Bytes{};
+  return film;
+}
+
+std::vector<std::int16_t> smkTrackSamples(const SmackerWriter& film, int track) {
+  std::vector<std::int16_t> samples;
+  for (const SmkFrame& frame : film.frames) {
+    for (const SmkSound& sound : frame.sounds) {
+      if (sound.track != track) continue;
+      for (std::size_t i = 0; i + 1 < sound.pcm.size(); i += 2) {
+        samples.push_back(std::int16_t(std::uint16_t(sound.pcm[i] | sound.pcm[i + 1] << 8)));
+      }
+    }
+  }
+  return samples;
 }
 
 }  // namespace kit

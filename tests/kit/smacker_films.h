@@ -69,9 +69,26 @@ std::vector<SmkFixture> smackerFixtureFilms();
 inline constexpr const char* kDemoSmackerFilm = "intro/halvex2.smk";
 
 // The demo game's Smacker film intro/halvex2.smk: 160 × 120, 20 frames of
-// 66 ms, compressed 16-bit stereo sound at 22,050 Hz; written into the game
-// folder and listed in game.files.
+// 66 ms whose picture stands still from 0.86 s (frame 13) to its end, so
+// that it shows the same picture around 1.0 s; compressed 16-bit stereo
+// sound at 44,100 Hz, frame 0 carrying 0.5 s more than its share; written
+// into the game folder and listed in game.files.
+inline constexpr std::size_t kDemoSmackerStillFrame = 14;  // the first frame that changes nothing
+inline constexpr double kDemoSmackerLeadSeconds = 0.5;
 SmackerWriter demoSmackerFilm();
+
+// The 640 × 480 screen (0x00RRGGBB) of a Smacker film drawn centred on
+// black after its frame `frame` (from 1).
+std::vector<std::uint32_t> smkCentredScreen(const SmackerWriter& film, int frame);
+
+// A film of 6 frames 64 × 48 of 100 ms with sound whose frame 3 (the
+// fourth) has a picture bit stream of no bytes: decoding that frame fails.
+inline constexpr int kSmkDamagedFrame = 3;
+SmackerWriter smkDamagedFilm();
+
+// All sound of one track of the film, as 16-bit samples in file order.
+std::vector<std::int16_t> smkTrackSamples(const SmackerWriter& film, int track);
+
 void addDemoSmackerFilm(MinimalGameFolder& game);
 
 }  // namespace kit

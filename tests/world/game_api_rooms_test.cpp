@@ -316,12 +316,12 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
        {}},
       {"none without a centre", {}, "fn_153(0, addr(nowhere))", is(0), zones({}), {}},
       {"a film played again replaces the older one", placeFilms, "play_2d_anim(addr(pigeons), 0, 0, addr(out))",
-       is(0xF00003),
+       is(0xF00004),
        [&](Scene& s) {
-         ASSERT_EQ(s.world.roomAnimations.size(), 2u);  // markt plays two
+         ASSERT_EQ(s.world.roomAnimations.size(), 3u);  // markt plays three
          const RoomAnimation& newer = s.world.roomAnimations.back();
          EXPECT_EQ(newer.name, pigeons.name);
-         EXPECT_EQ(newer.id, 0xF00003);
+         EXPECT_EQ(newer.id, 0xF00004);
          EXPECT_EQ(newer.frameCount, 6);
          EXPECT_EQ(newer.msPerFrame, pigeons.film.frameRate);
          EXPECT_EQ(newer.path, "levels/tessival/markt/tauben.smk");
@@ -332,17 +332,17 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
          EXPECT_EQ(newer.playWordWasZero, 1);
        },
        {}},
-      {"a looping film counts its ring frame", {}, "play_2d_anim(addr(flag), 3, 0, 0)", is(0xF00003),
+      {"a looping film counts its ring frame", {}, "play_2d_anim(addr(flag), 3, 0, 0)", is(0xF00004),
        [&](Scene& s) {
          const RoomAnimation* animation = film(s, "Fahne");
          ASSERT_NE(animation, nullptr);
          EXPECT_EQ(animation->loop, 1);
          EXPECT_EQ(animation->frameCount, 9);
          EXPECT_EQ(animation->playWordAddress, 0);
-         EXPECT_EQ(s.world.variables.getObjectWord(0xF00003, kRoomAnimationWordKind, kRoomAnimationWordIndex), 3);
+         EXPECT_EQ(s.world.variables.getObjectWord(0xF00004, kRoomAnimationWordKind, kRoomAnimationWordIndex), 3);
        },
        {}},
-      {"one played once does not", {}, "play_2d_anim(addr(flag), 2, 0, 0)", is(0xF00003),
+      {"one played once does not", {}, "play_2d_anim(addr(flag), 2, 0, 0)", is(0xF00004),
        [&](Scene& s) {
          EXPECT_EQ(film(s, "Fahne")->loop, 0);
          EXPECT_EQ(film(s, "Fahne")->frameCount, 8);
@@ -358,7 +358,7 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
        {},
        "play_2d_anim(addr(missing), 0, 0, 0)",
        is(0),
-       [](Scene& s) { EXPECT_EQ(s.world.roomAnimations.size(), 2u); },
+       [](Scene& s) { EXPECT_EQ(s.world.roomAnimations.size(), 3u); },
        {"play_2d_anim: levels/tessival/markt/fehlt.smk fehlt"}},
       {"a name leaving the room's folder counts as missing",
        {},
@@ -376,7 +376,7 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
        {},
        "play_2d_anim(addr(broken), 0, 0, 0)",
        is(0),
-       [](Scene& s) { EXPECT_EQ(s.world.api.nextRoomAnimationHandle, 3); },
+       [](Scene& s) { EXPECT_EQ(s.world.api.nextRoomAnimationHandle, 4); },
        {"play_2d_anim levels/tessival/markt/kaputt.smk: ByteView::sub außerhalb des Bereichs"}},
       {"an intro film gets .smk",
        {},

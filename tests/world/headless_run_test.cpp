@@ -34,7 +34,6 @@ TEST_F(HeadlessRunTest, TheHeroWalksOutOfTheDocksideIntoTheMarket) {
                                          "Takt 40: Befehl Ausgang 1 laufend",
                                          "Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, "
                                          "2 Ausgänge, Takt 53",
-                                         "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt",
                                      }));
   ASSERT_NE(world.room, nullptr);
   EXPECT_EQ(world.room->name, kit::kKitMarket);

@@ -161,7 +161,8 @@ TEST_F(KitGameAsRead, EachRoomLoadsWithItsFloorsExitsZonesAndScript) {
     if (!room->script.empty()) {
       EXPECT_EQ(script, data.path(room->script));
       const ByteBuffer scriptBytes = readFile(script);
-      EXPECT_EQ(loadSct(viewOf(scriptBytes)).scripts.size(), 3u);
+      // markt has a fourth script that nothing runs (kit_market_script.h).
+      EXPECT_EQ(loadSct(viewOf(scriptBytes)).scripts.size(), room->name == kit::kKitMarket ? 4u : 3u);
     }
     const std::string variant = data.roomVariantPakPath(room->name, 2);
     EXPECT_EQ(variant != pakPath, room->variantPak == 2) << variant;

@@ -55,7 +55,7 @@ class MarketSceneTest : public KitWorldTest {
 TEST_F(MarketSceneTest, ThePigeonsFlyOnceTheFlagLoops) {
   const std::vector<kit::KitRoomFilm>& films = kit::kitRoomFilms(kit::kKitMarket);
   const kit::KitRoomFilm& pigeons = films.at(1);
-  ASSERT_EQ(world.roomAnimations.size(), 2u);  // the fountain's film is missing
+  ASSERT_EQ(world.roomAnimations.size(), 3u);  // flag, pigeons, fountain
   const RoomAnimation& flag = world.roomAnimations[0];
   const RoomAnimation& flight = world.roomAnimations[1];
   EXPECT_EQ(flag.name, films.at(0).name);
@@ -80,7 +80,8 @@ TEST_F(MarketSceneTest, ThePigeonsFlyOnceTheFlagLoops) {
   runTicks(world, {}, 4);
   EXPECT_EQ(word(pigeons.playWord, 1), 5);
   EXPECT_GT(flag.lastFrameChangeTick, flagChange);
-  EXPECT_EQ(world.roomAnimationsInDrawOrder().back(), &flag);
+  // Drawn first, under the looping films that changed since.
+  EXPECT_EQ(world.roomAnimationsInDrawOrder().front(), &flight);
 }
 
 TEST_F(MarketSceneTest, TheHeroGoesThroughTheTeleportZonesToTheStageAndBack) {

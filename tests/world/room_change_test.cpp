@@ -109,9 +109,7 @@ TEST_F(RoomChangeTest, LeavingRunsTheLeaveScriptStopsSoundsAndEmptiesTheRoomsLis
     CapturedLog log;
     world.changeRoom("tessival/MARKT", 1, true);
     // markt's variant word is 2, and it has its rep2.pak.
-    // markt's fountain has no film.
-    EXPECT_EQ(log.lines(), (Lines{"Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 0",
-                                  "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt"}));
+    EXPECT_EQ(log.lines(), (Lines{"Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 0"}));
   }
   // Then markt's initial script makes its calls.
   const Lines leaving = {"audio.stopAllSounds", "room tessival/dockside, left 1", "combat.enterRoom",
@@ -162,8 +160,7 @@ TEST_F(RoomChangeTest, ARequestSetsTheRoomStateAndNamesItsDoorAndReason) {
   CapturedLog log;
   world.changeRoom(request.name, 1, true, &request);
   EXPECT_EQ(log.lines(),
-            (Lines{"Raum tessival/markt betreten (Ankunft Ausgang 2, Weltkarte), Variante 2, 2 Ausgänge, Takt 90",
-                   "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt"}));
+            (Lines{"Raum tessival/markt betreten (Ankunft Ausgang 2, Weltkarte), Variante 2, 2 Ausgänge, Takt 90"}));
   EXPECT_EQ(world.variables.getRoomWord(kit::kKitMarket, kRoomStateKey), 7);
   expectAt(*world.selectedCharacter(), {0, 0, 0});  // at the position, on the ground
 }
@@ -336,7 +333,6 @@ TEST_F(RoomChangeTest, ThePartyGoesToTheMarketAndBack) {
   EXPECT_EQ(log.lines(),
             (Lines{"Raum tessival/dockside betreten (Ankunft Ausgang 1), Variante 0, 1 Ausgänge, Takt 0",
                    "Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 0",
-                   "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt",
                    "Raum tessival/dockside betreten (Ankunft Ausgang 1), Variante 0, 1 Ausgänge, Takt 0"}));
 }
 

@@ -72,7 +72,6 @@ TEST_F(StoryRunTest, ToTheCampAndBackOverTheMap) {
                 "Skript tessival/dockside: log_string(\"Der Hafen wartet\")",
                 "Takt 40: Befehl Ausgang 1 laufend",
                 "Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 53",
-                "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt",
                 "Takt 60: Raumwechsel nach ovlen/h_camptp angestoßen (193 send_char_to_scene (n 0)), Zustand bleibt 0",
                 "Raum ovlen/h_camptp betreten (Ankunft Ausgang -1, 193 send_char_to_scene (n 0)), Variante 0, "
                 "1 Ausgänge, Takt 61",

@@ -79,7 +79,6 @@ TEST_F(StoryStateTest, ASecondRequestIsDroppedAndTheFirstRunsAtTheTicksEnd) {
                              "Takt 0: Raumwechsel nach tessival/markt angestoßen (Probe), Zustand 4",
                              "Takt 0: Raumwechsel nach ovlen/h_camptp übergangen, tessival/markt steht schon an",
                              "Raum tessival/markt betreten (Ankunft Ausgang -1, Probe), Variante 2, 2 Ausgänge, Takt 1",
-                             "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt",
                          }));
 }
 
@@ -329,8 +328,7 @@ TEST_F(StoryStateTest, TheDevelopersGotoIsCarriedOutAtOnce) {
   EXPECT_TRUE(world.pendingRoomName.empty());
   EXPECT_EQ(world.variables.getRoomWord(kit::kKitMarket, kRoomStateKey), 3);
   EXPECT_EQ(log.lines(),
-            (Lines{"Raum tessival/markt betreten (Ankunft Ausgang -1, Werkzeug -goto), Variante 2, 2 Ausgänge, Takt 0",
-                   "play_2d_anim: levels/tessival/markt/brunnen.smk fehlt"}));
+            (Lines{"Raum tessival/markt betreten (Ankunft Ausgang -1, Werkzeug -goto), Variante 2, 2 Ausgänge, Takt 0"}));
 }
 
 // The picture pixel of a world point in the loaded room.

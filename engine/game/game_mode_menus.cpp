@@ -1,0 +1,162 @@
+// The game mode's menus and pages: the title menu, the save and load
+// pages, the game menu and its options pages, and changed options taken
+// into the settings.
+
+#include <exception>
+
+#include "common/settings.h"
+#include "engine/audio/volumes.h"
+#include "engine/core/log.h"
+#include "engine/game/game_mode_run.h"
+#include "engine/game/game_session.h"
+#include "engine/game/room_label.h"
+#include "engine/game/save_slot_entries.h"
+#include "engine/game/saving.h"
+#include "engine/render/asset_cache.h"
+#include "engine/world/world.h"
+
+namespace halvex::game {
+namespace {
+
+// The menu answers and page kinds of the screens.
+constexpr std::int32_t kMenuStart = 1;
+constexpr std::int32_t kMenuQuit = 3;
+constexpr std::int32_t kMenuOptionsChanged = 4;
+constexpr std::int32_t kPageMain = 0;
+constexpr std::int32_t kPageLoad = 1;
+constexpr std::int32_t kPageOptions = 2;
+constexpr std::int32_t kPageSound = 4;
+
+constexpr std::int32_t kSlotBack = 1;
+constexpr std::int32_t kSlotSave = 2;
+constexpr std::int32_t kSlotLoad = 3;
+constexpr std::int32_t kSlotDelete = 4;
+
+constexpr std::int32_t kGameMenuContinue = 1;
+constexpr std::int32_t kGameMenuSave = 2;
+constexpr std::int32_t kGameMenuLoad = 3;
+constexpr std::int32_t kGameMenuOptions = 4;
+constexpr std::int32_t kGameMenuMainMenu = 5;
+constexpr std::int32_t kGameMenuQuit = 6;
+
+constexpr std::int32_t kSaveMode = 0;
+constexpr std::int32_t kLoadMode = 1;
+
+}  // namespace
+
+void GameMode::handleTitleMenu(const InputFrame& frame) {
+  const MainMenuChoice choice = mainMenu_->handleInput(frame);
+  if (choice.action == kMenuStart) {
+    flow_.newGame();
+  } else if (choice.action == kMenuQuit) {
+    flow_.quit();
+  } else if (choice.action == kMenuOptionsChanged) {
+    applyOptions(*mainMenu_);
+  }
+  // The slot menu takes the place of the title menu's own load page.
+  const std::int32_t page = mainMenu_->page();
+  if (page == kPageLoad) {
+    mainMenu_->setPage(kPageMain);
+    flow_.openLoad();
+    openSlotMenu(kLoadMode);
+  } else if (flow_.state == kFlowMainMenu && page >= kPageOptions && page <= kPageSound) {
+    flow_.openOptions();
+  } else if (flow_.state == kFlowMenuOptions && page == kPageMain) {
+    flow_.closePage();
+  }
+}
+
+void GameMode::handleSlotMenu(const InputFrame& frame, const std::string& typed) {
+  const SlotMenuChoice choice = slotMenu_->handleInput(frame, typed);
+  switch (choice.kind) {
+    case kSlotBack:
+      flow_.closePage();
+      if (flow_.state == kFlowGameMenu) gameMenu_->reset(false, flow_.saveAllowed);
+      if (flow_.state == kFlowDefeated) gameMenu_->reset(true, false);
+      break;
+    case kSlotLoad: flow_.loadSlot(choice.slot); break;
+    case kSlotDelete: {
+      const bool removed = saveStore_.deleteSlot(choice.slot);
+      logLine("Spielstand %d gelöscht: %s", choice.slot + 1, removed ? "ja" : "nein");
+      slotMenu_->setSlots(buildSaveSlotEntries(saveStore_, assets_->texts()));
+      break;
+    }
+    case kSlotSave:
+      if (game_) saveIntoSlot(choice.slot, choice.name);
+      break;
+    default: break;
+  }
+}
+
+void GameMode::saveIntoSlot(std::int32_t slot, const std::string& name) {
+  try {
+    const SaveGame save = saveToSlot(game_->world(), saveStore_, slot, name, preview_);
+    logLine("Spielstand %d gespeichert: \"%s\", %s, Takt %lld, %zu Byte Zustand", slot + 1, name.c_str(),
+            save.roomName.c_str(), static_cast<long long>(save.tick), save.sessionState.size());
+    flow_.saveDone();
+    if (flow_.state == kFlowGameMenu) gameMenu_->reset(false, flow_.saveAllowed);
+  } catch (const std::exception& e) {
+    logLine("Speichern: %s", e.what());
+    slotMenu_->setMessage(e.what());
+  }
+}
+
+void GameMode::handleGameMenu(const InputFrame& frame) {
+  switch (gameMenu_->handleInput(frame)) {
+    case kGameMenuContinue: flow_.resumeGame(); break;
+    case kGameMenuSave:
+      flow_.openSaveFromMenu();
+      openSlotMenu(kSaveMode);
+      break;
+    case kGameMenuLoad:
+      flow_.openLoad();
+      openSlotMenu(kLoadMode);
+      break;
+    case kGameMenuOptions: {
+      flow_.openOptions();
+      SettingsOptions shown;
+      copySettingsOptions(shown, settings_);
+      gameOptionsMenu_->setOptions(shown);
+      gameOptionsMenu_->setPage(kPageOptions);
+      break;
+    }
+    case kGameMenuMainMenu: flow_.toMainMenu(); break;
+    case kGameMenuQuit: flow_.quit(); break;
+    default: break;
+  }
+}
+
+void GameMode::handleGameOptions(const InputFrame& frame) {
+  if (gameOptionsMenu_->handleInput(frame).action == kMenuOptionsChanged) applyOptions(*gameOptionsMenu_);
+  if (gameOptionsMenu_->page() == kPageMain) {
+    flow_.closePage();
+    gameMenu_->reset(false, flow_.saveAllowed);
+  }
+}
+
+// The values of the menu's options pages become the settings' and reach
+// everything that shows or plays by them.
+void GameMode::applyOptions(const FlowMainMenu& menu) {
+  clampSettingsOptions(settings_, menu.options());
+  SettingsOptions shown;
+  copySettingsOptions(shown, settings_);
+  mainMenu_->setOptions(shown);
+  gameOptionsMenu_->setOptions(shown);
+  applyBrightness(settings_.options.brightness, brightness_);
+  if (mixer_ != nullptr) applyVolumes(settings_, *mixer_);
+  if (game_) {
+    game_->displayFlag = settings_.options.energyDisplayAlways;
+    game_->setControls(modernControls(), options_.magicModern);
+  }
+  saveSettingsIfUsed();
+}
+
+void GameMode::openSlotMenu(std::int32_t mode) {
+  // Without a room the pages name none (not the room of a game left).
+  const World* world = game_ ? &game_->world() : nullptr;
+  slotMenu_->setRoomLine(world != nullptr && world->room ? roomLabel(assets_->texts(), world->room->name)
+                                                         : std::string());
+  slotMenu_->open(mode, buildSaveSlotEntries(saveStore_, assets_->texts()), -1);
+}
+
+}  // namespace halvex::game

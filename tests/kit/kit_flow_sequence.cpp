@@ -1,0 +1,19 @@
+#include "tests/kit/kit_flow_sequence.h"
+
+namespace kit {
+
+const KitInputSequence& kitFlowSequence() {
+  static const KitInputSequence sequence = {
+      "menus",
+      "durch Titel, Spielmenü, Speicher- und Ladeseiten bis zur Niederlage",
+      {"wait,0.1",    "key,return", "wait,2",    "key,esc",  "key,s",      "type,Erster", "key,return",
+       "key,esc",     "wait,1",     "key,esc",   "key,l",    "key,return", "wait,0.5",    "key,esc",
+       "key,l",       "key,down",   "key,down",  "key,down", "key,return", "key,down",    "key,down",
+       "key,down",    "key,down",   "key,return", "key,esc", "key,esc",
+       "wait,0.5",    "chronicler", "type,Zweiter", "key,return", "wait,0.5", "die",        "wait,0.2",
+       "quit"},
+  };
+  return sequence;
+}
+
+}  // namespace kit
