@@ -44,7 +44,8 @@ int fuzzAnm(const std::uint8_t* data, std::size_t size);
 
 // An SCT file: loadSct on the bytes as given and once more with its size
 // words and checksum put right (sct_mend.h), then the string of every data
-// word and the walk of its calls. Every target below mends the SCT file it
+// word, the walk of its calls and the room animations findRoomAnimations
+// finds. Every target below mends the SCT file it
 // is given in the same way before loading it.
 int fuzzSct(const std::uint8_t* data, std::size_t size);
 
@@ -135,6 +136,13 @@ int fuzzAvi(const std::uint8_t* data, std::size_t size);
 // sides limited to kFuzzJpegMaxSide.
 int fuzzJpeg(const std::uint8_t* data, std::size_t size);
 
+// A FilmPlayer in a scratch folder of the kit's demo game. Byte 0: bit 0
+// the rest is the market's room film (".smk", placed on its room) or the
+// AVI film intro/info.avi (with the kit's converted version beside it),
+// bit 1 the film loops, bits 2..7 half seconds to seek to. Then advance in
+// 1/30 s steps over kFuzzFilmSteps steps, drawing each new frame.
+int fuzzFilm(const std::uint8_t* data, std::size_t size);
+
 // Picture work per input of the film targets: frames × width × height.
 inline constexpr std::uint64_t kFuzzPictureBudget = std::uint64_t{64} << 20;
 // The converted films' JPEG frames take about 250 ns a pixel under the
@@ -144,6 +152,7 @@ inline constexpr std::uint64_t kFuzzAviPictureBudget = kFuzzPictureBudget / 2;
 inline constexpr std::uint64_t kFuzzSmackerCalls = 200;
 inline constexpr std::uint32_t kFuzzMixerSeconds = 10;
 inline constexpr std::uint32_t kFuzzJpegMaxSide = 1024;
+inline constexpr int kFuzzFilmSteps = 600;  // 20 s
 
 inline constexpr std::int32_t kFuzzFirstListVersion = 6;
 inline constexpr std::int32_t kFuzzListVersions = 11;
@@ -171,7 +180,7 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"savefile", fuzzSavefile},     {"session", fuzzSession},             {"ini", fuzzIni},
     {"input", fuzzInput},
     {"wav", fuzzWav},               {"ima", fuzzIma},                     {"avi", fuzzAvi},
-    {"jpeg", fuzzJpeg},
+    {"jpeg", fuzzJpeg},             {"film", fuzzFilm},
 };
 
 // The target of that name, or nullptr.

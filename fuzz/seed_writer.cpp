@@ -795,6 +795,32 @@ void writeSmackerSeeds(const SeedFolder& out) {
   }
 }
 
+// Byte 0 as fuzzFilm reads it, then the film.
+Bytes filmSeed(bool avi, bool loop, int halfSeconds, const Bytes& film) {
+  Bytes seed{static_cast<std::uint8_t>((avi ? 1 : 0) | (loop ? 2 : 0) | (halfSeconds << 2))};
+  seed.insert(seed.end(), film.begin(), film.end());
+  return seed;
+}
+
+void writeFilmSeeds(const SeedFolder& out) {
+  for (const kit::KitRoomFilm& film : kit::kitRoomFilms(kit::kKitMarket)) {
+    if (film.written) out.add("room-" + film.name, filmSeed(false, true, 0, film.film.bytes()));
+  }
+  for (const kit::SmkFixture& fixture : kit::smackerFixtureFilms()) {
+    out.add(fixture.name, filmSeed(false, fixture.name == "smk2_ring", 1, fixture.film.bytes()));
+  }
+  out.add("demo-smacker", filmSeed(false, false, 0, kit::demoSmackerFilm().bytes()));
+  const kit::TempFolder folder;
+  kit::MinimalGameFolder game;
+  game.folder = folder.path();
+  kit::addDemoFilms(game);
+  const Bytes film = halvex::readFile(folder.file(std::string("halvex/") + kit::kDemoFilm));
+  out.add("demo-avi", filmSeed(true, false, 0, film));
+  out.add("demo-avi-looping-from-0.5-s", filmSeed(true, true, 1, film));
+  out.add("unconverted-avi", filmSeed(true, false, 0,
+                                      halvex::readFile(folder.file(std::string("halvex/") + kit::kDemoUnconvertedFilm))));
+}
+
 void writeJpegSeeds(const SeedFolder& out) {
   for (const char* name : {"arithmetic_17x9", "c420_17x9", "c420_64x48", "c422_17x9", "c444_17x9", "grey_17x9",
                            "progressive_17x9", "q1_64x48", "restart_64x48", "scans_64x48"}) {
@@ -1115,5 +1141,6 @@ int main(int argc, char** argv) {
   writeImaSeeds(SeedFolder(root, "ima"));
   writeAviSeeds(SeedFolder(root, "avi"));
   writeJpegSeeds(SeedFolder(root, "jpeg"));
+  writeFilmSeeds(SeedFolder(root, "film"));
   return 0;
 }
