@@ -44,7 +44,8 @@ int fuzzAnm(const std::uint8_t* data, std::size_t size);
 
 // An SCT file: loadSct on the bytes as given and once more with its size
 // words and checksum put right (sct_mend.h), then the string of every data
-// word and the walk of its calls. Every target below mends the SCT file it
+// word, the walk of its calls and the room animations findRoomAnimations
+// finds. Every target below mends the SCT file it
 // is given in the same way before loading it.
 int fuzzSct(const std::uint8_t* data, std::size_t size);
 
@@ -87,7 +88,10 @@ int fuzzGeneratorpart(const std::uint8_t* data, std::size_t size);
 int fuzzListpart(const std::uint8_t* data, std::size_t size);
 // The magic part, read by the game's magic system.
 int fuzzMagicpart(const std::uint8_t* data, std::size_t size);
-// The head of a Smacker film.
+// A Smacker film: its head, then a SmackerDecoder with a sound sink stepping
+// with nextFrame(true) through twice the frame table (at most
+// kFuzzSmackerCalls calls), once on the bytes as given and once with the
+// frame size words spread over the file behind the trees.
 int fuzzSmacker(const std::uint8_t* data, std::size_t size);
 // The data area of levels/map.sct (data_script.h): its map places, read
 // again by the World, which travels to the first of them.
@@ -117,6 +121,41 @@ int fuzzIni(const std::uint8_t* data, std::size_t size);
 // the World events applied to a World in the kit game's start room.
 int fuzzInput(const std::uint8_t* data, std::size_t size);
 
+// The film and sound readers:
+// A WAV file: parseWav, decodeWavClip, a WavDecoder decoding it all in odd
+// pieces and then seeking twice, and the file as a stream voice on a Mixer
+// rendered until the voice ends (at most kFuzzMixerSeconds of output).
+int fuzzWav(const std::uint8_t* data, std::size_t size);
+// IMA ADPCM blocks through the WAV and the AVI decoder. Byte 0: bit 0
+// stereo, bit 1 the WAV decoder asked for about half the frames, bits 2..7
+// the block length in heads of 4 bytes a channel (0: the rest is one block).
+int fuzzIma(const std::uint8_t* data, std::size_t size);
+// An AVI file: parseAvi, every "auds" stream decoded chunk by chunk to its
+// end, and as a converted film (MjpegFilm) frames 0, a middle one and the
+// last.
+int fuzzAvi(const std::uint8_t* data, std::size_t size);
+// A JPEG picture decoded twice by one decoder (the tables carried over), its
+// sides limited to kFuzzJpegMaxSide.
+int fuzzJpeg(const std::uint8_t* data, std::size_t size);
+
+// A FilmPlayer in a scratch folder of the kit's demo game. Byte 0: bit 0
+// the rest is the market's room film (".smk", placed on its room) or the
+// AVI film intro/info.avi (with the kit's converted version beside it),
+// bit 1 the film loops, bits 2..7 half seconds to seek to. Then advance in
+// 1/30 s steps over kFuzzFilmSteps steps, drawing each new frame.
+int fuzzFilm(const std::uint8_t* data, std::size_t size);
+
+// Picture work per input of the film targets: frames × width × height.
+inline constexpr std::uint64_t kFuzzPictureBudget = std::uint64_t{64} << 20;
+// The converted films' JPEG frames take about 250 ns a pixel under the
+// sanitizers and the fuzzer's instrumentation: the avi target stops at half
+// the budget (about 8 s) and runs with 10 s per input.
+inline constexpr std::uint64_t kFuzzAviPictureBudget = kFuzzPictureBudget / 2;
+inline constexpr std::uint64_t kFuzzSmackerCalls = 200;
+inline constexpr std::uint32_t kFuzzMixerSeconds = 10;
+inline constexpr std::uint32_t kFuzzJpegMaxSide = 1024;
+inline constexpr int kFuzzFilmSteps = 600;  // 20 s
+
 inline constexpr std::int32_t kFuzzFirstListVersion = 6;
 inline constexpr std::int32_t kFuzzListVersions = 11;
 inline constexpr std::size_t kFuzzScriptLists = 3;
@@ -142,6 +181,8 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"smacker", fuzzSmacker},       {"mapplaces", fuzzMapplaces},         {"scriptdata", fuzzScriptdata},
     {"savefile", fuzzSavefile},     {"session", fuzzSession},             {"ini", fuzzIni},
     {"input", fuzzInput},           {"magicpart", fuzzMagicpart},
+    {"wav", fuzzWav},               {"ima", fuzzIma},                     {"avi", fuzzAvi},
+    {"jpeg", fuzzJpeg},             {"film", fuzzFilm},
 };
 
 // The target of that name, or nullptr.

@@ -6,7 +6,7 @@
 # TARGET is one of rnc pak room raw spr eng font chr anm, sct vm image, genanim
 # charfolder herolist templates items doorkeys fxscripts sounds areas alphamap
 # census, storypart generatorpart listpart magicpart smacker mapplaces scriptdata,
-# savefile session ini input;
+# savefile session ini input, wav ima avi jpeg film;
 # SECONDS defaults to 600.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
@@ -42,6 +42,19 @@ case $target in
   # expression: under the sanitizers the step limit of a file of a few
   # kilobytes is reached only after seconds.
   vm) timeout=10 options=() ;;
+  # The film and sound readers: whole films and sound files, with the
+  # dictionary of their codes.
+  wav) options=(-max_len=8192 -dict=fuzz/dictionaries/riff.dict) ;;
+  ima) options=(-max_len=4096) ;;
+  # A converted film's frames are JPEG pictures of up to 32 M pixels in all
+  # (see kFuzzAviPictureBudget), about 8 s under the sanitizers.
+  avi) timeout=10 options=(-max_len=32768 -dict=fuzz/dictionaries/avi.dict) ;;
+  smacker) options=(-max_len=262144 -dict=fuzz/dictionaries/smacker.dict) ;;
+  jpeg) options=(-max_len=4096 -dict=fuzz/dictionaries/jpeg.dict) ;;
+  # The film player logs what it plays the same way. Its target draws every
+  # new frame onto the 640 × 480 frame, about 17 ms a draw under the
+  # sanitizers: a film played through takes seconds.
+  film) timeout=10 options=(-max_len=262144 -close_fd_mask=2 -dict=fuzz/dictionaries/film.dict) ;;
   *) options=() ;;
 esac
 

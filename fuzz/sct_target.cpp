@@ -1,6 +1,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/film/room_animation_scan.h"
 #include "engine/script/script_call_walk.h"
 #include "engine/script/sct_file.h"
 #include "fuzz/fuzz_targets.h"
@@ -18,6 +19,14 @@ void readSct(const std::vector<std::uint8_t>& bytes) {
     readerAccepts({"SCT: "}, [&] { file->dataString(n); });
   }
   readerAccepts({"SCT: "}, [&] { walkScriptCalls(*file, [](const ScriptCallRef&) {}); });
+  // The room animations the film player finds in a room script.
+  std::vector<RoomAnimationDecl> animations;
+  if (readerAccepts({"SCT: "}, [&] { animations = findRoomAnimations(*file); })) {
+    for (const RoomAnimationDecl& animation : animations) {
+      expectResult(animation.script >= 0 && std::size_t(animation.script) < file->scripts.size(),
+                   "SCT: Raumanimation in keinem Skript");
+    }
+  }
 }
 
 }  // namespace

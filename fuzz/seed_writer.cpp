@@ -4,7 +4,9 @@
 //
 // puts FOLDER/<target>/<seed> files; fuzz/corpus/ holds what it wrote. The
 // seeds are small, valid files of each format plus a few with the odd parts
-// the readers must also take (timelines, kept bytes, unsupported loops).
+// the readers must also take (timelines, kept bytes, unsupported loops). The
+// film and sound targets also get the committed fixtures of tests/fixtures
+// (made by cjpeg, ffmpeg and sox).
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,7 @@
 #include "engine/world/world.h"
 #include "fuzz/fuzz_targets.h"
 #include "tests/kit/anm_writer.h"
+#include "tests/kit/avi_writer.h"
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/command_list_assembler.h"
@@ -30,25 +33,31 @@
 #include "tests/kit/demo_census_scripts.h"
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_data_scripts.h"
+#include "tests/kit/demo_films.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/demo_room_script.h"
+#include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/eng_file.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/generator_part_writer.h"
 #include "tests/kit/generator_script.h"
+#include "tests/kit/ima_writer.h"
 #include "tests/kit/ini_file.h"
 #include "tests/kit/input_sequences.h"
+#include "tests/kit/jpeg_writer.h"
+#include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_market_script.h"
+#include "tests/kit/kit_room_films.h"
 #include "tests/kit/kit_rooms.h"
-#include "tests/kit/kit_effects.h"
+#include "tests/kit/kit_sounds.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/kit/magic_block_writer.h"
+#include "tests/kit/nav_rooms.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/pseudo_random.h"
-#include "tests/kit/nav_rooms.h"
 #include "tests/kit/raw_writer.h"
 #include "tests/kit/rnc_golden.h"
 #include "tests/kit/rnc_packer.h"
@@ -63,6 +72,7 @@
 #include "tests/kit/spr_file.h"
 #include "tests/kit/story_part_writer.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/kit/wav_writer.h"
 
 namespace {
 
@@ -668,12 +678,193 @@ void writeListPartSeeds(const SeedFolder& out) {
                                  kit::shortCommandListPart(shortMarketListRecords())));
 }
 
-// ---- Smacker heads ----
+// ---- Films and sound ----
+
+Bytes fixture(const std::string& relative) {
+  return halvex::readFile(std::string(KORVEL_FUZZ_FIXTURES) + "/" + relative);
+}
+
+// A ramp of frames × channels samples with jumps, so that an encoder uses
+// every code.
+std::vector<std::int16_t> soundSignal(std::size_t frames, int channels, int seed) {
+  std::vector<std::int16_t> samples;
+  for (std::size_t i = 0; i < frames * std::size_t(channels); ++i) {
+    samples.push_back(
+        static_cast<std::int16_t>((int(i) * (700 + 300 * seed) + (i % 7 == 0 ? 20000 : 0)) % 30000 - 15000));
+  }
+  return samples;
+}
+
+void writeWavSeeds(const SeedFolder& out) {
+  for (const char* name : {"ima_mono_ffmpeg", "ima_mono_sox", "ima_stereo_ffmpeg", "ima_stereo_sox",
+                           "pcm16_stereo_ffmpeg", "pcm8_mono_sox"}) {
+    out.add(std::string("fixture-") + name, fixture(std::string("audio/") + name + ".wav"));
+  }
+  out.add("pcm16-mono", kit::pcmWav(soundSignal(300, 1, 0), 1, 22050));
+  out.add("pcm16-stereo", kit::pcmWav(soundSignal(200, 2, 1), 2, 44100));
+  out.add("ima-mono", kit::imaWav(soundSignal(1200, 1, 2), 1, 22050, 256).file);
+  out.add("ima-stereo-partial-block", kit::imaWav(soundSignal(1100, 2, 3), 2, 11025, 512).file);
+  out.add("ima-damaged-block", kit::imaWav(soundSignal(1200, 1, 4), 1, 22050, 256, 2).file);
+  // A byte after the last chunk, as effects of odd size have.
+  out.add("effect-odd-size", kit::demoEffectOfSize(1001));
+  Bytes pcm8(400);
+  for (std::size_t i = 0; i < pcm8.size(); ++i) pcm8[i] = static_cast<std::uint8_t>(i * 7);
+  out.add("pcm8-with-fact", kit::writeWav({kit::fmtChunk(kit::pcmFormat(1, 8000, 8)), kit::factChunk(400),
+                                           kit::dataChunk(pcm8)}));
+  // The data chunk claims more bytes than the file holds.
+  kit::WavChunk claimed = kit::dataChunk(kit::sampleBytes(soundSignal(50, 1, 5)));
+  claimed.sizeWord = 4000;
+  out.add("data-beyond-the-end", kit::writeWav({kit::fmtChunk(kit::pcmFormat(1, 22050, 16)), claimed}));
+  kit::WavFormat noExtension = kit::imaFormat(1, 22050, 256);
+  noExtension.extensionSize.reset();
+  out.add("ima-without-extension",
+          kit::writeWav({kit::fmtChunk(noExtension), kit::dataChunk(kit::imaBlock(soundSignal(505, 1, 6), 1).block)}));
+}
+
+// Byte 0 as fuzzIma reads it, then the blocks.
+Bytes imaSeed(int channels, bool cut, std::size_t heads, const std::vector<Bytes>& blocks) {
+  Bytes seed{static_cast<std::uint8_t>((channels == 2 ? 1 : 0) | (cut ? 2 : 0) | (heads << 2))};
+  for (const Bytes& block : blocks) seed.insert(seed.end(), block.begin(), block.end());
+  return seed;
+}
+
+void writeImaSeeds(const SeedFolder& out) {
+  const Bytes mono = kit::imaBlock(soundSignal(249, 1, 0), 1).block;      // 4 + 124 bytes
+  const Bytes stereo = kit::imaBlock(soundSignal(121, 2, 1), 2, 20).block;  // 8 + 2 × 60 bytes
+  out.add("mono-block", imaSeed(1, false, 0, {mono}));
+  out.add("stereo-block-cut", imaSeed(2, true, 0, {stereo}));
+  out.add("mono-blocks", imaSeed(1, false, 32, {mono, mono, kit::imaBlock(soundSignal(249, 1, 2), 1, 60).block}));
+  out.add("stereo-blocks", imaSeed(2, false, 16, {stereo, kit::imaBlock(soundSignal(121, 2, 3), 2, 88).block}));
+  Bytes damaged = mono;
+  damaged[2] = 89;
+  out.add("step-index-89", imaSeed(1, false, 0, {damaged}));
+}
+
+void writeAviSeeds(const SeedFolder& out) {
+  out.add("fixture-mjpeg_pcm", fixture("avi/mjpeg_pcm.avi"));
+  out.add("fixture-mjpeg_ima", fixture("avi/mjpeg_ima.avi"));
+  const kit::TempFolder folder;
+  kit::MinimalGameFolder game;
+  game.folder = folder.path();
+  kit::addDemoFilms(game);
+  out.add("demo-film", halvex::readFile(folder.file(std::string("halvex/") + kit::kDemoFilm)));
+  out.add("demo-converted", halvex::readFile(folder.file(std::string("halvex/") + kit::kDemoConvertedFilm)));
+  out.add("demo-unconverted", halvex::readFile(folder.file(std::string("halvex/") + kit::kDemoUnconvertedFilm)));
+
+  // Two small frames, stereo IMA sound, a rec list, an empty chunk and an
+  // AVIX continuation with a chunk of each stream.
+  kit::JpegPicture picture;
+  picture.width = 16;
+  picture.height = 8;
+  picture.components = {{1, 2, 1, 0}, {2, 1, 1, 1}, {3, 1, 1, 1}};
+  picture.quantTables = {{}, {}};
+  picture.quantTables[0].fill(4);
+  picture.quantTables[1].fill(9);
+  kit::JpegBlock block{};
+  block[0] = 12;
+  block[1] = -5;
+  block[9] = 3;
+  picture.blocks = {{block, block}, {block}, {block}};
+  picture.restartInterval = 1;
+  kit::AviWriter avi;
+  avi.header.width = 16;
+  avi.header.height = 8;
+  avi.streams.push_back(kit::aviVideoStream(16, 8, "MJPG", "MJPG"));
+  avi.streams.push_back(kit::aviSoundStream(kit::imaFormat(2, 11025, 72)));
+  avi.chunk(0, "dc", kit::jpegFile(picture));
+  avi.chunk(1, "wb", kit::imaBlock(soundSignal(65, 2, 0), 2).block);
+  avi.movi.push_back(kit::riffList("rec ", {kit::riffChunk(kit::aviChunkCode(0, "dc"), {}),
+                                            kit::riffChunk(kit::aviChunkCode(1, "wb"),
+                                                           kit::imaBlock(soundSignal(65, 2, 1), 2).block)}));
+  avi.continuations.emplace_back();
+  picture.restartInterval = 0;
+  avi.continuationChunk(0, 0, "dc", kit::jpegFile(picture));
+  avi.continuationChunk(0, 1, "wb", kit::imaBlock(soundSignal(33, 2, 2), 2).block);
+  out.add("mjpeg-ima-continued", avi.bytes());
+
+  // Mono 16-bit PCM whose last chunk ends inside a sample.
+  kit::AviWriter pcm;
+  pcm.header.width = 8;
+  pcm.header.height = 8;
+  pcm.streams.push_back(kit::aviVideoStream(8, 8, "MJPG", "MJPG"));
+  pcm.streams.push_back(kit::aviSoundStream(kit::pcmFormat(1, 8000, 16)));
+  kit::JpegPicture grey;
+  grey.quantTables = {{}};
+  grey.quantTables[0].fill(2);
+  grey.blocks = {{block}};
+  pcm.chunk(0, "dc", kit::jpegFile(grey));
+  pcm.chunk(1, "wb", kit::sampleBytes(soundSignal(40, 1, 3)));
+  Bytes odd = kit::sampleBytes(soundSignal(9, 1, 4));
+  odd.pop_back();
+  pcm.chunk(1, "wb", odd);
+  out.add("mjpeg-pcm-odd-chunk", pcm.bytes());
+}
 
 void writeSmackerSeeds(const SeedFolder& out) {
-  // The head alone: the target reads no further.
-  for (const kit::SmkFixture& fixture : kit::smackerFixtureFilms()) out.add(fixture.name, fixture.film.headerBytes());
-  out.add("demo", kit::demoSmackerFilm().headerBytes());
+  for (const kit::SmkFixture& fixture : kit::smackerFixtureFilms()) out.add(fixture.name, fixture.film.bytes());
+  out.add("demo", kit::demoSmackerFilm().bytes());
+  for (const kit::KitRoomFilm& film : kit::kitRoomFilms(kit::kKitMarket)) {
+    if (film.written) out.add("room-" + film.name, film.film.bytes());
+  }
+}
+
+// Byte 0 as fuzzFilm reads it, then the film.
+Bytes filmSeed(bool avi, bool loop, int halfSeconds, const Bytes& film) {
+  Bytes seed{static_cast<std::uint8_t>((avi ? 1 : 0) | (loop ? 2 : 0) | (halfSeconds << 2))};
+  seed.insert(seed.end(), film.begin(), film.end());
+  return seed;
+}
+
+void writeFilmSeeds(const SeedFolder& out) {
+  for (const kit::KitRoomFilm& film : kit::kitRoomFilms(kit::kKitMarket)) {
+    if (film.written) out.add("room-" + film.name, filmSeed(false, true, 0, film.film.bytes()));
+  }
+  for (const kit::SmkFixture& fixture : kit::smackerFixtureFilms()) {
+    out.add(fixture.name, filmSeed(false, fixture.name == "smk2_ring", 1, fixture.film.bytes()));
+  }
+  out.add("demo-smacker", filmSeed(false, false, 0, kit::demoSmackerFilm().bytes()));
+  const kit::TempFolder folder;
+  kit::MinimalGameFolder game;
+  game.folder = folder.path();
+  kit::addDemoFilms(game);
+  const Bytes film = halvex::readFile(folder.file(std::string("halvex/") + kit::kDemoFilm));
+  out.add("demo-avi", filmSeed(true, false, 0, film));
+  out.add("demo-avi-looping-from-0.5-s", filmSeed(true, true, 1, film));
+  out.add("unconverted-avi", filmSeed(true, false, 0,
+                                      halvex::readFile(folder.file(std::string("halvex/") + kit::kDemoUnconvertedFilm))));
+}
+
+void writeJpegSeeds(const SeedFolder& out) {
+  for (const char* name : {"arithmetic_17x9", "c420_17x9", "c420_64x48", "c422_17x9", "c444_17x9", "grey_17x9",
+                           "progressive_17x9", "q1_64x48", "restart_64x48", "scans_64x48"}) {
+    out.add(std::string("fixture-") + name, fixture(std::string("jpeg/") + name + ".jpg"));
+  }
+  // Every DC category and AC size, in 16-bit tables; one with 4 × 1
+  // sampling and a restart after each MCU.
+  kit::JpegPicture wide;
+  wide.width = 24;
+  wide.height = 16;
+  wide.quantTables = {{}};
+  wide.quantTables[0].fill(300);
+  wide.dc = kit::jpegEveryValue();
+  wide.ac = kit::jpegEveryValue();
+  kit::JpegBlock strong{};
+  strong[0] = 2000;
+  strong[1] = -1023;
+  strong[63] = 511;
+  kit::JpegBlock weak{};
+  weak[0] = -7;
+  wide.blocks = {{strong, weak, strong, weak, strong, weak}};
+  out.add("every-value-16-bit", kit::jpegFile(wide));
+  kit::JpegPicture four;
+  four.width = 32;
+  four.height = 8;
+  four.components = {{1, 4, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}};
+  four.quantTables = {{}};
+  four.quantTables[0].fill(6);
+  four.restartInterval = 1;
+  four.blocks = {{strong, weak, weak, strong}, {weak}, {strong}};
+  out.add("sampling-4x1-restarts", kit::jpegFile(four));
 }
 
 // ---- Script data: the map places and the room script's interpreters ----
@@ -960,5 +1151,10 @@ int main(int argc, char** argv) {
   writeSessionSeeds(SeedFolder(root, "session"));
   writeIniSeeds(SeedFolder(root, "ini"));
   writeInputSeeds(SeedFolder(root, "input"));
+  writeWavSeeds(SeedFolder(root, "wav"));
+  writeImaSeeds(SeedFolder(root, "ima"));
+  writeAviSeeds(SeedFolder(root, "avi"));
+  writeJpegSeeds(SeedFolder(root, "jpeg"));
+  writeFilmSeeds(SeedFolder(root, "film"));
   return 0;
 }

@@ -45,6 +45,10 @@ int ceilDiv(int a, int b) { return (a + b - 1) / b; }
 
 void JpegDecoder::setMaxSide(std::uint32_t side) { maxSide_ = std::min(side, kJpegMaxSide); }
 
+void JpegDecoder::setMaxPixels(std::uint64_t pixels) {
+  maxPixels_ = std::min(pixels, std::uint64_t{kJpegMaxSide} * kJpegMaxSide);
+}
+
 void JpegDecoder::decode(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint32_t>& output) {
   const ByteView file = viewOf(bytes, size);
   if (file.size < 4 || file.data[0] != 0xFF || file.data[1] != kSoi) throwJpegError("JPEG: SOI fehlt");
@@ -125,7 +129,9 @@ void JpegDecoder::readFrameHeader(ByteView contents) {
   const std::uint16_t width = readU16Be(contents, 3);
   const int count = contents.readU8(5);
   if (width == 0 || height == 0) throwJpegError("JPEG: Bildmaß 0 (DNL nicht unterstützt)");
-  if (width > maxSide_ || height > maxSide_) throwJpegError("JPEG: Bild zu groß");
+  if (width > maxSide_ || height > maxSide_ || std::uint64_t{width} * height > maxPixels_) {
+    throwJpegError("JPEG: Bild zu groß");
+  }
   if (count != 1 && count != 3) throwJpegError("JPEG: nur 1 oder 3 Komponenten");
 
   int maxH = 1;

@@ -40,6 +40,9 @@ class JpegDecoder {
   // Lowers the largest accepted width and height (at most kJpegMaxSide);
   // larger pictures fail with "JPEG: Bild zu groß" before any allocation.
   void setMaxSide(std::uint32_t side);
+  // Lowers the largest accepted width × height in the same way: a film
+  // decodes no picture of more pixels than its own frames have.
+  void setMaxPixels(std::uint64_t pixels);
 
   // Decodes one picture; output then holds width × height pixels, row after
   // row. On failure output keeps its contents and the decoder stays usable.
@@ -72,6 +75,7 @@ class JpegDecoder {
   void toColourPixels(std::uint32_t* out);
 
   std::uint32_t maxSide_ = kJpegMaxSide;
+  std::uint64_t maxPixels_ = std::uint64_t{kJpegMaxSide} * kJpegMaxSide;
 
   std::array<std::array<std::uint16_t, 64>, 4> quant_{};  // zigzag order
   std::array<bool, 4> quantDefined_{};

@@ -32,6 +32,7 @@ MjpegFilm::MjpegFilm(const std::uint8_t* bytes, std::size_t size)
   }
   if (stream.chunks.empty()) fail("AVI: keine Bilder");
   decoder_.setMaxSide(std::max(avi_.width, avi_.height));
+  decoder_.setMaxPixels(std::uint64_t{avi_.width} * avi_.height);
 }
 
 const std::vector<std::uint32_t>& MjpegFilm::frame(std::uint32_t n) {

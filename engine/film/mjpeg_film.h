@@ -18,7 +18,9 @@ class MjpegFilm {
   // nothing. Fails with "AVI: kein Videostrom", "AVI: Bild ist <code>,
   // erwartet MJPG (gewandelte Fassung)" when neither the compression nor
   // the handler of the video stream is "MJPG", and "AVI: keine Bilder".
-  // The decoder accepts no picture larger than the film's larger side.
+  // The decoder accepts no picture larger than the film's larger side, nor
+  // one of more pixels than the film's frames (which it could only refuse
+  // after decoding it).
   MjpegFilm(const std::uint8_t* bytes, std::size_t size);
 
   // The pixels (0x00RRGGBB, width × height, row by row) of frame n, or of

@@ -21,8 +21,8 @@ void SmackerDecoder::prepareSound() {
 
 // The most samples one sound block of the film gives: a raw block by its
 // length, a compressed one by its unpacked size (at most 4 MiB) and its
-// start values. Frames whose layout is broken count up to the break; their
-// decoding fails later.
+// start values. Frames whose layout is broken count up to the break (a block
+// longer than the rest of its frame is one); their decoding fails later.
 std::uint64_t SmackerDecoder::largestSoundBlock() const {
   std::uint64_t largest = 0;
   const ByteView file = viewOf(bytes_, size_);
@@ -36,7 +36,7 @@ std::uint64_t SmackerDecoder::largestSoundBlock() const {
       if (!(type & (2u << track))) continue;
       if (!frame.fits(p, 4)) break;
       const std::uint32_t length = frame.readU32(p);
-      if (length < 4) break;
+      if (length < 4 || !frame.fits(p, length)) break;
       const SmackerTrackInfo& info = tracks_[track];
       std::uint64_t samples = 0;
       if (!info.compressed) {

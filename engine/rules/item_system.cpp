@@ -176,8 +176,9 @@ std::int32_t ItemSystem::nearestItemHolder(World& world, float maxDistance) cons
   std::int32_t nearest = 0;
   for (const auto& [id, character] : world.characters) {
     if (character.inParty != 0 || world.isEnemy(character)) continue;
+    const std::int32_t owner = id;  // clang 14 cannot capture a structured binding
     const bool holds = std::any_of(state.records.begin(), state.records.end(), [&](const ItemRecord& r) {
-      return r.place == ItemPlace::Held && r.ownerId == id;
+      return r.place == ItemPlace::Held && r.ownerId == owner;
     });
     if (!holds) continue;
     const float dx = character.position.x - reference->position.x;

@@ -84,6 +84,9 @@ TEST(MjpegFilm, RefusalsWithTheirMessages) {
       {"a picture smaller than the film", film(64, 48, {test::jpegFixture("c420_17x9.jpg")}), 0,
        "AVI: JPEG-Maße passen nicht zum Film"},
       {"a picture of the film's larger side", film(64, 64, {c420}), 0, "AVI: JPEG-Maße passen nicht zum Film"},
+      // Within the film's larger side but of more pixels than its frames:
+      // refused before the picture is decoded.
+      {"a picture of more pixels than the film", film(2, 1024, {c420}), 0, "JPEG: Bild zu groß"},
       {"not a picture", film(64, 48, {Bytes(40, 0xAB)}), 0, "JPEG: SOI fehlt"},
   };
   for (const Case& c : cases) {

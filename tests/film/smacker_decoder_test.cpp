@@ -336,6 +336,29 @@ TEST(SmackerSound, StartValuesAlwaysAndAtMost4MiB) {
   EXPECT_EQ(failureOf(file), "Smacker: Tonblock zu groß");
 }
 
+// The sample buffer is sized from the film's sound blocks before the first
+// one decodes. A length word of a later frame that reaches past its frame
+// must not size it: that frame fails only when it is reached.
+TEST(SmackerSound, ABlockPastItsFrameDoesNotSizeTheSampleBuffer) {
+  kit::SmackerWriter film = smallFilm(3);
+  film.tracks[0].compressed = false;  // raw 16-bit: the length word alone says how many samples
+  film.frames[2].sounds[0].lengthWord = 1u << 28;
+  const Bytes file = film.bytes();
+  SmackerDecoder decoder(file.data(), file.size());
+  std::size_t blocks = 0;
+  decoder.soundSink = [&blocks](const PcmBlock&) { ++blocks; };
+  std::size_t largest = 0;
+  {
+    test::AllocationProbe probe;
+    ASSERT_TRUE(decoder.nextFrame(false));
+    largest = probe.largest();
+  }
+  EXPECT_EQ(blocks, 1u);
+  EXPECT_LT(largest, std::size_t{1} << 20);
+  ASSERT_TRUE(decoder.nextFrame(false));
+  EXPECT_EQ(kit::messageOf([&] { decoder.nextFrame(false); }), "ByteView::sub außerhalb des Bereichs");
+}
+
 TEST(SmackerSound, WithoutASinkSoundBlocksAreSkipped) {
   kit::SmackerWriter film = smallFilm(3);
   film.frames[1].sounds[0].raw = Bytes{1, 2, 3, 4, 0xFF};  // nonsense
