@@ -148,8 +148,9 @@ void ItemSystem::advanceChests(World& world) {
         break;
       }
       case kChestOpen: {
+        const std::int32_t chestId = id;
         const bool holds = std::any_of(state.records.begin(), state.records.end(), [&](const ItemRecord& r) {
-          return r.place == ItemPlace::Held && r.ownerId == id;
+          return r.place == ItemPlace::Held && r.ownerId == chestId;
         });
         if (!holds) {
           world.variables.setObjectWord(id, kCharacterWordKind, kChestStateWord, kChestEmptied);
