@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/damage_rows.h"
 #include "engine/rules/effect_damage.h"
 #include "engine/rules/element_visuals.h"
 #include "tests/kit/demo_tables.h"
@@ -214,9 +215,23 @@ TEST_F(MagicCastingTest, HitsAndTheirDamage) {
   hold(kFire, 0, 0);
   {
     SCOPED_TRACE("Feuer's row gives damage through the combat system");
+    // One draw of the magic's own generator, taken before the stats.
+    const std::uint32_t low = magic.randomLow;
+    const std::uint32_t high = magic.randomHigh;
+    const double x = magic.random();
+    const std::uint32_t lowAfterOne = magic.randomLow;
+    magic.randomLow = low;
+    magic.randomHigh = high;
+    const std::int32_t expected =
+        damageRoll(world.animationStore.gameDataTables()->damageRows[0], true, magic.casterStats(*hero), false, x, 0, 0);
+    ASSERT_GT(expected, 0);
+    CombatSystem& combat = dynamic_cast<CombatSystem&>(*world.combatSystem());
+    const std::uint32_t combatSeed = combat.seed;
     CapturedLog log;
     magic.hit(hero->id, target.id, kFire, 0, false);
-    EXPECT_LT(target.hitPoints, 1000);
+    EXPECT_EQ(target.hitPoints, 1000 - expected);
+    EXPECT_EQ(combat.seed, combatSeed) << "spell damage draws from the magic's generator only";
+    EXPECT_EQ(magic.randomLow, lowAfterOne) << "one draw a hit";
     EXPECT_TRUE(hasLine(log.lines(), " mit Feuer: " + std::to_string(1000 - target.hitPoints) +
                                          " Schaden, Leben " + std::to_string(target.hitPoints)));
   }
