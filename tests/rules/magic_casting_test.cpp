@@ -129,6 +129,39 @@ TEST_F(MagicCastingTest, CastsAcceptedAndRefused) {
   }
 }
 
+TEST_F(MagicCastingTest, OrbAndCastCommands) {
+  magic.grantOrb(kFire, 25);
+  magic.grantOrb(kTime, 0);
+  PlayerCommand orb;
+  orb.kind = kCommandOrb;
+  struct Case {
+    const char* what;
+    std::int32_t orb, orbLevel;
+    const char* line;
+    std::int32_t held;
+  };
+  const std::vector<Case> cases = {
+      {"an element not owned", kIce, -1, "Takt 1000: Kugel Eis nicht im Besitz", -1},
+      {"Feuer at a level above its own: lowered to 1", kFire, 2, "Takt 1000: Kugel Feuer Stufe 2", kFire},
+      {"Zeit", kTime, -1, "Takt 1000: Kugel Zeit Stufe 1", kTime},
+      {"the one held before", -2, -1, "Takt 1000: Kugel Feuer Stufe 2", kFire},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    orb.orb = c.orb;
+    orb.orbLevel = c.orbLevel;
+    CapturedLog log;
+    magic.castCommand(orb);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(magic.orbOf(hero->id), c.held);
+  }
+  PlayerCommand cast = initCastCommand(false, 0, Vec3{300.0f, 0.0f, 0.0f});
+  cast.heroIndex = 5;  // ignored by a cast
+  magic.castCommand(cast);
+  ASSERT_EQ(magic.pendingCasts.size(), 3u) << "Feuer at level 1: three shots";
+  EXPECT_EQ(magic.pendingCasts[0].caster, hero->id);
+}
+
 TEST_F(MagicCastingTest, AHostileCasterCountsNoUse) {
   Character& caster = foe(300.0f, "fraeuber");  // its template holds an orb tuple of Leben
   ASSERT_EQ(magic.characterElement(caster), kLife);
