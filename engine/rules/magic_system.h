@@ -14,9 +14,9 @@
 // Ticks of effects may come from a save and lie anywhere: differences and
 // sums of ticks saturate instead of overflowing.
 //
-// Casting (castCommand, scriptCast) and the tick's casting steps (releasing
-// pending casts, moving spells, hostile casters, the dying) are hooks that
-// do nothing yet (magic_casting_stand_in.cpp).
+// Casting takes its costs, shot counts, damage rows and models from the
+// catalogue's spell records; a missing record makes a cast free and its
+// hits harmless. Spell damage draws from the magic's own generator only.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +30,7 @@
 #include "engine/core/vec3.h"
 #include "engine/gamedata/character_stats.h"
 #include "engine/gamedata/effect_sprites.h"
+#include "engine/gamedata/spell_def.h"
 #include "engine/world/effect_instance.h"
 #include "engine/world/spell_cast.h"
 #include "engine/world/world_magic.h"
@@ -37,11 +38,18 @@
 namespace halvex::game {
 
 class World;
+struct AnimationInfo;
 struct Character;
 
 inline constexpr std::uint32_t kMagicRandomLow = 0x4F6CDD1D;
 inline constexpr std::uint32_t kMagicRandomHigh = 0x2545F491;
 inline constexpr std::int32_t kElementLevels = 3;  // 0 to 2, shown as 1 to 3
+inline constexpr float kChestHeight = 120.0f;  // above a character's position: where spells aim
+inline constexpr std::int32_t kElementLife = 2;
+inline constexpr std::int32_t kElementTime = 6;
+// A spell record may ask for any number of shots per cast: one cast
+// queues at most this many.
+inline constexpr std::int32_t kMaxShotsPerCast = 64;
 
 // The magic of one character.
 struct CasterState {
@@ -128,9 +136,39 @@ class MagicSystem : public WorldMagic {
   // timeline, a timeline that never ends). Cached by sheet and timeline.
   std::int64_t effectDuration(const SpriteEffectSpec& spec);
 
-  // The casting steps of the tick (magic_casting_stand_in.cpp).
+  // Casting (magic_casting.cpp). castCommand serves the player's orb and
+  // cast commands; cast is a character's own cast with its element, cost
+  // and cooldown; scriptCast a script's, free and without cooldown (an
+  // element outside 0 to 7 means the caster's own at level 0).
+  void castCommand(const PlayerCommand& command) override;
+  bool scriptCast(std::int32_t casterId, std::int32_t target, std::int32_t element, std::int32_t level) override;
+  bool cast(std::int32_t casterId, bool area, std::int32_t target, Vec3 point);
+  // The pending casts of an accepted cast, the caster's facing, cast
+  // animation, hand effect and sound.
+  void launch(std::int32_t casterId, std::int32_t target, std::int32_t element, std::int32_t level, bool area,
+              Vec3 point);
+  // A cast whose tick has come: an area spell at the caster or a spell on
+  // its way; dropped when the caster has gone.
   void releasePendingCast(const PendingCast& cast);
+  // A spell of the special fights with damage fixed at launch from the row.
+  void launchCombatSpell(std::int32_t casterId, Vec3 from, Vec3 to, std::int32_t target, std::int32_t row);
+  // The element's spell record of the catalogue, or null.
+  const SpellDef* spellOf(std::int32_t element) const;
+
+  // Spells and what they do (magic_spells.cpp).
   void advanceSpells();
+  void impact(const SpellCast& spell, Vec3 point);
+  void hit(std::int32_t casterId, std::int32_t targetId, std::int32_t element, std::int32_t level, bool area);
+  // The points healed.
+  std::int32_t heal(std::int32_t healer, std::int32_t targetId, std::int32_t amount);
+  void slow(std::int32_t targetId, std::int32_t level);
+  // The radius of the element's area spell at the level: from its area
+  // damage rows, 400 when they name none within 100 to 1500.
+  float areaRadius(std::int32_t element, std::int32_t level) const;
+  void areaSpell(std::int32_t casterId, std::int32_t element, std::int32_t level, Vec3 centre);
+  // A character struck down by magic: kill sets its dead flag; any but a
+  // party member plays its death animation and is removed after it.
+  void defeat(std::int32_t id, bool kill);
   void runEnemyCasters();
   void advanceDying();
 
@@ -161,6 +199,12 @@ class MagicSystem : public WorldMagic {
   EffectInstance& addEffect(std::uint8_t kind, Vec3 position, std::string label);
   // A placement effect of kind 1 appended with a new id.
   std::int32_t addPlacement(EffectPlacement placement, Vec3 position, std::int64_t endTick, const std::string& label);
+  // Healing, slowing or a hit, by the element.
+  void strike(std::int32_t caster, std::int32_t target, std::int32_t element, std::int32_t level, bool area);
+  // The animation of the slot for the character's set (its own slots, else
+  // the general movement table), or null.
+  const AnimationInfo* slotAnimation(const Character& character, std::int32_t slot);
+  void playElementSound(const std::string& name, Vec3 position);
   // The light value of an effect script at the tick; -1 when none.
   std::int32_t scriptLight(const EffectInstance& effect, std::int64_t t) const;
 

@@ -59,7 +59,7 @@ std::int32_t GameApiImpl::fn_30(std::int32_t caster, std::int32_t target) {
     type = -1;
     value = 0;
   }
-  world.magic().scriptCast(caster, target, type, value);
+  (void)world.magic().scriptCast(caster, target, type, value);
   return 0;
 }
 

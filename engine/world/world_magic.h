@@ -66,9 +66,12 @@ class WorldMagic {
   virtual std::int32_t applyEffectOnChar(std::int32_t /*table*/, std::int32_t /*entry*/, std::int32_t /*id*/) {
     return 0;
   }
-  // The caster casts on the target with its held item.
-  virtual void scriptCast(std::int32_t /*casterId*/, std::int32_t /*targetId*/, std::int32_t /*itemType*/,
-                          std::int32_t /*itemValue*/) {}
+  // The caster casts the element (its own for one outside 0 to 7) at the
+  // level on the target, as a script orders it; false when refused.
+  virtual bool scriptCast(std::int32_t /*casterId*/, std::int32_t /*targetId*/, std::int32_t /*element*/,
+                          std::int32_t /*level*/) {
+    return false;
+  }
   // Particles at exit `door` of the room; duration -1 is endless. Its id,
   // or 0 when the room has no such exit.
   virtual std::int32_t setDoorParticleEffect(std::int32_t /*door*/, std::int32_t /*intensity*/,

@@ -104,7 +104,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "(Wert 362) Kat -1.3 Art 13\n",
       "\nextra.sct: 0=Pfeil 1=Feuerpfeil \nZauber 0 feuerkugel ",
       "\nGegner   1 Mgoblin_1!!  ",
-      "\nRegel: Zauber feuerkugel: Kosten fern 1/2/3, Fläche 4/5/6, Schaden fern 0/2/2, Fläche -1/-1/-1\n",
+      "\nRegel: Zauber feuerkugel: Kosten fern 1/2/3, Fläche 4/5/6, Schaden fern 0/2/2, Fläche 16/17/17\n",
       "\nRegel: Stufe 5 ab 2000 Erfahrung\n",
   };
   for (const char* line : lines) EXPECT_TRUE(contains(run.log, line)) << line << "\n" << run.log;

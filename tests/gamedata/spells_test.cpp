@@ -37,14 +37,14 @@ TEST(Spells, TheKitGame) {
   EXPECT_EQ(fire.element, 1);
   EXPECT_EQ(fire.rangedCost, (Three{1, 2, 3}));
   EXPECT_EQ(fire.areaCost, (Three{4, 5, 6}));
-  EXPECT_EQ(fire.levelValues, (std::array<Three, 3>{Three{10, 11, 12}, Three{20, 21, 22}, Three{0, 0, 0}}));
+  EXPECT_EQ(fire.levelValues, (std::array<Three, 3>{Three{10, 11, 12}, Three{5, 3, 2}, Three{0, 0, 0}}));
   EXPECT_EQ(fire.orbSprite, "sprites/fireorb.spr");
   EXPECT_EQ(fire.pMainIcon, 1);
   // magic_upgrade_data is set: its words are read once, not for ever.
   EXPECT_EQ(fire.factors, (std::array<float, 3>{1.5f, 2.0f, 2.5f}));
-  EXPECT_EQ(fire.damageRows, (std::vector<std::int32_t>{0, 2}));
+  EXPECT_EQ(fire.damageRows, (std::vector<std::int32_t>{0, 2, 16, 17}));
   EXPECT_EQ(fire.rangedRows, (Three{0, 2, 2}));
-  EXPECT_EQ(fire.areaRows, (Three{-1, -1, -1}));
+  EXPECT_EQ(fire.areaRows, (Three{16, 17, 17}));
   // FIREBAL.WAV sorts before fire1.wav; musik/fireplace.wav lies in a subfolder.
   EXPECT_EQ(fire.sounds, (std::vector<std::string>{"sound/firebal.wav", "sound/fire1.wav"}));
 

@@ -107,10 +107,17 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   for (int n = 0; n <= kKitLastMissileDamageRow; ++n) rowList.push_back(ptr("row" + std::to_string(n)));
   rowList.push_back(word(0));
   damage.block("rows", rowList);
-  damage.block("row0", damageRow(0, 1));
+  damage.block("row0", {words({100, kKitFireBoltBase, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0})});
   damage.block("row1", damageRow(1, 2));
   damage.block("row2", damageRow(2, 1));
+  // The fire orb's area rows: 16 with a radius of its own, 17 with one
+  // outside 100 to 1500.
+  damage.block("row" + std::to_string(kKitFireAreaRow),
+               {words({1, 0, kKitFireAreaBase, 0, 0, 0, kKitFireAreaRadius, 0, 0, 0, 1, 0})});
+  damage.block("row" + std::to_string(kKitFireAreaRow + 1),
+               {words({1, 0, kKitFireAreaBase, 0, 0, 0, 5000, 0, 0, 0, 1, 0})});
   for (int n = 3; n <= kKitLastMissileDamageRow; ++n) {
+    if (n == kKitFireAreaRow || n == kKitFireAreaRow + 1) continue;
     const auto base = n < kKitFirstMissileDamageRow ? 0 : kitMissileDamageBase(n);
     damage.block("row" + std::to_string(n), {words({1, base, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
   }
@@ -151,7 +158,7 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   weapons.block("fire_costs", {words({1, 2, 3, 4, 5, 6}), ptr("fire_levels")});
   weapons.block("fire_levels", {ptr("fire_level0"), ptr("fire_level1"), word(0)});
   weapons.block("fire_level0", {words({10, 11, 12})});
-  weapons.block("fire_level1", {words({20, 21, 22})});
+  weapons.block("fire_level1", {words({kKitFireShotInterval, kKitFireShots, 2})});
   weapons.block("sword_damage", {words({3, 8, 1, 0})});
   weapons.block("sabre_damage", {words({kKitSwordDamage[0], kKitSwordDamage[1], kKitSwordDamage[2], kKitSwordDamage[3]})});
   weapons.block("axe_damage", {words({10, 12, 11, 14})});

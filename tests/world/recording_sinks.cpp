@@ -246,9 +246,10 @@ std::int32_t RecordingMagic::applyEffectOnChar(std::int32_t table, std::int32_t 
   record("magic.applyEffectOnChar", table, entry, id);
   return 0;
 }
-void RecordingMagic::scriptCast(std::int32_t casterId, std::int32_t targetId, std::int32_t itemType,
-                                std::int32_t itemValue) {
-  record("magic.scriptCast", casterId, targetId, itemType, itemValue);
+bool RecordingMagic::scriptCast(std::int32_t casterId, std::int32_t targetId, std::int32_t element,
+                                std::int32_t level) {
+  record("magic.scriptCast", casterId, targetId, element, level);
+  return false;
 }
 std::int32_t RecordingMagic::setDoorParticleEffect(std::int32_t door, std::int32_t intensity, std::int32_t type,
                                                    std::int32_t durationTicks) {

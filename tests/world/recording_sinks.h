@@ -195,8 +195,8 @@ class RecordingMagic : public WorldMagic, protected CallRecorder {
   std::int32_t playTeleportEffect(Vec3 point) override;
   bool removeEffect(std::int32_t effectId) override;
   std::int32_t applyEffectOnChar(std::int32_t table, std::int32_t entry, std::int32_t id) override;
-  void scriptCast(std::int32_t casterId, std::int32_t targetId, std::int32_t itemType,
-                  std::int32_t itemValue) override;
+  bool scriptCast(std::int32_t casterId, std::int32_t targetId, std::int32_t element,
+                  std::int32_t level) override;
   std::int32_t setDoorParticleEffect(std::int32_t door, std::int32_t intensity, std::int32_t type,
                                      std::int32_t durationTicks) override;
 };
