@@ -123,9 +123,11 @@ struct ByteReader {
   }
   // A count of elements of at least minimumSize bytes each (0: unchecked),
   // tested against the bytes left after it.
-  std::uint32_t readCount(std::uint32_t minimumSize) {
+  std::uint32_t readCount(std::uint32_t minimumSize) { return readCount(minimumSize, &throwSavedCountImplausible); }
+  // The same with a part's own failure for an implausible count.
+  std::uint32_t readCount(std::uint32_t minimumSize, void (*implausible)()) {
     const std::uint32_t n = view().readU32(position);
-    if (minimumSize != 0 && n > (remaining() - 4) / minimumSize) throwSavedCountImplausible();
+    if (minimumSize != 0 && n > (remaining() - 4) / minimumSize) implausible();
     position += 4;
     return n;
   }

@@ -45,9 +45,7 @@ constexpr std::uint32_t kPointSize = 12;
 // A count of elements of at least minimumSize bytes that the bytes left
 // after it must be able to hold.
 std::uint32_t readCount(ByteReader& in, std::uint32_t minimumSize) {
-  const std::uint32_t n = in.readU32();
-  if (in.remaining() / std::max(minimumSize, 1u) < n) fail("Anzahl unplausibel");
-  return n;
+  return in.readCount(minimumSize, [] { fail("Anzahl unplausibel"); });
 }
 
 // The special-fight block's values.

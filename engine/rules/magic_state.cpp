@@ -84,9 +84,7 @@ class MagicReader {
   explicit MagicReader(ByteView part) : in_(part) {}
 
   std::uint32_t count(std::uint32_t minimumSize) {
-    const std::uint32_t n = in_.readU32();
-    if (n > in_.remaining() / minimumSize) magicError("Anzahl unplausibel");
-    return n;
+    return in_.readCount(minimumSize, [] { magicError("Anzahl unplausibel"); });
   }
   std::string string() {
     const std::uint32_t n = in_.readU32();
