@@ -92,9 +92,9 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const char* lines[] = {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
-      "\nSpieldaten: 8 Figurenordner, 110 Gegenstände, 8 Zauber, 18 Gegnertypen, 165 Bewegungsplätze, "
+      "\nSpieldaten: 9 Figurenordner, 110 Gegenstände, 8 Zauber, 19 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
-      "Raumskripte: 9 Dateien, 10 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 6 Gegnernummern, "
+      "Raumskripte: 10 Dateien, 10 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 7 Gegnernummern, "
       "20 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1  in demo/gang keller/gruft \n"
       "gen_anim Platz   0 Stand        stehen\n",
@@ -102,7 +102,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "\nFigur held: Modell chars/held/held.chr, Skript chars/held/held.sct\n",
       "\nGegenstand   4 Schlüssel     schluessel ITEM_KEY  \"Schlüssel zur Halle\" Modell - Symbol c_items 1 "
       "(Wert 362) Kat -1.3 Art 13\n",
-      "\nextra.sct: 0=Pfeil 1=Feuerpfeil \nZauber 0 feuerkugel ",
+      "\nextra.sct: 0=Pfeil 1=Feuerpfeil 2=Feuerball 3=Eiszapfen 4=Giftblase \nZauber 0 feuerkugel ",
       "\nGegner   1 Mgoblin_1!!  ",
       "\nRegel: Zauber feuerkugel: Kosten fern 1/2/3, Fläche 4/5/6, Schaden fern 0/2/2, Fläche 16/17/17\n",
       "\nRegel: Stufe 5 ab 2000 Erfahrung\n",
@@ -177,7 +177,7 @@ TEST(GameDataProgram, ItemPage) {
   // names stand.
   items.resize(110, Item{nullptr, 0, ""});
   const std::vector<std::pair<int, const char*>> ruleItems = {
-      {5, "erdkugel"},    {6, "lichtkugel"}, {7, "saeurekugel"}, {9, "messer"},     {10, "langbogen"},
+      {5, "saeurekugel"}, {6, "zeitkugel"}, {7, "lichtkugel"}, {9, "messer"},     {10, "langbogen"},
       {12, "wurfaxt"},    {13, "bombe"},     {19, "kampfring"},  {20, "donnerstab"}, {21, "heiltrank"},
       {22, "manatrank"},  {23, "krafttrank"}, {24, "phiole"},    {25, "brot"},       {26, "siegel"},
       {60, "lagerschluessel"}, {61, "siegelbrecher"},  // 61's symbol lies beyond the kit's sheet
@@ -216,19 +216,19 @@ TEST(GameDataProgram, AnimationSheet) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   EXPECT_TRUE(contains(run.log, "\nFigur held: Modell chars/held/held.chr")) << run.log;
   EXPECT_TRUE(contains(run.log, "\n  Angr.    0 schneller hieb     Schlag       chars/held/schlag.anm")) << run.log;
-  EXPECT_TRUE(contains(run.log, "\nAnsicht held: 7 Animationen\n")) << run.log;
+  EXPECT_TRUE(contains(run.log, "\nAnsicht held: 9 Animationen\n")) << run.log;
   EXPECT_FALSE(contains(run.log, "\nAnimation 1/")) << run.log;  // nothing played
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("s.bmp"));
   ASSERT_EQ(shot.width, 640);
 
-  // Cells of 128 × 120 in rows of five: the first seven hold a posed
+  // Cells of 128 × 120 in rows of five: the first nine hold a posed
   // figure on the viewer's background with two black labels, the rest of
   // the page stays clear.
   for (int c = 0; c < 20; ++c) {
     const int x = (c % 5) * 128;
     const int y = (c / 5) * 120;
     EXPECT_EQ(shot.at(x, y), kBackground) << c;
-    if (c >= 7) {
+    if (c >= 9) {
       EXPECT_EQ(shot.at(x + 64, y + 60), kBackground) << c;
       continue;
     }
@@ -252,9 +252,9 @@ TEST(GameDataProgram, PlaybackTakesOnePictureForEachAnimation) {
   const KorvelRun run(writeGame,
                       gameDataArgs({"-gamedata", "held", "-shot", "p%s_%d.bmp", "-gamedata-anim-s", "0.5", "-quit", "2"}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
-  EXPECT_TRUE(contains(run.log, "\nAnsicht held: 7 Animationen\n")) << run.log;
-  EXPECT_TRUE(contains(run.log, "\nAnimation 1/7: Stand chars/anims/stand.anm (stehen)\n")) << run.log;
-  EXPECT_TRUE(contains(run.log, "\nAnimation 2/7: Walk chars/held/walk.anm (gehen)\n")) << run.log;
+  EXPECT_TRUE(contains(run.log, "\nAnsicht held: 9 Animationen\n")) << run.log;
+  EXPECT_TRUE(contains(run.log, "\nAnimation 1/9: Stand chars/anims/stand.anm (stehen)\n")) << run.log;
+  EXPECT_TRUE(contains(run.log, "\nAnimation 2/9: Walk chars/held/walk.anm (gehen)\n")) << run.log;
   EXPECT_FALSE(contains(run.log, "Bild gespeichert")) << run.log;  // numbered pictures are not logged
 
   for (const char* name : {"p%s_0.bmp", "p%s_1.bmp"}) {
@@ -265,19 +265,19 @@ TEST(GameDataProgram, PlaybackTakesOnePictureForEachAnimation) {
     EXPECT_EQ(picture.at(639, 479), kViewerBackground) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(run.folder.file("p%s_%d.bmp")));
-  EXPECT_FALSE(std::filesystem::exists(run.folder.file("p%s_7.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(run.folder.file("p%s_9.bmp")));
 }
 
 TEST(GameDataProgram, PlaybackInTheBackgroundEndsAfterTheLastPicture) {
   // Without -quit a background run ends once every animation has its
-  // picture: 7 animations of 0.1 seconds.
+  // picture: 9 animations of 0.1 seconds.
   const KorvelRun run(writeGame, gameDataArgs({"-gamedata", "held", "-shot", "p%d.bmp", "-gamedata-anim-s", "0",
                                                "-background"}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 9; ++i) {
     EXPECT_TRUE(std::filesystem::exists(run.folder.file("p" + std::to_string(i) + ".bmp"))) << i;
   }
-  EXPECT_FALSE(std::filesystem::exists(run.folder.file("p7.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(run.folder.file("p9.bmp")));
 }
 
 }  // namespace

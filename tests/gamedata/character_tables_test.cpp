@@ -247,8 +247,9 @@ TEST(CharacterTemplates, TheKitGameWithItsFoldersAndSecondNames) {
   kit::writeDemoGame(folder.path());
   GameData data = withFolders({"goblin", "held", "wache"});
   loadCharacterTemplates(DataRoot(folder.path()), data);
-  // The kit's four, six placeholders, the arena's fighters.
-  ASSERT_EQ(data.templates.size(), 10u + kit::kitArenaFighters().size());
+  // The kit's four, six placeholders, the arena's fighters, the tower's
+  // caster.
+  ASSERT_EQ(data.templates.size(), 11u + kit::kitArenaFighters().size());
 
   const CharacterTemplate& guard = data.templates[0];
   EXPECT_EQ(guard.name, "Wwache");
@@ -307,7 +308,7 @@ TEST(ExtraAndDamageTables, TheKitGame) {
   GameData data;
   loadExtraTemplates(DataRoot(folder.path()), data);
   loadDamageTable(DataRoot(folder.path()), data);
-  EXPECT_EQ(data.extraNames, (std::vector<std::string>{"Pfeil", "Feuerpfeil"}));
+  EXPECT_EQ(data.extraNames, (std::vector<std::string>{"Pfeil", "Feuerpfeil", "Feuerball", "Eiszapfen", "Giftblase"}));
   ASSERT_EQ(data.damageRows.size(), 45u);
   EXPECT_EQ(data.damageRows[1], (DamageRow{101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}));
   EXPECT_EQ(data.damageRows[2][10], 1);

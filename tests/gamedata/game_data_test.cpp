@@ -15,6 +15,7 @@
 #include "engine/gamedata/build_game_data.h"
 #include "tests/gamedata/catalogue_text.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_turm.h"
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
@@ -62,7 +63,8 @@ class KitGameCatalogue : public ::testing::Test {
 };
 
 TEST_F(KitGameCatalogue, FoldersAndGenAnim) {
-  EXPECT_EQ(folderNames(data()), (Lines{"golem", "held", "kiste", "mira", "raeuber", "sgrunt", "vemur", "wache"}));
+  EXPECT_EQ(folderNames(data()),
+            (Lines{"golem", "held", "kiste", "mira", "raeuber", "sgrunt", "vemur", "wache", "zauberer"}));
   EXPECT_TRUE(data().warnings.empty()) << data().warnings.front();
 
   ASSERT_EQ(data().movementNames.size(), 165u);
@@ -195,9 +197,9 @@ TEST_F(KitGameCatalogue, AFolderWithAModelOnly) {
 
 TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   const RoomScriptCensus& census = data().census;
-  // gang, halle, gruft, dockside, markt, arena, lager, levels/levels.sct
-  // and levels/map.sct.
-  EXPECT_EQ(census.files, 9);
+  // gang, halle, gruft, dockside, markt, arena, lager, turm,
+  // levels/levels.sct and levels/map.sct.
+  EXPECT_EQ(census.files, 10);
   // lager hands its chests their contents (kit_items.h).
   EXPECT_EQ(census.itemNumbers, (Counts{{2, 1},
                                         {3, 1},
@@ -211,13 +213,14 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(census.itemCalls, 10);
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without
-  // template; arena makes its foe and its archer.
+  // template; arena makes its foe and its archer, turm its caster.
   EXPECT_EQ(census.enemyTypes, (Counts{{0, 4},
                                        {1, 1},
                                        {kit::kitGame().enemyType, 1},
                                        {kit::kKitArenaFoeType, 1},
                                        {kit::kKitArcherType, 1},
-                                       {kit::kitMarketScene().doorEnemyType, 1}}));
+                                       {kit::kitMarketScene().doorEnemyType, 1},
+                                       {kit::kitCasterType(), 1}}));
   // dockside's new game creates hero, companion, chest, a room item, a
   // trader and the villager, its conversation the companion and the
   // villager when there are none; markt creates its trader and maid; lager
@@ -246,7 +249,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   // gruft's level is a data word: its file is listed, its level not counted.
   EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}}));
   EXPECT_EQ(census.levelFiles, (Lines{"demo/gang", "keller/gruft"}));
-  ASSERT_EQ(data().templates.size(), 10u + kit::kitArenaFighters().size());
+  ASSERT_EQ(data().templates.size(), 11u + kit::kitArenaFighters().size());
   EXPECT_EQ(data().templates[0].roomUses, 4);  // three times in gang, once in gruft
   EXPECT_EQ(data().templates[1].roomUses, 1);
   EXPECT_EQ(data().templates[kit::kitGame().enemyType].roomUses, 1);
@@ -286,7 +289,7 @@ TEST(GameDataFor, KeepsOneCatalogueForEachGameFolder) {
 
   const GameData* first = gameDataFor(upper);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->characterFolders.size(), 8u);
+  EXPECT_EQ(first->characterFolders.size(), 9u);
   EXPECT_EQ(gameDataFor(upper), first);
   EXPECT_EQ(gameDataFor(DataRoot(folder.file("Spiel"))), first);
   const GameData* second = gameDataFor(lower);

@@ -38,7 +38,7 @@ TEST(ItemTables, TheKitGame) {
   GameData data;
   loadItemTables(DataRoot(folder.path()), data);
   EXPECT_TRUE(data.warnings.empty());
-  EXPECT_EQ(data.extraNames.size(), 2u);
+  EXPECT_EQ(data.extraNames.size(), 5u);
   EXPECT_EQ(data.damageRows.size(), 45u);
   ASSERT_EQ(data.items.size(), 110u);  // up to the arrows 108 and 109 (kit_items.h)
 

@@ -25,7 +25,7 @@ TEST(Spells, TheKitGame) {
   kit::writeDemoGame(folder.path());
   GameData data;
   loadItemTables(DataRoot(folder.path()), data);
-  // The first eight items give the spells; items 5 to 7 are empty.
+  // The first eight items give the spells; items 2 to 4 are no orbs.
   ASSERT_EQ(data.spells.size(), 8u);
 
   const SpellDef& fire = data.spells[0];
@@ -45,24 +45,28 @@ TEST(Spells, TheKitGame) {
   EXPECT_EQ(fire.damageRows, (std::vector<std::int32_t>{0, 2, 16, 17}));
   EXPECT_EQ(fire.rangedRows, (Three{0, 2, 2}));
   EXPECT_EQ(fire.areaRows, (Three{16, 17, 17}));
-  // FIREBAL.WAV sorts before fire1.wav; musik/fireplace.wav lies in a subfolder.
-  EXPECT_EQ(fire.sounds, (std::vector<std::string>{"sound/firebal.wav", "sound/fire1.wav"}));
+  // FIREBAL.WAV sorts before the lower-case names; musik/fireplace.wav lies
+  // in a subfolder.
+  EXPECT_EQ(fire.sounds, (std::vector<std::string>{"sound/firebal.wav", "sound/firarea1.wav", "sound/fire1.wav",
+                                                   "sound/fireball.wav", "sound/fireexp.wav"}));
+  EXPECT_EQ(fire.projectiles, (std::vector<std::string>{"Feuerball", "Feuerpfeil"}));
 
   const SpellDef& ice = data.spells[1];
   EXPECT_EQ(ice.orbSprite, "sprites/iceorb.spr");
   EXPECT_EQ(ice.pMainIcon, 2);
-  EXPECT_EQ(ice.rangedCost, (Three{0, 0, 0}));  // word 20 is 0
+  EXPECT_EQ(ice.rangedCost, (Three{2, 3, 4}));
   EXPECT_EQ(ice.factors, fire.factors);
   EXPECT_EQ(ice.damageRows, (std::vector<std::int32_t>{1}));
   EXPECT_EQ(ice.rangedRows, (Three{1, 1, 1}));
-  EXPECT_EQ(ice.sounds, (std::vector<std::string>{"sound/ice2.wav"}));
+  EXPECT_EQ(ice.sounds,
+            (std::vector<std::string>{"sound/iblaunch.wav", "sound/ice2.wav", "sound/icea1.wav", "sound/iceplode.wav"}));
 
   const SpellDef& life = data.spells[2];
   EXPECT_EQ(life.orbSprite, "sprites/lifeorb.spr");
   EXPECT_EQ(life.pMainIcon, -1);  // the sword's icon lies in p_pack
   EXPECT_EQ(life.element, 0);
   EXPECT_TRUE(life.damageRows.empty());
-  EXPECT_TRUE(life.sounds.empty());
+  EXPECT_EQ(life.sounds, (std::vector<std::string>{"sound/lifeheal.wav", "sound/liferes.wav"}));
   EXPECT_EQ(data.spells[3].projectiles, (std::vector<std::string>{"Pfeil", "Feuerpfeil", "#5"}));
   EXPECT_EQ(data.spells[4].orbSprite, "sprites/earthorb.spr");
 }

@@ -46,8 +46,9 @@ DataTableScript demoWacheScript() {
 }  // namespace
 
 DataTableScript demoGenAnimScript() {
-  const std::map<std::uint32_t, const char*> names = {{0, "Stand"}, {2, "Walk"},       {3, "Losgehen"}, {8, "Run"},
-                                                      {38, "Tod"},  {53, "DrehLinks"}, {164, "Gruss"}};
+  const std::map<std::uint32_t, const char*> names = {
+      {0, "Stand"},     {2, "Walk"}, {3, "Losgehen"}, {8, "Run"}, {38, "Tod"}, {53, "DrehLinks"},
+      {kDemoCastSlot, "Zaubern"}, {kDemoAreaCastSlot, "Flaechenzauber"}, {164, "Gruss"}};
   std::vector<TableCell> moves;
   for (std::uint32_t r = 0; r < kMovementRows; ++r) {
     const auto named = names.find(r);
@@ -137,6 +138,8 @@ void addDemoCharacters(MinimalGameFolder& game) {
   add(game, "chars/anims/hieb.anm", writeAnm(strideAnimation(12, {0.0f, 0.0f})));
   add(game, "chars/anims/klingenhieb.anm", writeAnm(strideAnimation(15, {0.0f, 0.0f})));
   add(game, "chars/anims/axthieb.anm", writeAnm(strideAnimation(20, {0.0f, 0.0f})));
+  add(game, kDemoCastAnimation, writeAnm(strideAnimation(kDemoCastLastFrame, {0.0f, 0.0f})));
+  add(game, kDemoAreaCastAnimation, writeAnm(strideAnimation(kDemoAreaCastLastFrame, {0.0f, 0.0f})));
 
   AnmAnimation heldWalk = strideAnimation(23, {0.0f, 60.0f, 120.0f});
   AnmVectorTrack torso;

@@ -4,8 +4,10 @@
 //
 // chars/anims/gen_anim.sct
 //   general_movement_anims_table_p: 165 rows of 5 words, then a 0; named
-//     rows 0 "Stand", 2 "Walk", 3 "Losgehen", 8 "Run", 38 "Tod",
-//     53 "DrehLinks", 164 "Gruss", every other row without a name
+//     rows 0 "Stand", 2 "Walk", 3 "Losgehen", 8 "Run", 38 "Tod" (the
+//     death: no file in chars/anims, a folder may hold its tod.anm),
+//     53 "DrehLinks", 96 "Zaubern" (a ranged cast), 131 "Flaechenzauber"
+//     (an area cast), 164 "Gruss", every other row without a name
 //   attack_anims_table_pp: 5 groups of 28 words; entries (code, name,
 //     word4, hit frame, word6; words 2, 3, 7, 8, 9 are 2, 3, 7, 8, 9):
 //       group 0 entry 0  (0, "Hieb", 30, 12, 5)
@@ -18,7 +20,9 @@
 // chars/anims/: stand.anm (one key), walk.anm (two root tracks: z 0 to 50,
 //   then z 0 to 100, the later giving the speed 5; last frame 20), run.anm
 //   (z 10 to 210, last frame 11), hieb.anm (last frame 12),
-//   klingenhieb.anm (last frame 15), axthieb.anm (last frame 20)
+//   klingenhieb.anm (last frame 15), axthieb.anm (last frame 20),
+//   zaubern.anm (last frame kDemoCastLastFrame), flaechenzauber.anm (last
+//   frame kDemoAreaCastLastFrame)
 // chars/held/ (the existing held.chr and winken.anm, and)
 //   held.sct   LEVEL 5, STRENGTH 14, DEXTERITY 11, HP 40, ARMOUR_CLASS 3,
 //              stats word 52 = 9, chr_body_p word 0 = 2, psys_p word 15 =
@@ -48,6 +52,12 @@
 namespace kit {
 
 inline constexpr const char* kDemoGenAnim = "chars/anims/gen_anim.sct";
+inline constexpr std::uint32_t kDemoCastSlot = 96;
+inline constexpr std::uint32_t kDemoAreaCastSlot = 131;
+inline constexpr const char* kDemoCastAnimation = "chars/anims/zaubern.anm";
+inline constexpr const char* kDemoAreaCastAnimation = "chars/anims/flaechenzauber.anm";
+inline constexpr std::uint32_t kDemoCastLastFrame = 10;
+inline constexpr std::uint32_t kDemoAreaCastLastFrame = 16;
 
 DataTableScript demoGenAnimScript();
 DataTableScript demoHeldScript();

@@ -11,6 +11,8 @@
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_items.h"
+#include "tests/kit/kit_orbs.h"
+#include "tests/kit/kit_turm.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
@@ -187,6 +189,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addDemoFxScripts(game);
   addDemoItemTexts(game);
   addDemoSoundFiles(game);
+  addKitSpellFiles(game);
   addDemoPlayableSounds(game);
   addEffectSprites(game);
   addSceneEffectSheets(game);
@@ -206,6 +209,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addKitGameSounds(game);
   addKitArena(game);
   addKitStoreRoom(game);
+  addKitTurm(game);
   return game;
 }
 

@@ -8,6 +8,8 @@
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_items.h"
+#include "tests/kit/kit_orbs.h"
+#include "tests/kit/kit_turm.h"
 #include "tests/kit/kit_sounds.h"
 #include "tests/kit/temp_folder.h"
 
@@ -16,8 +18,10 @@ namespace {
 
 using namespace cells;
 
-std::vector<TableCell> damageRow(int number, int element) {
-  return {words({100 + number, 0, 0, 0, 0, 0, 0, 0, 0, 0, element, 0})};
+std::vector<TableCell> rowCells(const std::vector<std::int64_t>& values) {
+  std::vector<TableCell> cells;
+  for (const std::int64_t value : values) cells.push_back(word(value));
+  return cells;
 }
 
 }  // namespace
@@ -65,6 +69,7 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
   for (const KitArenaFighter& fighter : kitArenaFighters()) {
     templateList.insert(templateList.end(), {ptr("fighter" + std::to_string(fighter.type)), str(fighter.title)});
   }
+  templateList.insert(templateList.end(), {ptr("caster"), str(kKitCasterTitle)});
   templateList.push_back(zeros(2));
   templates.block("templates", templateList);
   templates.block("guard", {ptr("guard_name"), words({1, 40, 41}),
@@ -90,34 +95,35 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
     body.insert(body.end(), {label(name + "_name"), text(kKitGruntName)});
     templates.block(name, body);
   }
+  // The tower's caster (kit_turm.h): its orb tuple of Feuer makes it cast.
+  templates.block("caster", {ptr("caster_name"), words({1, -1, -1}), words({kKitFireOrb, 0, 0, 0}), word(-1),
+                             words({5, 1}), label("caster_name"), text(kKitCasterName)});
   templates.writeTo(game, kDemoTemplates);
 }
 
 void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   DataTableScript extras;
   extras.setGlobal("extra_templates", "extras");
-  extras.block("extras", {str("Pfeil"), words({0, 0}), str("Feuerpfeil"), words({0, 0}), zeros(3)});
+  std::vector<TableCell> extraList = {str("Pfeil"), words({0, 0}), str("Feuerpfeil"), words({0, 0})};
+  for (const std::string& model : kitSpellModelNames()) extraList.insert(extraList.end(), {str(model), words({0, 0})});
+  extraList.push_back(zeros(3));
+  extras.block("extras", extraList);
   extras.writeTo(game, kDemoExtras);
 
   DataTableScript damage;
   damage.setGlobal("damage_table_pp", "rows");
-  // Rows 0 to 2 carry elements; 3 to 30 are empty; 31 to 44 are the
-  // missiles' rows (kKitMissileDamageRows, kit_arena.h).
+  // The spells' rows (kit_orbs.h); the others up to 30 are empty; 31 to 44
+  // are the missiles' rows (kKitMissileDamageRows, kit_arena.h).
   std::vector<TableCell> rowList;
   for (int n = 0; n <= kKitLastMissileDamageRow; ++n) rowList.push_back(ptr("row" + std::to_string(n)));
   rowList.push_back(word(0));
   damage.block("rows", rowList);
-  damage.block("row0", {words({100, kKitFireBoltBase, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0})});
-  damage.block("row1", damageRow(1, 2));
-  damage.block("row2", damageRow(2, 1));
-  // The fire orb's area rows: 16 with a radius of its own, 17 with one
-  // outside 100 to 1500.
-  damage.block("row" + std::to_string(kKitFireAreaRow),
-               {words({1, 0, kKitFireAreaBase, 0, 0, 0, kKitFireAreaRadius, 0, 0, 0, 1, 0})});
-  damage.block("row" + std::to_string(kKitFireAreaRow + 1),
-               {words({1, 0, kKitFireAreaBase, 0, 0, 0, 5000, 0, 0, 0, 1, 0})});
-  for (int n = 3; n <= kKitLastMissileDamageRow; ++n) {
-    if (n == kKitFireAreaRow || n == kKitFireAreaRow + 1) continue;
+  for (int n = 0; n <= kKitLastMissileDamageRow; ++n) {
+    const std::vector<std::int64_t> spellRow = kitSpellDamageRow(n);
+    if (!spellRow.empty()) {
+      damage.block("row" + std::to_string(n), rowCells(spellRow));
+      continue;
+    }
     const auto base = n < kKitFirstMissileDamageRow ? 0 : kitMissileDamageBase(n);
     damage.block("row" + std::to_string(n), {words({1, base, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
   }
@@ -126,9 +132,8 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   DataTableScript weapons;
   weapons.setGlobal("item_table", "items").setGlobal("ammo_list_p", "ammo").setGlobal("magic_upgrade_data", "upgrades");
   std::vector<std::vector<TableCell>> items = {
-      record(24, {{0, word(0x00010002)}, {1, word(6)}, {4, word(1)}, {8, str("feuerkugel")},
-                  {9, str("ITEM_FIREORB")}, {13, word(2)}, {20, ptr("fire_costs")}}),
-      record(24, {{1, word(6)}, {4, word(2)}, {8, str("eiskugel")}, {9, str("ITEM_ICEORB")}, {13, word(4)}}),
+      kitOrbRow(*kitOrb(kKitFireOrb)),
+      kitOrbRow(*kitOrb(kKitIceOrb)),
       record(24, {{1, word(1)}, {8, str("schwert")}, {9, str("ITEM_SWORD")}, {13, word(160)}, {15, word(2)},
                   {18, str("Klinge")}, {20, ptr("sword_damage")}}),
       record(24, {{1, word(2)}, {8, str("bogen")}, {9, str("ITEM_BOW")}, {11, ptr("bow_projectiles")},
@@ -155,10 +160,7 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   appendKitHighRuleRows(items);
   items.push_back({word(-1), zeros(23)});
   weapons.records("items", items);
-  weapons.block("fire_costs", {words({1, 2, 3, 4, 5, 6}), ptr("fire_levels")});
-  weapons.block("fire_levels", {ptr("fire_level0"), ptr("fire_level1"), word(0)});
-  weapons.block("fire_level0", {words({10, 11, 12})});
-  weapons.block("fire_level1", {words({kKitFireShotInterval, kKitFireShots, 2})});
+  addKitOrbBlocks(weapons);
   weapons.block("sword_damage", {words({3, 8, 1, 0})});
   weapons.block("sabre_damage", {words({kKitSwordDamage[0], kKitSwordDamage[1], kKitSwordDamage[2], kKitSwordDamage[3]})});
   weapons.block("axe_damage", {words({10, 12, 11, 14})});

@@ -24,21 +24,18 @@
 //     1, effects -1 and 3 (its fighting style), items (16, 1, 0), AI words 5 1
 //   4 to 9 placeholders with an empty name (kind 0, no items, no AI
 //     words); 10 on: the arena's fighters
-//     (kitArenaFighters, kit_arena.h)
-// chars/extra.sct (extra_templates): "Pfeil", "Feuerpfeil"
-// chars/damage.sct (damage_table_pp): 45 rows of 12 words; rows 0 to 2
-//   have the element (1, 2, 1) in word 10, word 0 the row number + 100 and
-//   word 2 = 0; row 0 has the ranged base kKitFireBoltBase in word 1, rows
-//   1 and 2 none; rows 16 and 17 (kKitFireAreaRow) have element 1, word 0
-//   1, the area base kKitFireAreaBase in word 2 and the radius (7th word)
-//   kKitFireAreaRadius and 5000 (outside 100 to 1500); the other rows from
-//   3 to 44 as kit_arena.h gives them
+//     (kitArenaFighters, kit_arena.h); after them the tower's caster
+//     (kitCasterType, kit_turm.h)
+// chars/extra.sct (extra_templates): "Pfeil", "Feuerpfeil", then the
+//   spells' models (kit_orbs.h)
+// chars/damage.sct (damage_table_pp): 45 rows of 12 words; the spells'
+//   rows 0 to 4 and 16 to 19 as kit_orbs.h gives them; the other rows up to
+//   44 as kit_arena.h gives them
 // chars/items/weapons.sct
 //   item_table, 110 items (name, key, kind code, category):
 //     0 feuerkugel ITEM_FIREORB 6 orb, element 1, icon 2, word 0 0x00010002,
-//       word 20 -> costs 1 2 3 / 4 5 6 and level values (10 11 12) and
-//       (kKitFireShotInterval, kKitFireShots, 2): level 1 casts several shots
-//     1 eiskugel ITEM_ICEORB 6 orb, element 2, icon 4, word 20 = 0
+//       and 1 eiskugel ITEM_ICEORB 6 orb, element 2, icon 4: with their
+//       spell records (kit_orbs.h)
 //     2 schwert ITEM_SWORD 1 hand weapon, icon 160, reach 2, text18 "Klinge",
 //       word 20 -> damage 3 8 1 0
 //     3 bogen ITEM_BOW 2 ranged weapon, icon 400, word 20 = 7,
@@ -82,20 +79,16 @@
 //   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild", ITEM_LONGBOW "Langbogen",
 //   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt" (Latin-1)
 //   and the kit game's event HAFENRUF (kit_dialogues.h)
-// sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below
+// sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below;
+//   the element table's sounds (kit_orbs.h) are written with the spells'
+//   models by addKitSpellFiles
 
 #include <cstdint>
 
 #include "tests/kit/game_folder.h"
+#include "tests/kit/kit_orbs.h"
 
 namespace kit {
-
-inline constexpr std::int32_t kKitFireBoltBase = 30;
-inline constexpr std::int32_t kKitFireAreaRow = 16;
-inline constexpr std::int32_t kKitFireAreaBase = 12;
-inline constexpr std::int32_t kKitFireAreaRadius = 600;
-inline constexpr std::int32_t kKitFireShotInterval = 5;
-inline constexpr std::int32_t kKitFireShots = 3;
 
 inline constexpr const char* kDemoHeroList = "chars/charstat.sct";
 inline constexpr const char* kDemoTemplates = "chars/chartemp.sct";

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tests/kit/kit_turm.h"
+
 namespace kit {
 namespace {
 
@@ -215,6 +217,7 @@ KitGame makeKitGame() {
   game.camp = camp();
   game.arena = arena();
   game.lager = lager();
+  game.turm = kitTurmRoom();
   game.hero = completed(hero());
   game.companion = completed(companion());
   game.enemy = completed(enemy());
@@ -242,7 +245,7 @@ std::string KitRoom::leaf() const { return name.substr(name.find('/') + 1); }
 
 std::string KitRoom::pakPath() const { return "levels/" + name + "/" + leaf() + ".pak"; }
 
-std::vector<const KitRoom*> KitGame::rooms() const { return {&dockside, &markt, &camp, &arena, &lager}; }
+std::vector<const KitRoom*> KitGame::rooms() const { return {&dockside, &markt, &camp, &arena, &lager, &turm}; }
 
 const KitRoom& KitGame::room(const std::string& name) const {
   for (const KitRoom* r : rooms()) {

@@ -7,11 +7,13 @@
 //
 // Two areas beside the demo's (area table rows 2 and 3 of levels.sct):
 //   tessival: rooms dockside (the new game's start room) and markt
-//   ovlen:    rooms h_camptp (the camp room), arena (kit_arena.h) and
-//             lager (a store with items on its floor, kit_items.h)
+//   ovlen:    rooms h_camptp (the camp room), arena (kit_arena.h),
+//             lager (a store with items on its floor, kit_items.h) and
+//             turm (a hostile caster, kit_turm.h)
 // Exits: dockside 1 <-> markt 1, markt 2 <-> h_camptp 2 (an exit leads to
 // the exit of the same number in its target room); arena 1 leads to
-// h_camptp 2, and no exit leads back; lager 0 leads to arena 1.
+// h_camptp 2, and no exit leads back; lager 0 leads to arena 1; turm 1
+// leads to h_camptp 2, and no exit leads back.
 //
 // Every room has the same plan, written from a kit::RoomSpec
 // (kit_rooms.h): faces in this order
@@ -41,7 +43,8 @@
 //
 // Room scripts: dockside and markt have levels/<area>/<room>/<room>.sct with
 // scripts 0, 1 and 2 (kit_room_scripts.h), arena has one that puts its foe
-// down (kit_arena.h), lager one that lays its items out (kit_items.h);
+// down (kit_arena.h), lager one that lays its items out (kit_items.h),
+// turm one that puts its caster down (kit_turm.h);
 // h_camptp has none. markt's
 // initial script starts its room animations, Smacker films beside its room
 // file, one of them missing (kit_room_films.h).
@@ -199,6 +202,7 @@ struct KitGame {
   KitRoom camp;      // ovlen/h_camptp
   KitRoom arena;     // ovlen/arena
   KitRoom lager;     // ovlen/lager
+  KitRoom turm;      // ovlen/turm (kit_turm.h)
   KitCharacter hero;
   KitCharacter companion;
   KitCharacter enemy;  // created by its template's name
@@ -207,7 +211,7 @@ struct KitGame {
   std::vector<KitCampPosition> campPositions;
   std::vector<KitMapPlace> mapPlaces;  // the kit game's, after the demo's two
 
-  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager
+  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager, turm
   const KitRoom& room(const std::string& name) const;  // throws for another name
   std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest
 };

@@ -4,6 +4,7 @@
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_orbs.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 
@@ -13,14 +14,9 @@ namespace {
 using namespace cells;
 
 constexpr std::int32_t kRowWords = 24;
-constexpr std::int32_t kOrbMajor = 0x00020000;
 constexpr std::int32_t kRangedMajor = 0x00030000;
 
 std::vector<TableCell> emptyRow() { return {zeros(kRowWords)}; }
-
-std::vector<TableCell> orb(std::int32_t element, const char* name) {
-  return record(kRowWords, {{0, word(kOrbMajor)}, {1, word(6)}, {4, word(element)}, {8, str(name)}});
-}
 
 std::vector<TableCell> thrown(const char* name, std::int32_t price) {
   return record(kRowWords, {{0, word(kRangedMajor)}, {1, word(11)}, {3, word(price)}, {8, str(name)}});
@@ -44,7 +40,8 @@ void putAt(ItemRows& items, std::size_t row, std::vector<TableCell> cells) {
 }  // namespace
 
 ItemRows kitRuleRowsBelowSixteen() {
-  ItemRows rows = {orb(4, "erdkugel"), orb(5, "lichtkugel"), orb(6, "saeurekugel"), emptyRow(),
+  ItemRows rows = {kitOrbRow(*kitOrb(kKitAcidOrb)), kitOrbRow(*kitOrb(kKitTimeOrb)), kitOrbRow(*kitOrb(kKitLightOrb)),
+                   emptyRow(),
                    thrown("messer", 4),
                    record(kRowWords, {{0, word(kRangedMajor)}, {1, word(2)}, {3, word(90)}, {8, str("langbogen")}}),
                    emptyRow(), thrown("wurfaxt", 6), thrown("bombe", 9), emptyRow(), emptyRow()};

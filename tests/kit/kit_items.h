@@ -3,7 +3,8 @@
 // chars/items/weapons.sct, demo_tables.h) and its ammunition rows.
 //
 // Rows by item number (name, kind code → category, word 0's major class):
-//   5, 6, 7  orbs "erdkugel", "lichtkugel", "saeurekugel" (kind 6), major 2
+//   5, 6, 7  orbs "saeurekugel", "zeitkugel", "lichtkugel" (kind 6), major 2,
+//            with their spell records (kit_orbs.h)
 //   9        knives "messer", kind 11 (throwing), major 3, price 4
 //   10       the long bow "langbogen", kind 2 (ranged), major 3, price 90
 //   12       throwing axes "wurfaxt", kind 11, major 3
