@@ -230,7 +230,7 @@ void MagicSystem::launchCombatSpell(std::int32_t casterId, Vec3 from, Vec3 to, s
       static_cast<std::size_t>(row) >= catalogue->damageRows.size()) {
     return;
   }
-  const double x = random();
+  const double x = draw(MagicDrawSite::kCombatSpell);
   const CharacterStats stats = casterStats(*caster);
   SpellCast spell;
   spell.id = newId();

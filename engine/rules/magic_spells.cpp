@@ -149,7 +149,7 @@ void MagicSystem::hit(std::int32_t casterId, std::int32_t targetId, std::int32_t
   const std::int32_t row = area ? spell->areaRows[lvl] : spell->rangedRows[lvl];
   const GameData* catalogue = world_->animationStore.gameDataTables();
   if (row < 0 || catalogue == nullptr || static_cast<std::size_t>(row) >= catalogue->damageRows.size()) return;
-  const double x = random();
+  const double x = draw(area ? MagicDrawSite::kAreaDamage : MagicDrawSite::kSpellDamage);
   const DamageRow& words = catalogue->damageRows[static_cast<std::size_t>(row)];
   const CharacterStats stats = casterStats(*caster);
   const std::int32_t damage =

@@ -31,6 +31,7 @@
 #include "engine/gamedata/character_stats.h"
 #include "engine/gamedata/effect_sprites.h"
 #include "engine/gamedata/spell_def.h"
+#include "engine/rules/magic_draws.h"
 #include "engine/world/effect_instance.h"
 #include "engine/world/spell_cast.h"
 #include "engine/world/world_magic.h"
@@ -126,6 +127,9 @@ class MagicSystem : public WorldMagic {
   CharacterStats casterStats(const Character& character) const;
   // The next draw of the generator, in [0, 1).
   double random();
+  // random() for a site of the spells, appended to the draw log when one
+  // is set.
+  double draw(MagicDrawSite site);
   // The next effect, spell or sound id.
   std::int32_t newId();
 
@@ -187,6 +191,8 @@ class MagicSystem : public WorldMagic {
   std::uint32_t randomLow = kMagicRandomLow;
   std::uint32_t randomHigh = kMagicRandomHigh;
   std::int32_t nextEffect = 1;
+  // When set, every draw of the spells is appended, in order.
+  std::vector<MagicDraw>* drawLog = nullptr;
 
  private:
   // The tick's steps (magic_tick.cpp).

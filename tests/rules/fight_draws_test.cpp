@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/rules/combat_world.h"
+#include "tests/rules/draw_log_text.h"
 #include "tests/world/headless_run.h"
 
 namespace halvex::game::test {
@@ -29,17 +29,6 @@ constexpr std::int64_t kTicks = 400;
 constexpr std::int64_t kStrikeEvery = 16;
 
 bool missileSite(DrawSite site) { return site == DrawSite::kMissileDamage || site == DrawSite::kMissileFallback; }
-
-std::string drawText(const std::vector<CombatDraw>& draws) {
-  std::string text;
-  char line[64];
-  for (const CombatDraw& draw : draws) {
-    std::snprintf(line, sizeof line, "%lld %s %.8f\n", static_cast<long long>(draw.tick), drawSiteName(draw.site),
-                  draw.value);
-    text += line;
-  }
-  return text;
-}
 
 class FightDrawsTest : public CombatWorldTest {
  protected:
@@ -92,7 +81,7 @@ TEST_F(FightDrawsTest, EveryRollOfAScriptedFightInOrder) {
     EXPECT_EQ(sites.count(site), 1u) << drawSiteName(site) << " never drawn";
   }
 
-  const std::string text = drawText(draws);
+  const std::string text = drawLogText(draws, drawSiteName);
   if (kit::rewriteGolden()) kit::writeFileAt(KORVEL_DRAWS_GOLDEN, std::vector<std::uint8_t>(text.begin(), text.end()));
   EXPECT_EQ(text, kit::readText(KORVEL_DRAWS_GOLDEN))
       << "the draws differ from " << KORVEL_DRAWS_GOLDEN << " (KORVEL_REWRITE_GOLDEN=1 writes it anew)";
