@@ -14,6 +14,7 @@
 #include "engine/rules/effect_damage.h"
 #include "engine/rules/element_visuals.h"
 #include "tests/kit/demo_tables.h"
+#include "tests/world/headless_run.h"
 #include "tests/rules/magic_world.h"
 #include "tests/world/captured_log.h"
 
@@ -25,7 +26,9 @@ constexpr std::int32_t kFire = 0;
 constexpr std::int32_t kIce = 1;  // its ranged rows give no damage
 constexpr std::int32_t kLife = 2;
 constexpr std::int32_t kLightningElement = 3;
+constexpr std::int32_t kAcid = 5;
 constexpr std::int32_t kTime = 6;
+constexpr std::int32_t kLight = 7;
 
 bool hasLine(const std::vector<std::string>& lines, const std::string& part) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
@@ -160,6 +163,47 @@ TEST_F(MagicCastingTest, OrbAndCastCommands) {
   magic.castCommand(cast);
   ASSERT_EQ(magic.pendingCasts.size(), 3u) << "Feuer at level 1: three shots";
   EXPECT_EQ(magic.pendingCasts[0].caster, hero->id);
+}
+
+// The player's orb and cast commands take the World's way: queued, then
+// carried out at the start of the next tick. A Leben area cast of the
+// hero heals the party around it, the companion chosen by its index holds
+// an orb of its own, and the foe beside them is left as it was.
+TEST_F(MagicCastingTest, QueuedCommandsCastALebenAreaThatHealsTheParty) {
+  Character& companion = addPartyMember(world, game().companion.name, Vec3{60.0f, 0.0f, 40.0f});
+  Character& stranger = foe(80.0f);
+  magic.grantOrb(kLife, 0);
+  magic.grantOrb(kTime, 0);
+  PlayerCommand life;
+  life.kind = kCommandOrb;
+  life.orb = kLife;
+  life.orbLevel = -1;
+  life.heroIndex = -1;
+  PlayerCommand time = life;
+  time.orb = kTime;
+  time.heroIndex = 1;
+  world.queueCommand(life);
+  world.queueCommand(time);
+  world.queueCommand(initCastCommand(true, 0, Vec3{}));
+  EXPECT_EQ(magic.orbOf(hero->id), -1) << "queued, not yet carried out";
+  hero->hitPoints = 10;
+  companion.maxHitPoints = 45;
+  companion.hitPoints = 5;
+  stranger.hitPoints = 10;
+
+  world.tick();
+  EXPECT_EQ(magic.orbOf(hero->id), kLife);
+  EXPECT_EQ(magic.orbOf(companion.id), kTime) << "kind 14 for the member at its index";
+  ASSERT_EQ(magic.pendingCasts.size(), 1u);
+  EXPECT_TRUE(magic.pendingCasts[0].area);
+  EXPECT_EQ(magic.pendingCasts[0].caster, hero->id);
+  EXPECT_EQ(magic.elementUses[kLife], 1);
+
+  for (int i = 0; i < 8 && !magic.pendingCasts.empty(); ++i) world.tick();
+  EXPECT_TRUE(magic.pendingCasts.empty());
+  EXPECT_EQ(hero->hitPoints, 40) << "Leben level 1 heals 30";
+  EXPECT_EQ(companion.hitPoints, 35);
+  EXPECT_EQ(stranger.hitPoints, 10) << "a foe is no member of the party";
 }
 
 TEST_F(MagicCastingTest, AHostileCasterCountsNoUse) {
@@ -317,6 +361,9 @@ TEST_F(MagicCastingTest, AreaSpells) {
   EXPECT_EQ(magic.areaRadius(kFire, 0), static_cast<float>(kit::kKitFireAreaRadius));
   EXPECT_EQ(magic.areaRadius(kFire, 1), 400.0f) << "a radius outside 100 to 1500";
   EXPECT_EQ(magic.areaRadius(kIce, 0), 400.0f) << "no area row";
+  EXPECT_EQ(magic.areaRadius(kAcid, 0), static_cast<float>(kit::kKitAcidAreaRadius)) << "100: the lowest radius";
+  EXPECT_EQ(magic.areaRadius(kAcid, 1), 400.0f) << "a level past the area rows";
+  EXPECT_EQ(magic.areaRadius(kLight, 0), static_cast<float>(kit::kKitLightAreaRadius)) << "1500: the highest";
   {
     SCOPED_TRACE("an area cast is centred on the caster, whatever point it carried");
     hold(kFire, 0, 0);
