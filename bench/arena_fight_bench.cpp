@@ -6,7 +6,7 @@
 //              -magic-modern); every kCastInterval ticks the fire and ice
 //              holders cast at the nearest living foe and the life holder
 //              at the hero, by the select and cast commands the input
-//              would give; the last companion carries the long bow;
+//              would give; the companions (one owner key) carry the long bow;
 //   the foes   the arena's own foe and archer, a second archer, five fire
 //              casters (kit_arena_crowd.h, casting on their own) and nine
 //              fighters of the styles 0 to 4, on an arc across the ground;
