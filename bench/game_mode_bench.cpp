@@ -12,20 +12,17 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <memory>
-#include <utility>
 
+#include "bench/headless_game.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/vec3.h"
-#include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_crowd_room.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/temp_folder.h"
-#include "tests/window/fake_window_backend.h"
 
 namespace {
 
@@ -33,14 +30,6 @@ using halvex::game::GameMode;
 
 constexpr int kCharacters = 20;
 constexpr int kWarmUpTicks = 300;  // everyone under way, the search state grown
-
-// Time does not matter to a headless run: it never paces.
-class StillClock final : public halvex::game::GameClock {
- public:
-  std::int64_t count() override { return 0; }
-  std::int64_t frequency() override { return 1; }
-  void sleepMilliseconds(std::uint32_t) override {}
-};
 
 struct Crowd {
   Crowd() {
@@ -51,21 +40,15 @@ struct Crowd {
   // A headless direct run in the crowd room with two companions, warmed up.
   std::unique_ptr<GameMode> start() {
     halvex::game::GameOptions options;
-    options.dataDir = folder.path();
-    options.direct = true;
     options.start.room = kit::kCrowdScriptRoom;
     options.start.heroes = {kit::kitGame().companion.name, kit::kitGame().companion.name};
-    options.headless = true;
-    options.quitTick = std::numeric_limits<std::int64_t>::max();
-    halvex::game::GameModeParts parts;
-    parts.window = std::make_unique<halvex::fake::FakeWindowBackend>();
-    auto mode = std::make_unique<GameMode>(options, clock, std::move(parts));
+    std::unique_ptr<GameMode> mode = krv::bench::startHeadlessGame(options, folder.path(), clock);
     for (int i = 0; i < kWarmUpTicks; ++i) mode->runFrame();
     return mode;
   }
 
   kit::TempFolder folder;
-  StillClock clock;
+  krv::bench::StillClock clock;
 };
 
 Crowd& crowd() {

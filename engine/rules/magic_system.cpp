@@ -39,6 +39,21 @@ std::int32_t templateElement(const CharacterTemplate& characterTemplate) {
   return element;
 }
 
+// The element of the last orb tuple of the template of the character's
+// name, else of the first template of its folder; -1.
+std::int32_t templateElementOf(const GameData& catalogue, const Character& character) {
+  const std::string name = lowered(character.name);
+  const std::string* folder = character.animationSet != nullptr ? &character.animationSet->folder : nullptr;
+  std::int32_t byFolder = -1;
+  for (const CharacterTemplate& candidate : catalogue.templates) {
+    const std::int32_t element = templateElement(candidate);
+    if (element < 0) continue;
+    if (lowered(candidate.name) == name) return element;
+    if (byFolder < 0 && folder != nullptr && candidate.folder == *folder) byFolder = element;
+  }
+  return byFolder;
+}
+
 }  // namespace
 
 MagicSystem::MagicSystem(World& world) : world_(&world) {}
@@ -57,6 +72,7 @@ void MagicSystem::reset() {
   dying.clear();
   slowed.clear();
   enemyNextCast.clear();
+  elementMemo_.clear();
   randomLow = kMagicRandomLow;
   randomHigh = kMagicRandomHigh;
   nextEffect = 1;
@@ -72,6 +88,7 @@ void MagicSystem::clearRoom() {
   pendingCasts.clear();
   dying.clear();
   enemyNextCast.clear();
+  elementMemo_.clear();
   for (const auto& [id, tick] : slowed) {
     if (Character* character = world_->findCharacter(id)) character->animationSpeed = 1.0f;
   }
@@ -117,16 +134,20 @@ std::int32_t MagicSystem::orbOf(std::int32_t id) const {
 std::int32_t MagicSystem::characterElement(const Character& character) const {
   const GameData* catalogue = world_->animationStore.gameDataTables();
   if (catalogue == nullptr) return -1;
-  const std::string name = lowered(character.name);
-  const std::string* folder = character.animationSet != nullptr ? &character.animationSet->folder : nullptr;
-  std::int32_t byFolder = -1;
-  for (const CharacterTemplate& candidate : catalogue->templates) {
-    const std::int32_t element = templateElement(candidate);
-    if (element < 0) continue;
-    if (lowered(candidate.name) == name) return element;
-    if (byFolder < 0 && folder != nullptr && candidate.folder == *folder) byFolder = element;
+  // Asked for every hostile character in every tick: the templates are
+  // searched once for a character's name and set.
+  if (catalogue != elementMemoCatalogue_) {
+    elementMemo_.clear();
+    elementMemoCatalogue_ = catalogue;
   }
-  return byFolder;
+  const auto known = elementMemo_.find(character.id);
+  if (known != elementMemo_.end() && known->second.set == character.animationSet &&
+      known->second.name == character.name) {
+    return known->second.element;
+  }
+  const std::int32_t element = templateElementOf(*catalogue, character);
+  elementMemo_.insert_or_assign(character.id, ElementMemo{character.name, character.animationSet, element});
+  return element;
 }
 
 bool MagicSystem::isDeadOrDying(std::int32_t id) const {

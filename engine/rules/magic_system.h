@@ -25,6 +25,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/vec3.h"
@@ -36,11 +37,16 @@
 #include "engine/world/spell_cast.h"
 #include "engine/world/world_magic.h"
 
+namespace halvex {
+struct GameData;
+}
+
 namespace halvex::game {
 
 class World;
 struct AnimationInfo;
 struct Character;
+struct CharacterAnimationSet;
 
 inline constexpr std::uint32_t kMagicRandomLow = 0x4F6CDD1D;
 inline constexpr std::uint32_t kMagicRandomHigh = 0x2545F491;
@@ -213,6 +219,17 @@ class MagicSystem : public WorldMagic {
   void playElementSound(const std::string& name, Vec3 position);
   // The light value of an effect script at the tick; -1 when none.
   std::int32_t scriptLight(const EffectInstance& effect, std::int64_t t) const;
+
+  // characterElement's answers by character id, each with the name and
+  // animation set it was found for; made anew for a new catalogue, emptied
+  // with the room.
+  struct ElementMemo {
+    std::string name;
+    const CharacterAnimationSet* set = nullptr;
+    std::int32_t element = -1;
+  };
+  mutable std::unordered_map<std::int32_t, ElementMemo> elementMemo_;
+  mutable const GameData* elementMemoCatalogue_ = nullptr;
 
   World* world_;
 };

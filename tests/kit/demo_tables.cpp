@@ -26,7 +26,9 @@ std::vector<TableCell> rowCells(const std::vector<std::int64_t>& values) {
 
 }  // namespace
 
-void addDemoCharacterTables(MinimalGameFolder& game) {
+void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFighter> moreFighters) {
+  std::vector<KitArenaFighter> fighters = kitArenaFighters();
+  fighters.insert(fighters.end(), moreFighters.begin(), moreFighters.end());
   DataTableScript heroes;
   heroes.setGlobal("valid_hero_list_p", "heroes")
       .setGlobal("handle_names_p", "handles")
@@ -66,7 +68,7 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
   for (std::int32_t n = kKitArenaFoeType + 1; n < kKitFirstFighterType; ++n) {
     templateList.insert(templateList.end(), {ptr("spare" + std::to_string(n)), word(0)});
   }
-  for (const KitArenaFighter& fighter : kitArenaFighters()) {
+  for (const KitArenaFighter& fighter : fighters) {
     templateList.insert(templateList.end(), {ptr("fighter" + std::to_string(fighter.type)), str(fighter.title)});
   }
   templateList.insert(templateList.end(), {ptr("caster"), str(kKitCasterTitle)});
@@ -86,13 +88,13 @@ void addDemoCharacterTables(MinimalGameFolder& game) {
     const std::string name = "spare" + std::to_string(n);
     templates.block(name, {ptr(name + "_name"), words({0, -1, -1}), word(-1), label(name + "_name"), text("")});
   }
-  for (const KitArenaFighter& fighter : kitArenaFighters()) {
+  for (const KitArenaFighter& fighter : fighters) {
     const std::string name = "fighter" + std::to_string(fighter.type);
     std::vector<TableCell> body = {ptr(name + "_name"), words({fighter.kind, -1, fighter.style})};
     for (const std::int32_t item : fighter.items) body.push_back(words({item, 1, 0}));
     body.push_back(word(-1));
     for (const std::int32_t w : fighter.aiWords) body.push_back(word(w));
-    body.insert(body.end(), {label(name + "_name"), text(kKitGruntName)});
+    body.insert(body.end(), {label(name + "_name"), text(fighter.name)});
     templates.block(name, body);
   }
   // The tower's caster (kit_turm.h): its orb tuple of Feuer makes it cast.

@@ -84,9 +84,11 @@
 //   models by addKitSpellFiles
 
 #include <cstdint>
+#include <span>
 
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_orbs.h"
+#include "tests/kit/kit_arena.h"
 
 namespace kit {
 
@@ -99,7 +101,9 @@ inline constexpr const char* kDemoDoorKeys = "chars/door_key.sct";
 inline constexpr const char* kDemoFxScripts = "chars/fxscrdef.sct";
 
 // Each writes its files into the game folder and lists them in game.files.
-void addDemoCharacterTables(MinimalGameFolder& game);  // charstat.sct, chartemp.sct
+// charstat.sct, chartemp.sct; moreFighters follow the arena's fighters in
+// chartemp.sct, with the types they give.
+void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFighter> moreFighters = {});
 // extra.sct, damage.sct, weapons.sct; moneyCapped adds the ammunition row
 // "Money" (kit_items.h).
 void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped = false);

@@ -115,6 +115,7 @@ struct KitArenaFighter {
   std::int32_t style = 2;
   std::vector<std::int32_t> items;
   std::vector<std::int32_t> aiWords;
+  const char* name = kKitGruntName;  // the kind letter and the folder
 };
 
 inline constexpr std::int32_t kKitFirstFighterType = 10;
