@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/game/session_state.h"
+#include "engine/rules/game_world_rules.h"
 #include "engine/world/world.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
@@ -16,12 +17,13 @@ using Bytes = std::vector<std::uint8_t>;
 // The reader's and its parts' errors, and those of loading the room it
 // names (only its name and variant come from the bytes).
 const std::initializer_list<std::string_view> kSessionErrors = {
-    "Spielstand: ", "Magie im Spielstand: ", "Handlung im Spielstand: ", "Raum als gebiet/raum erwartet: ",
-    "Datei nicht lesbar: "};
+    "Spielstand: ",          "Magie im Spielstand: ",           "Kampf im Spielstand: ", "ItemsState: ",
+    "Handlung im Spielstand: ", "Raum als gebiet/raum erwartet: ", "Datei nicht lesbar: "};
 
-// The market World of the process and its state after settling.
+// The market World of the process with the game's rules, so that the
+// combat and item parts are read too, and its state after settling.
 struct SessionWorld {
-  explicit SessionWorld(const WorldGame& game) : world(game.enterMarket(kFuzzSettleTicks)) {
+  explicit SessionWorld(const WorldGame& game) : world(game.enterMarket(kFuzzSettleTicks, game::gameWorldRules())) {
     base = game::writeSessionState(*world);
   }
 
