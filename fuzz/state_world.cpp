@@ -1,12 +1,17 @@
 #include "fuzz/state_world.h"
 
 #include "engine/game/session_state.h"
+#include "engine/gamedata/build_game_data.h"
+#include "engine/gamedata/door_keys.h"
 #include "engine/rules/game_world_rules.h"
 
 namespace halvex {
 
 StateWorld::StateWorld(const std::string& target)
-    : game_(target), world_(game_.enterMarket(kFuzzSettleTicks, game::gameWorldRules())) {
+    : game_(target),
+      items_(std::make_unique<game::ItemSystem>(*gameDataFor(game_.scratch().root()),
+                                                loadDoorKeysAndAmmo(game_.scratch().root()))),
+      world_(game_.enterMarket(kFuzzSettleTicks, game::gameWorldRules(), items_.get())) {
   base_ = game::writeSessionState(*world_);
 }
 

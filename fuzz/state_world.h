@@ -1,7 +1,8 @@
 #pragma once
 // The kit market's World of the process with the game's rules (combat,
-// items, magic and dialogue), for the targets that read one saved part of
-// it: each input's part is checked, applied, written and read back
+// magic and dialogue) and an ItemSystem of the kit's catalogue as its item
+// sink, for the targets that read its saved state or one part of it. For a
+// part, each input is checked, applied, written and read back
 // (saved_part.h), the World runs on with it, and then the market's session
 // state after settling (the base) is loaded again, so that every input
 // starts from the same World.
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/rules/item_system.h"
 #include "engine/world/world.h"
 #include "fuzz/reader_guard.h"
 #include "fuzz/saved_part.h"
@@ -29,12 +31,14 @@ class StateWorld {
   explicit StateWorld(const std::string& target);
 
   game::World& world() const { return *world_; }
+  const std::vector<std::uint8_t>& base() const { return base_; }
   // Loads the base state; aborts unless it loads and writes the same
   // bytes again.
   void restore() const;
 
  private:
   WorldGame game_;
+  std::unique_ptr<game::ItemSystem> items_;
   std::unique_ptr<game::World> world_;
   std::vector<std::uint8_t> base_;
 };
