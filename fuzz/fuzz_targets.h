@@ -125,9 +125,10 @@ int fuzzScriptdata(const std::uint8_t* data, std::size_t size);
 // bytes as given and once more with the checksum trailer put right; a game
 // read whole is written and read back to the same game.
 int fuzzSavefile(const std::uint8_t* data, std::size_t size);
-// A session state loaded into the kit market's World of the process: a load
-// that fails leaves the World's state bytes as they were, one that passes
-// writes what reads back the same, and the market's state is loaded again.
+// A session state loaded into the kit market's World of the process, with
+// the game's rules and an item system (state_world.h): a load that fails
+// leaves the World's state bytes as they were, one that passes writes what
+// reads back the same, and the market's state is loaded again.
 int fuzzSession(const std::uint8_t* data, std::size_t size);
 // The text of halvex.ini: the record read, written and read again gives
 // the same record and no message.
