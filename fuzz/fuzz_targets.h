@@ -86,8 +86,24 @@ int fuzzCensus(const std::uint8_t* data, std::size_t size);
 int fuzzStorypart(const std::uint8_t* data, std::size_t size);
 int fuzzGeneratorpart(const std::uint8_t* data, std::size_t size);
 int fuzzListpart(const std::uint8_t* data, std::size_t size);
-// The magic part, read by the game's magic system.
-int fuzzMagicpart(const std::uint8_t* data, std::size_t size);
+// The saved parts of the game's rules, read into the kit market's World of
+// the process (state_world.h): each checked, applied, written and read
+// back, the World run on for kFuzzPartTicks ticks, and the market's state
+// loaded again. The combat part, the item block through validateState and
+// loadState, and the magic part.
+int fuzzCombatstate(const std::uint8_t* data, std::size_t size);
+int fuzzItemsstate(const std::uint8_t* data, std::size_t size);
+int fuzzMagicstate(const std::uint8_t* data, std::size_t size);
+// charstat.sct (mended as the script targets do): the three-letter codes
+// read, then codeOf and nameOf of every entry and of a few fixed names.
+int fuzzTricodes(const std::uint8_t* data, std::size_t size);
+// An ENG file: parseEng, listDialogueEvents and the topic of every event at
+// indexes 0, 1 and the last; then the file as the kit start room's in a
+// fresh World with the game's rules, whose dialogue engine starts the
+// first kFuzzDialogueEvents events and drives each (next, answer,
+// chooseCompanions, leaveTrader, resume) for at most kFuzzDialogueTicks
+// ticks.
+int fuzzDialogue(const std::uint8_t* data, std::size_t size);
 // A Smacker film: its head, then a SmackerDecoder with a sound sink stepping
 // with nextFrame(true) through twice the frame table (at most
 // kFuzzSmackerCalls calls), once on the bytes as given and once with the
@@ -109,9 +125,10 @@ int fuzzScriptdata(const std::uint8_t* data, std::size_t size);
 // bytes as given and once more with the checksum trailer put right; a game
 // read whole is written and read back to the same game.
 int fuzzSavefile(const std::uint8_t* data, std::size_t size);
-// A session state loaded into the kit market's World of the process: a load
-// that fails leaves the World's state bytes as they were, one that passes
-// writes what reads back the same, and the market's state is loaded again.
+// A session state loaded into the kit market's World of the process, with
+// the game's rules and an item system (state_world.h): a load that fails
+// leaves the World's state bytes as they were, one that passes writes what
+// reads back the same, and the market's state is loaded again.
 int fuzzSession(const std::uint8_t* data, std::size_t size);
 // The text of halvex.ini: the record read, written and read again gives
 // the same record and no message.
@@ -123,8 +140,9 @@ int fuzzInput(const std::uint8_t* data, std::size_t size);
 
 // The film and sound readers:
 // A WAV file: parseWav, decodeWavClip, a WavDecoder decoding it all in odd
-// pieces and then seeking twice, and the file as a stream voice on a Mixer
-// rendered until the voice ends (at most kFuzzMixerSeconds of output).
+// pieces and then seeking twice, the file as a stream voice on a Mixer
+// rendered until the voice ends (at most kFuzzMixerSeconds of output), and
+// the speech length a conversation gives it as a line's speech file.
 int fuzzWav(const std::uint8_t* data, std::size_t size);
 // IMA ADPCM blocks through the WAV and the AVI decoder. Byte 0: bit 0
 // stereo, bit 1 the WAV decoder asked for about half the frames, bits 2..7
@@ -161,6 +179,8 @@ inline constexpr std::int32_t kFuzzListVersions = 11;
 inline constexpr std::size_t kFuzzScriptLists = 3;
 inline constexpr std::size_t kFuzzScriptControlWords = kFuzzScriptLists + 4;
 inline constexpr std::int64_t kFuzzInputTicks = 100000;
+inline constexpr std::size_t kFuzzDialogueEvents = 32;
+inline constexpr std::int32_t kFuzzDialogueTicks = 200;
 
 using FuzzFunction = int (*)(const std::uint8_t*, std::size_t);
 
@@ -180,7 +200,8 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"storypart", fuzzStorypart},   {"generatorpart", fuzzGeneratorpart}, {"listpart", fuzzListpart},
     {"smacker", fuzzSmacker},       {"mapplaces", fuzzMapplaces},         {"scriptdata", fuzzScriptdata},
     {"savefile", fuzzSavefile},     {"session", fuzzSession},             {"ini", fuzzIni},
-    {"input", fuzzInput},           {"magicpart", fuzzMagicpart},
+    {"input", fuzzInput},           {"combatstate", fuzzCombatstate},     {"itemsstate", fuzzItemsstate},
+    {"magicstate", fuzzMagicstate}, {"tricodes", fuzzTricodes},           {"dialogue", fuzzDialogue},
     {"wav", fuzzWav},               {"ima", fuzzIma},                     {"avi", fuzzAvi},
     {"jpeg", fuzzJpeg},             {"film", fuzzFilm},
 };

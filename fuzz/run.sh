@@ -5,8 +5,9 @@
 #
 # TARGET is one of rnc pak room raw spr eng font chr anm, sct vm image, genanim
 # charfolder herolist templates items doorkeys fxscripts sounds areas alphamap
-# census, storypart generatorpart listpart magicpart smacker mapplaces scriptdata,
-# savefile session ini input, wav ima avi jpeg film;
+# census, storypart generatorpart listpart smacker mapplaces scriptdata, savefile
+# session ini input, combatstate itemsstate magicstate tricodes dialogue, wav ima
+# avi jpeg film;
 # SECONDS defaults to 600.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
@@ -37,14 +38,15 @@ case $target in
   # libFuzzer and the sanitizers keep reporting on a copy of it.
   alphamap) options=(-close_fd_mask=2) ;;
   # The World's targets log what their World does the same way.
-  storypart|generatorpart|listpart|magicpart|mapplaces|scriptdata|session|input) options=(-close_fd_mask=2) ;;
+  storypart|generatorpart|listpart|mapplaces|scriptdata|session|input) options=(-close_fd_mask=2) ;;
+  combatstate|itemsstate|magicstate|tricodes|dialogue) options=(-close_fd_mask=2) ;;
   # A run takes up to a million steps, and each step evaluates a whole
   # expression: under the sanitizers the step limit of a file of a few
   # kilobytes is reached only after seconds.
   vm) timeout=10 options=() ;;
   # The film and sound readers: whole films and sound files, with the
-  # dictionary of their codes.
-  wav) options=(-max_len=8192 -dict=fuzz/dictionaries/riff.dict) ;;
+  # dictionary of their codes. A speech file that cannot be read is logged.
+  wav) options=(-max_len=8192 -close_fd_mask=2 -dict=fuzz/dictionaries/riff.dict) ;;
   ima) options=(-max_len=4096) ;;
   # A converted film's frames are JPEG pictures of up to 32 M pixels in all
   # (see kFuzzAviPictureBudget), about 8 s under the sanitizers.

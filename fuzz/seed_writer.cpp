@@ -28,6 +28,7 @@
 #include "tests/kit/avi_writer.h"
 #include "tests/kit/byte_writer.h"
 #include "tests/kit/chr_writer.h"
+#include "tests/kit/combat_part_writer.h"
 #include "tests/kit/command_list_assembler.h"
 #include "tests/kit/command_list_part_writer.h"
 #include "tests/kit/demo_census_scripts.h"
@@ -44,8 +45,11 @@
 #include "tests/kit/generator_script.h"
 #include "tests/kit/ima_writer.h"
 #include "tests/kit/ini_file.h"
+#include "tests/kit/item_block_writer.h"
 #include "tests/kit/input_sequences.h"
 #include "tests/kit/jpeg_writer.h"
+#include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_market_lists.h"
@@ -528,6 +532,21 @@ void writeLoaderSeeds(const std::string& root, const KitScripts& kitScripts) {
   }
 }
 
+// The kit's charstat.sct with the codes of its conversations.
+void writeTricodeSeeds(const SeedFolder& out, const KitScripts& kitScripts) {
+  out.add("charstat", kitScripts.file(kit::kDemoHeroList));
+}
+
+// The kit's conversations (the dockside's with every kind of step, the
+// global file with its event) and the probe file of the dialogue tests
+// with its odd steps.
+void writeDialogueSeeds(const SeedFolder& out) {
+  out.add("dockside", kit::writeEng(kit::kitDocksideEng()));
+  kit::EngFile global = kit::kitGlobalEng();
+  kit::addKitGlobalDialogue(global);
+  out.add("global", kit::writeEng(global));
+  out.add("probe", kit::writeEng(kit::kitProbeEng()));
+}
 
 // ---- The World's saved parts ----
 
@@ -569,13 +588,115 @@ void writeStoryPartSeeds(const SeedFolder& out) {
 // The magic part: a fresh one, one with something in every list (bound
 // to the hero, the World's first id), its version 1, and one as the
 // World's earlier small magic wrote it.
-void writeMagicPartSeeds(const SeedFolder& out) {
+void writeMagicStateSeeds(const SeedFolder& out) {
   out.add("fresh", kit::writeMagicBlock(kit::MagicBlock{}));
   kit::MagicBlock full = kit::fullMagicBlock();
   out.add("full", kit::writeMagicBlock(full));
   full.version = 1;
   out.add("version-1", kit::writeMagicBlock(full));
   out.add("small-magic", kit::writeMagicBlock(kit::smallMagicBlock()));
+}
+
+// A fighter's record with its fields away from their defaults: the hero
+// and the trader at each other, the maid shooting at the hero.
+kit::KitCombatant marketFighter(std::int32_t n, std::int32_t opponent) {
+  kit::KitCombatant c;
+  c.id = characterId(n);
+  c.kindLetter = n == 1 ? 'h' : 'n';
+  c.style = n;
+  c.engaged = 1;
+  c.target = c.opponent = c.attackTarget = c.pendingTarget = characterId(opponent);
+  c.handWeapon = kit::kKitSword;
+  c.shield = n == 1 ? kit::kKitShield : -1;
+  c.rangedWeapon = n == 3 ? kit::kKitBow : -1;
+  c.hitPointMirror = 40;
+  c.state = static_cast<std::uint8_t>(n);
+  c.stateStart = 30;
+  c.stateLength = 15;
+  c.attackCode = 0x10000C;
+  c.damageKind = 1;
+  c.hitDelay = 6;
+  c.reach = 120.0f;
+  c.blockUntil = 45;
+  c.nextEvaluation = 41;
+  c.nextAttack = 50;
+  c.nextRepath = 44;
+  c.pendingAction = 1;
+  c.pendingDeadline = 60;
+  c.hitsTaken = n;
+  c.hitsDealt = 3 - n;
+  c.revived = n == 2;
+  c.held = n == 3;
+  c.specialFlag = n == 2;
+  c.frozen = n == 2;
+  c.role = n;
+  return c;
+}
+
+// The combat part of that version in the market: the three fighters, the
+// trader as the special fighter, the maid aiming and her arrow in flight,
+// and the maid's teleport waypoints.
+kit::KitCombatPart marketCombatPart(std::uint32_t version) {
+  kit::KitCombatPart part;
+  part.version = version;
+  part.combatants = {marketFighter(1, 2), marketFighter(2, 1), marketFighter(3, 1)};
+  part.special = {characterId(2), 2, 15, 3, 2, 1, 4, 30, 90, {10.0f, 0.0f, 20.0f}, 1, 0, 60, 70};
+  part.aims = kit::restingAims(part.combatants);
+  part.aims[2] = {characterId(3), 1, {0.0f, 0.0f, 0.0f}};
+  part.nextMissileId = 2;
+  part.missiles = {{1, characterId(3), characterId(1), kit::kKitBow, 0, 2, 30, 10, 5, 38, {100.0f, 50.0f, 100.0f},
+                    {-5.0f, 0.0f, -5.0f}}};
+  part.waypoints = {{characterId(3), 0, 7, 20, 35, {200.0f, 0.0f, 100.0f}, {{200.0f, 0.0f, 100.0f}, {0, 0, 50}}, {}}};
+  return part;
+}
+
+void writeCombatStateSeeds(const SeedFolder& out) {
+  for (std::uint32_t version = 1; version <= 9; ++version) {
+    out.add("market-v" + std::to_string(version), kit::combatPartBytes(marketCombatPart(version)));
+  }
+  out.add("fresh", kit::combatPartBytes(kit::KitCombatPart{}));
+}
+
+// An item block of that version in the market: the hero's sword held and
+// equipped, a bow lying in the room, money, counters, an unlocked exit, a
+// timed effect, a notice and (version 2) the hero's saved equipment.
+kit::Bytes marketItemBlock(std::uint32_t version) {
+  const kit::KitGame& game = kit::kitGame();
+  kit::ItemBlock block;
+  block.version = version;
+  kit::ItemBlockRecord sword;
+  sword.id = 0x00B00001;
+  sword.type = kit::kKitSword;
+  sword.place = 1;
+  sword.ownerKey = "vemur";
+  sword.ownerId = characterId(1);
+  sword.equipped = 1;
+  sword.shieldHits = 4;
+  kit::ItemBlockRecord bow;
+  bow.id = 0x00B00002;
+  bow.type = kit::kKitBow;
+  bow.place = 2;
+  bow.room = game.markt.name;
+  bow.position = {50.0f, 0.0f, 80.0f};
+  bow.charge = 40;
+  bow.level = 2;
+  block.records = {sword, bow};
+  block.nextSerial = 3;
+  block.money = 250;
+  block.counters = {{"Arrows", 12}};
+  block.unlockedExits = {game.markt.name + "#1"};
+  block.takenRoomItems = {game.markt.name + "#16#1,0,2"};
+  block.activeClass = {{"vemur", 0}};
+  block.timedEffects = {{"vemur", kit::kKitSword, 100}};
+  block.noticeType = kit::kKitSword;
+  block.noticeUntil = 70;
+  if (version >= 2) block.savedEquipment = {{characterId(1), {0x00B00001}}};
+  return kit::writeItemBlock(block);
+}
+
+void writeItemsStateSeeds(const SeedFolder& out) {
+  out.add("empty", kit::writeItemBlock(kit::ItemBlock{}));
+  for (const std::uint32_t version : {1u, 2u}) out.add("market-v" + std::to_string(version), marketItemBlock(version));
 }
 
 // The market's wave and wandering generators under way, and a wave
@@ -966,8 +1087,10 @@ kit::KitSavedCharacter savedCharacter(std::int32_t n, std::int32_t handle, const
 
 // A session state of the kit market in that version: the hero, the trader
 // and the maid, the room script's data words, and (where the version holds
-// them) magic with an owned element and an orb the hero holds, the
-// travelled story, the three command lists and the market's generators.
+// them) the market's item block, magic with an owned element and an orb the
+// hero holds (from version 22 a part with something in every list), the
+// market's fight, the travelled story, the three command lists and the
+// market's generators.
 kit::KitSessionState marketSessionState(std::uint32_t version) {
   const kit::KitGame& game = kit::kitGame();
   const kit::KitMarketLists& lists = kit::kitMarketLists();
@@ -1000,7 +1123,11 @@ kit::KitSessionState marketSessionState(std::uint32_t version) {
   }
   state.roomWords = {{game.markt.name, {1, 5}}};
   state.resultHandles = {{1, 2}};
-  state.magic = kit::freshMagicPart({2}, {{characterId(1), 3}});
+  state.itemsPresent = 1;
+  state.items = marketItemBlock(2);
+  state.magic = version >= halvex::game::kSessionStateVersion ? kit::writeMagicBlock(kit::fullMagicBlock())
+                                                              : kit::freshMagicPart({2}, {{characterId(1), 3}});
+  state.combat = kit::combatPartBytes(marketCombatPart(9));
   state.story = kit::storyPartBytes(travelledStory());
   state.commandLists = version >= halvex::game::kFirstFullCommandListVersion
                            ? kit::commandListPart(marketListRecords())
@@ -1143,7 +1270,11 @@ int main(int argc, char** argv) {
   writeStoryPartSeeds(SeedFolder(root, "storypart"));
   writeGeneratorPartSeeds(SeedFolder(root, "generatorpart"));
   writeListPartSeeds(SeedFolder(root, "listpart"));
-  writeMagicPartSeeds(SeedFolder(root, "magicpart"));
+  writeCombatStateSeeds(SeedFolder(root, "combatstate"));
+  writeItemsStateSeeds(SeedFolder(root, "itemsstate"));
+  writeMagicStateSeeds(SeedFolder(root, "magicstate"));
+  writeTricodeSeeds(SeedFolder(root, "tricodes"), kitScripts);
+  writeDialogueSeeds(SeedFolder(root, "dialogue"));
   writeSmackerSeeds(SeedFolder(root, "smacker"));
   writeMapPlacesSeeds(SeedFolder(root, "mapplaces"));
   writeScriptDataSeeds(SeedFolder(root, "scriptdata"));

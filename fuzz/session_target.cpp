@@ -5,7 +5,7 @@
 #include "engine/world/world.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
-#include "fuzz/world_game.h"
+#include "fuzz/state_world.h"
 
 namespace halvex {
 
@@ -16,18 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 // The reader's and its parts' errors, and those of loading the room it
 // names (only its name and variant come from the bytes).
 const std::initializer_list<std::string_view> kSessionErrors = {
-    "Spielstand: ", "Magie im Spielstand: ", "Handlung im Spielstand: ", "Raum als gebiet/raum erwartet: ",
-    "Datei nicht lesbar: "};
-
-// The market World of the process and its state after settling.
-struct SessionWorld {
-  explicit SessionWorld(const WorldGame& game) : world(game.enterMarket(kFuzzSettleTicks)) {
-    base = game::writeSessionState(*world);
-  }
-
-  std::unique_ptr<game::World> world;
-  Bytes base;
-};
+    "Spielstand: ",          "Magie im Spielstand: ",           "Kampf im Spielstand: ", "ItemsState: ",
+    "Handlung im Spielstand: ", "Raum als gebiet/raum erwartet: ", "Datei nicht lesbar: "};
 
 bool load(game::World& world, const Bytes& bytes) {
   return readerAccepts(kSessionErrors, [&] {
@@ -44,9 +34,8 @@ Bytes written(game::World& world) {
 }  // namespace
 
 int fuzzSession(const std::uint8_t* data, std::size_t size) {
-  static const WorldGame game("session");
-  static SessionWorld session(game);
-  game::World& world = *session.world;
+  static const StateWorld session("session");
+  game::World& world = session.world();
   if (size > UINT32_MAX) return 0;
 
   const Bytes before = written(world);
@@ -64,7 +53,7 @@ int fuzzSession(const std::uint8_t* data, std::size_t size) {
     const Bytes first = written(world);
     expectResult(load(world, first) && written(world) == first, "Spielstand: das Geschriebene liest sich anders");
   }
-  expectResult(load(world, session.base) && written(world) == session.base,
+  expectResult(load(world, session.base()) && written(world) == session.base(),
                "Spielstand: der Grundzustand lädt nicht wieder");
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/wav_decoder.h"
 #include "engine/audio/wav_stream.h"
 #include "engine/formats/wav_file.h"
+#include "engine/rules/dialogue_engine.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 #include "fuzz/scratch_game.h"
@@ -84,12 +85,24 @@ void playAsStream(const ScratchGame& game, const std::uint8_t* data, std::size_t
   }
 }
 
+// The file as the speech file of a line: it lasts some ticks exactly when it
+// parses and holds frames.
+void measureAsSpeech(const ScratchGame& game, const std::uint8_t* data, std::size_t size, bool parsed,
+                     const WavInfo& info) {
+  constexpr const char* kSpeechPath = "levels/probe/reden/zeile.wav";
+  game.put(kSpeechPath, data, size);
+  std::int32_t ticks = 0;
+  neverThrows([&] { ticks = speechTicks(game.root(), kSpeechPath); });
+  expectResult(ticks >= 0 && (ticks > 0) == (parsed && info.frameCount > 0), "WAV: Länge als Sprache");
+}
+
 }  // namespace
 
 int fuzzWav(const std::uint8_t* data, std::size_t size) {
   static const ScratchGame game("wav");
   WavInfo info;
-  if (readerAccepts({"WAV: "}, [&] { info = parseWav(data, size); })) {
+  const bool parsed = readerAccepts({"WAV: "}, [&] { info = parseWav(data, size); });
+  if (parsed) {
     expectResult(info.channels == 1 || info.channels == 2, "WAV: Kanäle");
     expectResult(info.data.size <= size && (size == 0 || info.data.data >= data) &&
                      info.data.data + info.data.size <= data + size,
@@ -108,6 +121,7 @@ int fuzzWav(const std::uint8_t* data, std::size_t size) {
     seekTwice(decoder, pieces);
   }
   playAsStream(game, data, size);
+  measureAsSpeech(game, data, size, parsed, info);
   return 0;
 }
 

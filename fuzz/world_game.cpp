@@ -45,9 +45,10 @@ void standInForTheScript(game::World& world) {
 
 WorldGame::WorldGame(const std::string& target) : game_(target) { kit::writeDemoGame(game_.root().gameFolder()); }
 
-std::unique_ptr<game::World> WorldGame::enterRoom(const std::string& room, game::WorldRules rules) const {
+std::unique_ptr<game::World> WorldGame::enterRoom(const std::string& room, game::WorldRules rules,
+                                                  game::ItemSink* items) const {
   auto world =
-      std::make_unique<game::World>(game_.root(), nullptr, nullptr, nullptr, nullptr, nullptr, std::move(rules));
+      std::make_unique<game::World>(game_.root(), nullptr, nullptr, items, nullptr, nullptr, std::move(rules));
   world->api.callLogLimit = 256;
   game::Character& hero = *world->createCharacter(kit::kitGame().hero.name, {}, 0.0f, -1);
   hero.inParty = 1;
@@ -57,8 +58,9 @@ std::unique_ptr<game::World> WorldGame::enterRoom(const std::string& room, game:
   return world;
 }
 
-std::unique_ptr<game::World> WorldGame::enterMarket(std::int64_t ticks, game::WorldRules rules) const {
-  std::unique_ptr<game::World> world = enterRoom(kit::kKitMarket, std::move(rules));
+std::unique_ptr<game::World> WorldGame::enterMarket(std::int64_t ticks, game::WorldRules rules,
+                                                    game::ItemSink* items) const {
+  std::unique_ptr<game::World> world = enterRoom(kit::kKitMarket, std::move(rules), items);
   standInForTheScript(*world);
   runTicks(*world, ticks);
   return world;

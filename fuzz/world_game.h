@@ -31,11 +31,13 @@ class WorldGame {
   const ScratchGame& scratch() const { return game_; }
 
   // A new World that has entered the market and run ticks ticks there.
-  std::unique_ptr<game::World> enterMarket(std::int64_t ticks = 0, game::WorldRules rules = {}) const;
+  std::unique_ptr<game::World> enterMarket(std::int64_t ticks = 0, game::WorldRules rules = {},
+                                           game::ItemSink* items = nullptr) const;
 
-  // A new World with the rules whose party of the kit hero has entered the
-  // room.
-  std::unique_ptr<game::World> enterRoom(const std::string& room, game::WorldRules rules = {}) const;
+  // A new World with the rules (and the item sink, when given) whose party
+  // of the kit hero has entered the room.
+  std::unique_ptr<game::World> enterRoom(const std::string& room, game::WorldRules rules = {},
+                                         game::ItemSink* items = nullptr) const;
 
  private:
   ScratchGame game_;

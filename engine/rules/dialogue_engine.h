@@ -74,6 +74,11 @@ std::int32_t breakPauseTicks(const std::string& action);
 // when it does not exist, false with "Dialog: %s: %s" logged when it
 // cannot be read or parsed.
 bool loadEngText(const DataRoot& dataRoot, const std::string& path, EngText& text);
+// The ticks (1/30 s) the speech file of that data path lasts, rounded up:
+// 0 when the path would leave the data folder (a key with a ".." part),
+// when the file is missing, and when it cannot be read or parsed, which
+// is logged "Dialog: Sprache %s: %s".
+std::int32_t speechTicks(const DataRoot& dataRoot, const std::string& path);
 
 class DialogueEngine : public game::WorldDialogue {
  public:
@@ -149,7 +154,8 @@ class DialogueEngine : public game::WorldDialogue {
   // The walk up to the character to talk to, once a tick.
   void followApproach();
   const EngSlot* findEventSource(const std::string& event, const std::string& qualifier) const;
-  std::int32_t speechTicks(const std::string& path);
+  // speechTicks, measured once per path.
+  std::int32_t cachedSpeechTicks(const std::string& path);
 
   game::World& world_;
   TricodeList tricodes_;

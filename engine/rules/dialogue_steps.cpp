@@ -64,7 +64,7 @@ void DialogueEngine::startLine(const DialogueStep& step) {
   speechPath_.clear();
   lineTicks_ = 0;
   const std::string path = speechSoundPath(engName_, step.key);
-  const std::int32_t ticks = speechTicks(path);
+  const std::int32_t ticks = cachedSpeechTicks(path);
   if (ticks > 0) {
     speechPath_ = path;
     lineTicks_ = ticks;
@@ -77,28 +77,28 @@ void DialogueEngine::startLine(const DialogueStep& step) {
   world_.dialogSink().lineSpoken(step.key, step.speaker, speechPath_);
 }
 
-// A path that would leave the data folder (a key with a ".." part) counts
-// as missing, as a missing file does: the line waits for the player.
-std::int32_t DialogueEngine::speechTicks(const std::string& path) {
+// A path that would leave the data folder counts as missing, as a missing
+// file does: the line waits for the player.
+std::int32_t speechTicks(const DataRoot& dataRoot, const std::string& path) {
+  if (!isContainedDataName(path)) return 0;
+  try {
+    const std::string file = dataRoot.path(path);
+    if (!fileExists(file)) return 0;
+    const MappedFile mapped(file);
+    const WavInfo info = parseWav(mapped.data(), mapped.size());
+    if (info.rate == 0) return 0;
+    return static_cast<std::int32_t>(
+        std::ceil(static_cast<double>(info.frameCount) / static_cast<double>(info.rate) * kTicksPerSecond));
+  } catch (const std::exception& error) {
+    logLine("Dialog: Sprache %s: %s", krv::latin1ToUtf8(path).c_str(), error.what());
+    return 0;
+  }
+}
+
+std::int32_t DialogueEngine::cachedSpeechTicks(const std::string& path) {
   const auto cached = speechTicksCache_.find(path);
   if (cached != speechTicksCache_.end()) return cached->second;
-  std::int32_t ticks = 0;
-  if (isContainedDataName(path)) {
-    try {
-      const std::string file = world_.dataRoot.path(path);
-      if (fileExists(file)) {
-        const MappedFile mapped(file);
-        const WavInfo info = parseWav(mapped.data(), mapped.size());
-        if (info.rate != 0) {
-          ticks = static_cast<std::int32_t>(
-              std::ceil(static_cast<double>(info.frameCount) / static_cast<double>(info.rate) * kTicksPerSecond));
-        }
-      }
-    } catch (const std::exception& error) {
-      logLine("Dialog: Sprache %s: %s", krv::latin1ToUtf8(path).c_str(), error.what());
-      ticks = 0;
-    }
-  }
+  const std::int32_t ticks = speechTicks(world_.dataRoot, path);
   speechTicksCache_.emplace(path, ticks);
   return ticks;
 }

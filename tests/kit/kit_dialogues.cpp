@@ -128,4 +128,31 @@ void addKitDialogues(MinimalGameFolder& game) {
                       {d.unreadableSpeech, unreadableSpeech()}});
 }
 
+EngFile kitProbeEng() {
+  EngFile eng;
+  const auto event = [&eng](const std::string& name, std::vector<std::string> steps) {
+    EngEventEntry e;
+    e.name = name;
+    e.topics = {"T_" + name};
+    eng.events.push_back(e);
+    if (name == "OHNE") return;
+    EngTopicEntry t;
+    t.name = "T_" + name;
+    t.entries = std::move(steps);
+    eng.topics.push_back(t);
+  };
+  event("LEER", {});
+  event("NUR", {"tanz", "INTERUP"});
+  event("PAUSE", {"BREAK"});
+  event("KLEIN", {"break5"});
+  event("GROSS", {"BREAK 99999999999"});
+  event("MINUS", {"BREAK-7"});
+  event("OHNE", {});
+  event("FLUCHT", {"..\\..\\..\\sound\\fire1"});
+  event("KAPUTT", {"KAPUTT"});
+  eng.records = {{"..\\..\\..\\sound\\fire1", "KARO", "GREY", "", "Fort von hier!"},
+                 {"KAPUTT", "KARO", "GREY", "", "Kaputt."}};
+  return eng;
+}
+
 }  // namespace kit

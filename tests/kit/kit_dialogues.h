@@ -83,6 +83,18 @@ const KitDialogue& kitDialogue();
 EngFile kitDocksideEng();
 void addKitGlobalDialogue(EngFile& global);
 
+// The ENG file of the probe room of the dialogue tests: events, each with
+// one topic,
+//   LEER   no steps            NUR    only actions, one unknown
+//   PAUSE  "BREAK"             KLEIN  "break5"
+//   GROSS  "BREAK 99999999999" MINUS  "BREAK-7"
+//   OHNE   a topic that is missing
+//   FLUCHT a line whose key leads out of the room's folder to an existing
+//          sound file
+//   KAPUTT a line whose speech file cannot be read (the tests write a
+//          kaputt.wav that holds no format beside the file)
+EngFile kitProbeEng();
+
 // Writes dockside.eng and the speech files.
 void addKitDialogues(MinimalGameFolder& game);
 

@@ -23,48 +23,15 @@ namespace halvex::game::test {
 
 using Lines = std::vector<std::string>;
 
-// The probe room's events, each with one topic:
-//   LEER   no steps            NUR    only actions, one unknown
-//   PAUSE  "BREAK"             KLEIN  "break5"
-//   GROSS  "BREAK 99999999999" MINUS  "BREAK-7"
-//   OHNE   a topic that is missing
-//   FLUCHT a line whose key leads out of the room's folder to an existing
-//          sound file
-//   KAPUTT a line whose speech file cannot be read
+// A room of the probe area whose ENG file is the kit's probe file
+// (kit::kitProbeEng) with the odd topics a test needs.
 inline constexpr const char* kProbeRoom = "probe/reden";
-
-inline kit::EngFile probeEng() {
-  kit::EngFile eng;
-  const auto event = [&eng](const std::string& name, std::vector<std::string> steps) {
-    kit::EngEventEntry e;
-    e.name = name;
-    e.topics = {"T_" + name};
-    eng.events.push_back(e);
-    if (name == "OHNE") return;
-    kit::EngTopicEntry t;
-    t.name = "T_" + name;
-    t.entries = std::move(steps);
-    eng.topics.push_back(t);
-  };
-  event("LEER", {});
-  event("NUR", {"tanz", "INTERUP"});
-  event("PAUSE", {"BREAK"});
-  event("KLEIN", {"break5"});
-  event("GROSS", {"BREAK 99999999999"});
-  event("MINUS", {"BREAK-7"});
-  event("OHNE", {});
-  event("FLUCHT", {"..\\..\\..\\sound\\fire1"});
-  event("KAPUTT", {"KAPUTT"});
-  eng.records = {{"..\\..\\..\\sound\\fire1", "KARO", "GREY", "", "Fort von hier!"},
-                 {"KAPUTT", "KARO", "GREY", "", "Kaputt."}};
-  return eng;
-}
 
 class DialogueWorldTest : public KitWorldTest {
  protected:
   DialogueWorldTest() {
     const std::string room = root().gameFolder() + "/halvex/levels/" + kProbeRoom;
-    kit::writeFileAt(room + "/reden.eng", kit::writeEng(probeEng()));
+    kit::writeFileAt(room + "/reden.eng", kit::writeEng(kit::kitProbeEng()));
     kit::writeFileAt(room + "/kaputt.wav", kit::writeWav({kit::dataChunk({1, 2, 3})}));
     world.startNewGame();
     hero = world.heroId;
