@@ -14,6 +14,7 @@
 #include "tests/gamedata/table_folder.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_hall.h"
 #include "tests/kit/messages.h"
 
 namespace halvex {
@@ -247,8 +248,8 @@ TEST(CharacterTemplates, TheKitGameWithItsFoldersAndSecondNames) {
   kit::writeDemoGame(folder.path());
   GameData data = withFolders({"goblin", "held", "wache"});
   loadCharacterTemplates(DataRoot(folder.path()), data);
-  // The kit's four, six placeholders, the arena's fighters.
-  ASSERT_EQ(data.templates.size(), 10u + kit::kitArenaFighters().size());
+  // The kit's four, six placeholders, the arena's fighters, the hall's.
+  ASSERT_EQ(data.templates.size(), static_cast<std::size_t>(kit::kKitTemplateCount));
 
   const CharacterTemplate& guard = data.templates[0];
   EXPECT_EQ(guard.name, "Wwache");

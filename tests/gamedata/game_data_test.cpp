@@ -15,6 +15,7 @@
 #include "engine/gamedata/build_game_data.h"
 #include "tests/gamedata/catalogue_text.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_hall.h"
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
@@ -246,7 +247,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   // gruft's level is a data word: its file is listed, its level not counted.
   EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}}));
   EXPECT_EQ(census.levelFiles, (Lines{"demo/gang", "keller/gruft"}));
-  ASSERT_EQ(data().templates.size(), 10u + kit::kitArenaFighters().size());
+  ASSERT_EQ(data().templates.size(), static_cast<std::size_t>(kit::kKitTemplateCount));
   EXPECT_EQ(data().templates[0].roomUses, 4);  // three times in gang, once in gruft
   EXPECT_EQ(data().templates[1].roomUses, 1);
   EXPECT_EQ(data().templates[kit::kitGame().enemyType].roomUses, 1);

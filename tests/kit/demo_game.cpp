@@ -10,6 +10,7 @@
 #include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_hall.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_characters.h"
@@ -205,6 +206,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addKitGestures(game);
   addKitGameSounds(game);
   addKitArena(game);
+  addKitHall(game);
   addKitStoreRoom(game);
   return game;
 }

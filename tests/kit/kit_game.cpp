@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tests/kit/kit_hall.h"
+
 namespace kit {
 namespace {
 
@@ -242,7 +244,9 @@ std::string KitRoom::leaf() const { return name.substr(name.find('/') + 1); }
 
 std::string KitRoom::pakPath() const { return "levels/" + name + "/" + leaf() + ".pak"; }
 
-std::vector<const KitRoom*> KitGame::rooms() const { return {&dockside, &markt, &camp, &arena, &lager}; }
+std::vector<const KitRoom*> KitGame::rooms() const {
+  return {&dockside, &markt, &camp, &arena, &lager, &kitHallRoom()};
+}
 
 const KitRoom& KitGame::room(const std::string& name) const {
   for (const KitRoom* r : rooms()) {

@@ -207,7 +207,7 @@ struct KitGame {
   std::vector<KitCampPosition> campPositions;
   std::vector<KitMapPlace> mapPlaces;  // the kit game's, after the demo's two
 
-  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager
+  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager, halle (kit_hall.h)
   const KitRoom& room(const std::string& name) const;  // throws for another name
   std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest
 };
