@@ -309,7 +309,7 @@ TEST(ExtraAndDamageTables, TheKitGame) {
   loadExtraTemplates(DataRoot(folder.path()), data);
   loadDamageTable(DataRoot(folder.path()), data);
   EXPECT_EQ(data.extraNames, (std::vector<std::string>{"Pfeil", "Feuerpfeil"}));
-  ASSERT_EQ(data.damageRows.size(), 45u);
+  ASSERT_EQ(data.damageRows.size(), static_cast<std::size_t>(kit::kKitFlyerShotRow + 1));
   EXPECT_EQ(data.damageRows[1], (DamageRow{101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}));
   EXPECT_EQ(data.damageRows[2][10], 1);
 }

@@ -63,7 +63,7 @@ class KitGameCatalogue : public ::testing::Test {
 };
 
 TEST_F(KitGameCatalogue, FoldersAndGenAnim) {
-  EXPECT_EQ(folderNames(data()), (Lines{"golem", "held", "kiste", "mira", "raeuber", "sgrunt", "vemur", "wache"}));
+  EXPECT_EQ(folderNames(data()), (Lines{"golem", "held", "kiste", "koloss", "mira", "opfer", "raeuber", "sgrunt", "vemur", "wache"}));
   EXPECT_TRUE(data().warnings.empty()) << data().warnings.front();
 
   ASSERT_EQ(data().movementNames.size(), 165u);
@@ -196,9 +196,9 @@ TEST_F(KitGameCatalogue, AFolderWithAModelOnly) {
 
 TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   const RoomScriptCensus& census = data().census;
-  // gang, halle, gruft, dockside, markt, arena, lager, levels/levels.sct
-  // and levels/map.sct.
-  EXPECT_EQ(census.files, 9);
+  // gang, halle, gruft, dockside, markt, arena, lager, ovlen's halle,
+  // levels/levels.sct and levels/map.sct.
+  EXPECT_EQ(census.files, 10);
   // lager hands its chests their contents (kit_items.h).
   EXPECT_EQ(census.itemNumbers, (Counts{{2, 1},
                                         {3, 1},
@@ -212,17 +212,22 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(census.itemCalls, 10);
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without
-  // template; arena makes its foe and its archer.
+  // template; arena makes its foe and its archer; ovlen's halle its
+  // bosses, two fire demons and their master.
   EXPECT_EQ(census.enemyTypes, (Counts{{0, 4},
                                        {1, 1},
                                        {kit::kitGame().enemyType, 1},
                                        {kit::kKitArenaFoeType, 1},
                                        {kit::kKitArcherType, 1},
+                                       {kit::kKitSinkingBossType, 1},
+                                       {kit::kKitFlyerType, 1},
+                                       {kit::kKitFireDemonType, 2},
+                                       {kit::kKitDemonMasterType, 1},
                                        {kit::kitMarketScene().doorEnemyType, 1}}));
   // dockside's new game creates hero, companion, chest, a room item, a
   // trader and the villager, its conversation the companion and the
   // villager when there are none; markt creates its trader and maid; lager
-  // lays out its items and makes its chests.
+  // lays out its items and makes its chests; ovlen/halle its victim.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
                                                {"bkiste1", 1},
                                                {"bkiste2", 1},
@@ -242,21 +247,22 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                                {"nkaro", 2},
                                                {"nkraemer", 1},
                                                {"nmagd", 1},
+                                               {"nopfer", 1},
                                                {"wache", 1}}));
   EXPECT_EQ(census.animationNames, (NameCounts{{"jubeln", 1}, {"walk", 1}, {"winken", 1}}));
   // gruft's level is a data word: its file is listed, its level not counted.
-  EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}}));
-  EXPECT_EQ(census.levelFiles, (Lines{"demo/gang", "keller/gruft"}));
+  EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}, {10, 1}}));
+  EXPECT_EQ(census.levelFiles, (Lines{"demo/gang", "keller/gruft", "ovlen/halle"}));
   ASSERT_EQ(data().templates.size(), static_cast<std::size_t>(kit::kKitTemplateCount));
   EXPECT_EQ(data().templates[0].roomUses, 4);  // three times in gang, once in gruft
   EXPECT_EQ(data().templates[1].roomUses, 1);
   EXPECT_EQ(data().templates[kit::kitGame().enemyType].roomUses, 1);
-  EXPECT_EQ(data().templates[0].folderIndex, 7);  // wache
-  EXPECT_EQ(data().templates[kit::kKitArenaFoeType].folderIndex, 5);  // sgrunt
+  EXPECT_EQ(data().templates[0].folderIndex, 9);  // wache
+  EXPECT_EQ(data().templates[kit::kKitArenaFoeType].folderIndex, 7);  // sgrunt
 }
 
 TEST_F(KitGameCatalogue, Lookups) {
-  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[7]);
+  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[9]);
   EXPECT_EQ(data().characterFolder("GOLEM"), &data().characterFolders[0]);
   EXPECT_EQ(data().characterFolder("wach"), nullptr);
   EXPECT_EQ(data().characterFolder(""), nullptr);
@@ -287,7 +293,7 @@ TEST(GameDataFor, KeepsOneCatalogueForEachGameFolder) {
 
   const GameData* first = gameDataFor(upper);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->characterFolders.size(), 8u);
+  EXPECT_EQ(first->characterFolders.size(), 10u);
   EXPECT_EQ(gameDataFor(upper), first);
   EXPECT_EQ(gameDataFor(DataRoot(folder.file("Spiel"))), first);
   const GameData* second = gameDataFor(lower);
