@@ -21,6 +21,10 @@ const char* drawSiteName(DrawSite site) {
       return "strike-code";
     case DrawSite::kTeleportChance:
       return "teleport-chance";
+    case DrawSite::kSpecialCountdown:
+      return "special-countdown";
+    case DrawSite::kSummonFacing:
+      return "summon-facing";
   }
   return "?";
 }

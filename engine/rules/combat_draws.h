@@ -16,6 +16,8 @@ enum class DrawSite : std::uint8_t {
   kBlockChance,      // a fighter's block or dodge against a coming blow
   kStrikeCode,       // the strike a fighter starts
   kTeleportChance,   // a teleporting figure's decision
+  kSpecialCountdown, // the flying fighter's pause before its next move
+  kSummonFacing,     // the heading of a figure it summons
 };
 
 // "hit-chance", "weapon-damage", … as the draw log's text shows them.

@@ -20,13 +20,13 @@ constexpr std::int64_t kScriptTimerSpan = 350;
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool beginsWithF(const std::string& name) { return !name.empty() && lowerAscii(name.front()) == 'f'; }
-
 const CharacterTemplate* templateOf(const GameData* data, std::int32_t index) {
   return data == nullptr || index < 0 ? nullptr : data->characterTemplate(index);
 }
 
 }  // namespace
+
+bool beginsWithF(const std::string& name) { return !name.empty() && lowerAscii(name.front()) == 'f'; }
 
 std::int64_t CombatSystem::now() const { return world == nullptr ? 0 : world->tickCount; }
 
@@ -35,19 +35,8 @@ void CombatSystem::attachWorld(World& attached) {
   gameData = attached.animationStore.gameDataTables();
   combatants.clear();
   partyDead = false;
-  entranceSubjectId = 0;
-  specialFighter = 0;
-  specialPhase = 0;
-  specialCountdown = 0;
-  specialMoves = 0;
-  volleyLeft = 0;
-  volleyShots = 0;
-  specialHitsSeen = 0;
-  specialPhaseStart = 0;
-  summonDue = 0;
-  summonPoint = Vec3{};
-  summonStrong = false;
-  specialHitGuard = false;
+  clearEntrance();
+  clearSpecialFight();
   fireDemonWindow = 0;
   fireDemonCountdown = 0;
   scriptTimerEnd = 0;

@@ -11,9 +11,11 @@
 // operation do nothing; refusals are logged with "Kampf: ".
 //
 // The missiles fly in combat_missiles.cpp, the fighters decide in
-// fighter_ai.cpp and teleport_ai.cpp. Entrance sequences, the special
-// fights and the one revival are hooks (combat_special_stand_in.cpp) that
-// answer nothing.
+// fighter_ai.cpp and teleport_ai.cpp. The staged fights: entrance
+// sequences and the one revival in combat_entrance.cpp, the flying
+// fighter's phases in combat_special_fight.cpp, the fire-demon watch in
+// combat_fire_demons.cpp; the script functions in combat_script_calls.cpp
+// and combat_script_rules.cpp.
 
 #include <array>
 #include <cstdint>
@@ -52,6 +54,13 @@ struct HitResult {
 
 // A figure's hit and death sounds: a base name and the number of numbered
 // variants (0: the base name alone).
+// One step of a built-in entrance sequence (combat_entrance.cpp).
+struct EntranceStep {
+  std::uint8_t kind = 0;
+  std::int32_t argument = 0;
+  Vec3 point;
+};
+
 struct CombatSoundSet {
   const char* figure;
   const char* hit;
@@ -163,6 +172,33 @@ class CombatSystem : public CombatSink, public WorldCombat {
   void teleportAi(Combatant& combatant, Character& character);
   bool threatIncoming(const Character& character) const;
 
+  // Entrance sequences: the built-in tables started by scripts and by the
+  // one revival; while a figure runs one it takes no damage.
+  void startEntrance(Combatant& combatant, Character& character, const EntranceStep* table);
+  void startGuardSequence(Combatant& combatant, Character& character);
+  void startFleetingSequence(Combatant& combatant, Character& character);
+  // The class-19 figure's first death: it gets up with 1 hit point.
+  bool reviveOnce(Combatant& combatant, Character& character);
+  // 16 or 19 for the entrance figures' template classes, else 0.
+  std::int32_t isEntranceClass(const Combatant& combatant) const;
+  void clearEntrance();
+
+  // The special fight of the flying fighter.
+  void specialFightTick();
+  void armSpecialFight(Character& character);
+  void startSpecialFight(std::int32_t id);
+  bool isSpecialFighterShielded(std::int32_t id) const;
+  void fireDemonTick();
+  void removeDeadFleeting();
+
+  // What the script functions do to a figure.
+  void applyFightFlags(Combatant& combatant, Character& character, std::int32_t flags, bool on);
+  void resumeAggression(Combatant& combatant, Character& character);
+  // False when the figure gives no answer (the call is not handled).
+  bool queryEntranceStage(const Combatant& combatant, const Character& character, std::int32_t& stage) const;
+  bool setWaypoints(Combatant& combatant, std::int32_t type, std::int32_t n);
+  void levelUp(Combatant& combatant, Character& character, std::int32_t level);
+
   // Sound cues.
   void playSwingSound(const Combatant& combatant, const Character& character);
   void playHitSound(const Combatant& combatant, const Character& character);
@@ -182,6 +218,9 @@ class CombatSystem : public CombatSink, public WorldCombat {
   std::uint32_t seed = kCombatSeed;
   bool partyDead = false;
   std::int32_t entranceSubjectId = 0;  // the figure of a running boss entrance
+  const EntranceStep* entranceStep = nullptr;  // its current step
+  std::int64_t entranceStepStart = -1;         // tick the step began, -1 not yet
+  std::int32_t entranceStage = 0;              // the stage the sequence set last
   // The special fight: its fighter (0 none), phase, moves and volleys, the
   // fighter's hitsTaken at the last check, and the figure it summons.
   std::int32_t specialFighter = 0;
@@ -222,6 +261,7 @@ class CombatSystem : public CombatSink, public WorldCombat {
                               std::int32_t length, std::uint8_t state, bool holdLastFrame);
   std::int32_t resolveScriptCharacter(const std::int32_t* arguments, std::uint32_t count, Combatant*& combatant,
                                       Character*& character);
+  bool figureCallWithRefusal(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count);
 
   // The strike code of a command's action against the target (0 none).
   std::int32_t actionCode(const Character& character, std::int32_t action, const Character* target, Vec3 point);
@@ -229,15 +269,23 @@ class CombatSystem : public CombatSink, public WorldCombat {
   bool teleportStepDone(const Combatant& combatant, const Character& character) const;
   TeleportParameters teleportParametersOf(const Combatant& combatant) const;
   void walkToRing(Character& character, const Character& target, float reachDistance, Vec3 destination);
+  // The record's template, or null; its class and type words, -1 without
+  // a template.
+  const CharacterTemplate* templateOfRecord(const Combatant& combatant) const;
+  std::int32_t templateClassOf(const Combatant& combatant) const;
+  std::int32_t templateTypeOf(const Combatant& combatant) const;
+  // The animation of the figure's slot as a one-shot in the state; false
+  // when the slot or its animation is missing.
+  bool playSlot(Combatant& combatant, Character& character, std::int32_t slot, std::uint8_t state);
+  void beginSequence(Combatant& combatant, const Character& character, const EntranceStep* table,
+                     std::int32_t stage);
+  void specialFightPhase(Combatant& combatant, Character& character, const Character& hero, std::int64_t tickNow);
+  void resumeSpecialFight();
+  void startVolley(Combatant& combatant, Character& character, std::int32_t volleys);
+  void specialFighterFire(const Character& fighter, const Character& hero, std::int32_t side, bool aimed);
+  void chooseSummonPoint(const Character& hero, std::int64_t tickNow);
+  void clearSpecialFight();
 
-  // Hooks for the parts not built here (combat_special_stand_in.cpp).
-  void specialFightTick();
-  void fireDemonTick();
-  bool reviveOnce(Combatant& combatant, Character& character);
-  bool isEntranceClass(const Combatant& combatant) const;
-  bool isSpecialFighterShielded(std::int32_t id) const;
-
-  void removeDeadFleeting();
   void logDraw(DrawSite site, double value);
 };
 
@@ -249,6 +297,9 @@ inline double CombatSystem::nextRandom(DrawSite site) {
   }
   return value;
 }
+
+// Whether the name begins with f or F: a foe's name.
+bool beginsWithF(const std::string& name);
 
 // The sound variant: name + (seed mod n) + 1 for n above 0, else name.
 std::string soundVariant(const std::string& name, std::int32_t n, std::int64_t seed);

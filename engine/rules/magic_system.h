@@ -161,7 +161,8 @@ class MagicSystem : public WorldMagic {
   // its way; dropped when the caster has gone.
   void releasePendingCast(const PendingCast& cast);
   // A spell of the special fights with damage fixed at launch from the row.
-  void launchCombatSpell(std::int32_t casterId, Vec3 from, Vec3 to, std::int32_t target, std::int32_t row);
+  void launchCombatSpell(std::int32_t casterId, Vec3 from, Vec3 to, std::int32_t target,
+                         std::int32_t row) override;
   // The element's spell record of the catalogue, or null.
   const SpellDef* spellOf(std::int32_t element) const;
 

@@ -35,8 +35,7 @@ bool present(const Character* character) {
 }  // namespace
 
 TeleportParameters CombatSystem::teleportParametersOf(const Combatant& combatant) const {
-  const CharacterTemplate* characterTemplate =
-      gameData == nullptr || combatant.templateIndex < 0 ? nullptr : gameData->characterTemplate(combatant.templateIndex);
+  const CharacterTemplate* characterTemplate = templateOfRecord(combatant);
   return characterTemplate == nullptr ? TeleportParameters{} : teleportParameters(characterTemplate->aiWords);
 }
 

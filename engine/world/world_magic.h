@@ -58,6 +58,10 @@ class WorldMagic {
                                 std::int32_t /*number*/) {
     return 0;
   }
+  // A fighter's spell shot from `from` towards `to`: at the target (0 none)
+  // with the damage of the damage row, or without a target and with row 0.
+  virtual void launchCombatSpell(std::int32_t /*casterId*/, Vec3 /*from*/, Vec3 /*to*/, std::int32_t /*target*/,
+                                 std::int32_t /*row*/) {}
   virtual std::int32_t playTeleportEffect(Vec3 /*point*/) { return 0; }
   // False for an unknown id; the effect fades from now on.
   virtual bool removeEffect(std::int32_t /*effectId*/) { return false; }

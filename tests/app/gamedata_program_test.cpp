@@ -92,11 +92,11 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const char* lines[] = {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
-      "\nSpieldaten: 9 Figurenordner, 110 Gegenstände, 8 Zauber, 19 Gegnertypen, 165 Bewegungsplätze, "
+      "\nSpieldaten: 11 Figurenordner, 110 Gegenstände, 8 Zauber, 106 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
-      "Raumskripte: 10 Dateien, 10 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 7 Gegnernummern, "
-      "20 Figurennamen, 3 Animationsnamen\n"
-      "set_char_lvl: Stufen 3x1 5x1  in demo/gang keller/gruft \n"
+      "Raumskripte: 11 Dateien, 10 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 11 Gegnernummern, "
+      "21 Figurennamen, 3 Animationsnamen\n"
+      "set_char_lvl: Stufen 3x1 5x1 10x1  in demo/gang keller/gruft ovlen/halle \n"
       "gen_anim Platz   0 Stand        stehen\n",
       "\ngen_anim Angriff 4.27 Wirbel     spezialangriff     262171 ",
       "\nFigur held: Modell chars/held/held.chr, Skript chars/held/held.sct\n",

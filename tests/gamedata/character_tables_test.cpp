@@ -14,6 +14,7 @@
 #include "tests/gamedata/table_folder.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_hall.h"
 #include "tests/kit/messages.h"
 
 namespace halvex {
@@ -248,8 +249,8 @@ TEST(CharacterTemplates, TheKitGameWithItsFoldersAndSecondNames) {
   GameData data = withFolders({"goblin", "held", "wache"});
   loadCharacterTemplates(DataRoot(folder.path()), data);
   // The kit's four, six placeholders, the arena's fighters, the tower's
-  // caster.
-  ASSERT_EQ(data.templates.size(), 11u + kit::kitArenaFighters().size());
+  // caster, the hall's.
+  ASSERT_EQ(data.templates.size(), static_cast<std::size_t>(kit::kKitTemplateCount));
 
   const CharacterTemplate& guard = data.templates[0];
   EXPECT_EQ(guard.name, "Wwache");
@@ -309,7 +310,7 @@ TEST(ExtraAndDamageTables, TheKitGame) {
   loadExtraTemplates(DataRoot(folder.path()), data);
   loadDamageTable(DataRoot(folder.path()), data);
   EXPECT_EQ(data.extraNames, (std::vector<std::string>{"Pfeil", "Feuerpfeil", "Feuerball", "Eiszapfen", "Giftblase"}));
-  ASSERT_EQ(data.damageRows.size(), 45u);
+  ASSERT_EQ(data.damageRows.size(), static_cast<std::size_t>(kit::kKitFlyerShotRow + 1));
   EXPECT_EQ(data.damageRows[1], (DamageRow{101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}));
   EXPECT_EQ(data.damageRows[2][10], 1);
 }

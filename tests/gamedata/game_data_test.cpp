@@ -15,6 +15,7 @@
 #include "engine/gamedata/build_game_data.h"
 #include "tests/gamedata/catalogue_text.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_hall.h"
 #include "tests/kit/kit_turm.h"
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_game.h"
@@ -63,8 +64,8 @@ class KitGameCatalogue : public ::testing::Test {
 };
 
 TEST_F(KitGameCatalogue, FoldersAndGenAnim) {
-  EXPECT_EQ(folderNames(data()),
-            (Lines{"golem", "held", "kiste", "mira", "raeuber", "sgrunt", "vemur", "wache", "zauberer"}));
+  EXPECT_EQ(folderNames(data()), (Lines{"golem", "held", "kiste", "koloss", "mira", "opfer", "raeuber", "sgrunt",
+                                       "vemur", "wache", "zauberer"}));
   EXPECT_TRUE(data().warnings.empty()) << data().warnings.front();
 
   ASSERT_EQ(data().movementNames.size(), 165u);
@@ -197,9 +198,9 @@ TEST_F(KitGameCatalogue, AFolderWithAModelOnly) {
 
 TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   const RoomScriptCensus& census = data().census;
-  // gang, halle, gruft, dockside, markt, arena, lager, turm,
+  // gang, halle, gruft, dockside, markt, arena, lager, turm, ovlen's halle,
   // levels/levels.sct and levels/map.sct.
-  EXPECT_EQ(census.files, 10);
+  EXPECT_EQ(census.files, 11);
   // lager hands its chests their contents (kit_items.h).
   EXPECT_EQ(census.itemNumbers, (Counts{{2, 1},
                                         {3, 1},
@@ -213,18 +214,23 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(census.itemCalls, 10);
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without
-  // template; arena makes its foe and its archer, turm its caster.
+  // template; arena makes its foe and its archer, turm its caster;
+  // ovlen's halle its bosses, two fire demons and their master.
   EXPECT_EQ(census.enemyTypes, (Counts{{0, 4},
                                        {1, 1},
                                        {kit::kitGame().enemyType, 1},
                                        {kit::kKitArenaFoeType, 1},
                                        {kit::kKitArcherType, 1},
+                                       {kit::kKitSinkingBossType, 1},
+                                       {kit::kKitFlyerType, 1},
+                                       {kit::kKitFireDemonType, 2},
+                                       {kit::kKitDemonMasterType, 1},
                                        {kit::kitMarketScene().doorEnemyType, 1},
                                        {kit::kitCasterType(), 1}}));
   // dockside's new game creates hero, companion, chest, a room item, a
   // trader and the villager, its conversation the companion and the
   // villager when there are none; markt creates its trader and maid; lager
-  // lays out its items and makes its chests.
+  // lays out its items and makes its chests; ovlen/halle its victim.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
                                                {"bkiste1", 1},
                                                {"bkiste2", 1},
@@ -244,21 +250,22 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                                {"nkaro", 2},
                                                {"nkraemer", 1},
                                                {"nmagd", 1},
+                                               {"nopfer", 1},
                                                {"wache", 1}}));
   EXPECT_EQ(census.animationNames, (NameCounts{{"jubeln", 1}, {"walk", 1}, {"winken", 1}}));
   // gruft's level is a data word: its file is listed, its level not counted.
-  EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}}));
-  EXPECT_EQ(census.levelFiles, (Lines{"demo/gang", "keller/gruft"}));
-  ASSERT_EQ(data().templates.size(), 11u + kit::kitArenaFighters().size());
+  EXPECT_EQ(census.levels, (Counts{{3, 1}, {5, 1}, {10, 1}}));
+  EXPECT_EQ(census.levelFiles, (Lines{"demo/gang", "keller/gruft", "ovlen/halle"}));
+  ASSERT_EQ(data().templates.size(), static_cast<std::size_t>(kit::kKitTemplateCount));
   EXPECT_EQ(data().templates[0].roomUses, 4);  // three times in gang, once in gruft
   EXPECT_EQ(data().templates[1].roomUses, 1);
   EXPECT_EQ(data().templates[kit::kitGame().enemyType].roomUses, 1);
-  EXPECT_EQ(data().templates[0].folderIndex, 7);  // wache
-  EXPECT_EQ(data().templates[kit::kKitArenaFoeType].folderIndex, 5);  // sgrunt
+  EXPECT_EQ(data().templates[0].folderIndex, 9);  // wache
+  EXPECT_EQ(data().templates[kit::kKitArenaFoeType].folderIndex, 7);  // sgrunt
 }
 
 TEST_F(KitGameCatalogue, Lookups) {
-  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[7]);
+  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[9]);
   EXPECT_EQ(data().characterFolder("GOLEM"), &data().characterFolders[0]);
   EXPECT_EQ(data().characterFolder("wach"), nullptr);
   EXPECT_EQ(data().characterFolder(""), nullptr);
@@ -289,7 +296,7 @@ TEST(GameDataFor, KeepsOneCatalogueForEachGameFolder) {
 
   const GameData* first = gameDataFor(upper);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->characterFolders.size(), 9u);
+  EXPECT_EQ(first->characterFolders.size(), 11u);
   EXPECT_EQ(gameDataFor(upper), first);
   EXPECT_EQ(gameDataFor(DataRoot(folder.file("Spiel"))), first);
   const GameData* second = gameDataFor(lower);

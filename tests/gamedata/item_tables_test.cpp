@@ -19,6 +19,7 @@
 #include "tests/kit/demo_game.h"
 #include "tests/kit/eng_file.h"
 #include "tests/kit/game_folder.h"
+#include "tests/kit/kit_hall.h"
 #include "tests/kit/messages.h"
 
 namespace halvex {
@@ -39,7 +40,7 @@ TEST(ItemTables, TheKitGame) {
   loadItemTables(DataRoot(folder.path()), data);
   EXPECT_TRUE(data.warnings.empty());
   EXPECT_EQ(data.extraNames.size(), 5u);
-  EXPECT_EQ(data.damageRows.size(), 45u);
+  EXPECT_EQ(data.damageRows.size(), static_cast<std::size_t>(kit::kKitFlyerShotRow + 1));
   ASSERT_EQ(data.items.size(), 110u);  // up to the arrows 108 and 109 (kit_items.h)
 
   const ItemDef& orb = data.items[0];

@@ -10,6 +10,7 @@
 #include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_hall.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_orbs.h"
 #include "tests/kit/kit_turm.h"
@@ -208,6 +209,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addKitGestures(game);
   addKitGameSounds(game);
   addKitArena(game);
+  addKitHall(game);
   addKitStoreRoom(game);
   addKitTurm(game);
   return game;

@@ -7,6 +7,7 @@
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_hall.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_orbs.h"
 #include "tests/kit/kit_turm.h"
@@ -42,14 +43,18 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
   heroes.block("heroes", heroRows);
   // Records 4 to 6 name the handles 0x50000 to 0x70000 of the kit game's
   // companion, enemy and chest.
-  heroes.block("handles", {str("Held"), words({0, 0, 0}), str("Der Held"), words({0, 0}),
-                           str("Wache"), words({0, 0, 0}), str("Torwache"), words({0, 0}),
-                           str("Magierin"), zeros(6),
-                           str("HELD"), words({0, 0, 0}), str("Noch ein Held"), words({0, 0}),
-                           str("Mira"), words({0, 0, 0}), str("Mira"), words({0, 0}),
-                           str("Raeuber"), words({0, 0, 0}), str("R\xE4uber"), words({0, 0}),
-                           str("Kiste"), words({0, 0, 0}), str("Truhe"), words({0, 0}),
-                           zeros(7)});
+  std::vector<TableCell> handles = {str("Held"), words({0, 0, 0}), str("Der Held"), words({0, 0}),
+                                     str("Wache"), words({0, 0, 0}), str("Torwache"), words({0, 0}),
+                                     str("Magierin"), zeros(6),
+                                     str("HELD"), words({0, 0, 0}), str("Noch ein Held"), words({0, 0}),
+                                     str("Mira"), words({0, 0, 0}), str("Mira"), words({0, 0}),
+                                     str("Raeuber"), words({0, 0, 0}), str("R\xE4uber"), words({0, 0}),
+                                     str("Kiste"), words({0, 0, 0}), str("Truhe"), words({0, 0})};
+  // Records 7 to 45 name no folder; record 46 names the hall's victim,
+  // whose handle is 0x2F0000 (kit_hall.h).
+  for (int k = 7; k < 46; ++k) handles.insert(handles.end(), {str("Platz" + std::to_string(k)), zeros(6)});
+  handles.insert(handles.end(), {str("Opfer"), zeros(6), zeros(7)});
+  heroes.block("handles", handles);
   std::vector<TableCell> tricodes;
   for (const KitTricode& entry : kitDialogue().tricodes) {
     tricodes.push_back(str(entry.code));
@@ -72,6 +77,8 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
     templateList.insert(templateList.end(), {ptr("fighter" + std::to_string(fighter.type)), str(fighter.title)});
   }
   templateList.insert(templateList.end(), {ptr("caster"), str(kKitCasterTitle)});
+  // The hall's templates follow the tower's caster.
+  addKitHallTemplates(templateList, templates, kKitFirstFighterType + static_cast<std::int32_t>(fighters.size()) + 1);
   templateList.push_back(zeros(2));
   templates.block("templates", templateList);
   templates.block("guard", {ptr("guard_name"), words({1, 40, 41}),
@@ -118,6 +125,12 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   // are the missiles' rows (kKitMissileDamageRows, kit_arena.h).
   std::vector<TableCell> rowList;
   for (int n = 0; n <= kKitLastMissileDamageRow; ++n) rowList.push_back(ptr("row" + std::to_string(n)));
+  // Then the flying fighter's rows (kit_hall.h).
+  for (int n = kKitLastMissileDamageRow + 1; n <= kKitFlyerShotRow; ++n) {
+    rowList.push_back(ptr("row" + std::to_string(n)));
+    damage.block("row" + std::to_string(n),
+                 {words({1, n == kKitFlyerShotRow ? kKitFlyerShotBase : 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
+  }
   rowList.push_back(word(0));
   damage.block("rows", rowList);
   for (int n = 0; n <= kKitLastMissileDamageRow; ++n) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "tests/kit/kit_hall.h"
 #include "tests/kit/kit_turm.h"
 
 namespace kit {
@@ -245,7 +246,9 @@ std::string KitRoom::leaf() const { return name.substr(name.find('/') + 1); }
 
 std::string KitRoom::pakPath() const { return "levels/" + name + "/" + leaf() + ".pak"; }
 
-std::vector<const KitRoom*> KitGame::rooms() const { return {&dockside, &markt, &camp, &arena, &lager, &turm}; }
+std::vector<const KitRoom*> KitGame::rooms() const {
+  return {&dockside, &markt, &camp, &arena, &lager, &turm, &kitHallRoom()};
+}
 
 const KitRoom& KitGame::room(const std::string& name) const {
   for (const KitRoom* r : rooms()) {

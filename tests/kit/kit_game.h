@@ -211,7 +211,7 @@ struct KitGame {
   std::vector<KitCampPosition> campPositions;
   std::vector<KitMapPlace> mapPlaces;  // the kit game's, after the demo's two
 
-  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager, turm
+  std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager, turm, halle (kit_hall.h)
   const KitRoom& room(const std::string& name) const;  // throws for another name
   std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest
 };

@@ -345,11 +345,11 @@ TEST_F(CombatTickTest, ScriptsFreezeAndRouseAFigure) {
   EXPECT_FALSE(record(foe).frozen);
   EXPECT_TRUE(record(foe).aggressive);
   EXPECT_TRUE(record(foe).engaged);
-  // Calls that name no fighter are taken and do nothing; others are not taken.
+  // Calls that name no fighter are taken and do nothing; numbers the combat does not know are not taken.
   const std::int32_t unknown[] = {0x999};
   EXPECT_TRUE(sink.handleScriptCall(72, unknown, 1, result));
   EXPECT_TRUE(sink.handleScriptCall(72, nullptr, 0, result));
-  EXPECT_FALSE(sink.handleScriptCall(1, args, 1, result));
+  EXPECT_FALSE(sink.handleScriptCall(20, args, 1, result));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(KitGameAsRead, TheAreaTableHoldsItsAreasWithTheInitialWords) {
   const AreaTable areas = loadAreaTable(root());
   ASSERT_EQ(areas.size(), 4u);
   EXPECT_EQ(areas[2].rooms.size(), 2u);
-  EXPECT_EQ(areas[3].rooms.size(), 4u);  // h_camptp, arena, lager and turm
+  EXPECT_EQ(areas[3].rooms.size(), 5u);  // h_camptp, arena, lager, turm and halle
   for (const kit::KitRoom* room : game().rooms()) {
     SCOPED_TRACE(room->name);
     const AreaEntry& area = areas.at(room->area);
