@@ -213,7 +213,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without
   // template; arena makes its foe and its archer; ovlen's halle its
-  // bosses, two fire demons and their master.
+  // bosses and two fire demons.
   EXPECT_EQ(census.enemyTypes, (Counts{{0, 4},
                                        {1, 1},
                                        {kit::kitGame().enemyType, 1},
@@ -222,7 +222,6 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                        {kit::kKitSinkingBossType, 1},
                                        {kit::kKitFlyerType, 1},
                                        {kit::kKitFireDemonType, 2},
-                                       {kit::kKitDemonMasterType, 1},
                                        {kit::kitMarketScene().doorEnemyType, 1}}));
   // dockside's new game creates hero, companion, chest, a room item, a
   // trader and the villager, its conversation the companion and the
