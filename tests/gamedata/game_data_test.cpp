@@ -215,7 +215,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without
   // template; arena makes its foe and its archer, turm its caster;
-  // ovlen's halle its bosses, two fire demons and their master.
+  // ovlen's halle its bosses and two fire demons.
   EXPECT_EQ(census.enemyTypes, (Counts{{0, 4},
                                        {1, 1},
                                        {kit::kitGame().enemyType, 1},
@@ -224,7 +224,6 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                        {kit::kKitSinkingBossType, 1},
                                        {kit::kKitFlyerType, 1},
                                        {kit::kKitFireDemonType, 2},
-                                       {kit::kKitDemonMasterType, 1},
                                        {kit::kitMarketScene().doorEnemyType, 1},
                                        {kit::kitCasterType(), 1}}));
   // dockside's new game creates hero, companion, chest, a room item, a

@@ -9,6 +9,7 @@
 #include "tests/kit/room_writer.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
+#include "tests/kit/wav_writer.h"
 
 namespace kit {
 namespace {
@@ -56,11 +57,10 @@ std::string hallScriptText() {
         call start_dialog(addr(event), addr(qualifier))
         word(flyer) = call create_enemy()" + std::to_string(kKitFlyerType) + R"(, 0, addr(hoverSpot), 0)
         call fn_83(word(flyer), 2)
-        call set_char_lvl(word(flyer), 10)
         call fn_301(word(flyer))
+        word(demon) = call create_enemy()" + std::to_string(kKitFireDemonType) + R"(, 0, addr(demonSpot), 0)
+        call set_char_lvl(word(demon), 10)
         call create_enemy()" + std::to_string(kKitFireDemonType) + R"(, 0, addr(demonSpot), 0)
-        call create_enemy()" + std::to_string(kKitFireDemonType) + R"(, 0, addr(demonSpot), 0)
-        call create_enemy()" + std::to_string(kKitDemonMasterType) + R"(, 0, addr(demonSpot), 0)
         call fn_133()
         call fn_308()
         word(ready) = call fn_55(word(boss), 13)
@@ -76,12 +76,18 @@ std::string hallScriptText() {
       }
 )";
   const std::string data = "      boss: word 0\n      flyer: word 0\n      resumed: word 0\n      ready: word 0\n"
-                           "      idle: word 0\n" +
+                           "      idle: word 0\n      demon: word 0\n" +
                            spot("bossSpot", kKitHallBossSpot) + spot("victimSpot", kKitHallVictimSpot) +
                            spot("hoverSpot", kKitHallHoverSpot) + spot("demonSpot", kKitHallDemonSpot) +
                            "      victimName: string \"" + kKitHallVictimName + "\"\n      event: string \"" +
                            kKitHallEvent + "\"\n      qualifier: string \"NULL\"\n";
   return kitRoomScriptText(init, data, tick);
+}
+
+// 8-bit PCM silence of the given length at 8000 Hz (30 ticks a second).
+std::vector<std::uint8_t> speech(std::uint32_t ticks) {
+  constexpr std::uint32_t kRate = 8000;
+  return writeWav({fmtChunk(pcmFormat(1, kRate, 8)), dataChunk(std::vector<std::uint8_t>(ticks * kRate / 30, 0x80))});
 }
 
 std::vector<DataFile> hallFiles() {
@@ -94,6 +100,8 @@ std::vector<DataFile> hallFiles() {
        writeChr(boxModel({{-1, {0, 0, 0}, {-25, 0, -10}, {25, 170, 10}}}))},
       {kitHallRoom().script, sctBytes(hallScriptText(), scriptNames())},
       {"levels/ovlen/halle/halle.eng", writeEng(kitHallEng())},
+      {"levels/ovlen/halle/kol_drohung.wav", speech(kKitHallSpeechTicks)},
+      {"levels/ovlen/halle/kol_schlag.wav", speech(kKitHallSpeechTicks)},
   };
   files.push_back({folderPath(lowered(kKitKolossAttack) + ".anm"),
                    writeAnm(strideAnimation(kKitKolossAttackLastFrame, {0.0f, 0.0f}))});

@@ -107,12 +107,15 @@ inline constexpr std::int32_t kKitTemplateCount = kKitStrongSummonType + 1;
 //   - creates the blow's victim "nopfer" (folder opfer, handle 0x2F0000 of
 //     charstat.sct's handle names) at kKitHallVictimSpot;
 //   - starts the boss's conversation KOLOSS of halle.eng: a line, a pause,
-//     a line; every tick, once the boss's entrance stage (fn_101 with 2)
+//     a line, each line with kKitHallSpeechTicks of speech (so that the
+//     conversation runs on without the player); every tick, once the boss's entrance stage (fn_101 with 2)
 //     is 6, it resumes the conversation once (resume_conversation);
-//   - creates the flyer at the hover point, arms (fn_83 with 2), raises it
-//     to level 10 (set_char_lvl) and starts (fn_301) the special fight;
-//   - creates two fire demons and their master far off and arms the
-//     fire-demon watch (fn_133);
+//   - creates the flyer at the hover point, arms (fn_83 with 2) and starts
+//     (fn_301) the special fight;
+//   - creates two fire demons far off, raises the first to level 10
+//     (set_char_lvl) and arms the fire-demon watch (fn_133); no master:
+//     with the two bosses a third living f-figure would keep the flyer
+//     from summoning;
 //   - calls fn_308 and asks fn_55 and fn_92 of the boss, noting the
 //     answers in its data.
 inline constexpr const char* kKitHallRoom = "ovlen/halle";
@@ -129,6 +132,8 @@ inline constexpr std::uint32_t kKitHallFlyerWord = 4;
 inline constexpr std::uint32_t kKitHallResumedWord = 5;
 inline constexpr std::uint32_t kKitHallReadyWord = 6;  // fn_55 with 13 of the boss
 inline constexpr std::uint32_t kKitHallIdleWord = 7;   // fn_92 of the boss
+inline constexpr std::uint32_t kKitHallDemonWord = 8;
+inline constexpr std::uint32_t kKitHallSpeechTicks = 30;
 inline constexpr const char* kKitHallEvent = "KOLOSS";
 
 const KitRoom& kitHallRoom();
