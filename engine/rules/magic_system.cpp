@@ -5,9 +5,9 @@
 #include "engine/rules/magic_system.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
+#include "common/files.h"
 #include "engine/gamedata/fx_script_defs.h"
 #include "engine/rules/magic_rules.h"
 #include "engine/script/engine_globals.h"
@@ -25,11 +25,6 @@ constexpr std::uint32_t kWisdomWord = 20;
 
 bool isElement(std::int32_t element) { return element >= 0 && element < kElementCount; }
 
-std::string lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The kind of the template's last tuple that is an orb; -1 without one.
 std::int32_t templateElement(const CharacterTemplate& characterTemplate) {
   std::int32_t element = -1;
@@ -42,13 +37,13 @@ std::int32_t templateElement(const CharacterTemplate& characterTemplate) {
 // The element of the last orb tuple of the template of the character's
 // name, else of the first template of its folder; -1.
 std::int32_t templateElementOf(const GameData& catalogue, const Character& character) {
-  const std::string name = lowered(character.name);
+  const std::string name = toLower(character.name);
   const std::string* folder = character.animationSet != nullptr ? &character.animationSet->folder : nullptr;
   std::int32_t byFolder = -1;
   for (const CharacterTemplate& candidate : catalogue.templates) {
     const std::int32_t element = templateElement(candidate);
     if (element < 0) continue;
-    if (lowered(candidate.name) == name) return element;
+    if (toLower(candidate.name) == name) return element;
     if (byFolder < 0 && folder != nullptr && candidate.folder == *folder) byFolder = element;
   }
   return byFolder;
