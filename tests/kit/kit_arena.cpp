@@ -7,6 +7,7 @@
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/data_table_script.h"
 #include "tests/kit/demo_characters.h"
+#include "tests/kit/kit_turm.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 
@@ -66,15 +67,30 @@ std::string arenaScriptText() {
   };
   const std::string init = R"(
       if (call get_num_of_enemies() == 0) {
-        call create_enemy()" +
+        word(foe) = call create_enemy()" +
                            std::to_string(kKitArenaFoeType) + ", 0, addr(foeSpot), " + std::to_string(kFoeFacing) + R"()
-        call create_enemy()" +
+        word(archer) = call create_enemy()" +
                            std::to_string(kKitArcherType) + ", 0, addr(archerSpot), " + std::to_string(kFoeFacing) +
                            R"()
       }
 )";
-  const std::string data = spot("foeSpot", kKitArenaFoeSpot) + spot("archerSpot", kKitArenaArcherSpot);
-  return kitRoomScriptText(init, data, "");
+  const std::string data = "      reinforce: word 0\n      caster: word 0\n      guard: word 0\n      foe: word 0\n"
+                           "      archer: word 0\n" + spot("foeSpot", kKitArenaFoeSpot) +
+                           spot("archerSpot", kKitArenaArcherSpot) + spot("casterSpot", kKitArenaCasterSpot);
+  const std::string tick = R"(
+      if (word(reinforce) == 1) {
+        word(reinforce) = 2
+        word(caster) = call create_enemy()" +
+                           std::to_string(kitCasterType()) + ", 0, addr(casterSpot), " + std::to_string(kFoeFacing) +
+                           R"()
+      }
+      if (word(guard) == 1) {
+        word(guard) = 0
+        call fn_47(word(foe))
+        call fn_47(word(archer))
+      }
+)";
+  return kitRoomScriptText(init, data, tick);
 }
 
 std::vector<DataFile> arenaFiles() {

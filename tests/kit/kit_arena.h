@@ -148,6 +148,17 @@ inline const std::vector<KitArenaFighter>& kitArenaFighters() {
 inline constexpr KitSpot kKitArenaFoeSpot{-250, 0, 0};
 // And its archer (kKitArcherType), across the ground from the hero.
 inline constexpr KitSpot kKitArenaArcherSpot{250, 0, 100};
+// Set data word kKitArenaReinforceWord of the arena's script to 1 and its
+// tick script creates the tower's fire caster (kit_turm.h) at
+// kKitArenaCasterSpot facing the hero, keeps its id in word
+// kKitArenaCasterWord and sets the first word to 2. Set word
+// kKitArenaGuardWord to 1 and the foe and the archer, whose ids the initial
+// script keeps in the two words after it, raise their shields (fn_47); the
+// word then reads 0 again.
+inline constexpr std::uint32_t kKitArenaReinforceWord = 3;
+inline constexpr std::uint32_t kKitArenaCasterWord = 4;
+inline constexpr std::uint32_t kKitArenaGuardWord = 5;
+inline constexpr KitSpot kKitArenaCasterSpot{100, 0, -150};
 
 // Writes the arena's script and the foe's folder into the game folder and
 // lists them in game.files.

@@ -145,18 +145,28 @@ void addKitStoreRoom(MinimalGameFolder& game) {
   std::string data;
   // The chests' ids come first: data words kKitStoreChestWord and on.
   for (std::size_t i = 0; i < kitStoreChests().size(); ++i) data += "      chest" + std::to_string(i) + ": word 0\n";
+  data += "      errand: word 0\n      keyItem: word 0\n";
   for (std::size_t i = 0; i < kitStoreItems().size(); ++i) {
     const KitFloorItem& item = kitStoreItems()[i];
     const std::string n = std::to_string(i);
-    init += "      call create_char(addr(spot" + n + "), addr(name" + n + "), 0, 0)\n";
+    const bool key = item.type == kKitStoreKey;
+    init += std::string(key ? "      word(keyItem) = " : "      ") + "call create_char(addr(spot" + n + "), addr(name" + n +
+            "), 0, 0)\n";
     data += "      spot" + n + ": word " + std::to_string(item.spot.x) + " " + std::to_string(item.spot.y) + " " +
             std::to_string(item.spot.z) + "\n      name" + n + ": string \"i" + item.name + "\"\n";
   }
   std::string chests;
   for (std::size_t i = 0; i < kitStoreChests().size(); ++i) addChestLines(i, chests, data);
   init += chests + "      var(script_object) = 0\n";
+  const std::string errand = "      if (word(errand) == 1) {\n"
+                             "        word(errand) = 2\n"
+                             "        call fn_202(call get_vemur_char(), word(keyItem))\n"
+                             "        var(script_object) = word(chest" + std::to_string(kKitLockedChest) + ")\n"
+                             "        var(4, 7, 20) = 11\n"
+                             "        var(script_object) = 0\n"
+                             "      }\n";
   static const std::vector<DataFile> files = {
-      {kitGame().lager.script, sctBytes(kitRoomScriptText(init, data, ""), scriptNames())}};
+      {kitGame().lager.script, sctBytes(kitRoomScriptText(init, data, errand), scriptNames())}};
   addDataFiles(game, files);
 }
 

@@ -134,6 +134,14 @@ inline constexpr std::size_t kKitKeylessChest = 1;
 inline constexpr std::size_t kKitSealedChest = 2;
 inline constexpr std::size_t kKitShelfChest = 3;
 const std::vector<KitChest>& kitStoreChests();
+// The store's errand, for a run that has no pointer on items: set data word
+// kKitStoreErrandWord to 1 and the tick script has HVEMUR take the store key
+// lying on the floor (fn_202 with the record id that create_char answered,
+// kept in word kKitStoreKeyItemWord) and puts the locked chest into its
+// opening state, so that the items' tick spills its contents; the word then
+// reads 2.
+inline constexpr std::uint32_t kKitStoreErrandWord = kKitStoreChestWord + 4;
+inline constexpr std::uint32_t kKitStoreKeyItemWord = kKitStoreErrandWord + 1;
 // The door-key record of the store's exit 0: key kKitStoreKey, flag bit 0,
 // the point where a member stands to unlock it.
 struct KitDoorKey {
