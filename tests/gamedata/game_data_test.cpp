@@ -214,8 +214,9 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(census.itemCalls, 10);
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without
-  // template; arena makes its foe and its archer, turm its caster;
-  // ovlen's halle its bosses and two fire demons.
+  // template; arena makes its foe, its archer and, when asked, the fire
+  // caster that turm makes too; ovlen's halle its bosses and two fire
+  // demons.
   EXPECT_EQ(census.enemyTypes, (Counts{{0, 4},
                                        {1, 1},
                                        {kit::kitGame().enemyType, 1},
@@ -225,7 +226,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                        {kit::kKitFlyerType, 1},
                                        {kit::kKitFireDemonType, 2},
                                        {kit::kitMarketScene().doorEnemyType, 1},
-                                       {kit::kitCasterType(), 1}}));
+                                       {kit::kitCasterType(), 2}}));
   // dockside's new game creates hero, companion, chest, a room item, a
   // trader and the villager, its conversation the companion and the
   // villager when there are none; markt creates its trader and maid; lager

@@ -168,11 +168,32 @@ KitSessionState kitArenaFightState() {
     addStatWords(s, fighter->id, stats);
   }
 
-  // The arena script's data: entries, ticks, left, the foe's and the
-  // archer's spots, and the four words of its text.
+  // The arena script's data: entries, ticks, left; the reinforcement, its
+  // caster and the guard word, none used; the foe's and the archer's ids;
+  // the foe's, the archer's and the caster's spots, and the four words of
+  // its text.
   s.scriptPresent = 1;
-  s.dataWords = {1, static_cast<std::int32_t>(f.tick), 0, kKitArenaFoeSpot.x, kKitArenaFoeSpot.y, kKitArenaFoeSpot.z,
-                 kKitArenaArcherSpot.x, kKitArenaArcherSpot.y, kKitArenaArcherSpot.z, 1701607023, 110, 1852142177, 97};
+  s.dataWords = {1,
+                 static_cast<std::int32_t>(f.tick),
+                 0,
+                 0,
+                 0,
+                 0,
+                 foe.id,
+                 archer.id,
+                 kKitArenaFoeSpot.x,
+                 kKitArenaFoeSpot.y,
+                 kKitArenaFoeSpot.z,
+                 kKitArenaArcherSpot.x,
+                 kKitArenaArcherSpot.y,
+                 kKitArenaArcherSpot.z,
+                 kKitArenaCasterSpot.x,
+                 kKitArenaCasterSpot.y,
+                 kKitArenaCasterSpot.z,
+                 1701607023,
+                 110,
+                 1852142177,
+                 97};
   s.itemsPresent = 1;
   s.items = writeItemBlock(ItemBlock{});
   s.combat = fightCombatPart(f);
