@@ -4,7 +4,8 @@
 // a third process starts from that slot. Every snapshot taken after the
 // save is the same, byte for byte, in all three and equals the committed
 // golden file (KORVEL_REWRITE_GOLDEN=1 writes them anew); the game's event
-// lines after the save are the same in all three.
+// lines after the save are the same in all three; and the slot holds the
+// fight in full swing.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,30 @@ std::vector<std::string> eventsAfterSave(const std::string& log) {
   return kept;
 }
 
+// The slot holds the fight in full swing: an arrow and a spell in flight,
+// a cast waiting for its release, a raised shield and a dying figure.
+void expectFightInFullSwing(const KorvelRun& run) {
+  const halvex::game::SaveGame save = halvex::game::readSaveFile(run.folder.file(kSlot));
+  halvex::game::GameSession session(halvex::DataRoot(run.folder.file("spiel")));
+  session.loadState(save.sessionState);
+  const halvex::game::World& world = session.world();
+  ASSERT_EQ(world.tickCount, kit::kKitSoakSaveTick);
+  const auto* combat = dynamic_cast<const halvex::game::CombatSystem*>(world.combatSystem());
+  const auto* magic = dynamic_cast<const halvex::game::MagicSystem*>(&world.magic());
+  ASSERT_NE(combat, nullptr);
+  ASSERT_NE(magic, nullptr);
+  EXPECT_FALSE(combat->missiles.empty());
+  EXPECT_FALSE(magic->spells.empty());
+  EXPECT_FALSE(magic->pendingCasts.empty());
+  const auto inState = [&](std::uint8_t state) {
+    return std::any_of(combat->combatants.begin(), combat->combatants.end(),
+                       [&](const auto& entry) { return entry.second.state == state; });
+  };
+  EXPECT_TRUE(inState(halvex::game::kCombatBlock)) << "a shield is up";
+  // The caster felled by the hero's fire lies dying under the magic.
+  EXPECT_TRUE(!magic->dying.empty() || inState(halvex::game::kCombatDying)) << "a figure is dying";
+}
+
 std::string golden(const std::string& name) { return std::string(KORVEL_SOAK_GOLDEN) + "/" + name; }
 
 TEST(SoakRun, ThreeRunsThroughTheRoomsAgreeAfterTheSave) {
@@ -63,6 +88,7 @@ TEST(SoakRun, ThreeRunsThroughTheRoomsAgreeAfterTheSave) {
   ASSERT_EQ(kept.result.exitCode, 0) << kept.result.standardError << kept.log;
   const KorvelRun reloaded = savingRun(true);
   ASSERT_EQ(reloaded.result.exitCode, 0) << reloaded.result.standardError << reloaded.log;
+  expectFightInFullSwing(kept);
   const std::vector<std::uint8_t> slot = reloaded.fileBytes(kSlot);
   ASSERT_FALSE(slot.empty()) << reloaded.log;
   const KorvelRun fromSlot(
@@ -114,32 +140,6 @@ TEST(SoakRun, ThreeRunsThroughTheRoomsAgreeAfterTheSave) {
     EXPECT_TRUE(snapshot == std::vector<std::uint8_t>(text.begin(), text.end()))
         << name << " differs from " << golden(name) << " (KORVEL_REWRITE_GOLDEN=1 writes it anew)";
   }
-}
-
-// The slot holds the fight in full swing: an arrow and a spell in flight,
-// a cast waiting for its release, a raised shield and a dying figure.
-TEST(SoakRun, TheSaveCatchesTheFightInFullSwing) {
-  const KorvelRun run = savingRun(false);
-  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
-  const halvex::game::SaveGame save = halvex::game::readSaveFile(run.folder.file(kSlot));
-  halvex::game::GameSession session(halvex::DataRoot(run.folder.file("spiel")));
-  session.loadState(save.sessionState);
-  const halvex::game::World& world = session.world();
-  ASSERT_EQ(world.tickCount, kit::kKitSoakSaveTick);
-  const auto* combat = dynamic_cast<const halvex::game::CombatSystem*>(world.combatSystem());
-  const auto* magic = dynamic_cast<const halvex::game::MagicSystem*>(&world.magic());
-  ASSERT_NE(combat, nullptr);
-  ASSERT_NE(magic, nullptr);
-  EXPECT_FALSE(combat->missiles.empty());
-  EXPECT_FALSE(magic->spells.empty());
-  EXPECT_FALSE(magic->pendingCasts.empty());
-  const auto inState = [&](std::uint8_t state) {
-    return std::any_of(combat->combatants.begin(), combat->combatants.end(),
-                       [&](const auto& entry) { return entry.second.state == state; });
-  };
-  EXPECT_TRUE(inState(halvex::game::kCombatBlock)) << "a shield is up";
-  // The caster felled by the hero's fire lies dying under the magic.
-  EXPECT_TRUE(!magic->dying.empty() || inState(halvex::game::kCombatDying)) << "a figure is dying";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/kit/kit_soak_sequence.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_items.h"
@@ -24,19 +25,25 @@ std::string snapshotAt(std::int64_t worldTick) {
   return "snapshot,s" + number + ".sav";
 }
 
-// The events as text from run tick `from` on, each moved by `shift`, then
-// the ticks to `end` and quit.
+// "ticks,N;" from run tick t to `at`, when that lies ahead.
+void waitUntil(std::string& text, std::int64_t& t, std::int64_t at) {
+  if (at > t) text += "ticks," + std::to_string(at - t) + ";";
+  t = std::max(t, at);
+}
+
+// The events as text, each moved by `shift`, from run tick t on; t ends
+// after the last.
 std::string routeText(const std::vector<KitSoakEvent>& events, std::int64_t& t, std::int64_t shift) {
   std::string text;
   for (const KitSoakEvent& event : events) {
-    const std::int64_t at = event.runTick + shift;
-    if (at > t) text += "ticks," + std::to_string(at - t) + ";";
+    waitUntil(text, t, event.runTick + shift);
     text += event.command + ";";
-    t = std::max(t, at) + 1;
+    ++t;
   }
   return text;
 }
 
+// The events before the save or those from it on.
 std::vector<KitSoakEvent> split(bool afterSave) {
   std::vector<KitSoakEvent> part;
   for (const KitSoakEvent& event : kitSoakEvents()) {
@@ -46,7 +53,7 @@ std::vector<KitSoakEvent> split(bool afterSave) {
 }
 
 std::string finished(std::string text, std::int64_t t, std::int64_t end) {
-  if (end > t) text += "ticks," + std::to_string(end - t) + ";";
+  waitUntil(text, t, end);
   return text + "quit";
 }
 
@@ -87,8 +94,14 @@ const std::vector<KitSoakEvent>& kitSoakEvents() {
 std::int64_t kitSoakSaveRunTick() { return kKitSoakSaveTick + kWorldStart; }
 
 const std::vector<std::string>& kitSoakSnapshots() {
-  static const std::vector<std::string> names = {"s0850.sav", "s1000.sav", "s1500.sav",
-                                                 "s2000.sav", "s2500.sav", "s3000.sav"};
+  static const std::vector<std::string> names = [] {
+    constexpr std::string_view kSnapshot = "snapshot,";
+    std::vector<std::string> list;
+    for (const KitSoakEvent& event : split(true)) {
+      if (event.command.starts_with(kSnapshot)) list.push_back(event.command.substr(kSnapshot.size()));
+    }
+    return list;
+  }();
   return names;
 }
 
@@ -96,7 +109,7 @@ std::string kitSoakSavingText(bool loadAtOnce) {
   std::int64_t t = 0;
   std::string text = routeText(split(false), t, 0);
   const std::int64_t save = kitSoakSaveRunTick();
-  if (save > t) text += "ticks," + std::to_string(save - t) + ";";
+  waitUntil(text, t, save);
   text += std::string("key,esc;key,s;type,") + kKitSoakSaveName + ";key,return;";
   text += loadAtOnce ? "key,l;key,return;" : "ticks,1;key,esc;";
   t = save + kMenuTicks;
@@ -109,7 +122,7 @@ std::string kitSoakFromSlotText() {
   // menus.
   constexpr std::int64_t kResume = 3;
   const std::int64_t shift = kResume - kitSoakSaveRunTick();
-  std::int64_t t = 3;
+  std::int64_t t = kResume;
   std::string text = "ticks,1;key,l;key,return;" + routeText(split(true), t, shift);
   return finished(text, t, kEndRunTick + shift);
 }
