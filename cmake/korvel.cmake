@@ -16,10 +16,15 @@ function(korvel_warnings target)
   endif()
 endfunction()
 
-# korvel_library(name SOURCES ... LIBS ...): one static library of our own code.
+# korvel_library(name SOURCES ... LIBS ...): one library of our own code,
+# static unless KORVEL_SHARED_LIBS.
 function(korvel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(KORVEL_SHARED_LIBS)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   korvel_warnings(${name})
