@@ -16,15 +16,10 @@ function(korvel_warnings target)
   endif()
 endfunction()
 
-# korvel_library(name SOURCES ... LIBS ...): one library of our own code,
-# static unless KORVEL_SHARED_LIBS.
+# korvel_library(name SOURCES ... LIBS ...): one static library of our own code.
 function(korvel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  if(KORVEL_SHARED_LIBS)
-    add_library(${name} SHARED ${ARG_SOURCES})
-  else()
-    add_library(${name} STATIC ${ARG_SOURCES})
-  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   korvel_warnings(${name})

@@ -6,7 +6,8 @@
 #   release            Release                    build/release
 #   release-sanitize   Release, ASan and UBSan    build/release-sanitize
 #   debug              Debug                      build/debug
-#   debug-sanitize     Debug, ASan and UBSan      build/test (scripts/test.sh's)
+#   debug-sanitize     Debug, ASan and UBSan      build/test (scripts/test.sh's:
+#                      line tables only)
 #
 # Without arguments all four are built; names as arguments build those.
 # KORVEL_JOBS sets the number of parallel jobs (default: every processor).
@@ -24,16 +25,16 @@ jobs="${KORVEL_JOBS:-$(nproc)}"
 failed=0
 for name in "${names[@]}"; do
   case "$name" in
-    release)          type=Release; sanitize=OFF; folder=build/release ;;
-    release-sanitize) type=Release; sanitize=ON;  folder=build/release-sanitize ;;
-    debug)            type=Debug;   sanitize=OFF; folder=build/debug ;;
-    debug-sanitize)   type=Debug;   sanitize=ON;  folder=build/test ;;
+    release)          type=Release; sanitize=OFF; folder=build/release; lean=OFF ;;
+    release-sanitize) type=Release; sanitize=ON;  folder=build/release-sanitize; lean=OFF ;;
+    debug)            type=Debug;   sanitize=OFF; folder=build/debug; lean=OFF ;;
+    debug-sanitize)   type=Debug;   sanitize=ON;  folder=build/test; lean=ON ;;
     *) echo "Unbekannte Konfiguration: $name (bekannt: ${all[*]})" >&2; exit 2 ;;
   esac
   log="$folder.log"
   mkdir -p "$(dirname "$log")"
   if cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DKORVEL_SANITIZE="$sanitize" \
-        -DKORVEL_WERROR=ON -DKORVEL_TESTS=ON -DKORVEL_BENCH=ON >"$log" 2>&1 &&
+        -DKORVEL_WERROR=ON -DKORVEL_TESTS=ON -DKORVEL_BENCH=ON -DKORVEL_LINE_TABLES="$lean" >"$log" 2>&1 &&
      cmake --build "$folder" -j "$jobs" >>"$log" 2>&1; then
     echo "$name: gebaut ($folder)"
     rm -f "$log"
