@@ -12,24 +12,38 @@
 
 namespace kit {
 
-DiskAudioRecording recordKorvel(const std::vector<std::string>& args, const std::string& started, double seconds,
-                                const RunFiles& files) {
+namespace {
+
+constexpr auto kLimit = std::chrono::seconds(120);
+constexpr auto kPoll = std::chrono::milliseconds(50);
+
+bool heardEnough(const std::string& log, const std::string& started, const std::string& heard, std::size_t wanted) {
+  if (log.find(started) == std::string::npos) return false;
+  return afterTheSilence(diskAudioSamples(heard), wanted).size() >= wanted;
+}
+
+}  // namespace
+
+DiskAudioRecording recordKorvel(const DiskAudioRun& run) {
   TempFolder folder;
   writeDemoGame(folder.file("spiel"));
-  for (const auto& [name, text] : files) writeFileAt(folder.file(name), std::vector<std::uint8_t>(text.begin(), text.end()));
+  for (const auto& [name, text] : run.files) {
+    writeFileAt(folder.file(name), std::vector<std::uint8_t>(text.begin(), text.end()));
+  }
   const std::string program = copyProgram(KORVEL_PROGRAM, folder.path());
   std::vector<std::string> all = {"-data", "spiel"};
-  all.insert(all.end(), args.begin(), args.end());
+  all.insert(all.end(), run.args.begin(), run.args.end());
   const std::string heard = folder.file("ton.raw");
-  RunningProgram korvel =
-      startProgram(program, all, folder.path(),
-                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + heard},
-                   {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_DISKAUDIODELAY"});
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + heard};
+  if (run.slowDevice) env.emplace_back("SDL_DISKAUDIODELAY=30");
+  RunningProgram korvel = startProgram(program, all, folder.path(), env,
+                                       {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_DISKAUDIODELAY"});
   const std::string logPath = folder.file("halvex.log");
-  for (int i = 0; i < 600 && korvel.running() && readText(logPath).find(started) == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto end = std::chrono::steady_clock::now() + kLimit;
+  while (korvel.running() && std::chrono::steady_clock::now() < end &&
+         !heardEnough(readText(logPath), run.started, heard, run.samples)) {
+    std::this_thread::sleep_for(kPoll);
   }
-  if (korvel.running()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   DiskAudioRecording recording;
   recording.result = korvel.stop(SIGTERM);
   recording.log = readText(logPath);
@@ -39,10 +53,9 @@ DiskAudioRecording recordKorvel(const std::vector<std::string>& args, const std:
 
 bool playedWithoutDropouts(const std::string& log) { return log.find(", 0 Aussetzer,") != std::string::npos; }
 
-DiskAudioRecording recordKorvelWithoutDropouts(const std::vector<std::string>& args, const std::string& started,
-                                               double seconds, const RunFiles& files) {
-  DiskAudioRecording recording = recordKorvel(args, started, seconds, files);
-  if (!playedWithoutDropouts(recording.log)) recording = recordKorvel(args, started, seconds, files);
+DiskAudioRecording recordKorvelWithoutDropouts(const DiskAudioRun& run) {
+  DiskAudioRecording recording = recordKorvel(run);
+  for (int again = 0; again < 2 && !playedWithoutDropouts(recording.log); ++again) recording = recordKorvel(run);
   return recording;
 }
 

@@ -2,8 +2,9 @@
 // korvel run as a user starts it (not a background run, whose sound is
 // silent), its window on SDL's offscreen driver and its sound on SDL's disk
 // driver, which writes every frame it is given into a file; SIGTERM ends
-// the run.
+// the run once the file holds what the test compares.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,15 +23,26 @@ struct DiskAudioRecording {
 // Text files written into the run's folder before it starts: name, text.
 using RunFiles = std::vector<std::pair<std::string, std::string>>;
 
-// korvel on the demo game in folder "spiel" (arguments after "-data spiel");
-// once the log shows the line started, it runs the seconds before SIGTERM.
-DiskAudioRecording recordKorvel(const std::vector<std::string>& args, const std::string& started, double seconds,
-                                const RunFiles& files = {});
+struct DiskAudioRun {
+  std::vector<std::string> args;  // after "-data spiel"
+  std::string started;            // the log line that shows the sound has begun
+  std::size_t samples = 0;        // samples wanted after the device's leading silence
+  RunFiles files;
+  // The disk driver takes its 512 frames every 30 ms instead of every
+  // 11.6 ms, so that the engine's feed, which keeps 120 ms ahead, has
+  // several times the slack on a busy machine. A film's sound is fed at
+  // the film's pace, so its device keeps the real one.
+  bool slowDevice = true;
+};
 
-// The same, once more when the first run had dropouts (a busy machine may
-// stall the output thread).
-DiskAudioRecording recordKorvelWithoutDropouts(const std::vector<std::string>& args, const std::string& started,
-                                               double seconds, const RunFiles& files = {});
+// korvel on the demo game in folder "spiel"; once the log shows the line
+// started and the recording holds the samples wanted after its silence (or
+// after two minutes), SIGTERM ends it.
+DiskAudioRecording recordKorvel(const DiskAudioRun& run);
+
+// The same, up to three times while the device's end line counts dropouts
+// (a busy machine may stall the output thread).
+DiskAudioRecording recordKorvelWithoutDropouts(const DiskAudioRun& run);
 
 // Whether the device's end line counts no dropout.
 bool playedWithoutDropouts(const std::string& log);

@@ -170,9 +170,11 @@ TEST(GameProgramEnd, BackgroundAloneRunsUntilEnded) {
   kit::RunningProgram korvel =
       kit::startProgram(kit::copyProgram(KORVEL_PROGRAM, folder.path()), {"-data", "spiel", "-game", "-background"},
                         folder.path(), {}, {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  // SIGTERM is caught once the window is open, before the new game starts.
+  const bool started = kit::waitForText(korvel, folder.file("halvex.log"), "Neues Spiel in ");
   const bool stillRunning = korvel.running();
   const kit::ProgramResult result = korvel.stop(SIGTERM);
+  EXPECT_TRUE(started) << result.standardError;
   EXPECT_TRUE(stillRunning) << result.standardError;
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
   EXPECT_NE(kit::readText(folder.file("halvex.log")).find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos);

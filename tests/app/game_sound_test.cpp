@@ -17,19 +17,15 @@
 
 namespace {
 
-constexpr double kPlaySeconds = 3.0;
-
 TEST(GameSound, TheStartRoomsMusicIsHeardIntroThenLoop) {
-  const std::vector<std::string> args = {"-game", kit::kKitStartRoom, "-ini", "volumen.ini"};
-  const kit::RunFiles files = {{"volumen.ini", kit::kitFullVolumesIni()}};
-  const std::string started = "Ton: DirectSound";
-  kit::DiskAudioRecording recording = kit::recordKorvel(args, started, kPlaySeconds, files);
-  if (!kit::playedWithoutDropouts(recording.log)) recording = kit::recordKorvel(args, started, kPlaySeconds, files);
+  const std::vector<std::int16_t> expected = kit::demoThemeHeard(5);
+  const kit::DiskAudioRecording recording = kit::recordKorvelWithoutDropouts(
+      {{"-game", kit::kKitStartRoom, "-ini", "volumen.ini"}, "Ton: DirectSound", expected.size(),
+       {{"volumen.ini", kit::kitFullVolumesIni()}}});
 
   EXPECT_EQ(recording.result.exitCode, 0) << recording.result.standardError;
   EXPECT_NE(recording.log.find(" s ausgegeben, 0 Aussetzer, 0 begrenzte Werte\n"), std::string::npos)
       << recording.log;
-  const std::vector<std::int16_t> expected = kit::demoThemeHeard(5);
   EXPECT_EQ(kit::afterTheSilence(recording.samples, expected.size()), expected);
 }
 

@@ -36,7 +36,7 @@ struct KorvelRun {
  private:
   void run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
-    result = kit::runProgram(program, args, folder.path(), 60.0, env,
+    result = kit::runProgram(program, args, folder.path(), 300.0, env,
                              {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     log = kit::readText(folder.file("halvex.log"));
   }

@@ -15,9 +15,6 @@ namespace {
 
 using Samples = std::vector<std::int16_t>;
 
-// Once the log shows the line started, the sound plays for 2 s.
-constexpr double kPlaySeconds = 2.0;
-
 void expectEndedWell(const kit::DiskAudioRecording& recording) {
   EXPECT_EQ(recording.result.exitCode, 0) << recording.result.standardError;
   EXPECT_NE(recording.log.find("Ton: DirectSound 44100 Hz 16 Bit Stereo, Puffer 500 ms, Vorlauf 120 ms\n"),
@@ -28,19 +25,19 @@ void expectEndedWell(const kit::DiskAudioRecording& recording) {
 }
 
 TEST(ViewerSound, APingOnBothChannelsExactly) {
-  const kit::DiskAudioRecording recording =
-      kit::recordKorvelWithoutDropouts({"-sound", kit::kDemoPing}, "Ton: sound/ping.wav\n", kPlaySeconds);
-  expectEndedWell(recording);
   Samples expected;
   for (const std::int16_t v : kit::demoPingSamples()) expected.insert(expected.end(), {v, v});
+  const kit::DiskAudioRecording recording =
+      kit::recordKorvelWithoutDropouts({{"-sound", kit::kDemoPing}, "Ton: sound/ping.wav\n", expected.size()});
+  expectEndedWell(recording);
   EXPECT_EQ(kit::afterTheSilence(recording.samples, expected.size()), expected);
 }
 
 TEST(ViewerSound, MusicPlaysItsFirstPartThenLoopsTheSecond) {
-  const kit::DiskAudioRecording recording =
-      kit::recordKorvelWithoutDropouts({"-music", "theme1"}, "Musik: theme1\n", kPlaySeconds);
-  expectEndedWell(recording);
   const Samples expected = kit::demoThemeHeard(2);
+  const kit::DiskAudioRecording recording =
+      kit::recordKorvelWithoutDropouts({{"-music", "theme1"}, "Musik: theme1\n", expected.size()});
+  expectEndedWell(recording);
   EXPECT_EQ(kit::afterTheSilence(recording.samples, expected.size()), expected);
 }
 

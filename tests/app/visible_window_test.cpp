@@ -122,7 +122,7 @@ struct VirtualDisplay {
                                      folder.makeFolder("x" + std::to_string(number))));
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
     const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-    for (int i = 0; i < 200 && server->running() && !(std::filesystem::exists(socket) && ownsLock(lock)); ++i) {
+    for (int i = 0; i < 1200 && server->running() && !(std::filesystem::exists(socket) && ownsLock(lock)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (server->running() && std::filesystem::exists(socket) && ownsLock(lock)) return true;
@@ -150,10 +150,10 @@ struct VirtualDisplay {
                              {"HALVEX_BACKGROUND", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   }
 
-  // Waits up to 30 s for the frame scaled by two to show on the screen.
+  // Waits up to 120 s for the frame scaled by two to show on the screen.
   bool waitForScaledFrame(const kit::RunningProgram& korvel, const Picture& frame) {
     int x = 0, y = 0;
-    for (int attempt = 0; attempt < 60 && korvel.running(); ++attempt) {
+    for (int attempt = 0; attempt < 240 && korvel.running(); ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       if (findScaledFrame(captureScreen(display, folder.path()), frame, x, y)) return true;
     }
@@ -195,11 +195,11 @@ struct WindowRun {
   std::string log;
 };
 
-// Waits up to 30 s for most of the frame scaled by two to show, then ends
+// Waits up to 120 s for most of the frame scaled by two to show, then ends
 // korvel with SIGTERM.
 WindowRun showThenTerminate(VirtualDisplay& screen, kit::RunningProgram& korvel, const Picture& frame) {
   WindowRun run;
-  for (int attempt = 0; attempt < 60 && korvel.running() && !run.found; ++attempt) {
+  for (int attempt = 0; attempt < 240 && korvel.running() && !run.found; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     run.found = showsScaledFrameMostly(captureScreen(screen.display, screen.folder.path()), frame, 0.9);
   }

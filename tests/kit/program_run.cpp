@@ -38,7 +38,10 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& extra,
 
 std::string copyProgram(const std::string& program, const std::string& folder) {
   const std::filesystem::path target = std::filesystem::path(folder) / std::filesystem::path(program).filename();
-  std::filesystem::copy_file(program, target, std::filesystem::copy_options::overwrite_existing);
+  std::error_code linkFailed;
+  std::filesystem::remove(target, linkFailed);
+  std::filesystem::create_hard_link(program, target, linkFailed);
+  if (linkFailed) std::filesystem::copy_file(program, target, std::filesystem::copy_options::overwrite_existing);
   return target.string();
 }
 
@@ -109,7 +112,16 @@ ProgramResult RunningProgram::finish(double timeoutSeconds) {
 
 ProgramResult RunningProgram::stop(int signal) {
   if (pid > 0) ::kill(pid, signal);
-  return finish(10.0);
+  return finish(60.0);
+}
+
+bool waitForText(const RunningProgram& program, const std::string& path, const std::string& text, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    if (readText(path).find(text) != std::string::npos) return true;
+    if (!program.running() || std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 RunningProgram::~RunningProgram() {

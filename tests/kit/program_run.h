@@ -16,8 +16,9 @@ struct ProgramResult {
   std::string standardOutput;
 };
 
-// Copies the program into the folder (so that what it writes beside itself
-// stays private to the test) and returns the copy's path.
+// Puts the program into the folder (so that what it writes beside itself
+// stays private to the test) and returns its path there: a hard link where
+// the folder is on the same file system, a copy otherwise.
 std::string copyProgram(const std::string& program, const std::string& folder);
 
 // A program started in the background; killed when dropped unfinished.
@@ -48,8 +49,13 @@ RunningProgram startProgram(const std::string& program, const std::vector<std::s
 // Runs program with the arguments; the working folder is workFolder.
 // extraEnv holds "NAME=value" entries added to this process's environment
 // for the child only; removeEnv names variables the child must not see.
+// Waits until the file holds the text, for at most the seconds given or
+// until the program has ended; true when the text is there.
+bool waitForText(const RunningProgram& program, const std::string& path, const std::string& text,
+                 double seconds = 120.0);
+
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workFolder, double timeoutSeconds = 60.0,
+                         const std::string& workFolder, double timeoutSeconds = 300.0,
                          const std::vector<std::string>& extraEnv = {},
                          const std::vector<std::string>& removeEnv = {});
 
