@@ -53,8 +53,13 @@ std::FILE* openLogFile(const std::string& path) {
     if (gLogFile != nullptr) std::fclose(gLogFile);
     gLogFile = nullptr;
   }
+  if (path.empty()) return nullptr;  // names no file: only closes
   krv::platform::WritableFile opened = krv::platform::openRegularForWriting(path);
-  if (opened.notRegular) logLine("Logdatei nicht geöffnet, keine gewöhnliche Datei: %s", path.c_str());
+  if (opened.notRegular) {
+    logLine("Logdatei nicht geöffnet, keine gewöhnliche Datei: %s", path.c_str());
+  } else if (!opened.file.valid()) {
+    logLine("Logdatei nicht schreibbar: %s", path.c_str());
+  }
   std::FILE* file = opened.file.valid() ? ::fdopen(opened.file.fd(), "w") : nullptr;
   if (file != nullptr) opened.file.release();
 

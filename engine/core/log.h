@@ -21,8 +21,9 @@ void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // new handle, or null when the file cannot be opened; later lines then go to
 // the debugger output only. A symbolic link, a folder, a FIFO or a device in
 // the file's place is left untouched and said on the debugger output
-// ("Logdatei nicht geöffnet, keine gewöhnliche Datei: "); any other failure
-// is not reported.
+// ("Logdatei nicht geöffnet, keine gewöhnliche Datei: " + path); any other
+// failure (a read-only folder, say) is said there once as "Logdatei nicht
+// schreibbar: " + path. An empty path only closes the log file.
 std::FILE* openLogFile(const std::string& path);
 
 }  // namespace halvex

@@ -4,20 +4,15 @@
 #include <string>
 
 #include "engine/film/jpeg_error.h"
+#include "engine/film/jpeg_segments.h"
 
 namespace halvex {
 
 namespace {
 
-constexpr std::uint8_t kSoi = 0xD8;
-constexpr std::uint8_t kEoi = 0xD9;
-constexpr std::uint8_t kTem = 0x01;
-constexpr std::uint8_t kSof0 = 0xC0;
-constexpr std::uint8_t kSof1 = 0xC1;
 constexpr std::uint8_t kDht = 0xC4;
 constexpr std::uint8_t kDqt = 0xDB;
 constexpr std::uint8_t kDri = 0xDD;
-constexpr std::uint8_t kSos = 0xDA;
 
 bool isRefusedFrame(std::uint8_t code) {
   switch (code) {
@@ -51,26 +46,17 @@ void JpegDecoder::setMaxPixels(std::uint64_t pixels) {
 
 void JpegDecoder::decode(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint32_t>& output) {
   const ByteView file = viewOf(bytes, size);
-  if (file.size < 4 || file.data[0] != 0xFF || file.data[1] != kSoi) throwJpegError("JPEG: SOI fehlt");
+  if (!startsAsJpeg(file)) throwJpegError("JPEG: SOI fehlt");
   frameDefined_ = false;
   restartInterval_ = 0;
 
   bool scanDecoded = false;
   std::uint32_t position = 2;
-  while (file.size - position >= 2) {
-    if (file.readU8(position) != 0xFF) throwJpegError("JPEG: Marker erwartet");
-    ++position;
-    while (file.readU8(position) == 0xFF) ++position;  // fill bytes
-    const std::uint8_t code = file.readU8(position++);
-    if (code == kEoi) break;
-    if ((code >= 0xD0 && code <= 0xD7) || code == kTem) continue;
-
-    const std::uint16_t length = readU16Be(file, position);
-    if (length < 2 || length > file.size - position) throwJpegError("JPEG: Segment über das Bildende");
-    const ByteView contents = file.sub(position + 2, length - 2u);
-    position += length;
-
-    if (code == kSof0 || code == kSof1) {
+  JpegSegment segment;
+  while (nextJpegSegment(file, position, segment)) {
+    const std::uint8_t code = segment.code;
+    const ByteView contents = segment.contents;
+    if (code == kJpegSof0 || code == kJpegSof1) {
       readFrameHeader(contents);
     } else if (isRefusedFrame(code)) {
       throwJpegError("JPEG: nur Baseline (Marker " + std::to_string(code) + ")");
@@ -80,7 +66,7 @@ void JpegDecoder::decode(const std::uint8_t* bytes, std::size_t size, std::vecto
       readQuantTables(contents);
     } else if (code == kDri) {
       restartInterval_ = readU16Be(contents, 0);
-    } else if (code == kSos) {
+    } else if (code == kJpegSos) {
       position = decodeScan(file, contents, position);
       scanDecoded = true;
     }

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "engine/core/byte_view.h"
+#include "engine/film/jpeg_segments.h"
 
 namespace halvex {
 
 namespace {
+
+constexpr const char* kSizeMismatch = "AVI: JPEG-Maße passen nicht zum Film";
 
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
@@ -44,10 +47,16 @@ const std::vector<std::uint32_t>& MjpegFilm::frame(std::uint32_t n) {
   const AviChunk chunk = chunks[i];
   if (chunk.size == 0) fail("AVI: erstes Bild leer");
   if (chunk.offset > size_ || size_ - chunk.offset < chunk.size) throwViewSubOutOfRange();
-  decoder_.decode(bytes_ + chunk.offset, chunk.size, decoding_);
-  if (std::uint32_t(decoder_.width()) != avi_.width || std::uint32_t(decoder_.height()) != avi_.height) {
-    fail("AVI: JPEG-Maße passen nicht zum Film");
+  const std::uint8_t* picture = bytes_ + chunk.offset;
+  // A picture of another size is refused from its frame header, before the
+  // decoder allocates anything for it.
+  std::uint32_t headerWidth = 0;
+  std::uint32_t headerHeight = 0;
+  if (readJpegFrameSize(picture, chunk.size, headerWidth, headerHeight) && !fitsFilm(headerWidth, headerHeight)) {
+    fail(kSizeMismatch);
   }
+  decoder_.decode(picture, chunk.size, decoding_);
+  if (!fitsFilm(std::uint32_t(decoder_.width()), std::uint32_t(decoder_.height()))) fail(kSizeMismatch);
   frame_.swap(decoding_);
   decodedChunk_ = std::int64_t(i);
   return frame_;

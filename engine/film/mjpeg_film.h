@@ -19,16 +19,17 @@ class MjpegFilm {
   // erwartet MJPG (gewandelte Fassung)" when neither the compression nor
   // the handler of the video stream is "MJPG", and "AVI: keine Bilder".
   // The decoder accepts no picture larger than the film's larger side, nor
-  // one of more pixels than the film's frames (which it could only refuse
-  // after decoding it).
+  // one of more pixels than the film's frames: a limit for a picture whose
+  // later frame header gives another size than its first.
   MjpegFilm(const std::uint8_t* bytes, std::size_t size);
 
   // The pixels (0x00RRGGBB, width × height, row by row) of frame n, or of
   // the last frame beyond the end; valid until the next call. The frame
   // decoded last is kept and not decoded again. Fails with "AVI: erstes
   // Bild leer" when every chunk up to n is empty, with the decoder's errors
-  // and with "AVI: JPEG-Maße passen nicht zum Film"; after a failure the
-  // frame kept before stays as it was.
+  // and with "AVI: JPEG-Maße passen nicht zum Film" (from the picture's
+  // frame header before decoding, or from the decoded picture); after a
+  // failure the frame kept before stays as it was.
   const std::vector<std::uint32_t>& frame(std::uint32_t n);
 
   std::uint32_t frameCount() const { return std::uint32_t(video().chunks.size()); }
@@ -44,6 +45,9 @@ class MjpegFilm {
 
  private:
   const AviStream& video() const { return avi_.streams[std::size_t(videoStream_)]; }
+  bool fitsFilm(std::uint32_t pictureWidth, std::uint32_t pictureHeight) const {
+    return pictureWidth == avi_.width && pictureHeight == avi_.height;
+  }
 
   const std::uint8_t* bytes_;
   std::uint64_t size_;

@@ -9,6 +9,7 @@
 
 #include "common/files.h"
 #include "common/settings_file.h"
+#include "common/settings_messages.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/volumes.h"
 #include "engine/core/log.h"
@@ -136,7 +137,7 @@ void GameMode::loadSettings() {
     settings_ = halvex::loadSettings(options_.iniPath, &messages);
     settingsInUse_ = true;
   }
-  for (const std::string& message : messages) logLine("%s: %s", options_.iniPath.c_str(), message.c_str());
+  for (const std::string& line : settingsMessageLines(options_.iniPath, messages)) logLine("%s", line.c_str());
   settingsDamaged_ = !messages.empty();
 }
 

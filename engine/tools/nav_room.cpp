@@ -10,11 +10,12 @@ namespace {
 
 constexpr float kLogNearPlane = 1.0f;
 
-}  // namespace
-
+// An exit's target room in the exit list: UTF-8, "?" when the exit has none.
 std::string exitTargetText(const RoomExit& exit) {
   return exit.target.empty() ? std::string("?") : krv::latin1ToUtf8(exit.target);
 }
+
+}  // namespace
 
 std::unique_ptr<NavRoom> loadNavRoom(const DataRoot& dataRoot, const AreaTable& areaTable, const std::string& name,
                                      bool nameFromGameData) {

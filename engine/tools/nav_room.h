@@ -34,7 +34,4 @@ struct NavRoom {
 std::unique_ptr<NavRoom> loadNavRoom(const DataRoot& dataRoot, const AreaTable& areaTable, const std::string& name,
                                      bool nameFromGameData = false);
 
-// An exit's target room for the log: UTF-8, "?" when the exit has none.
-std::string exitTargetText(const RoomExit& exit);
-
 }  // namespace halvex

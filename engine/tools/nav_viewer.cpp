@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "engine/core/log.h"
+#include "engine/core/text_encoding.h"
 #include "engine/tools/view_scroll.h"
 #include "engine/world/floor_picking.h"
 
@@ -115,14 +116,14 @@ bool NavViewer::goThroughExit(int doorNumber) {
     return false;
   }
   if (exit->target.empty() || !fileExists(dataRoot.roomPakPath(exit->target))) {
-    logLine("Ausgang %d: Zielraum %s fehlt", exit->exitNumber, exitTargetText(*exit).c_str());
+    logLine("Ausgang %d: Zielraum %s fehlt", exit->exitNumber, krv::latin1ToUtf8(exit->target).c_str());
     return false;
   }
   // Copies: loading the next room replaces the exit.
   const std::string target = exit->target;
   const int targetExit = exit->targetExit;
   logLine("Raumwechsel %s Ausgang %d -> %s Ausgang %d", navRoom->logName.c_str(), exit->exitNumber,
-          exitTargetText(*exit).c_str(), targetExit);
+          krv::latin1ToUtf8(target).c_str(), targetExit);
   loadRoom(target, targetExit);
   return true;
 }
@@ -148,8 +149,8 @@ void NavViewer::click(int x, int y) {
     selectedExit = static_cast<int>(i);
     goal = exit.walkTarget;
     hasGoal = true;
-    logLine("Klick %d,%d auf Ausgang %d -> %s", x, y, exit.exitNumber, exitTargetText(exit).c_str());
-    computePath();
+    computePath();  // its lines come before the click's
+    logLine("Klick %d,%d auf Ausgang %d -> %s", x, y, exit.exitNumber, krv::latin1ToUtf8(exit.target).c_str());
     return;
   }
 

@@ -44,7 +44,7 @@ TEST(NavProgram, LogLinesOfRoomsExitsClicksAndPaths) {
            "  Startpunkt 0 0 230 (Ankunft, Türsatz Punkt C)\n"},
       {{"-room", "demo/halle", "-nav-exit", "7"}, std::string(kHalle) + "Ausgang 7 gibt es in demo/halle nicht\n"},
       {{"-room", "demo/gang", "-nav-exit", "2"}, std::string(kGang) + "  Startpunkt 0 0 230\n"
-                                                  "Ausgang 2: Zielraum ? fehlt\n"},
+                                                  "Ausgang 2: Zielraum  fehlt\n"},
       // On the dais: a straight path over one floor, √(199.4² + 33²).
       {{"-room", "demo/halle", "-nav-path", "343,224"},
        std::string(kHalle) + "Klick 343,224 (Hintergrund 343,224): Boden 2 bei -199.4 30.0 297.0, Bodenhöhe dort 30.0\n"
@@ -52,22 +52,31 @@ TEST(NavProgram, LogLinesOfRoomsExitsClicksAndPaths) {
                              "    0.0 30.0 330.0 (Bild 480, 219)\n"
                              "    -199.4 30.0 297.0 (Bild 344, 224)\n",
        "Raumwechsel"},
-      // On the back door: its walk target is the goal.
+      // On the back door: its walk target is the goal. The path comes
+      // first, the click's line last.
       {{"-room", "demo/halle", "-nav-path", "480,190"},
-       std::string(kHalle) + "Klick 480,190 auf Ausgang 10 -> keller/kammer\n"
-                             "  Weg: 2 Punkte, 1 Böden, Länge 65\n"
+       std::string(kHalle) + "  Weg: 2 Punkte, 1 Böden, Länge 65\n"
                              "    0.0 30.0 330.0 (Bild 480, 219)\n"
-                             "    0.0 30.0 395.0 (Bild 480, 208)\n",
+                             "    0.0 30.0 395.0 (Bild 480, 208)\n"
+                             "Klick 480,190 auf Ausgang 10 -> keller/kammer\n",
        "Raumwechsel"},
       // The scroll is clamped to the picture (960 − 640) before the click
       // on the aisle's door. From the dais over the hall into the aisle the
       // way bends where the aisle meets the hall's corner: √207,800 + √3,625.
       {{"-room", "demo/halle", "-scroll", "5000,9", "-nav-path", "530,260"},
-       std::string(kHalle) + "Klick 530,260 auf Ausgang 1 -> demo/gang\n"
-                             "  Weg: 3 Punkte, 3 Böden, Länge 516\n"
+       std::string(kHalle) + "  Weg: 3 Punkte, 3 Böden, Länge 516\n"
                              "    0.0 30.0 330.0 (Bild 160, 219)\n"
                              "    380.0 0.0 80.0 (Bild 478, 297)\n"
-                             "    440.0 0.0 75.0 (Bild 530, 298)\n",
+                             "    440.0 0.0 75.0 (Bild 530, 298)\n"
+                             "Klick 530,260 auf Ausgang 1 -> demo/gang\n",
+       "Raumwechsel"},
+      // On the exit without a target room: the click names it as it is.
+      {{"-room", "demo/gang", "-nav-path", "176,303"},
+       std::string(kGang) + "  Startpunkt 0 0 230\n"
+                            "  Weg: 2 Punkte, 1 Böden, Länge 408\n"
+                            "    0.0 0.0 230.0 (Bild 320, 185)\n"
+                            "    -120.0 -0.0 -160.0 (Bild 184, 354)\n"
+                            "Klick 176,303 auf Ausgang 2 -> \n",
        "Raumwechsel"},
       {{"-room", "demo/gang", "-nav-path", "581,264"},
        std::string(kGang) + "  Startpunkt 0 0 230\n"

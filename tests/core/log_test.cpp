@@ -56,14 +56,28 @@ TEST(Log, OpeningAgainEmptiesTheFile) {
   EXPECT_EQ(kit::readText(path), "zweiter Lauf\n");
 }
 
-TEST(Log, UnopenablePathLeavesFileLoggingOffSilently) {
+// A log that cannot be written (a program folder the user may not write,
+// say) is said once with its path; the lines go on to the debugger output,
+// and the log opened before gets none of them.
+TEST(Log, UnwritablePathIsSaidOnceAndLoggingGoesOn) {
   kit::TempFolder folder;
+  const std::string plainFile = folder.write("datei", "");
+  const std::string paths[] = {folder.file("fehlt/halvex.log"), plainFile + "/halvex.log"};
+  for (const std::string& path : paths) {
+    const std::string before = folder.file("vorher.log");
+    ASSERT_NE(openLogFile(before), nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(openLogFile(path), nullptr) << path;
+    logLine("läuft weiter");
+    logLine("und weiter");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Logdatei nicht schreibbar: " + path + "\nläuft weiter\nund weiter\n");
+    EXPECT_EQ(kit::readText(before), "");
+  }
+
   testing::internal::CaptureStderr();
-  EXPECT_EQ(openLogFile(folder.file("fehlt/halvex.log")), nullptr);
+  EXPECT_EQ(openLogFile(""), nullptr);  // only closes
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  testing::internal::CaptureStderr();
-  logLine("läuft weiter");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "läuft weiter\n");
 }
 
 // A halvex.log planted in a game folder that holds the program once made

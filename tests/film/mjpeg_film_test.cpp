@@ -11,6 +11,7 @@
 #include "tests/kit/avi_writer.h"
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/jpeg_writer.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/kit/wav_writer.h"
 
@@ -63,8 +64,21 @@ TEST(MjpegFilm, FfmpegFilmDecodesFfmpegsFrames) {
   EXPECT_EQ(f.decoder().component(0).v, 2);
 }
 
+// The picture with a quantisation table numbered 4, which the decoder
+// refuses, right after its frame header.
+Bytes withBadTableAfterFrameHeader(const Bytes& picture) {
+  const std::size_t sof = kit::jpegMarkerOffset(picture, 0xC0);
+  const std::size_t afterSof = sof + 2 + ((std::size_t{picture[sof + 2]} << 8) | picture[sof + 3]);
+  Bytes badTable(65, 1);
+  badTable[0] = 0x04;
+  return test::inserted(picture, afterSof, kit::jpegSegment(0xDB, badTable));
+}
+
 TEST(MjpegFilm, RefusalsWithTheirMessages) {
   const Bytes c420 = test::jpegFixture("c420_64x48.jpg");
+  const Bytes small = test::jpegFixture("c420_17x9.jpg");
+  // A frame header of 8000 × 8000, within what a decoder takes on its own.
+  const Bytes huge = test::patched(c420, kit::jpegMarkerOffset(c420, 0xC0) + 5, {0x1F, 0x40, 0x1F, 0x40});
   kit::AviWriter soundOnly;
   soundOnly.streams.push_back(kit::aviSoundStream(kit::pcmFormat(1, 8000, 16)));
   struct Case {
@@ -80,13 +94,19 @@ TEST(MjpegFilm, RefusalsWithTheirMessages) {
       {"no frames", film(64, 48, {}), -1, "AVI: keine Bilder"},
       {"frame 0 empty", film(64, 48, {{}, {}, c420}), 0, "AVI: erstes Bild leer"},
       {"frames 0 and 1 empty", film(64, 48, {{}, {}, c420}), 1, "AVI: erstes Bild leer"},
-      {"a picture larger than the film", film(17, 9, {c420}), 0, "JPEG: Bild zu groß"},
-      {"a picture smaller than the film", film(64, 48, {test::jpegFixture("c420_17x9.jpg")}), 0,
-       "AVI: JPEG-Maße passen nicht zum Film"},
+      // Other sizes are refused from the frame header, before the picture
+      // is decoded: the larger ones before anything is allocated for them.
+      {"a picture larger than the film", film(17, 9, {c420}), 0, "AVI: JPEG-Maße passen nicht zum Film"},
+      {"a picture far larger than the film", film(64, 48, {huge}), 0, "AVI: JPEG-Maße passen nicht zum Film"},
+      {"a picture smaller than the film", film(64, 48, {small}), 0, "AVI: JPEG-Maße passen nicht zum Film"},
       {"a picture of the film's larger side", film(64, 64, {c420}), 0, "AVI: JPEG-Maße passen nicht zum Film"},
-      // Within the film's larger side but of more pixels than its frames:
-      // refused before the picture is decoded.
-      {"a picture of more pixels than the film", film(2, 1024, {c420}), 0, "JPEG: Bild zu groß"},
+      {"a picture of more pixels than the film", film(2, 1024, {c420}), 0, "AVI: JPEG-Maße passen nicht zum Film"},
+      {"a picture of another size with a bad table", film(64, 48, {withBadTableAfterFrameHeader(small)}), 0,
+       "AVI: JPEG-Maße passen nicht zum Film"},
+      {"a picture of the film's size with a bad table", film(17, 9, {withBadTableAfterFrameHeader(small)}), 0,
+       "JPEG: DQT-Tabelle über 3"},
+      {"a frame header of height 0", film(64, 48, {test::patched(c420, kit::jpegMarkerOffset(c420, 0xC0) + 5, {0, 0})}),
+       0, "JPEG: Bildmaß 0 (DNL nicht unterstützt)"},
       {"not a picture", film(64, 48, {Bytes(40, 0xAB)}), 0, "JPEG: SOI fehlt"},
   };
   for (const Case& c : cases) {

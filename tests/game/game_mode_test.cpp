@@ -18,6 +18,7 @@
 #include "tests/kit/kit_crowd_room.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/messages.h"
+#include "tests/kit/pseudo_random.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"
@@ -138,6 +139,28 @@ TEST_F(GameModeFrames, AltEnterRewritesTheSettingsAfterSavingADamagedFile) {
   EXPECT_EQ(std::count_if(after.begin(), after.end(),
                           [](const std::string& line) { return line.find("beschädigte Datei") != std::string::npos; }),
             1);
+}
+
+// A settings file of binary junk once wrote 797 lines of its bytes into
+// the log: twenty of its warnings are logged and a count of the others,
+// with its control bytes masked.
+TEST_F(GameModeFrames, ASettingsFileOfJunkLogsTwentyWarningsAndACount) {
+  const std::string ini = folder.write("halvex.ini", kit::randomBytes(64 * 1024, 7));
+  const test::CapturedLog log;
+  const std::unique_ptr<GameMode> mode = start(1, [&](GameOptions& o) {
+    o.iniPath = ini;
+    o.iniGiven = true;
+  });
+  std::vector<std::string> warnings;
+  for (const std::string& line : log.lines()) {
+    if (line.rfind(ini + ": ", 0) == 0) warnings.push_back(line);
+  }
+  ASSERT_EQ(warnings.size(), 21u);
+  EXPECT_EQ(warnings.front().rfind(ini + ": Zeile ", 0), 0u) << warnings.front();
+  EXPECT_NE(warnings.back().find(" weitere Warnungen ausgelassen"), std::string::npos) << warnings.back();
+  for (const std::string& line : warnings) {
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
+  }
 }
 
 // A film the game asks for whose fourth frame is damaged: its error is

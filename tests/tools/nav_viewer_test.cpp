@@ -146,7 +146,11 @@ TEST(NavViewerInput, KeysScrollToggleTheOverlayAndEnterGoesThroughTheChosenExit)
   // The aisle's door lies at picture x 850 or so.
   viewer.setScroll(320, 0);
   std::string log = demo.pass(true, false, 850 - 320, 260);
-  EXPECT_NE(log.find("Klick 530,260 auf Ausgang 1 -> demo/gang\n  Weg: "), std::string::npos) << log;
+  // The path's lines first, the click's line last.
+  EXPECT_EQ(log.find("  Weg: 3 Punkte"), 0u) << log;
+  const std::string clickLine = "Klick 530,260 auf Ausgang 1 -> demo/gang\n";
+  EXPECT_EQ(log.rfind(clickLine), log.size() - clickLine.size()) << log;
+  EXPECT_EQ(count(log, "Klick "), 1u) << log;
   EXPECT_EQ(viewer.selectedExit, 1);
   demo.pass(false, false);
 
@@ -167,15 +171,31 @@ TEST(NavViewerInput, KeysScrollToggleTheOverlayAndEnterGoesThroughTheChosenExit)
   EXPECT_EQ(viewer.scrollX, 0);  // the corridor's picture is no wider than the view
 }
 
+// A target room whose file is gone, an exit without a target room (the
+// line names the target as it is, empty) and a door the room lacks.
 TEST(NavViewer, ARoomChangeToAMissingRoomIsRefused) {
-  DemoViewer demo;
-  std::filesystem::remove(demo.folder.file("halvex/levels/demo/gang/gang.pak"));
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(demo.viewer->goThroughExit(1));
-  EXPECT_FALSE(demo.viewer->goThroughExit(4));
-  const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log, "Ausgang 1: Zielraum demo/gang fehlt\nAusgang 4 gibt es in demo/halle nicht\n");
-  EXPECT_EQ(demo.viewer->navRoom->name, kit::kDemoRoom);
+  struct Case {
+    const char* room;
+    int door;
+    const char* log;
+  };
+  const Case cases[] = {
+      {kit::kDemoRoom, 1, "Ausgang 1: Zielraum demo/gang fehlt\n"},
+      {kit::kDemoCorridor, 2, "Ausgang 2: Zielraum  fehlt\n"},
+      {kit::kDemoRoom, 4, "Ausgang 4 gibt es in demo/halle nicht\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.room) + " " + std::to_string(c.door));
+    DemoViewer demo;
+    testing::internal::CaptureStderr();
+    demo.viewer->loadRoom(c.room, -1);
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove(demo.folder.file("halvex/levels/demo/gang/gang.pak"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(demo.viewer->goThroughExit(c.door));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.log);
+    EXPECT_EQ(demo.viewer->navRoom->name, c.room);
+  }
 }
 
 TEST(NavViewer, ARoomWithoutExitsOrAFloorToStandOnHasNoStart) {

@@ -1,0 +1,60 @@
+#include "common/settings_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/settings_text.h"
+#include "tests/kit/pseudo_random.h"
+
+namespace halvex {
+namespace {
+
+std::vector<std::string> numbered(std::size_t count) {
+  std::vector<std::string> messages;
+  for (std::size_t i = 1; i <= count; ++i) messages.push_back("Zeile " + std::to_string(i) + ": kein '='");
+  return messages;
+}
+
+TEST(SettingsMessages, TheFirstTwentyAndACountOfTheRest) {
+  struct Case {
+    std::size_t messages;
+    std::size_t shown;
+    std::string last;
+  };
+  const Case cases[] = {
+      {0, 0, ""},
+      {1, 1, "/spiel/halvex.ini: Zeile 1: kein '='"},
+      {20, 20, "/spiel/halvex.ini: Zeile 20: kein '='"},
+      {21, 20, "/spiel/halvex.ini: 1 weitere Warnung ausgelassen"},
+      {797, 20, "/spiel/halvex.ini: 777 weitere Warnungen ausgelassen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.messages);
+    const std::vector<std::string> lines = settingsMessageLines("/spiel/halvex.ini", numbered(c.messages));
+    ASSERT_EQ(lines.size(), c.shown + (c.messages > c.shown ? 1 : 0));
+    for (std::size_t i = 0; i < c.shown; ++i) {
+      EXPECT_EQ(lines[i], "/spiel/halvex.ini: Zeile " + std::to_string(i + 1) + ": kein '='");
+    }
+    if (!lines.empty()) {
+      EXPECT_EQ(lines.back(), c.last);
+    }
+  }
+}
+
+// A file of binary junk: nearly every line is a message, and the log gets
+// twenty of them and the count of the others.
+TEST(SettingsMessages, BinaryJunkGivesTwentyOneLines) {
+  const std::vector<std::uint8_t> junk = kit::randomBytes(64 * 1024, 1);
+  std::vector<std::string> messages;
+  parseSettingsText(std::string(junk.begin(), junk.end()), &messages);
+  ASSERT_GT(messages.size(), 100u);
+  const std::vector<std::string> lines = settingsMessageLines("halvex.ini", messages);
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[19], "halvex.ini: " + messages[19]);
+  EXPECT_EQ(lines[20], "halvex.ini: " + std::to_string(messages.size() - 20) + " weitere Warnungen ausgelassen");
+}
+
+}  // namespace
+}  // namespace halvex
