@@ -118,6 +118,11 @@ bool createFolder(const std::string& path) {
   return ::mkdir(krv::platform::resolvePath(path).c_str(), 0777) == 0;
 }
 
+void createFileFolder(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  if (cut != std::string::npos && cut > 0) createFolder(path.substr(0, cut));
+}
+
 bool removeFile(const std::string& path) { return ::unlink(krv::platform::resolvePath(path).c_str()) == 0; }
 
 bool moveFileOver(const std::string& from, const std::string& to) {

@@ -48,6 +48,11 @@ void writeFile(const std::string& path, const ByteBuffer& bytes);
 // made, also when something of that name is there already.
 bool createFolder(const std::string& path);
 
+// Makes the folder a file is to be written into, one level only: the part
+// of the path before its last '/' or '\\', when there is one. Whether it
+// was there already or cannot be made, the write that follows says.
+void createFileFolder(const std::string& path);
+
 // Removes the file; true when it was removed.
 bool removeFile(const std::string& path);
 

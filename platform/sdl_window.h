@@ -8,7 +8,8 @@
 // borderless full screen is SDL's desktop full screen. A hidden window (a
 // background run) runs on SDL's offscreen driver and is never shown; it
 // remembers being minimised without asking the system. While the window
-// exists, SIGTERM arrives as its quit message (platform/termination.h).
+// exists, SIGTERM and SIGINT arrive as its quit message
+// (platform/termination.h).
 
 #include <array>
 #include <cstdint>

@@ -2,17 +2,21 @@
 
 #include <signal.h>
 
+#include <array>
 #include <csignal>
+#include <cstddef>
 
 namespace krv::platform {
 
 namespace {
 
-volatile std::sig_atomic_t gRequested = 0;
-struct sigaction gPrevious {};
+constexpr std::array<int, 2> kCaught = {SIGTERM, SIGINT};
 
-// Notes the request; the handler resets itself, so a second SIGTERM takes
-// the default way.
+volatile std::sig_atomic_t gRequested = 0;
+std::array<struct sigaction, kCaught.size()> gPrevious{};
+
+// Notes the request; the handler resets itself, so a second signal of the
+// same kind takes the default way.
 void onTerminate(int) { gRequested = 1; }
 
 }  // namespace
@@ -23,10 +27,12 @@ TerminationCatch::TerminationCatch() {
   action.sa_handler = &onTerminate;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_RESTART;
-  ::sigaction(SIGTERM, &action, &gPrevious);
+  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &action, &gPrevious[i]);
 }
 
-TerminationCatch::~TerminationCatch() { ::sigaction(SIGTERM, &gPrevious, nullptr); }
+TerminationCatch::~TerminationCatch() {
+  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &gPrevious[i], nullptr);
+}
 
 bool TerminationCatch::requested() const { return gRequested != 0; }
 

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ ccache lld googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libfltk1.3-dev libssl-dev zlib1g-dev
-  clang libclang-rt-14-dev xvfb x11-apps imagemagick
+  clang libclang-rt-14-dev xvfb x11-apps imagemagick xdotool
   libjpeg62-turbo-dev  # the reference of bench/jpeg_bench only
 )
 [ $# -gt 0 ] && packages=("$@")

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds korvel optimised and starts it with the
 # arguments given. Without arguments it plays korvel's demo game, made by the
-# test-data kit (no game data needed), as a new game; the demo is
-# written anew whenever its writer has changed.
+# test-data kit (no game data needed), as a new game. The demo is written
+# into build/run/demo-game whenever it is missing or its writer has changed,
+# with or without arguments, so that commands naming it work on a fresh tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON >/dev/null
-if [ $# -gt 0 ]; then
-  cmake --build build/run --target korvel
-  exec build/run/bin/korvel "$@"
-fi
 cmake --build build/run --target korvel korvel_demo_game
 demo=build/run/demo-game
 if [ ! -d "$demo" ] || [ build/run/bin/korvel_demo_game -nt "$demo" ]; then
@@ -18,5 +15,8 @@ if [ ! -d "$demo" ] || [ build/run/bin/korvel_demo_game -nt "$demo" ]; then
   build/run/bin/korvel_demo_game "$demo.tmp"
   rm -rf "$demo"
   mv "$demo.tmp" "$demo"
+fi
+if [ $# -gt 0 ]; then
+  exec build/run/bin/korvel "$@"
 fi
 exec build/run/bin/korvel -data "$demo" -game

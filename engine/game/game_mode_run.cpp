@@ -86,7 +86,11 @@ GameMode::GameMode(GameOptions options, GameClock& clock, GameModeParts parts)
                    options_.quitTick >= 0 || options_.snapshotTick >= 0;
   snapshots_ = Snapshots(options_.snapshotDir, deterministic_);
   applyBrightness(settings_.options.brightness, brightness_);
-  if (!options_.input.empty()) script_.emplace(parseInputScript(readInputScriptText(options_.input)));
+  if (!options_.input.empty()) {
+    std::int64_t endTick = 0;
+    std::vector<InputEvent> events = parseInputScript(readInputScriptText(options_.input), endTick);
+    script_.emplace(std::move(events), endTick);
+  }
 
   const bool quitEntry = script_ && hasQuitEntry(*script_);
   checkEnd(quitEntry);
@@ -294,7 +298,7 @@ bool GameMode::workDone() const {
                         (options_.shotTick >= 0 ? tick > static_cast<std::uint64_t>(options_.shotTick) : !shotPending_);
   const bool snapshotDone = options_.snapshotTick < 0 ||
                             (tick > static_cast<std::uint64_t>(options_.snapshotTick) && snapshots_.pending().empty());
-  const bool inputDone = !script_ || script_->next >= script_->events.size();
+  const bool inputDone = !script_ || script_->played(static_cast<std::int64_t>(tick));
   return shotDone && snapshotDone && inputDone;
 }
 

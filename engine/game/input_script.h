@@ -73,6 +73,9 @@ std::string readInputScriptText(const std::string& argument);
 // "-input: Wert fehlt in ", "-input: walk,x,y,z erwartet: " and
 // "-input: unbekannte Taste " followed by the name or command.
 std::vector<InputEvent> parseInputScript(const std::string& text);
+// The same, and endTick: the tick after the sequence's last command, its
+// trailing waits included (T at the end of the text).
+std::vector<InputEvent> parseInputScript(const std::string& text, std::int64_t& endTick);
 
 // The virtual-key code of a key name: "esc", "return", "space", "tab",
 // "back", "del", "up", "down", "pgup", "pgdn", "quote", "f1" … "f144", or
@@ -84,8 +87,13 @@ std::int32_t inputKeyCode(const std::string& name);
 // A parsed sequence and the state of its playing.
 class InputScript {
  public:
-  // The events must be sorted by tick.
-  explicit InputScript(std::vector<InputEvent> events = {}) : events(std::move(events)) {}
+  // The events must be sorted by tick; endTick as parseInputScript gives it.
+  explicit InputScript(std::vector<InputEvent> events = {}, std::int64_t endTick = 0)
+      : events(std::move(events)), endTick(endTick) {}
+
+  // Whether the sequence has played by the tick: every event, and every
+  // wait behind the last one.
+  bool played(std::int64_t tick) const { return next >= events.size() && tick >= endTick; }
 
   // Plays every event due at tick (tick at most the given one) into the
   // frame, which the caller made fresh for this tick: pointer, buttons and
@@ -102,6 +110,7 @@ class InputScript {
   static bool applyWorldEvent(World& world, const InputEvent& event, InputFrame& frame);
 
   std::vector<InputEvent> events;
+  std::int64_t endTick = 0;
   std::size_t next = 0;  // the next event to play
   std::int32_t pointerX = 320;
   std::int32_t pointerY = 240;

@@ -71,6 +71,7 @@ class CommandParser {
   explicit CommandParser(std::vector<InputEvent>& events) : events_(events) {}
 
   void parse(const std::string& command);
+  std::int64_t tick() const { return t_; }
 
  private:
   bool has(std::size_t n) const { return words_.size() > n; }
@@ -234,6 +235,11 @@ std::string readInputScriptText(const std::string& argument) {
 }
 
 std::vector<InputEvent> parseInputScript(const std::string& text) {
+  std::int64_t endTick = 0;
+  return parseInputScript(text, endTick);
+}
+
+std::vector<InputEvent> parseInputScript(const std::string& text, std::int64_t& endTick) {
   std::vector<InputEvent> events;
   CommandParser parser(events);
   for (const std::string& piece : splitFields(text, ';')) {
@@ -241,6 +247,7 @@ std::vector<InputEvent> parseInputScript(const std::string& text) {
     if (first == std::string::npos) continue;
     parser.parse(piece.substr(first));
   }
+  endTick = parser.tick();
   std::stable_sort(events.begin(), events.end(),
                    [](const InputEvent& a, const InputEvent& b) { return a.tick < b.tick; });
   return events;

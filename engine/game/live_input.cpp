@@ -11,6 +11,11 @@ namespace {
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 
+struct ButtonEdges {
+  bool pressed = false;
+  bool released = false;
+};
+
 }  // namespace
 
 LiveWindowInput liveWindowInput(const GameWindow& window) {
@@ -19,6 +24,11 @@ LiveWindowInput liveWindowInput(const GameWindow& window) {
   input.leftButton = window.leftButton;
   input.rightButton = window.rightButton;
   input.mouseSeen = window.mouseSeen;
+  input.keysPressed = window.keysPressed;
+  input.leftPressed = window.leftPressed;
+  input.leftReleased = window.leftReleased;
+  input.rightPressed = window.rightPressed;
+  input.rightReleased = window.rightReleased;
   int x = 0;
   int y = 0;
   window.mouseToFrame(kFrameWidth, kFrameHeight, x, y);
@@ -39,14 +49,18 @@ void readLiveInput(const LiveWindowInput& window, bool leftHanded, bool firstIte
   frame.shift = window.keys[vk::kShift];
   if (!firstIteration) return;
 
-  frame.leftPressed = frame.leftDown && !previous.left;
-  frame.leftReleased = !frame.leftDown && previous.left;
-  frame.rightPressed = frame.rightDown && !previous.right;
-  frame.rightReleased = !frame.rightDown && previous.right;
+  const ButtonEdges left = leftHanded ? ButtonEdges{window.rightPressed, window.rightReleased}
+                                      : ButtonEdges{window.leftPressed, window.leftReleased};
+  const ButtonEdges right = leftHanded ? ButtonEdges{window.leftPressed, window.leftReleased}
+                                       : ButtonEdges{window.rightPressed, window.rightReleased};
+  frame.leftPressed = (frame.leftDown && !previous.left) || left.pressed;
+  frame.leftReleased = (!frame.leftDown && previous.left) || left.released;
+  frame.rightPressed = (frame.rightDown && !previous.right) || right.pressed;
+  frame.rightReleased = (!frame.rightDown && previous.right) || right.released;
   previous.left = frame.leftDown;
   previous.right = frame.rightDown;
   for (std::size_t k = 1; k < static_cast<std::size_t>(kKeyCodes); ++k) {
-    frame.keyPressed[k] = frame.keyDown[k] && !previous.keys[k];
+    frame.keyPressed[k] = (frame.keyDown[k] && !previous.keys[k]) || window.keysPressed[k];
     previous.keys[k] = frame.keyDown[k];
   }
   typed = typedText(frame, frame.shift);

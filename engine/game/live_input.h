@@ -1,9 +1,10 @@
 #pragma once
 // The input of a tick from the window's own mouse and keys (runs without an
 // input sequence). Buttons and keys are read as held every tick; their
-// edges only in the first iteration of a frame, against the state seen at
-// the previous frame's first iteration, so that a frame of several ticks
-// (speed above 1) sees each press once.
+// edges only in the first iteration of a frame, so that a frame of several
+// ticks (speed above 1) sees each press once. An edge is a change against
+// the state seen at the previous frame's first iteration, or one the window
+// saw come and go in between (a tap shorter than a frame).
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,12 @@ struct LiveWindowInput {
   bool leftButton = false;
   bool rightButton = false;
   bool mouseSeen = false;  // the mouse has been over the window
+  // What went down and up since the previous frame, by the window's messages.
+  std::array<bool, kKeyCodes> keysPressed{};
+  bool leftPressed = false;
+  bool leftReleased = false;
+  bool rightPressed = false;
+  bool rightReleased = false;
   std::int32_t mouseX = 0;  // in frame pixels
   std::int32_t mouseY = 0;
 };

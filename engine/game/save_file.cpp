@@ -187,8 +187,7 @@ SaveGame readSaveFile(const std::string& path) {
 }
 
 void writeSaveFile(const std::string& path, const SaveGame& save) {
-  const std::size_t cut = path.find_last_of("/\\");
-  if (cut != std::string::npos) createFolder(path.substr(0, cut));  // there already, or not to be made: writeFile says
+  createFileFolder(path);
   const std::string temporary = path + ".tmp";
   writeFile(temporary, serializeSaveGame(save));
   if (!moveFileOver(temporary, path)) {

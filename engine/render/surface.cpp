@@ -98,6 +98,7 @@ void Surface::saveBmp(const std::string& path) const {
       out[3 * c + 2] = static_cast<std::uint8_t>(in[c] >> 16);
     }
   }
+  createFileFolder(path);
   writeFile(path, file);
 }
 

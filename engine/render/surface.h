@@ -35,7 +35,8 @@ class Surface {
   void blitIndexed(const IndexedImage& image, const Palette& palette, int x, int y,
                    const std::uint8_t* mask = nullptr);
 
-  // A 24-bit bottom-up BMP; writeFile's errors pass through.
+  // A 24-bit bottom-up BMP, its folder made one level deep when missing
+  // (createFileFolder); writeFile's errors pass through.
   void saveBmp(const std::string& path) const;
 
  private:

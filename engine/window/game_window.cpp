@@ -140,10 +140,39 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::pumpMessages() {
+  clearEdges();
   WindowEvent event;
   while (backend_->nextEvent(event)) windowProc(event);
   backend_->setCursorHidden(hideCursor);
   return !quitRequested;
+}
+
+void GameWindow::clearEdges() {
+  keysPressed.fill(false);
+  keysReleased.fill(false);
+  leftPressed = false;
+  leftReleased = false;
+  rightPressed = false;
+  rightReleased = false;
+}
+
+void GameWindow::setKey(int key, bool down) {
+  const auto k = static_cast<std::size_t>(key & 0xFF);
+  if (keys[k] == down) return;
+  keys[k] = down;
+  (down ? keysPressed : keysReleased)[k] = true;
+}
+
+void GameWindow::setLeft(bool down) {
+  if (leftButton == down) return;
+  leftButton = down;
+  (down ? leftPressed : leftReleased) = true;
+}
+
+void GameWindow::setRight(bool down) {
+  if (rightButton == down) return;
+  rightButton = down;
+  (down ? rightPressed : rightReleased) = true;
 }
 
 void GameWindow::windowProc(const WindowEvent& event) {
@@ -155,16 +184,16 @@ void GameWindow::windowProc(const WindowEvent& event) {
     case Kind::Close:
     case Kind::Quit: quitRequested = true; break;
     case Kind::KeyDown:
-      keys[static_cast<std::size_t>(event.key & 0xFF)] = true;
+      setKey(event.key, true);
       if (event.key == vk::kEscape && escapeCloses) quitRequested = true;
       break;
     case Kind::KeyUp:
-    case Kind::SystemKeyUp: keys[static_cast<std::size_t>(event.key & 0xFF)] = false; break;
+    case Kind::SystemKeyUp: setKey(event.key, false); break;
     case Kind::SystemKeyDown:
       if (event.key == vk::kReturn && event.alt) {
         onAltEnter(event);
       } else {
-        keys[static_cast<std::size_t>(event.key & 0xFF)] = true;
+        setKey(event.key, true);
       }
       break;
     case Kind::MouseMove:
@@ -173,19 +202,19 @@ void GameWindow::windowProc(const WindowEvent& event) {
       mouseSeen = true;
       break;
     case Kind::LeftDown:
-      leftButton = true;
+      setLeft(true);
       clipArmed_ = true;
       if (!placed_) backend_->captureMouse(true);
       break;
     case Kind::LeftUp:
-      leftButton = false;
+      setLeft(false);
       backend_->captureMouse(false);
       break;
     case Kind::RightDown:
-      rightButton = true;
+      setRight(true);
       clipArmed_ = true;
       break;
-    case Kind::RightUp: rightButton = false; break;
+    case Kind::RightUp: setRight(false); break;
     case Kind::EnterSizeMove:
       releaseCursorClip();
       clipArmed_ = false;
@@ -226,9 +255,9 @@ void GameWindow::onActivate(const WindowEvent& event) {
 }
 
 void GameWindow::onKillFocus() {
-  keys.fill(false);
-  leftButton = false;
-  rightButton = false;
+  for (int k = 0; k < static_cast<int>(keys.size()); ++k) setKey(k, false);
+  setLeft(false);
+  setRight(false);
   releaseCursorClip();
   clipArmed_ = false;
 }

@@ -114,6 +114,15 @@ class GameWindow {
   bool leftButton = false;
   bool rightButton = false;
   bool mouseSeen = false;         // the mouse moved over the window at least once
+  // What went down and up during the last pumpMessages, by the messages
+  // themselves: a tap that is down and up again between two frames shows
+  // as both edges here though the held state never changed.
+  std::array<bool, 256> keysPressed{};
+  std::array<bool, 256> keysReleased{};
+  bool leftPressed = false;
+  bool leftReleased = false;
+  bool rightPressed = false;
+  bool rightReleased = false;
   bool active = false;            // the window is the active one
 
   // Settings, set by the owner.
@@ -146,6 +155,11 @@ class GameWindow {
   using WindowEvent = krv::platform::WindowEvent;
 
   void windowProc(const WindowEvent& event);
+  void clearEdges();
+  // Held state changes, with their edges.
+  void setKey(int key, bool down);
+  void setLeft(bool down);
+  void setRight(bool down);
   void onSize(const WindowEvent& event);
   void onActivate(const WindowEvent& event);
   void onKillFocus();

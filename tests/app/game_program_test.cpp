@@ -104,6 +104,12 @@ const GameRunCase kRuns[] = {
     // Hidden by the input sequence and without an end: over once the
     // sequence has played.
     {"InputSequenceEndsAHiddenRun", {"-game", "-input", "wait,0.3;move,100,100"}, 0, {"Ablauf beendet in Spiel\n"}, {}},
+    // A wait at the end is part of the sequence: ticks 0 to 91 are played.
+    {"TrailingWaitOfAHiddenRunIsPlayed",
+     {"-game", "-input", "wait,2;click,320,300;wait,1"},
+     0,
+     {" s (92 Takte)\nAblauf beendet in Spiel\n"},
+     {}},
     // The file that should hold the snapshot is a file of the game's.
     {"UnwritableSnapshotFailsTheRun",
      {"-game", "-headless", "-quit-tick", "5", "-snapshot", "spiel/halvex/levels/levels.sct/s.sav"},
@@ -178,6 +184,62 @@ TEST(GameProgramEnd, BackgroundAloneRunsUntilEnded) {
   EXPECT_TRUE(stillRunning) << result.standardError;
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
   EXPECT_NE(kit::readText(folder.file("halvex.log")).find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos);
+}
+
+// A screenshot and a snapshot make the folder they are written into when
+// it is missing, one level as a save does; two missing levels are refused
+// with the writer's error (the screenshot's ends the run, the snapshot's
+// fails it at the end).
+TEST(GameProgramEnd, PicturesAndSnapshotsMakeOneMissingFolderLevel) {
+  struct Case {
+    const char* file;
+    bool written;
+  };
+  const Case paths[] = {{"a", true}, {"neu/a", true}, {"neu/tiefer/a", false}};
+  struct Kind {
+    const char* suffix;
+    std::vector<std::string> args;  // the file follows
+    const char* refusal;            // before the file's name in the log
+  };
+  const Kind kinds[] = {
+      {".bmp", {"-shot-tick", "1", "-shot"}, "Fehler: Datei nicht schreibbar: "},
+      {".sav", {"-snapshot-tick", "1", "-snapshot"}, "Datei nicht schreibbar: "},
+  };
+  for (const Kind& kind : kinds) {
+    for (const Case& c : paths) {
+      const std::string file = c.file + std::string(kind.suffix);
+      SCOPED_TRACE(file);
+      std::vector<std::string> args = {"-data", "spiel", "-game", "-headless", "-quit-tick", "3"};
+      args.insert(args.end(), kind.args.begin(), kind.args.end());
+      args.push_back(file);
+      const KorvelRun run(writeGame, args);
+      EXPECT_EQ(run.result.exitCode, c.written ? 0 : 1) << run.result.standardError;
+      EXPECT_EQ(std::filesystem::is_regular_file(run.folder.file(file)), c.written);
+      if (!c.written) {
+        EXPECT_NE(run.log.find(kind.refusal + file), std::string::npos) << run.log;
+        EXPECT_FALSE(std::filesystem::exists(run.folder.file("neu/tiefer")));
+      }
+    }
+  }
+}
+
+// SIGTERM and Ctrl+C's SIGINT end a running game as closing its window
+// does: exit code 0 and the closing lines of the log.
+TEST(GameProgramEnd, TerminationSignalsEndTheRunCleanly) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    kit::TempFolder folder;
+    writeGame(folder.path());
+    kit::RunningProgram korvel = kit::startProgram(
+        kit::copyProgram(KORVEL_PROGRAM, folder.path()), {"-data", "spiel", "-game", "-background"}, folder.path(),
+        {}, {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    ASSERT_TRUE(waitForText(korvel, folder.file("halvex.log"), "Neues Spiel in tessival/dockside\n"))
+        << kit::readText(folder.file("halvex.log"));
+    const kit::ProgramResult result = korvel.stop(signal);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_NE(kit::readText(folder.file("halvex.log")).find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos)
+        << kit::readText(folder.file("halvex.log"));
+  }
 }
 
 // The presented picture goes through the brightness table of the settings.

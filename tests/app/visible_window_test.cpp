@@ -313,4 +313,36 @@ TEST(VisibleWindow, TitleMenuShowsAfterTheFilmAndEndsOnSigterm) {
   EXPECT_NE(run.log.find(" Takte)\nAblauf beendet in Hauptmenü\n"), std::string::npos) << run.log;
 }
 
+// A press and release shorter than a frame, as a touchpad tap or xdotool
+// sends them (both in one go, so that they arrive between two frames):
+// the title menu takes the click or the key and starts the game.
+TEST(VisibleWindow, TapBetweenTwoFramesIsRegistered) {
+  const bool haveXdotool = tool("/usr/bin/xdotool");
+  struct Case {
+    const char* name;
+    std::vector<std::string> tap;
+  };
+  const Case cases[] = {{"click", {"mousedown", "1", "mouseup", "1"}},
+                        {"Return", {"keydown", "Return", "keyup", "Return"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VirtualDisplay screen;
+    if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+    if (!haveXdotool) GTEST_SKIP() << "xdotool missing";
+    kit::RunningProgram korvel = screen.startKorvel({"-data", "spiel"});
+    const std::string log = screen.folder.file("halvex.log");
+    ASSERT_TRUE(waitForText(korvel, log, "Ablauf: Hauptmenü (Takt ")) << kit::readText(log);
+    std::vector<std::string> args = {"search", "--sync", "--name", "Halvex", "mousemove", "--window", "%1",
+                                     "100", "100"};
+    args.insert(args.end(), c.tap.begin(), c.tap.end());
+    const kit::ProgramResult xdotool =
+        kit::runProgram("/usr/bin/xdotool", args, screen.folder.path(), 30.0, {"DISPLAY=" + screen.display});
+    ASSERT_EQ(xdotool.exitCode, 0) << xdotool.standardError;
+    const bool started = waitForText(korvel, log, "Ablauf: Spiel (Takt ", 60.0);
+    const kit::ProgramResult result = korvel.stop(SIGTERM);
+    EXPECT_TRUE(started) << "the tap was lost; " << kit::readText(log) << result.standardError;
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  }
+}
+
 }  // namespace

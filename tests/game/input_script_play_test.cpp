@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game/input_script.h"
@@ -90,6 +91,39 @@ TEST(InputScriptPlay, LateTickPlaysEverythingDueInOrder) {
   passed.clear();
   script.playTick(101, frame, typed, passed);
   EXPECT_EQ(describe(frame, typed, passed), "3,4");
+}
+
+// A sequence has played once its last event is played and the run has
+// reached the end of its text: waits after the last event count, holds
+// and Ctrl or Shift changes take no time.
+TEST(InputScriptPlay, PlayedOnceTheWaitsAfterTheLastEventAreOver) {
+  struct Case {
+    const char* text;
+    std::int64_t endTick;      // the first tick by which it has played
+  };
+  const Case cases[] = {
+      {"wait,2;click,320,300;wait,1", 92},  // events at 60 and 61
+      {"wait,0.3;move,100,100", 10},
+      {"click,1,1", 2},
+      {"hold,w;wait,1;release,w", 30},
+      {"wait,1", 30},
+      {"hold,w", 0},
+  };
+  for (const Case& c : cases) {
+    std::int64_t endTick = -1;
+    std::vector<InputEvent> events = parseInputScript(c.text, endTick);
+    InputScript script(std::move(events), endTick);
+    EXPECT_EQ(endTick, c.endTick) << c.text;
+    InputFrame frame;
+    std::string typed;
+    std::vector<InputEvent> passed;
+    for (std::int64_t tick = 0; tick < c.endTick; ++tick) {
+      EXPECT_FALSE(script.played(tick)) << c.text << " at tick " << tick;
+      script.playTick(tick, frame, typed, passed);
+    }
+    script.playTick(c.endTick, frame, typed, passed);
+    EXPECT_TRUE(script.played(c.endTick)) << c.text;
+  }
 }
 
 TEST(InputScriptPlay, StartsAtTheViewCentreWithNothingHeld) {

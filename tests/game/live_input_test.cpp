@@ -53,6 +53,34 @@ TEST(LiveInput, EdgesComeInTheFirstIterationOnly) {
   EXPECT_FALSE(released[0].keyDown['W']);
 }
 
+// A tap that went down and up between two frames: the window's edges give
+// the frame its press and release though nothing is held, once, in the
+// first iteration; a left-handed player gets them on the other button.
+TEST(LiveInput, TapBetweenFramesGivesBothEdgesOnce) {
+  struct Case {
+    bool leftHanded;
+    bool windowLeft;  // the tap on the window's left button, else its right one
+    bool frameLeft;   // the frame's button that gets it
+  };
+  for (const Case c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, false},
+                       Case{true, false, true}}) {
+    LiveWindowInput window;
+    (c.windowLeft ? window.leftPressed : window.rightPressed) = true;
+    (c.windowLeft ? window.leftReleased : window.rightReleased) = true;
+    window.keysPressed['W'] = true;
+    LiveInputEdges edges;
+    const std::vector<InputFrame> frames = iterations(window, 2, edges, c.leftHanded);
+    const std::string name = std::string(c.leftHanded ? "left-handed, " : "") + (c.windowLeft ? "left" : "right");
+    EXPECT_EQ(frames[0].leftPressed && frames[0].leftReleased, c.frameLeft) << name;
+    EXPECT_EQ(frames[0].rightPressed && frames[0].rightReleased, !c.frameLeft) << name;
+    EXPECT_FALSE(frames[0].leftDown || frames[0].rightDown) << name;
+    EXPECT_TRUE(frames[0].keyPressed['W'] && !frames[0].keyDown['W']) << name;
+    EXPECT_FALSE(frames[1].leftPressed || frames[1].rightPressed || frames[1].leftReleased ||
+                 frames[1].rightReleased || frames[1].keyPressed['W'])
+        << name << ": second iteration";
+  }
+}
+
 TEST(LiveInput, TypedTextInTheFirstIterationOnly) {
   LiveWindowInput window;
   window.keys['A'] = true;

@@ -12,22 +12,26 @@ void (*handlerOf(int signal))(int) {
   return now.sa_handler;
 }
 
-TEST(TerminationCatch, NotesSigtermWhileItLivesAndGivesTheHandlingBack) {
-  const auto before = handlerOf(SIGTERM);
-  {
-    const TerminationCatch termination;
-    EXPECT_FALSE(termination.requested());
-    ASSERT_EQ(::raise(SIGTERM), 0);
-    EXPECT_TRUE(termination.requested());
-    EXPECT_EQ(handlerOf(SIGTERM), SIG_DFL);  // a second one ends the process
+// SIGTERM and Ctrl+C's SIGINT alike.
+TEST(TerminationCatch, NotesTheSignalWhileItLivesAndGivesTheHandlingBack) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const auto before = handlerOf(signal);
+    {
+      const TerminationCatch termination;
+      EXPECT_FALSE(termination.requested());
+      ASSERT_EQ(::raise(signal), 0);
+      EXPECT_TRUE(termination.requested());
+      EXPECT_EQ(handlerOf(signal), SIG_DFL);  // a second one ends the process
+    }
+    EXPECT_EQ(handlerOf(signal), before);
+    {
+      const TerminationCatch again;
+      EXPECT_FALSE(again.requested());
+      EXPECT_NE(handlerOf(signal), SIG_DFL);
+    }
+    EXPECT_EQ(handlerOf(signal), before);
   }
-  EXPECT_EQ(handlerOf(SIGTERM), before);
-  {
-    const TerminationCatch again;
-    EXPECT_FALSE(again.requested());
-    EXPECT_NE(handlerOf(SIGTERM), SIG_DFL);
-  }
-  EXPECT_EQ(handlerOf(SIGTERM), before);
 }
 
 }  // namespace

@@ -136,6 +136,73 @@ TEST(GameWindow, KeysAndButtonsFollowTheirMessages) {
   EXPECT_TRUE(desk.w().rightButton);
 }
 
+// The edges of one pump, as "L+ L- R+ R- K+ K-" for the left and right
+// button and the key 'W' (only those that are set).
+std::string edgesOf(const GameWindow& w) {
+  std::string text;
+  const auto add = [&](bool set, const char* name) {
+    if (set) text += text.empty() ? name : std::string(" ") + name;
+  };
+  add(w.leftPressed, "L+");
+  add(w.leftReleased, "L-");
+  add(w.rightPressed, "R+");
+  add(w.rightReleased, "R-");
+  add(w.keysPressed['W'], "K+");
+  add(w.keysReleased['W'], "K-");
+  return text;
+}
+
+// Messages that arrive between two frames leave their edges for the frame,
+// however short the press: a tap is pressed and released though the held
+// state does not change; the next pump without messages has no edges.
+TEST(GameWindow, EdgesKeepEveryPressAndReleaseBetweenTwoPumps) {
+  using F = FakeWindowBackend;
+  struct Case {
+    const char* name;
+    std::vector<krv::platform::WindowEvent> before;  // an earlier pump
+    std::vector<krv::platform::WindowEvent> between;
+    const char* edges;
+    bool leftHeld;
+    bool keyHeld;
+  };
+  const Case cases[] = {
+      {"left tap", {}, {F::event(Kind::LeftDown), F::event(Kind::LeftUp)}, "L+ L-", false, false},
+      {"right tap", {}, {F::event(Kind::RightDown), F::event(Kind::RightUp)}, "R+ R-", false, false},
+      {"key tap", {}, {F::key(Kind::KeyDown, 'W'), F::key(Kind::KeyUp, 'W')}, "K+ K-", false, false},
+      {"left press", {}, {F::event(Kind::LeftDown)}, "L+", true, false},
+      {"left let go and pressed again",
+       {F::event(Kind::LeftDown)},
+       {F::event(Kind::LeftUp), F::event(Kind::LeftDown)},
+       "L+ L-",
+       true,
+       false},
+      {"auto-repeat is no new press",
+       {F::key(Kind::KeyDown, 'W')},
+       {F::key(Kind::KeyDown, 'W', false, true), F::key(Kind::KeyDown, 'W', false, true)},
+       "",
+       false,
+       true},
+      {"focus lost while held",
+       {F::event(Kind::LeftDown), F::key(Kind::KeyDown, 'W')},
+       {F::activate(false), F::event(Kind::KillFocus)},
+       "L- K-",
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    Desk desk(false);
+    desk.fake->events.insert(desk.fake->events.end(), c.before.begin(), c.before.end());
+    desk.w().pumpMessages();
+    desk.fake->events.insert(desk.fake->events.end(), c.between.begin(), c.between.end());
+    desk.w().pumpMessages();
+    EXPECT_EQ(edgesOf(desk.w()), c.edges) << c.name;
+    EXPECT_EQ(desk.w().leftButton, c.leftHeld) << c.name;
+    EXPECT_EQ(desk.w().keys['W'], c.keyHeld) << c.name;
+    desk.w().pumpMessages();
+    EXPECT_EQ(edgesOf(desk.w()), "") << c.name << ": the next frame";
+  }
+}
+
 TEST(GameWindow, LosingTheFocusReleasesEveryKeyAndButton) {
   Desk desk(false);
   desk.send({FakeWindowBackend::key(Kind::KeyDown, vk::kShift), FakeWindowBackend::key(Kind::KeyDown, vk::kUp),
