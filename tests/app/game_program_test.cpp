@@ -233,7 +233,7 @@ TEST(GameProgramEnd, TerminationSignalsEndTheRunCleanly) {
     kit::RunningProgram korvel = kit::startProgram(
         kit::copyProgram(KORVEL_PROGRAM, folder.path()), {"-data", "spiel", "-game", "-background"}, folder.path(),
         {}, {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-    ASSERT_TRUE(waitForText(korvel, folder.file("halvex.log"), "Neues Spiel in tessival/dockside\n"))
+    ASSERT_TRUE(kit::waitForText(korvel, folder.file("halvex.log"), "Neues Spiel in tessival/dockside\n"))
         << kit::readText(folder.file("halvex.log"));
     const kit::ProgramResult result = korvel.stop(signal);
     EXPECT_EQ(result.exitCode, 0) << result.standardError;

@@ -3,10 +3,8 @@
 // it), without a display: an error box is then only its line on standard
 // error, and windows use SDL's offscreen driver.
 
-#include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/kit/messages.h"
@@ -43,17 +41,3 @@ struct KorvelRun {
     log = kit::readText(folder.file("halvex.log"));
   }
 };
-
-// Waits until the file holds the text, at most the time given (generous:
-// sanitizer builds start slowly) and only while the program runs; true once
-// it does.
-inline bool waitForText(const kit::RunningProgram& program, const std::string& file, const std::string& text,
-                        double seconds = 90.0) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (kit::readText(file).find(text) != std::string::npos) return true;
-    if (!program.running()) return kit::readText(file).find(text) != std::string::npos;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}

@@ -331,14 +331,14 @@ TEST(VisibleWindow, TapBetweenTwoFramesIsRegistered) {
     if (!haveXdotool) GTEST_SKIP() << "xdotool missing";
     kit::RunningProgram korvel = screen.startKorvel({"-data", "spiel"});
     const std::string log = screen.folder.file("halvex.log");
-    ASSERT_TRUE(waitForText(korvel, log, "Ablauf: Hauptmenü (Takt ")) << kit::readText(log);
+    ASSERT_TRUE(kit::waitForText(korvel, log, "Ablauf: Hauptmenü (Takt ")) << kit::readText(log);
     std::vector<std::string> args = {"search", "--sync", "--name", "Halvex", "mousemove", "--window", "%1",
                                      "100", "100"};
     args.insert(args.end(), c.tap.begin(), c.tap.end());
     const kit::ProgramResult xdotool =
         kit::runProgram("/usr/bin/xdotool", args, screen.folder.path(), 30.0, {"DISPLAY=" + screen.display});
     ASSERT_EQ(xdotool.exitCode, 0) << xdotool.standardError;
-    const bool started = waitForText(korvel, log, "Ablauf: Spiel (Takt ", 60.0);
+    const bool started = kit::waitForText(korvel, log, "Ablauf: Spiel (Takt ", 60.0);
     const kit::ProgramResult result = korvel.stop(SIGTERM);
     EXPECT_TRUE(started) << "the tap was lost; " << kit::readText(log) << result.standardError;
     EXPECT_EQ(result.exitCode, 0) << result.standardError;

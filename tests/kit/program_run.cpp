@@ -119,7 +119,8 @@ bool waitForText(const RunningProgram& program, const std::string& path, const s
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (;;) {
     if (readText(path).find(text) != std::string::npos) return true;
-    if (!program.running() || std::chrono::steady_clock::now() >= end) return false;
+    if (!program.running()) return readText(path).find(text) != std::string::npos;
+    if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
