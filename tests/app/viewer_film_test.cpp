@@ -94,7 +94,8 @@ TEST(ViewerFilm, ASmackerFilmsWholeSoundReachesTheDevice) {
   const std::vector<std::int16_t> expected = kit::smkTrackSamples(kit::demoSmackerFilm(), 0);
   kit::DiskAudioRun run{{"-video", kit::kDemoSmackerFilm},
                         "Filmton über engine/audio (DirectSound, Vorlauf 120 ms)\n",
-                        expected.size()};
+                        expected.size(),
+                        {}};
   run.slowDevice = false;
   const kit::DiskAudioRecording recording = kit::recordKorvelWithoutDropouts(run);
   EXPECT_EQ(recording.result.exitCode, 0) << recording.result.standardError;

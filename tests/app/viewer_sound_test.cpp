@@ -28,7 +28,7 @@ TEST(ViewerSound, APingOnBothChannelsExactly) {
   Samples expected;
   for (const std::int16_t v : kit::demoPingSamples()) expected.insert(expected.end(), {v, v});
   const kit::DiskAudioRecording recording =
-      kit::recordKorvelWithoutDropouts({{"-sound", kit::kDemoPing}, "Ton: sound/ping.wav\n", expected.size()});
+      kit::recordKorvelWithoutDropouts({{"-sound", kit::kDemoPing}, "Ton: sound/ping.wav\n", expected.size(), {}});
   expectEndedWell(recording);
   EXPECT_EQ(kit::afterTheSilence(recording.samples, expected.size()), expected);
 }
@@ -36,7 +36,7 @@ TEST(ViewerSound, APingOnBothChannelsExactly) {
 TEST(ViewerSound, MusicPlaysItsFirstPartThenLoopsTheSecond) {
   const Samples expected = kit::demoThemeHeard(2);
   const kit::DiskAudioRecording recording =
-      kit::recordKorvelWithoutDropouts({{"-music", "theme1"}, "Musik: theme1\n", expected.size()});
+      kit::recordKorvelWithoutDropouts({{"-music", "theme1"}, "Musik: theme1\n", expected.size(), {}});
   expectEndedWell(recording);
   EXPECT_EQ(kit::afterTheSilence(recording.samples, expected.size()), expected);
 }
