@@ -8,13 +8,14 @@
 #include "engine/game/classic_input.h"
 #include "engine/game/modern_input.h"
 #include "engine/game/command_queue.h"
-#include "engine/game/developer_tools_stand_in.h"
 #include "engine/game/game_session_state.h"
 #include "engine/game/session_state.h"
 #include "engine/game/pointer_targets.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
 #include "engine/rules/game_world_rules.h"
+#include "engine/tools/combat_reports.h"
+#include "engine/tools/run_reports.h"
 #include "engine/world/click_zone_at.h"
 
 namespace halvex::game {
@@ -47,7 +48,7 @@ GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRule
       catalogue(buildGameData(dataRoot)),
       items(catalogue, loadDoorKeysAndAmmo(dataRoot)),
       audio(output != nullptr ? std::make_unique<GameAudio>(*output, dataRoot) : nullptr),
-      world(dataRoot, audio.get(), nullptr, &items, nullptr, nullptr, std::move(rules)),
+      world(dataRoot, audio.get(), nullptr, &items, &bot, nullptr, std::move(rules)),
       assets(dataRoot),
       cursor(*assets.spriteSet("mouse")),
       scene(std::make_unique<Scene>(dataRoot)),
@@ -58,6 +59,7 @@ GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules
     : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, withGameRules(std::move(rules)))) {
   for (const std::string& problem : state_->items.problems()) logLine("Gegenstände: %s", problem.c_str());
   state_->world.setViewSize(kSessionViewWidth, kSessionViewHeight);
+  state_->bot.items = &state_->items;
   installCombatCallbacks(state_->world);
   chooseInputScheme();
 }
@@ -112,6 +114,7 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
       s.inputScheme->update(frame, world, commands);
     }
   }
+  if (s.combatBotOn && world.room != nullptr) s.bot.step(world, commands);
   queueLoggedCommands(world, commands);
 
   const std::int32_t run = s.hud.inventoryOpen ? 0 : std::max(ticks, 0);
@@ -218,7 +221,19 @@ bool GameSession::isDefeated() const {
   return combat != nullptr && combat->wholePartyDead() && state_->defeatedTicks >= kDefeatTicks;
 }
 
-void GameSession::logRunEnd() {}
+void GameSession::logRunEnd() {
+  const World& world = state_->world;
+  if (world.room == nullptr) return;
+  const Character* hero = state_->world.selectedCharacter();
+  const Vec3 at = hero != nullptr ? hero->position : Vec3{};
+  logLine("Ende nach %lld Takten in %s, Vemur bei %.0f %.0f %.0f, %zu Figuren, %d Raumwechsel",
+          static_cast<long long>(world.tickCount), world.room->name.c_str(), at.x, at.y, at.z,
+          world.characters.size(), world.roomChangeCount);
+  logLine("%s", logCombatStatistics(world).c_str());
+  logScriptFunctionGroup("Skriptfunktionen bedient", world.handledCalls);
+  logScriptFunctionGroup("Skriptfunktionen an Platzhalter", world.forwardedCalls);
+  logScriptFunctionGroup("Skriptfunktionen ohne Umsetzung (NullApi)", world.scriptCallCounts());
+}
 
 std::int32_t GameSession::cursorImage() const { return state_->cursor.image; }
 bool GameSession::worldMapOpen() const { return state_->worldMap.open; }

@@ -12,8 +12,9 @@
 // GameSessionState and destroyed in reverse.
 //
 // Until their subsystems are built, the session works with stand-ins:
-// the items, the HUD, the party bar, the conversation panel and the world
-// map (which never opens) do nothing, and the combat bot is left out.
+// the HUD, the party bar, the conversation panel and the world map (which
+// never opens) do nothing. The combat bot is the World's dialogue sink
+// from the start and plays while switched on.
 
 #include <cstdint>
 #include <functional>
@@ -97,6 +98,8 @@ class GameSession {
   // With the autopilot the play aids run before every tick (only
   // dialogues advance) and a request to show the world map is dropped.
   void setAutopilot(bool on);
+  // With the combat bot its step adds commands once per update, before
+  // the update's ticks.
   void setCombatBot(bool on);
   // Rebuilds the input scheme (the modern one for modern controls) and
   // spell aiming (its modern layout for either flag) and logs "Steuerung:
@@ -110,7 +113,10 @@ class GameSession {
   void setSpeed(std::int32_t speed);
   // The whole party has been dead for 40 ticks run.
   bool isDefeated() const;
-  // The end-of-run report: not written yet.
+  // The end-of-run report, only with a room loaded: "Ende nach %lld Takten
+  // in %s, …", the combat statistics and the three script-function lines
+  // (served by the World, forwarded to the placeholder, answered by the
+  // do-nothing interface).
   void logRunEnd();
 
   void chooseInputScheme();

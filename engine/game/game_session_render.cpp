@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/game/developer_tools_stand_in.h"
 #include "engine/game/game_session.h"
 #include "engine/game/game_session_state.h"
+#include "engine/tools/health_bars.h"
 
 namespace halvex::game {
 namespace {

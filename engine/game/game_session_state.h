@@ -17,6 +17,7 @@
 #include "engine/render/animated_sprite.h"
 #include "engine/render/asset_cache.h"
 #include "engine/rules/item_system.h"
+#include "engine/tools/combat_bot.h"
 #include "engine/ui/conversation_panel_stand_in.h"
 #include "engine/ui/hud_controller_stand_in.h"
 #include "engine/ui/party_bar_stand_in.h"
@@ -31,6 +32,7 @@ struct GameSessionState {
   GameData catalogue;
   ItemSystem items;
   std::unique_ptr<GameAudio> audio;  // only with a sound output
+  CombatBot bot;                     // the World's dialogue sink
   World world;
   AssetCache assets;
   PartyBar partyBar;

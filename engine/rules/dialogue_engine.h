@@ -131,7 +131,7 @@ class DialogueEngine : public game::WorldDialogue {
   const DialogueTopic& topic() const { return topic_; }
   const std::string& engName() const { return engName_; }  // the source of the topic
   std::uint32_t stepIndex() const { return stepIndex_; }
-  std::int64_t lineStartTick() const { return lineStartTick_; }
+  std::int64_t lineStartTick() const override { return lineStartTick_; }
   const std::string& speechPath() const { return speechPath_; }  // empty without speech
   std::int32_t lineTicks() const { return lineTicks_; }          // 0 without speech
   std::uint32_t speechId() const { return speechId_; }           // 0 when none plays

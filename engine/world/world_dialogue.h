@@ -67,6 +67,8 @@ class WorldDialogue {
   virtual std::int32_t reply() const { return -1; }   // 1 yes, 0 no, -1 none
   virtual void setReply(std::int32_t /*reply*/) {}
   virtual std::int32_t pauseTicks() const { return 0; }  // of the current pause
+  // The tick at which the line now shown began.
+  virtual std::int64_t lineStartTick() const { return 0; }
   // The World's input mode to restore when the conversation pauses or ends.
   virtual std::int32_t savedInputSystem() const { return 1; }
   virtual void setSavedInputSystem(std::int32_t /*mode*/) {}

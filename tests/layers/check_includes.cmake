@@ -14,7 +14,9 @@ set(allowed_world   core formats script render gamedata world)
 set(allowed_audio   core formats script world audio)
 set(allowed_rules   core formats script render gamedata world rules)
 set(allowed_ui      core formats script render window gamedata world rules audio ui)
-set(allowed_game    core formats script render window gamedata world rules audio film ui game)
+# The game takes the combat bot and the run reports from tools (the library
+# korvel_session_tools, which builds on nothing of the game's).
+set(allowed_game    core formats script render window gamedata world rules audio film ui tools game)
 
 # Every folder with a row above is checked.
 get_cmake_property(variables VARIABLES)
