@@ -26,10 +26,10 @@ struct KitAreaText {
   std::string names;
 };
 
-KitAreaText kitAreaText() {
+KitAreaText kitAreaText(const std::vector<const KitRoom*>& kitRooms) {
   KitAreaText text;
   std::map<int, std::vector<const KitRoom*>> areas;
-  for (const KitRoom* room : kitGame().rooms()) areas[room->area].push_back(room);
+  for (const KitRoom* room : kitRooms) areas[room->area].push_back(room);
   for (auto& [area, rooms] : areas) {
     std::sort(rooms.begin(), rooms.end(), [](const KitRoom* a, const KitRoom* b) { return a->room < b->room; });
     const std::string label = "kit_area_" + std::to_string(area);
@@ -48,8 +48,8 @@ KitAreaText kitAreaText() {
   return text;
 }
 
-std::string makeLevelsText() {
-  const KitAreaText kit = kitAreaText();
+std::string makeLevelsText(const std::vector<const KitRoom*>& kitRooms) {
+  const KitAreaText kit = kitAreaText(kitRooms);
   return R"(
     script init {
       var(level_scene_names_pp) = addr(areas)
@@ -85,7 +85,16 @@ std::string makeLevelsText() {
 }  // namespace
 
 const std::string& demoLevelsText() {
-  static const std::string text = makeLevelsText();
+  static const std::string text = makeLevelsText(kitGame().rooms());
+  return text;
+}
+
+const std::string& tutorialLevelsText() {
+  static const std::string text = [] {
+    std::vector<const KitRoom*> rooms = kitGame().rooms();
+    for (const KitRoom* room : kitGame().tutorialRooms()) rooms.push_back(room);
+    return makeLevelsText(rooms);
+  }();
   return text;
 }
 

@@ -42,6 +42,8 @@ inline constexpr const char* kDemoLevels = "levels/levels.sct";
 inline constexpr const char* kDemoSoundDefs = "sound/sfxdefs.sct";
 
 const std::string& demoLevelsText();
+// The same with the rooms of the kit game's tutorial variant (kit_tutorial.h).
+const std::string& tutorialLevelsText();
 const char* demoSoundDefsText();
 
 // Write the script into the game folder and list it in game.files.

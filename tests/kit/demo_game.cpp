@@ -14,6 +14,7 @@
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_orbs.h"
 #include "tests/kit/kit_turm.h"
+#include "tests/kit/kit_tutorial.h"
 #include "tests/kit/kit_effects.h"
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_figure.h"
@@ -172,7 +173,7 @@ const PakRoomParts& demoRoomParts() {
   return parts;
 }
 
-MinimalGameFolder writeDemoGame(const std::string& folder) {
+MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   static const Bytes roomFile = pakFile(demoRoomParts());
   MinimalGameFolder game = writeMinimalGameFolder(folder);
   DemoWriter out(game);
@@ -212,6 +213,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder) {
   addKitHall(game);
   addKitStoreRoom(game);
   addKitTurm(game);
+  if (tutorial) addKitTutorial(game);
   return game;
 }
 

@@ -92,6 +92,7 @@ PictureScene demoPictureScene();
 const RoomSpec& demoRoomSpec();
 const PakRoomParts& demoRoomParts();
 
-MinimalGameFolder writeDemoGame(const std::string& folder);
+// With tutorial, the kit game's tutorial variant (kit_tutorial.h).
+MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial = false);
 
 }  // namespace kit

@@ -69,22 +69,22 @@ Bytes unreadableSpeech() {
   return writeWav({fmtChunk(format), dataChunk(Bytes(60, 0))});
 }
 
-EngTopicEntry topic(const std::string& name, std::vector<std::string> steps) {
+}  // namespace
+
+EngTopicEntry engTopic(const std::string& name, std::vector<std::string> steps) {
   EngTopicEntry entry;
   entry.name = name;
   entry.entries = std::move(steps);
   return entry;
 }
 
-EngEventEntry event(const std::string& name, const std::string& qualifier, std::vector<std::string> topics) {
+EngEventEntry engEvent(const std::string& name, const std::string& qualifier, std::vector<std::string> topics) {
   EngEventEntry entry;
   entry.name = name;
   entry.qualifier = qualifier;
   entry.topics = std::move(topics);
   return entry;
 }
-
-}  // namespace
 
 const KitDialogue& kitDialogue() {
   static const KitDialogue dialogue = makeDialogue();
@@ -94,9 +94,9 @@ const KitDialogue& kitDialogue() {
 EngFile kitDocksideEng() {
   const KitDialogue& d = kitDialogue();
   EngFile eng;
-  eng.events = {event(d.event, d.qualifier, d.topics), event(d.event, d.ownQualifier, {d.ownTopic})};
-  eng.topics = {topic(d.topics[0], d.steps), topic(d.topics[1], {"KAR_WIEDER"}), topic(d.topics[2], {"KAR_ZULETZT"}),
-                topic(d.ownTopic, {"KAR_SCHIFF"})};
+  eng.events = {engEvent(d.event, d.qualifier, d.topics), engEvent(d.event, d.ownQualifier, {d.ownTopic})};
+  eng.topics = {engTopic(d.topics[0], d.steps), engTopic(d.topics[1], {"KAR_WIEDER"}),
+                engTopic(d.topics[2], {"KAR_ZULETZT"}), engTopic(d.ownTopic, {"KAR_SCHIFF"})};
   eng.records = {
       {"KAR_GRUSS", "KARO", "BLUE1", "", "Willkommen am Hafen, Fremder!"},
       {"KAR_WETTER", "VEMUR", "GREY", "", "Ein rauer Wind heute."},
@@ -114,8 +114,8 @@ EngFile kitDocksideEng() {
 
 void addKitGlobalDialogue(EngFile& global) {
   const KitDialogue& d = kitDialogue();
-  global.events.push_back(event(d.globalEvent, "", {"HAFENRUF_1"}));
-  global.topics.push_back(topic("HAFENRUF_1", {"HAFENRUF_A"}));
+  global.events.push_back(engEvent(d.globalEvent, "", {"HAFENRUF_1"}));
+  global.topics.push_back(engTopic("HAFENRUF_1", {"HAFENRUF_A"}));
   global.records.push_back({"HAFENRUF_A", "HAFENMEISTER", "RED", "", "Alle Mann an Bord!"});
 }
 

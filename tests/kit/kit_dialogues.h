@@ -78,6 +78,10 @@ struct KitDialogue {
 
 const KitDialogue& kitDialogue();
 
+// An ENG topic with its steps, and an event with its topics.
+EngTopicEntry engTopic(const std::string& name, std::vector<std::string> steps);
+EngEventEntry engEvent(const std::string& name, const std::string& qualifier, std::vector<std::string> topics);
+
 // The ENG texts: the dockside's file, and the global event's records added
 // to a global file.
 EngFile kitDocksideEng();

@@ -4,6 +4,7 @@
 
 #include "tests/kit/kit_hall.h"
 #include "tests/kit/kit_turm.h"
+#include "tests/kit/kit_tutorial.h"
 
 namespace kit {
 namespace {
@@ -219,6 +220,8 @@ KitGame makeKitGame() {
   game.arena = arena();
   game.lager = lager();
   game.turm = kitTurmRoom();
+  game.vemhouse = kitVemhouseRoom();
+  game.veminner = kitVeminnerRoom();
   game.hero = completed(hero());
   game.companion = completed(companion());
   game.enemy = completed(enemy());
@@ -250,8 +253,13 @@ std::vector<const KitRoom*> KitGame::rooms() const {
   return {&dockside, &markt, &camp, &arena, &lager, &turm, &kitHallRoom()};
 }
 
+std::vector<const KitRoom*> KitGame::tutorialRooms() const { return {&vemhouse, &veminner}; }
+
 const KitRoom& KitGame::room(const std::string& name) const {
   for (const KitRoom* r : rooms()) {
+    if (r->name == name) return *r;
+  }
+  for (const KitRoom* r : tutorialRooms()) {
     if (r->name == name) return *r;
   }
   throw std::invalid_argument("kit: no kit room " + name);

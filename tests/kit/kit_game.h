@@ -203,6 +203,8 @@ struct KitGame {
   KitRoom arena;     // ovlen/arena
   KitRoom lager;     // ovlen/lager
   KitRoom turm;      // ovlen/turm (kit_turm.h)
+  KitRoom vemhouse;  // tessival/vemhouse, of the tutorial variant only (kit_tutorial.h)
+  KitRoom veminner;  // tessival/veminner, of the tutorial variant only
   KitCharacter hero;
   KitCharacter companion;
   KitCharacter enemy;  // created by its template's name
@@ -212,7 +214,9 @@ struct KitGame {
   std::vector<KitMapPlace> mapPlaces;  // the kit game's, after the demo's two
 
   std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager, turm, halle (kit_hall.h)
-  const KitRoom& room(const std::string& name) const;  // throws for another name
+  std::vector<const KitRoom*> tutorialRooms() const;  // vemhouse, veminner
+  // Of either list; throws for another name.
+  const KitRoom& room(const std::string& name) const;
   std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest
 };
 

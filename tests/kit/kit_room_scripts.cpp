@@ -72,7 +72,8 @@ KitStartScene makeStartScene() {
   return scene;
 }
 
-std::string makeStartRoomScriptText() {
+std::string makeStartRoomScriptText(const std::string& newGame, const std::string& moreData,
+                                    const std::string& moreTick) {
   const KitStartScene& scene = kitStartScene();
   const std::string init = R"(
       call play_bgm(addr(music))
@@ -93,7 +94,7 @@ std::string makeStartRoomScriptText() {
         word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
                            std::to_string(scene.villagerDirection) + R"(, 0)
         word(sceneSet) = 1
-      }
+)" + newGame + R"(      }
 )";
   const std::string tick = R"(
       if (word(sceneSet)) {
@@ -102,7 +103,7 @@ std::string makeStartRoomScriptText() {
           call log_string(addr(timerText))
         }
       }
-)" + kitDialogueScript().tick;
+)" + kitDialogueScript().tick + moreTick;
   const std::string data = R"(
       hero:      word 0
       companion: word 0
@@ -128,7 +129,7 @@ std::string makeStartRoomScriptText() {
       villagerSpot:  )" + spot(scene.villagerSpot) + R"(
       villagerName:  string ")" + scene.villagerName + R"("
       music:         string ")" + kKitDocksideMusic + R"("
-)" + kitDocksideTraderLines().data;
+)" + kitDocksideTraderLines().data + moreData;
   return kitRoomScriptText(init, data, tick);
 }
 
@@ -208,8 +209,13 @@ const KitStartScene& kitStartScene() {
 }
 
 const std::string& kitStartRoomScriptText() {
-  static const std::string text = makeStartRoomScriptText();
+  static const std::string text = makeStartRoomScriptText("", "", "");
   return text;
+}
+
+std::string kitStartRoomScriptText(const std::string& newGame, const std::string& moreData,
+                                   const std::string& moreTick) {
+  return makeStartRoomScriptText(newGame, moreData, moreTick);
 }
 
 KitScriptLines kitRoomFilmStarts(const std::string& room) {

@@ -113,6 +113,10 @@ std::string kitRoomScriptText(const std::string& moreInit = "", const std::strin
                               const std::string& moreTick = "");
 // dockside's: the shared scripts and data with the new game's scene.
 const std::string& kitStartRoomScriptText();
+// The same with statements run last in a new game's scene, data items and
+// statements at the end of the tick script of one's own.
+std::string kitStartRoomScriptText(const std::string& newGame, const std::string& moreData,
+                                   const std::string& moreTick);
 
 // Statements for the initial script and data items of a room's own.
 struct KitScriptLines {

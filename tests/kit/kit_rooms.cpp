@@ -135,6 +135,7 @@ const std::map<std::string, RoomSpec>& specs() {
   static const std::map<std::string, RoomSpec> all = [] {
     std::map<std::string, RoomSpec> made;
     for (const KitRoom* room : kitGame().rooms()) made.emplace(room->name, makeSpec(*room));
+    for (const KitRoom* room : kitGame().tutorialRooms()) made.emplace(room->name, makeSpec(*room));
     return made;
   }();
   return all;
@@ -150,9 +151,9 @@ PakRoomParts withBanner(PakRoomParts parts, std::uint32_t width) {
   return parts;
 }
 
-std::vector<DataFile> roomFiles() {
+std::vector<DataFile> roomFiles(const std::vector<const KitRoom*>& rooms) {
   std::vector<DataFile> files;
-  for (const KitRoom* room : kitGame().rooms()) {
+  for (const KitRoom* room : rooms) {
     const PakRoomParts parts = roomParts(roomSections(kitRoomSpec(room->name), demoRoomParts().colourCube));
     files.push_back({room->pakPath(), pakFile(parts)});
     if (room->variantPak != 0) {
@@ -172,7 +173,12 @@ const RoomSpec& kitRoomSpec(const std::string& name) {
 }
 
 void addKitRooms(MinimalGameFolder& game) {
-  static const std::vector<DataFile> files = roomFiles();
+  static const std::vector<DataFile> files = roomFiles(kitGame().rooms());
+  addDataFiles(game, files);
+}
+
+void addKitTutorialRooms(MinimalGameFolder& game) {
+  static const std::vector<DataFile> files = roomFiles(kitGame().tutorialRooms());
   addDataFiles(game, files);
 }
 

@@ -30,5 +30,7 @@ const RoomSpec& kitRoomSpec(const std::string& name);
 // (the same sections, the picture with a banner across its top), and lists
 // them in game.files.
 void addKitRooms(MinimalGameFolder& game);
+// The same for the rooms of the tutorial variant (kit_tutorial.h).
+void addKitTutorialRooms(MinimalGameFolder& game);
 
 }  // namespace kit
