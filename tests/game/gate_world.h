@@ -20,7 +20,7 @@
 namespace halvex::game::test {
 
 // Records its operations; answers an event for the talkers only, and the
-// state, change count and offered companions a test sets.
+// state, line start, change count and offered companions a test sets.
 class TalkingDialogue : public RecordingDialogue {
  public:
   using RecordingDialogue::RecordingDialogue;
@@ -28,9 +28,11 @@ class TalkingDialogue : public RecordingDialogue {
   std::uint8_t state() const override { return talkState; }
   std::int32_t changeCount() const override { return changes; }
   std::vector<std::int32_t> candidates() const override { return offered; }
+  std::int64_t lineStartTick() const override { return lineStart; }
 
   std::set<std::int32_t> talkers;
   std::uint8_t talkState = kDialogueNone;
+  std::int64_t lineStart = 0;
   std::int32_t changes = 0;
   std::vector<std::int32_t> offered;
 };

@@ -40,8 +40,14 @@ class SidedCombat : public CombatSink, public WorldCombat, protected CallRecorde
     return amount;
   }
 
+  Combatant* findCombatant(std::int32_t id) override {
+    const auto found = combatants.find(id);
+    return found == combatants.end() ? nullptr : &found->second;
+  }
+
   std::set<std::int32_t> foes;
   std::set<std::int32_t> engaged;
+  std::map<std::int32_t, Combatant> combatants;  // by id; none unless a test adds them
 };
 
 // Orbs and the dying as a test sets them; the changing calls recorded as
