@@ -73,7 +73,8 @@ const GameRunCase kRuns[] = {
      {"-game", "tessival/dockside", "-quit-tick", "0"},
      0,
      {"halvex.exe Spiel, Daten: spiel, Raum tessival/dockside\n", "Neues Spiel in tessival/dockside\n",
-      "Ablauf: Spiel (Takt 0)\n", "\n0.0 s Spielzeit in ", " s (1 Takte)\nAblauf beendet in Spiel\n"},
+      "Ablauf: Spiel (Takt 0)\n", "\n0.0 s Spielzeit in ", " s (1 Takte)\nEnde nach 1 Takten in tessival/dockside, ",
+      "\nAblauf beendet in Spiel\n"},
      {}},
     {"HeadlessNeedsAnEnd",
      {"-game", "-headless"},
@@ -108,7 +109,7 @@ const GameRunCase kRuns[] = {
     {"TrailingWaitOfAHiddenRunIsPlayed",
      {"-game", "-input", "wait,2;click,320,300;wait,1"},
      0,
-     {" s (92 Takte)\nAblauf beendet in Spiel\n"},
+     {" s (92 Takte)\nEnde nach 92 Takten in ", "\nAblauf beendet in Spiel\n"},
      {}},
     // The file that should hold the snapshot is a file of the game's.
     {"UnwritableSnapshotFailsTheRun",
@@ -183,7 +184,9 @@ TEST(GameProgramEnd, BackgroundAloneRunsUntilEnded) {
   EXPECT_TRUE(started) << result.standardError;
   EXPECT_TRUE(stillRunning) << result.standardError;
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
-  EXPECT_NE(kit::readText(folder.file("halvex.log")).find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos);
+  const std::string log = kit::readText(folder.file("halvex.log"));
+  EXPECT_NE(log.find(" Takte)\nEnde nach "), std::string::npos) << log;  // the run's end report follows
+  EXPECT_NE(log.find("\nAblauf beendet in Spiel\n"), std::string::npos) << log;
 }
 
 // A screenshot and a snapshot make the folder they are written into when
@@ -237,8 +240,9 @@ TEST(GameProgramEnd, TerminationSignalsEndTheRunCleanly) {
         << kit::readText(folder.file("halvex.log"));
     const kit::ProgramResult result = korvel.stop(signal);
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
-    EXPECT_NE(kit::readText(folder.file("halvex.log")).find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos)
-        << kit::readText(folder.file("halvex.log"));
+    const std::string log = kit::readText(folder.file("halvex.log"));
+    EXPECT_NE(log.find(" Takte)\nEnde nach "), std::string::npos) << log;
+    EXPECT_NE(log.find("\nAblauf beendet in Spiel\n"), std::string::npos) << log;
   }
 }
 

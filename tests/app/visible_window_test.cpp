@@ -293,7 +293,8 @@ TEST(VisibleWindow, GameShowsTheRoomAndEndsOnSigterm) {
   EXPECT_TRUE(run.found) << "the room is not on the screen; " << run.result.standardError;
   EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
   EXPECT_NE(run.log.find("Neues Spiel in tessival/dockside\n"), std::string::npos) << run.log;
-  EXPECT_NE(run.log.find(" Takte)\nAblauf beendet in Spiel\n"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find(" Takte)\nEnde nach "), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("\nAblauf beendet in Spiel\n"), std::string::npos) << run.log;
 }
 
 // Without a mode switch korvel plays the intro film (which cannot open
