@@ -51,6 +51,14 @@ struct Rect {
   int w = 0;
   int h = 0;
 
+  // x ≥ left, y ≥ top, x < left + width and y < top + height; computed in
+  // 64 bits, so a rectangle reaching past the range of int still holds its
+  // points.
+  bool contains(int px, int py) const {
+    return px >= x && py >= y && static_cast<long long>(px) < static_cast<long long>(x) + w &&
+           static_cast<long long>(py) < static_cast<long long>(y) + h;
+  }
+
   bool operator==(const Rect&) const = default;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/film/film_player.h"
 #include "engine/ui/credits_stand_in.h"
 #include "engine/ui/game_menu_stand_in.h"
-#include "engine/ui/main_menu_stand_in.h"
+#include "engine/ui/main_menu.h"
 #include "engine/ui/slot_menu_stand_in.h"
 
 namespace halvex::game {
@@ -18,7 +18,7 @@ class EngineMainMenu final : public FlowMainMenu {
   explicit EngineMainMenu(AssetCache& assets) : menu_(assets) {}
   void setOptions(const SettingsOptions& options) override { menu_.setOptions(options); }
   void setPage(std::int32_t page) override { menu_.setPage(page); }
-  MainMenuChoice handleInput(const InputFrame& frame) override { return menu_.handleInput(frame); }
+  MainMenuResult handleInput(const InputFrame& frame) override { return menu_.handleInput(frame); }
   void draw(Surface& surface) override { menu_.draw(surface); }
   std::int32_t page() const override { return menu_.page; }
   SettingsOptions options() const override { return menu_.options; }

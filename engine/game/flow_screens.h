@@ -43,7 +43,7 @@ class FlowMainMenu {
   // The option part of the settings; the options pages are rebuilt from it.
   virtual void setOptions(const SettingsOptions& options) = 0;
   virtual void setPage(std::int32_t page) = 0;
-  virtual MainMenuChoice handleInput(const InputFrame& frame) = 0;
+  virtual MainMenuResult handleInput(const InputFrame& frame) = 0;
   virtual void draw(Surface& surface) = 0;
   // 0 main, 1 load, 2 options, 3 preferences, 4 sound, 5 quit confirmation.
   virtual std::int32_t page() const = 0;

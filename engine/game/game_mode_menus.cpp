@@ -45,12 +45,12 @@ constexpr std::int32_t kLoadMode = 1;
 }  // namespace
 
 void GameMode::handleTitleMenu(const InputFrame& frame) {
-  const MainMenuChoice choice = mainMenu_->handleInput(frame);
-  if (choice.action == kMenuStart) {
+  const MainMenuResult result = mainMenu_->handleInput(frame);
+  if (result.action == kMenuStart) {
     flow_.newGame();
-  } else if (choice.action == kMenuQuit) {
+  } else if (result.action == kMenuQuit) {
     flow_.quit();
-  } else if (choice.action == kMenuOptionsChanged) {
+  } else if (result.action == kMenuOptionsChanged) {
     applyOptions(*mainMenu_);
   }
   // The slot menu takes the place of the title menu's own load page.

@@ -7,11 +7,11 @@
 
 namespace halvex {
 
-struct MainMenuChoice {
+struct MainMenuResult {
   std::int32_t action = 0;  // 0 nothing, 1 start, 2 load slot, 3 quit, 4 options changed
   std::int32_t slot = -1;   // with action 2
 
-  bool operator==(const MainMenuChoice&) const = default;
+  bool operator==(const MainMenuResult&) const = default;
 };
 
 struct SlotMenuChoice {

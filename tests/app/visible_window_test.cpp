@@ -224,6 +224,22 @@ Picture menuFrame(const std::string& rawPath) {
   return frame;
 }
 
+// The title menu's main page over the menu picture: the box (180, 330,
+// 280, 128) darkened at alpha 110; its captions and the cursor are the few
+// pixels that may differ.
+Picture titleMenuFrame(const std::string& rawPath) {
+  Picture frame = menuFrame(rawPath);
+  for (int y = 330; y < 330 + 128; ++y) {
+    for (int x = 180; x < 180 + 280; ++x) {
+      std::uint32_t& pixel = frame.pixels[static_cast<std::size_t>(y) * 640 + x];
+      std::uint32_t shaded = 0;
+      for (int shift : {16, 8, 0}) shaded |= ((((pixel >> shift) & 0xFFu) * (256u - 110u)) >> 8) << shift;
+      pixel = shaded;
+    }
+  }
+  return frame;
+}
+
 // The most memory the running program has held so far (its VmHWM), in KiB.
 long peakResidentKiB(int pid) {
   std::istringstream status(kit::readText("/proc/" + std::to_string(pid) + "/status"));
@@ -298,7 +314,8 @@ TEST(VisibleWindow, GameShowsTheRoomAndEndsOnSigterm) {
 }
 
 // Without a mode switch korvel plays the intro film (which cannot open
-// yet) and shows the title menu: the menu picture, the cursor over it.
+// yet) and shows the title menu: the menu picture with the main page's
+// box and captions, the cursor over it.
 // SIGTERM ends the run as closing the window does.
 TEST(VisibleWindow, TitleMenuShowsAfterTheFilmAndEndsOnSigterm) {
   VirtualDisplay screen;
@@ -306,7 +323,7 @@ TEST(VisibleWindow, TitleMenuShowsAfterTheFilmAndEndsOnSigterm) {
   // Scaled by two, the largest window that fits the 1600 × 1200 screen.
   kit::RunningProgram korvel = screen.startKorvel({"-data", "spiel"});
   const WindowRun run =
-      showThenTerminate(screen, korvel, menuFrame(screen.folder.file("spiel/halvex/levels/menu.raw")));
+      showThenTerminate(screen, korvel, titleMenuFrame(screen.folder.file("spiel/halvex/levels/menu.raw")));
   EXPECT_TRUE(run.stillRunning) << run.result.standardError;
   EXPECT_TRUE(run.found) << "the title menu is not on the screen; " << run.result.standardError;
   EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
@@ -316,15 +333,19 @@ TEST(VisibleWindow, TitleMenuShowsAfterTheFilmAndEndsOnSigterm) {
 
 // A press and release shorter than a frame, as a touchpad tap or xdotool
 // sends them (both in one go, so that they arrive between two frames):
-// the title menu takes the click or the key and starts the game.
+// the title menu takes a tapped click on START and starts the game, and a
+// tapped Escape on the options page (opened by a tapped click on OPTIONS)
+// leads back to the title. The window is scaled by two: frame pixel (x, y)
+// is window pixel (2x, 2y).
 TEST(VisibleWindow, TapBetweenTwoFramesIsRegistered) {
   const bool haveXdotool = tool("/usr/bin/xdotool");
+  const std::vector<std::string> clickTap = {"mousedown", "1", "mouseup", "1"};
   struct Case {
     const char* name;
-    std::vector<std::string> tap;
+    std::vector<std::string> tap;  // over START, or after OPTIONS was tapped
+    bool escape;
   };
-  const Case cases[] = {{"click", {"mousedown", "1", "mouseup", "1"}},
-                        {"Return", {"keydown", "Return", "keyup", "Return"}}};
+  const Case cases[] = {{"click", clickTap, false}, {"Escape", {"keydown", "Escape", "keyup", "Escape"}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VirtualDisplay screen;
@@ -333,15 +354,28 @@ TEST(VisibleWindow, TapBetweenTwoFramesIsRegistered) {
     kit::RunningProgram korvel = screen.startKorvel({"-data", "spiel"});
     const std::string log = screen.folder.file("halvex.log");
     ASSERT_TRUE(kit::waitForText(korvel, log, "Ablauf: Hauptmenü (Takt ")) << kit::readText(log);
-    std::vector<std::string> args = {"search", "--sync", "--name", "Halvex", "mousemove", "--window", "%1",
-                                     "100", "100"};
-    args.insert(args.end(), c.tap.begin(), c.tap.end());
-    const kit::ProgramResult xdotool =
-        kit::runProgram("/usr/bin/xdotool", args, screen.folder.path(), 30.0, {"DISPLAY=" + screen.display});
-    ASSERT_EQ(xdotool.exitCode, 0) << xdotool.standardError;
-    const bool started = kit::waitForText(korvel, log, "Ablauf: Spiel (Takt ", 60.0);
+    const auto xdotool = [&](const std::string& x, const std::string& y, const std::vector<std::string>& tap) {
+      std::vector<std::string> args = {"search", "--sync", "--name", "Halvex", "mousemove", "--window", "%1", x, y};
+      args.insert(args.end(), tap.begin(), tap.end());
+      return kit::runProgram("/usr/bin/xdotool", args, screen.folder.path(), 30.0, {"DISPLAY=" + screen.display});
+    };
+    std::string awaited = "Ablauf: Spiel (Takt ";
+    if (c.escape) {
+      // OPTIONS at frame (320, 398).
+      const kit::ProgramResult opened = xdotool("640", "796", clickTap);
+      ASSERT_EQ(opened.exitCode, 0) << opened.standardError;
+      const std::string optionsLine = "Ablauf: Optionen (Hauptmenü) (Takt ";
+      ASSERT_TRUE(kit::waitForText(korvel, log, optionsLine, 60.0)) << kit::readText(log);
+      const std::string text = kit::readText(log);
+      const std::size_t at = text.find(optionsLine);
+      awaited = text.substr(at, text.find('\n', at) - at) + "\nAblauf: Hauptmenü (Takt ";
+    }
+    // START at frame (320, 353).
+    const kit::ProgramResult tapped = xdotool("640", "706", c.tap);
+    ASSERT_EQ(tapped.exitCode, 0) << tapped.standardError;
+    const bool registered = kit::waitForText(korvel, log, awaited, 60.0);
     const kit::ProgramResult result = korvel.stop(SIGTERM);
-    EXPECT_TRUE(started) << "the tap was lost; " << kit::readText(log) << result.standardError;
+    EXPECT_TRUE(registered) << "the tap was lost; " << kit::readText(log) << result.standardError;
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
   }
 }

@@ -33,9 +33,9 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr MainMenuChoice kStart{1, -1};
-constexpr MainMenuChoice kQuit{3, -1};
-constexpr MainMenuChoice kOptionsChanged{4, -1};
+constexpr MainMenuResult kStart{1, -1};
+constexpr MainMenuResult kQuit{3, -1};
+constexpr MainMenuResult kOptionsChanged{4, -1};
 
 class GameFlow : public testing::Test {
  protected:

@@ -37,12 +37,12 @@ class ScriptedMainMenu final : public FlowMainMenu {
     shownPage = page;
     calls_.push_back(name_ + " setPage " + std::to_string(page));
   }
-  MainMenuChoice handleInput(const InputFrame& frame) override {
+  MainMenuResult handleInput(const InputFrame& frame) override {
     const std::int64_t tick = tickOf(frame);
     if (const auto edit = edits.find(tick); edit != edits.end()) values = edit->second;
     if (const auto page = pages.find(tick); page != pages.end()) shownPage = page->second;
     const auto answer = answers.find(tick);
-    return answer == answers.end() ? MainMenuChoice{} : answer->second;
+    return answer == answers.end() ? MainMenuResult{} : answer->second;
   }
   void draw(Surface& surface) override {
     if (background) surface.clear(kScriptedMenuColour);
@@ -51,7 +51,7 @@ class ScriptedMainMenu final : public FlowMainMenu {
   SettingsOptions options() const override { return values; }
   void setDrawBackground(bool on) override { background = on; }
 
-  std::map<std::int64_t, MainMenuChoice> answers;
+  std::map<std::int64_t, MainMenuResult> answers;
   std::map<std::int64_t, std::int32_t> pages;         // the page the player turns to in that tick
   std::map<std::int64_t, SettingsOptions> edits;      // the values the player leaves on the pages
   SettingsOptions values;
@@ -172,7 +172,7 @@ class ScriptedScreens final : public FlowScreens {
   }
 
   // Set before the game mode starts.
-  std::map<std::int64_t, MainMenuChoice> titleAnswers;
+  std::map<std::int64_t, MainMenuResult> titleAnswers;
   std::map<std::int64_t, std::int32_t> titlePages;
   std::map<std::int64_t, std::int32_t> gameMenuAnswers;
   std::map<std::int64_t, SlotMenuChoice> slotAnswers;

@@ -9,6 +9,7 @@
 #include "tests/kit/demo_side_rooms.h"
 #include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
+#include "tests/kit/kit_menu.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_hall.h"
 #include "tests/kit/kit_items.h"
@@ -202,6 +203,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   addDemoCorridor(game);
   addDemoStairs(game);
   addSymbolSheets(game);
+  addSpriteSet(game, kitSliderSet());
   addKitRooms(game);
   addKitRoomScripts(game);
   addKitDialogues(game);

@@ -77,7 +77,8 @@
 //   ITEM_FIREORB "Feuerkugel", ITEM_ICEORB "Eiskugel", ITEM_SWORD "Schwert",
 //   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle", ITEM_SABRE "Säbel",
 //   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild", ITEM_LONGBOW "Langbogen",
-//   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt" (Latin-1)
+//   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt" (Latin-1),
+//   the menu's texts (kit_menu.h)
 //   and the kit game's event HAFENRUF (kit_dialogues.h)
 // sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below;
 //   the element table's sounds (kit_orbs.h) are written with the spells'

@@ -6,7 +6,7 @@ const KitInputSequence& kitFlowSequence() {
   static const KitInputSequence sequence = {
       "menus",
       "durch Titel, Spielmenü, Speicher- und Ladeseiten bis zur Niederlage",
-      {"wait,1.5",    "key,return", "wait,2",    "key,esc",  "key,s",      "type,Erster", "key,return",
+      {"ticks,44",    "down,320,353", "up",      "wait,2",    "key,esc",  "key,s",      "type,Erster", "key,return",
        "key,esc",     "wait,1",     "key,esc",   "key,l",    "key,return", "wait,0.5",    "key,esc",
        "key,l",       "key,down",   "key,down",  "key,down", "key,return", "key,down",    "key,down",
        "key,down",    "key,down",   "key,return", "key,esc", "key,esc",

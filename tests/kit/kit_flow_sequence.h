@@ -1,10 +1,12 @@
 #pragma once
-// An input sequence through korvel's films and menus on the kit game, for
-// the menu stand-ins' keys, with the kit's slot saves (kit_slot_saves.h)
+// An input sequence through korvel's films and menus on the kit game (the
+// title menu's buttons, the keys of the game menu's and the save and load
+// pages' stand-ins), with the kit's slot saves (kit_slot_saves.h)
 // in the save folder and without the AVI intro films. Game-mode ticks in
 // brackets:
 //   the Smacker intro plays to its end (1.32 s)             [0 … 40]
-//   Return at 1.5 s on the title menu starts a new game     [45]
+//   START on the title menu, pressed and released, starts
+//   a new game                                             [44, 45]
 //   Escape opens the game menu, S the save page            [106, 107]
 //   "Erster" typed, Return saves into slot 1, the first free [108, 109]
 //   Escape continues the game; a second later Escape and L

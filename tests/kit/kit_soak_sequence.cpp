@@ -11,7 +11,13 @@ namespace kit {
 
 namespace {
 
-constexpr std::int64_t kWorldStart = 2;  // run tick of World tick 0
+constexpr std::int64_t kWorldStart = 3;  // run tick of World tick 0
+// The pointer over the title menu's START and over its LOAD.
+constexpr const char* kStartButton = "320,353";
+constexpr const char* kLoadButton = "320,383";
+
+// The run tick of a World tick.
+constexpr std::int64_t run(std::int64_t worldTick) { return worldTick + kWorldStart; }
 constexpr std::int64_t kMenuTicks = 6;   // the save and what follows it
 constexpr std::int64_t kEndRunTick = 3003 + kWorldStart;
 
@@ -61,29 +67,32 @@ std::string finished(std::string text, std::int64_t t, std::int64_t end) {
 
 const std::vector<KitSoakEvent>& kitSoakEvents() {
   static const std::vector<KitSoakEvent> events = [] {
+    // START on the title menu: pressed at run tick 1, released (the
+    // click) at 2.
     std::vector<KitSoakEvent> list = {
-        {1, "key,return"},
-        {12, var(kKitScriptTalk, 1)},
-        {302, snapshotAt(300)},
-        {402, "goto,ovlen/lager"},
-        {407, "exit,0"},
-        {412, var(kKitStoreErrandWord, 1)},
-        {502, snapshotAt(500)},
-        {512, "exit,0"},
-        {612, "exit,0"},
-        {642, var(kKitArenaReinforceWord, 1)},
+        {1, std::string("down,") + kStartButton},
+        {2, "up"},
+        {run(10), var(kKitScriptTalk, 1)},
+        {run(300), snapshotAt(300)},
+        {run(400), "goto,ovlen/lager"},
+        {run(405), "exit,0"},
+        {run(410), var(kKitStoreErrandWord, 1)},
+        {run(500), snapshotAt(500)},
+        {run(510), "exit,0"},
+        {run(610), "exit,0"},
+        {run(640), var(kKitArenaReinforceWord, 1)},
     };
     // The hero's fire, selected and cast.
-    for (const std::int64_t tick : {701, 709, 738, 752, 766, 793}) {
-      list.push_back({tick, "key,1"});
-      list.push_back({tick + 1, "key,q"});
+    for (const std::int64_t tick : {699, 707, 736, 750, 764, 791}) {
+      list.push_back({run(tick), "key,1"});
+      list.push_back({run(tick) + 1, "key,q"});
     }
-    list.push_back({761, var(kKitArenaGuardWord, 1)});
-    list.push_back({853, snapshotAt(850)});
-    list.push_back({902, "goto,ovlen/halle"});
-    list.push_back({1003, snapshotAt(1000)});
-    list.push_back({1292, "goto,ovlen/h_camptp"});
-    for (const std::int64_t tick : {1500, 2000, 2500, 3000}) list.push_back({tick + 3, snapshotAt(tick)});
+    list.push_back({run(759), var(kKitArenaGuardWord, 1)});
+    list.push_back({run(851), snapshotAt(850)});
+    list.push_back({run(900), "goto,ovlen/halle"});
+    list.push_back({run(1001), snapshotAt(1000)});
+    list.push_back({run(1290), "goto,ovlen/h_camptp"});
+    for (const std::int64_t tick : {1500, 2000, 2500, 3000}) list.push_back({run(tick + 1), snapshotAt(tick)});
     std::stable_sort(list.begin(), list.end(),
                      [](const KitSoakEvent& a, const KitSoakEvent& b) { return a.runTick < b.runTick; });
     return list;
@@ -118,12 +127,13 @@ std::string kitSoakSavingText(bool loadAtOnce) {
 }
 
 std::string kitSoakFromSlotText() {
-  // The game goes on at run tick 3 as the saving runs go on after their
-  // menus.
-  constexpr std::int64_t kResume = 3;
+  // LOAD clicked on the title menu at run ticks 1 and 2 opens the load
+  // page, Return at 3 loads slot 1; the game goes on at run tick 4 as the
+  // saving runs go on after their menus.
+  constexpr std::int64_t kResume = 4;
   const std::int64_t shift = kResume - kitSoakSaveRunTick();
   std::int64_t t = kResume;
-  std::string text = "ticks,1;key,l;key,return;" + routeText(split(true), t, shift);
+  std::string text = std::string("ticks,1;click,") + kLoadButton + ";key,return;" + routeText(split(true), t, shift);
   return finished(text, t, kEndRunTick + shift);
 }
 

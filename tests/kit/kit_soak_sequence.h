@@ -2,9 +2,9 @@
 // The soak through the kit game: input sequences for the game mode run
 // through the title menu, headless, with -autopilot (dialogues go on by
 // themselves), -magic-modern, -orbs 0 and -hero HRAEUBER, and the save
-// folder "saves". The autopilot skips the intro film at once; Return on
-// the title menu starts a new game at run tick 1, so World tick w is run
-// tick w + 2.
+// folder "saves". The autopilot skips the intro film at once; START on
+// the title menu, pressed at run tick 1 and released at 2, starts a new
+// game at run tick 2, so World tick w is run tick w + 3.
 //
 // The route, in World ticks:
 //   tessival/dockside  the villager's conversation with the trader and the
@@ -33,8 +33,8 @@
 // The game then goes on after six run ticks in every variant:
 //   kitSoakSavingText(false)  back to the game by Escape
 //   kitSoakSavingText(true)   L and Return load slot 1 at once
-//   kitSoakFromSlotText()     a new process: L on the title menu and Return
-//                             load slot 1, then the rest of the route
+//   kitSoakFromSlotText()     a new process: LOAD on the title menu and
+//                             Return load slot 1, then the rest of the route
 
 #include <cstdint>
 #include <string>
