@@ -93,7 +93,7 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
   templates.block("grunt", {ptr("grunt_name"), words({1, -1, kKitGruntStyle}), words({kKitSword, 1, 0}), word(-1),
                             words({5, 1}), label("grunt_name"), text(kKitGruntName)});
   templates.block("robber2", {ptr("robber2_name"), words({1, -1, -1}), words({2, 1, 0, 0}), word(-1),
-                              words({5, 1, 7, 3}), label("robber2_name"), text(kitGame().secondEnemyName)});
+                              words({5, 1, 7, 3}), label("robber2_name"), text(kitGame().thief.name)});
   for (std::int32_t n = kitGame().secondEnemyType + 1; n < kKitFirstFighterType; ++n) {
     const std::string name = "spare" + std::to_string(n);
     templates.block(name, {ptr(name + "_name"), words({0, -1, -1}), word(-1), label(name + "_name"), text("")});

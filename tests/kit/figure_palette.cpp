@@ -9,11 +9,11 @@ namespace {
 constexpr Rgb kBase[kFigureColours] = {
     {235, 190, 150},  // skin
     {120, 80, 45},    // brown
+    {215, 215, 225},  // grey
     {200, 50, 45},    // red
     {55, 90, 200},    // blue
     {70, 160, 75},    // green
     {225, 180, 70},   // ochre
-    {185, 185, 195},  // grey
 };
 
 constexpr int kShadePercent[kFigureShades] = {55, 70, 85, 100};

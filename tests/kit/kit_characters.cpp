@@ -125,6 +125,7 @@ std::vector<DataFile> characterFiles() {
       {kit.enemy.model, writeChr(boxPerson(50, 130, 24, kKitRobberClothes))},
       {kit.enemy.walk.path, writeAnm(strideAnimation(10, {0.0f, 200.0f}))},
       {kit.chest.model, writeChr(chestModel())},
+      {kit.thief.model, writeChr(boxPerson(42, 125, 22, kKitThiefClothes))},
       {kit.chest.idle.path, writeAnm(rattlingLid())},
       {"chars/anims/ustand.anm", writeAnm(bobbing(29, 2.0f))},
       {kKitHopAnimation, writeAnm(hop())},

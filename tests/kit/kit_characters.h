@@ -1,5 +1,5 @@
 #pragma once
-// The characters of the kit game (kit_game.h): four character folders and
+// The characters of the kit game (kit_game.h): five character folders and
 // the general idle animation, beside the demo game's folders.
 //
 // Each folder holds <folder>.chr and <folder>.sct. The character script
@@ -16,13 +16,18 @@
 //                 (no such file), slot 8 "Sprint"
 //                 sprint.an2: node 0 from z 0 to 375 over frames 0 to 15
 //   chars/raeuber/ raeuber.chr: boxPerson 50 × 130 × 24 in kKitRobberClothes
-//                 raeuber.sct: LEVEL 2, HP 30, MAGIC 5; slot 2 "Pirschen";
+//                 raeuber.sct: LEVEL 2, HP 24, MAGIC 5, DEXTERITY -40 (typed
+//                 kind 3, offset 12); slot 2 "Pirschen";
 //                 its own attacks (KitCharacter::attacks, rows of 10 words:
 //                 code, name, 2, 3, 40, hit frame, 0, 7, 8, 9, then a row
 //                 of zeros) with their animations knueppeln.anm,
 //                 stossen.anm, schwingen.anm and ausholen.anm (no root
 //                 motion, the torso turning)
 //                 pirschen.anm: node 0 from z 0 to 200 over frames 0 to 10
+//   chars/strolch/ strolch.chr: boxPerson 42 × 125 × 22 in kKitThiefClothes
+//                 strolch.sct: LEVEL 2, HP 24, MAGIC 5, DEXTERITY -40, its
+//                 own attacks
+//                 with pruegeln.anm, stechen.anm, schlagen.anm, treten.anm
 //   chars/kiste/  kiste.chr: boxes, a chest 80 × 40 × 50 and its lid, of
 //                 chestBoards
 //                 kiste.sct: LEVEL 1, HP 10, MAGIC 2; slot 0 "Zu"
@@ -50,6 +55,7 @@ inline constexpr const char* kKitRigidAnimation = "chars/anims/starr.anm";
 
 inline constexpr Clothes kKitCompanionClothes{kFigureGreen, kFigureBrown, kFigureOchre};
 inline constexpr Clothes kKitRobberClothes{kFigureRed, kFigureBrown, kFigureGrey};
+inline constexpr Clothes kKitThiefClothes{kFigureBrown, kFigureRed, kFigureOchre};
 
 // The people the room scripts create without a character of their own in
 // kitGame(): the market's trader and maid, the dockside's villager and

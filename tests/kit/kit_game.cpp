@@ -192,6 +192,22 @@ KitCharacter enemy() {
   return c;
 }
 
+// As clumsy as the enemy, with blows of its own.
+KitCharacter thief() {
+  KitCharacter c;
+  c.name = "fstrolch";
+  c.folder = "strolch";
+  c.hitPoints = 24;
+  c.magic = 5;
+  c.dexterity = -40;
+  c.attacks = {{0x20000, "Pruegeln", 7, 12}, {0x2000A, "Stechen", 7, 12}, {0x2000C, "Schlagen", 9, 16},
+               {0x2000E, "Treten", 8, 14}};
+  c.idle = stand();
+  c.walk = walk();
+  c.run = run();
+  return c;
+}
+
 KitCharacter chest() {
   KitCharacter c;
   c.name = "BKISTE";
@@ -229,7 +245,7 @@ KitGame makeKitGame() {
   game.enemy = completed(enemy());
   game.chest = completed(chest());
   game.enemyType = 2;
-  game.secondEnemyName = "fraeuber2";
+  game.thief = completed(thief());
   game.secondEnemyType = 4;
   game.campPositions = {{0x50000, {-100, 0, 30}, 90.0f}};
   game.mapPlaces = {
@@ -264,7 +280,9 @@ const KitRoom& KitGame::room(const std::string& name) const {
   throw std::invalid_argument("kit: no kit room " + name);
 }
 
-std::vector<const KitCharacter*> KitGame::characters() const { return {&hero, &companion, &enemy, &chest}; }
+std::vector<const KitCharacter*> KitGame::characters() const {
+  return {&hero, &companion, &enemy, &chest, &thief};
+}
 
 const KitGame& kitGame() {
   static const KitGame game = makeKitGame();

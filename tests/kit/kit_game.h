@@ -56,8 +56,9 @@
 //              0x10000
 //   companion  "HMIRA", folder mira: handle 0x50000, a hero row with its camp
 //              position in h_camptp
-//   enemy      the template "fraeuber" (enemy type 2), folder raeuber; the
-//              template "fraeuber2" (secondEnemyType 4) shares its folder
+//   enemy      the template "fraeuber" (enemy type 2), folder raeuber
+//   thief      the template "fstrolch" (secondEnemyType 4), folder strolch:
+//              the market's second robber
 //   chest      "BKISTE", folder kiste: a 10-frame idle that does not loop
 // The general animations chars/anims/ustand.anm, walk.anm (speed 5) and
 // run.anm are shared.
@@ -221,14 +222,14 @@ struct KitGame {
   KitCharacter enemy;  // created by its template's name
   KitCharacter chest;
   std::int32_t enemyType = 0;  // the template's index in chartemp.sct
-  std::string secondEnemyName;  // a second robber's template: another name, the enemy's folder
-  std::int32_t secondEnemyType = 0;
+  KitCharacter thief;  // a second robber, created by its template's name
+  std::int32_t secondEnemyType = 0;  // the thief's template
   std::vector<KitCampPosition> campPositions;
   std::vector<KitMapPlace> mapPlaces;  // the kit game's, after the demo's two
 
   std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager, turm, halle (kit_hall.h)
   const KitRoom& room(const std::string& name) const;  // throws for another name
-  std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest
+  std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest, thief
 };
 
 const KitGame& kitGame();
