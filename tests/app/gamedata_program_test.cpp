@@ -92,7 +92,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const char* lines[] = {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
-      "\nSpieldaten: 11 Figurenordner, 110 Gegenstände, 8 Zauber, 106 Gegnertypen, 165 Bewegungsplätze, "
+      "\nSpieldaten: 16 Figurenordner, 110 Gegenstände, 8 Zauber, 106 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
       "Raumskripte: 11 Dateien, 10 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 10 Gegnernummern, "
       "21 Figurennamen, 3 Animationsnamen\n"

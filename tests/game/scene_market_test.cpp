@@ -55,20 +55,25 @@ TEST_F(SceneMarketTest, AHeadlessRunIntoTheMarketShowsFiguresShadowsTheBoardAndT
   // z −40, 100 high.
   const float boardX = 140.0f;
   const float frontX = boardX - 40.0f;  // not in the way of the one behind
-  world.createCharacter(game().hero.name, {frontX, 0, -120}, 0.0f, -1);
-  world.createCharacter(game().hero.name, {boardX, 0, 40}, 0.0f, -1);
+  const std::int32_t front = world.createCharacter(game().hero.name, {frontX, 0, -120}, 0.0f, -1)->id;
+  const std::int32_t behind = world.createCharacter(game().hero.name, {boardX, 0, 40}, 0.0f, -1)->id;
   runTicks(world, {}, 10);
   ASSERT_EQ(world.tickCount, 70);
 
   const Surface room = drawRoomAloneThenAll();
-  // The hero, the two at the board, and markt's enemies with a model: the
-  // one on the island and the two wandering ones.
-  EXPECT_EQ(scene.instances().size(), 6u);
+  // The hero, the two at the board, the trader and the maid, and markt's
+  // enemies with a model: the one on the island and the two wandering ones.
+  EXPECT_EQ(scene.instances().size(), 8u);
   int x = 0, y = 0;
   const Character& hero = *world.selectedCharacter();
   ASSERT_TRUE(screenPoint({hero.position.x, 140, hero.position.z}, x, y));
   EXPECT_NE(target.pixel(x, y), room.pixel(x, y)) << "the hero";
+  // The two at the board alone, so that no one else stands in the way.
+  for (auto& [id, character] : world.characters) hide(character, id != front && id != behind);
+  draw();
   expectFiguresAtTheBoard(room, {frontX, 0, -120}, {boardX, 0, 40});
+  for (auto& [id, character] : world.characters) hide(character, false);
+  draw();
 
   // Started at tick 60, at tick 70 (333 ms): the flag (100 ms a frame) at
   // its frame 4; the pigeons (66 ms a frame, 6 frames, played once) at

@@ -207,6 +207,7 @@ std::vector<EdgeCase> edgeCases() {
          kit::ChrModel model = twoBoxes();
          model.meshes[0].vertices.clear();
          model.meshes[1].vertices = {1.0f, 2.0f};
+         for (kit::ChrMesh& mesh : model.meshes) mesh.faces.clear();  // no corner to name
          e.put("chars/leer/leer.chr", model);
        },
        [](const GameData& data, const Edge&) {

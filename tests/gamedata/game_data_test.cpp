@@ -64,8 +64,8 @@ class KitGameCatalogue : public ::testing::Test {
 };
 
 TEST_F(KitGameCatalogue, FoldersAndGenAnim) {
-  EXPECT_EQ(folderNames(data()), (Lines{"golem", "held", "kiste", "koloss", "mira", "opfer", "raeuber", "sgrunt",
-                                       "vemur", "wache", "zauberer"}));
+  EXPECT_EQ(folderNames(data()), (Lines{"golem", "haendler", "held", "karo", "kiste", "koloss", "kraemer", "magd",
+                                       "mira", "opfer", "raeuber", "sgrunt", "strolch", "vemur", "wache", "zauberer"}));
   EXPECT_TRUE(data().warnings.empty()) << data().warnings.front();
 
   ASSERT_EQ(data().movementNames.size(), 165u);
@@ -260,12 +260,13 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   EXPECT_EQ(data().templates[0].roomUses, 4);  // three times in gang, once in gruft
   EXPECT_EQ(data().templates[1].roomUses, 1);
   EXPECT_EQ(data().templates[kit::kitGame().enemyType].roomUses, 1);
-  EXPECT_EQ(data().templates[0].folderIndex, 9);  // wache
-  EXPECT_EQ(data().templates[kit::kKitArenaFoeType].folderIndex, 7);  // sgrunt
+  EXPECT_EQ(data().templates[0].folderIndex, 14);  // wache
+  EXPECT_EQ(data().templates[kit::kKitArenaFoeType].folderIndex, 11);  // sgrunt
+  EXPECT_EQ(data().templates[kit::kitGame().secondEnemyType].folderIndex, 12);  // strolch
 }
 
 TEST_F(KitGameCatalogue, Lookups) {
-  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[9]);
+  EXPECT_EQ(data().characterFolder("Wache"), &data().characterFolders[14]);
   EXPECT_EQ(data().characterFolder("GOLEM"), &data().characterFolders[0]);
   EXPECT_EQ(data().characterFolder("wach"), nullptr);
   EXPECT_EQ(data().characterFolder(""), nullptr);
@@ -296,7 +297,7 @@ TEST(GameDataFor, KeepsOneCatalogueForEachGameFolder) {
 
   const GameData* first = gameDataFor(upper);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->characterFolders.size(), 11u);
+  EXPECT_EQ(first->characterFolders.size(), 16u);
   EXPECT_EQ(gameDataFor(upper), first);
   EXPECT_EQ(gameDataFor(DataRoot(folder.file("Spiel"))), first);
   const GameData* second = gameDataFor(lower);

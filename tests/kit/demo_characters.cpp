@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "tests/kit/box_model.h"
+#include "tests/kit/box_people.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/temp_folder.h"
 
@@ -99,16 +99,18 @@ DataTableScript demoHeldScript() {
 }
 
 ChrModel demoWacheModel() {
-  return boxModel({
-      {-1, {0, 0, 0}, {-20, 0, -10}, {20, 100, 10}},
-      {0, {0, 100, 0}, {-10, 0, -10}, {10, 20, 10}},
-  });
+  const Clothes mail{kFigureGrey, kFigureBlue, kFigureBrown};
+  BoxPart body{-1, {0, 0, 0}, {-20, 0, -10}, {20, 100, 10}};
+  body.pieces = personBody(body.min, body.max, mail);
+  BoxPart head{0, {0, 100, 0}, {-10, 0, -10}, {10, 20, 10}};
+  head.pieces = personHead(head.min, head.max, mail);
+  return boxModel({body, head});
 }
 
 ChrModel demoGolemModel() {
   return boxModel({
-      {-1, {0, 50, 0}, {-20, -50, -10}, {20, 0, 10}},
-      {0, {0, 40, 0}, {-10, 0, -10}, {10, 20, 10}},
+      {-1, {0, 50, 0}, {-20, -50, -10}, {20, 0, 10}, kFigureGrey},
+      {0, {0, 40, 0}, {-10, 0, -10}, {10, 20, 10}, kFigureOchre},
   });
 }
 

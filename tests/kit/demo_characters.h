@@ -35,14 +35,16 @@
 //   run.anm    root z 0 to 250, last frame 15
 //   jubeln.anm, sterben.anm, schlag.anm
 // chars/wache/
-//   wache.chr  boxes: body 40 × 100 × 20 above a root at y 0, head 20 × 20
-//              × 20 on top (height 120, width 40, depth 20, foot 0)
+//   wache.chr  boxes: body 40 × 100 × 20 above a root at y 0 (personBody in
+//              grey mail and blue trousers, box_people.h), head 20 × 20 × 20
+//              on top (height 120, width 40, depth 20, foot 0)
 //   wache.sct  LEVEL 2, STRENGTH 10, HP 20; nothing else
 //   walk.an2   root z 0 to 90, last frame 31
 //   jubeln.an2, ausfall.anm
 // chars/golem/golem.chr (no script): boxes: body at y 50 with the box
 //   x ±20, y −50..0, z ±10 and a head 40 above it with the box x ±10,
-//   y 0..20, z ±10 (height 110, width 40, depth 20, foot 0)
+//   y 0..20, z ±10 (height 110, width 40, depth 20, foot 0); a grey body
+//   and an ochre head
 
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/chr_writer.h"

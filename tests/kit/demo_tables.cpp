@@ -69,9 +69,10 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
   templates.setGlobal("character_templates_pp", "templates");
   std::vector<TableCell> templateList = {ptr("guard"), str("Wache am Tor"), ptr("goblin"), word(0), ptr("robber"),
                                          str("Hafenr\xE4uber"), ptr("grunt"), str("S\xF6ldner")};
-  // Templates 4 to 9 are placeholders with an empty name; the arena's
-  // fighters follow (kitArenaFighters, kit_arena.h).
-  for (std::int32_t n = kKitArenaFoeType + 1; n < kKitFirstFighterType; ++n) {
+  // Template 4 is the second robber; 5 to 9 are placeholders with an
+  // empty name; the arena's fighters follow (kitArenaFighters, kit_arena.h).
+  templateList.insert(templateList.end(), {ptr("robber2"), str("Hafendieb")});
+  for (std::int32_t n = kitGame().secondEnemyType + 1; n < kKitFirstFighterType; ++n) {
     templateList.insert(templateList.end(), {ptr("spare" + std::to_string(n)), word(0)});
   }
   for (const KitArenaFighter& fighter : fighters) {
@@ -92,7 +93,9 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
                              words({5, 1, 7, 3}), label("robber_name"), text(kitGame().enemy.name)});
   templates.block("grunt", {ptr("grunt_name"), words({1, -1, kKitGruntStyle}), words({kKitSword, 1, 0}), word(-1),
                             words({5, 1}), label("grunt_name"), text(kKitGruntName)});
-  for (std::int32_t n = kKitArenaFoeType + 1; n < kKitFirstFighterType; ++n) {
+  templates.block("robber2", {ptr("robber2_name"), words({1, -1, -1}), words({2, 1, 0, 0}), word(-1),
+                              words({5, 1, 7, 3}), label("robber2_name"), text(kitGame().thief.name)});
+  for (std::int32_t n = kitGame().secondEnemyType + 1; n < kKitFirstFighterType; ++n) {
     const std::string name = "spare" + std::to_string(n);
     templates.block(name, {ptr(name + "_name"), words({0, -1, -1}), word(-1), label(name + "_name"), text("")});
   }

@@ -22,7 +22,9 @@
 //     effects -1 -1, items (2, 1, 0, extra 0), AI words 5 1 7 3
 //   3 "fsgrunt" (the arena's foe, kit_arena.h), second name "Söldner": kind
 //     1, effects -1 and 3 (its fighting style), items (16, 1, 0), AI words 5 1
-//   4 to 9 placeholders with an empty name (kind 0, no items, no AI
+//   4 "fstrolch" (the kit game's second robber), second name "Hafendieb":
+//     as 2
+//   5 to 9 placeholders with an empty name (kind 0, no items, no AI
 //     words); 10 on: the arena's fighters
 //     (kitArenaFighters, kit_arena.h); after them the tower's caster
 //     (kitCasterType, kit_turm.h)

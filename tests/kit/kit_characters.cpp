@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/kit/anm_writer.h"
-#include "tests/kit/box_model.h"
+#include "tests/kit/box_people.h"
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/kit_figure.h"
@@ -65,20 +65,17 @@ AnmAnimation rigid() {
   return animation;
 }
 
-ChrModel figureWithHead(float width, float height, float depth) {
-  const float w = width / 2.0f;
-  const float d = depth / 2.0f;
-  return boxModel({
-      {-1, {0, 0, 0}, {-w, 0, -d}, {w, height, d}},
-      {0, {0, height, 0}, {-10, 0, -10}, {10, 24, 10}},
-  });
+ChrModel chestModel() {
+  BoxPart chest{-1, {0, 0, 0}, {-40, 0, -25}, {40, 40, 25}};
+  chest.pieces = chestBoards(chest.min, chest.max);
+  BoxPart lid{0, {0, 40, 25}, {-40, 0, -50}, {40, 10, 0}};  // hinged at the back
+  lid.pieces = chestBoards(lid.min, lid.max);
+  return boxModel({chest, lid});
 }
 
-ChrModel chestModel() {
-  return boxModel({
-      {-1, {0, 0, 0}, {-40, 0, -25}, {40, 40, 25}},
-      {0, {0, 40, 25}, {-40, 0, -50}, {40, 10, 0}},  // the lid, hinged at the back
-  });
+std::string lowered(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 std::string capitalised(std::string name) {
@@ -89,6 +86,7 @@ std::string capitalised(std::string name) {
 DataTableScript characterScript(const KitCharacter& character, std::int64_t level) {
   DataTableScript script;
   script.setTypedWord(3, 4, level).setTypedWord(3, 28, character.hitPoints).setTypedWord(3, 32, character.magic);
+  if (character.dexterity != 0) script.setTypedWord(3, 12, character.dexterity);
   script.setGlobal("override_movement_anims_table", "movement_table");
   script.block("movement_table", {ptr("movement_rows")});
   std::vector<TableCell> rows;
@@ -98,6 +96,15 @@ DataTableScript characterScript(const KitCharacter& character, std::int64_t leve
   }
   rows.push_back(zeros(6));
   script.block("movement_rows", rows);
+  if (!character.attacks.empty()) {
+    script.setGlobal("override_attack_anims_table", "attacks");
+    std::vector<TableCell> attacks;
+    for (const KitAttack& attack : character.attacks) {
+      attacks.insert(attacks.end(), {word(attack.code), str(attack.name), words({2, 3, 40, attack.hitFrame, 0, 7, 8, 9})});
+    }
+    attacks.push_back(zeros(10));
+    script.block("attacks", attacks);
+  }
   return script;
 }
 
@@ -111,13 +118,14 @@ std::int64_t levelOf(const KitCharacter& character) {
 std::vector<DataFile> characterFiles() {
   const KitGame& kit = kitGame();
   std::vector<DataFile> files = {
-      {kit.hero.model, writeChr(figureModel({12, 6, 2}))},
+      {kit.hero.model, writeChr(figureModel({12, 6, 2, true}))},
       {kit.hero.idle.path, writeAnm(bobbing(29, 3.0f))},
-      {kit.companion.model, writeChr(figureWithHead(30, 150, 16))},
+      {kit.companion.model, writeChr(boxPerson(30, 150, 16, kKitCompanionClothes))},
       {kit.companion.run.path, writeAnm(strideAnimation(15, {0.0f, 375.0f}))},
-      {kit.enemy.model, writeChr(figureWithHead(50, 130, 24))},
+      {kit.enemy.model, writeChr(boxPerson(50, 130, 24, kKitRobberClothes))},
       {kit.enemy.walk.path, writeAnm(strideAnimation(10, {0.0f, 200.0f}))},
       {kit.chest.model, writeChr(chestModel())},
+      {kit.thief.model, writeChr(boxPerson(42, 125, 22, kKitThiefClothes))},
       {kit.chest.idle.path, writeAnm(rattlingLid())},
       {"chars/anims/ustand.anm", writeAnm(bobbing(29, 2.0f))},
       {kKitHopAnimation, writeAnm(hop())},
@@ -125,11 +133,33 @@ std::vector<DataFile> characterFiles() {
   };
   for (const KitCharacter* character : kit.characters()) {
     files.push_back({character->script, kitCharacterScript(*character).bytes()});
+    for (const KitAttack& attack : character->attacks) {
+      files.push_back({"chars/" + character->folder + "/" + lowered(attack.name) + ".anm",
+                       writeAnm(strideAnimation(attack.lastFrame, {0.0f, 0.0f}))});
+    }
+  }
+  for (const KitTownsperson& person : kitTownsfolk()) {
+    files.push_back({"chars/" + person.folder + "/" + person.folder + ".chr",
+                     writeChr(boxPerson(person.width, person.height, person.depth, person.clothes))});
+    if (person.hitPoints == 0) continue;
+    DataTableScript script;
+    script.setTypedWord(3, 4, 1).setTypedWord(3, 28, person.hitPoints);
+    files.push_back({"chars/" + person.folder + "/" + person.folder + ".sct", script.bytes()});
   }
   return files;
 }
 
 }  // namespace
+
+const std::vector<KitTownsperson>& kitTownsfolk() {
+  static const std::vector<KitTownsperson> folk = {
+      {"nHaendler", "haendler", 44, 140, 26, {kFigureOchre, kFigureBlue, kFigureGrey}, 120},
+      {"nMagd", "magd", 32, 135, 18, {kFigureGrey, kFigureRed, kFigureOchre}, 120},
+      {"nkaro", "karo", 38, 145, 20, {kFigureBrown, kFigureGreen, kFigureGrey}},
+      {"nKraemer", "kraemer", 46, 138, 24, {kFigureGreen, kFigureOchre, kFigureBrown}},
+  };
+  return folk;
+}
 
 DataTableScript kitCharacterScript(const KitCharacter& character) {
   return characterScript(character, levelOf(character));

@@ -1,5 +1,6 @@
 #include "tests/kit/kit_figure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/kit/pseudo_random.h"
@@ -18,20 +19,45 @@ struct Part {
   float radius;         // of the cylinder around the node's y axis
   float bottom, top;    // its extent in y, node-local
   bool ramp;            // colour-ramp faces
+  int band;             // of the dressed texture: 0 shirt, 1 trousers, 2 sleeves
 };
 
 // Pelvis at hip height, legs hanging from it, torso, head and arms above.
 constexpr Part kParts[] = {
-    {-1, 0.0f, 100.0f, 0.0f, 15.0f, -5.0f, 20.0f, false},    // 0 pelvis
-    {0, 0.0f, 20.0f, 0.0f, 17.0f, 0.0f, 50.0f, false},       // 1 torso
-    {1, 0.0f, 55.0f, 0.0f, 11.0f, 0.0f, 24.0f, true},        // 2 head
-    {1, 24.0f, 45.0f, 0.0f, 5.0f, -50.0f, 0.0f, false},      // 3 right arm
-    {1, -24.0f, 45.0f, 0.0f, 5.0f, -50.0f, 0.0f, false},     // 4 left arm
-    {0, 9.0f, 0.0f, 0.0f, 7.0f, -100.0f, 0.0f, false},       // 5 right leg
-    {0, -9.0f, 0.0f, 0.0f, 7.0f, -100.0f, 0.0f, false},      // 6 left leg
+    {-1, 0.0f, 100.0f, 0.0f, 15.0f, -5.0f, 20.0f, false, 1},    // 0 pelvis
+    {0, 0.0f, 20.0f, 0.0f, 17.0f, 0.0f, 50.0f, false, 0},       // 1 torso
+    {1, 0.0f, 55.0f, 0.0f, 11.0f, 0.0f, 24.0f, true, 0},        // 2 head
+    {1, 24.0f, 45.0f, 0.0f, 5.0f, -50.0f, 0.0f, false, 2},      // 3 right arm
+    {1, -24.0f, 45.0f, 0.0f, 5.0f, -50.0f, 0.0f, false, 2},     // 4 left arm
+    {0, 9.0f, 0.0f, 0.0f, 7.0f, -100.0f, 0.0f, false, 1},       // 5 right leg
+    {0, -9.0f, 0.0f, 0.0f, 7.0f, -100.0f, 0.0f, false, 1},      // 6 left leg
 };
 
+constexpr double kPi = 3.141592653589793;
+constexpr int kBandRows = 16;
+
 std::uint32_t fixed16(double texels) { return static_cast<std::uint32_t>(texels * 65536.0); }
+
+// The shade of the cylinder's side at that angle: brightest facing −z.
+int sideShade(double angle) { return std::min(kFigureShades - 1, static_cast<int>(2.0 - 2.0 * std::sin(angle))); }
+
+// The dressed texture's colour at (x, y), x below the ramp column.
+std::uint8_t clothesTexel(std::int32_t x, std::int32_t y) {
+  const int shade = sideShade(2.0 * kPi * x / (kTextureSide - 2));
+  const int band = y / kBandRows;
+  const int row = y % kBandRows;
+  FigureColour colour = kFigureGrey;
+  if (band == 0) colour = row < 2 ? kFigureBrown : kFigureShirt;
+  if (band == 1) colour = row < 2 ? kFigureBrown : kFigureTrousers;
+  if (band == 2) colour = row < 5 ? kFigureSkin : kFigureShirt;
+  return figureEntry(colour, shade);
+}
+
+std::uint8_t clothesRampTexel(std::int32_t y) {
+  if (y < kFigureShades) return figureEntry(kFigureSkin, y);
+  if (y < 2 * kFigureShades) return figureEntry(kFigureHair, y - kFigureShades);
+  return 0;
+}
 
 ChrMesh cylinder(const Part& part, const FigureOptions& options) {
   ChrMesh mesh;
@@ -40,13 +66,15 @@ ChrMesh cylinder(const Part& part, const FigureOptions& options) {
   for (int k = 0; k <= options.stacks; ++k) {
     const float y = part.bottom + (part.top - part.bottom) * static_cast<float>(k) / options.stacks;
     for (int s = 0; s < columns; ++s) {
-      const double angle = 2.0 * 3.141592653589793 * s / options.slices;
+      const double angle = 2.0 * kPi * s / options.slices;
       mesh.vertices.insert(mesh.vertices.end(), {static_cast<float>(part.radius * std::cos(angle)), y,
                                                  static_cast<float>(part.radius * std::sin(angle))});
     }
   }
   const double uStep = static_cast<double>(kTextureSide - 2) / options.slices;
-  const double vStep = static_cast<double>(kTextureSide - 1) / options.stacks;
+  const double vStep = options.clothes ? static_cast<double>(kBandRows - 1) / options.stacks
+                                      : static_cast<double>(kTextureSide - 1) / options.stacks;
+  const double vTop = options.clothes ? kBandRows * part.band : 0.0;
   for (int k = 0; k < options.stacks; ++k) {
     for (int s = 0; s < options.slices; ++s) {
       const std::uint32_t a = static_cast<std::uint32_t>(k * columns + s);
@@ -61,11 +89,14 @@ ChrMesh cylinder(const Part& part, const FigureOptions& options) {
           const int row = static_cast<int>(quad[c] / columns);
           ChrCorner corner;
           corner.vertex = quad[c];
-          if (part.ramp) {
+          if (part.ramp && options.clothes) {
+            const int shade = sideShade(2.0 * kPi * column / options.slices);
+            corner.u = figureEntry(row == options.stacks ? kFigureHair : kFigureSkin, shade);
+          } else if (part.ramp) {
             corner.u = kRampBase + static_cast<std::uint32_t>((row * 9 + column * 5) % kTextureSide);
           } else {
             corner.u = fixed16(0.5 + column * uStep);
-            corner.v = fixed16(0.5 + row * vStep);
+            corner.v = fixed16(vTop + 0.5 + row * vStep);
           }
           face.corners.push_back(corner);
         }
@@ -88,9 +119,14 @@ ChrModel figureModel(const FigureOptions& options) {
   model.texture.pixels.resize(kTextureSide * kTextureSide);
   for (std::int32_t row = 0; row < kTextureSide; ++row) {
     for (std::int32_t column = 0; column < kTextureSide; ++column) {
-      model.texture.pixels[row * kTextureSide + column] =
-          column == static_cast<std::int32_t>(kRampColumn) ? static_cast<std::uint8_t>(kRampBase + row)
-                                                           : static_cast<std::uint8_t>(16 + random.below(128));
+      const bool ramp = column == static_cast<std::int32_t>(kRampColumn);
+      std::uint8_t texel = 0;
+      if (options.clothes) {
+        texel = ramp ? clothesRampTexel(row) : clothesTexel(column, row);
+      } else {
+        texel = ramp ? static_cast<std::uint8_t>(kRampBase + row) : static_cast<std::uint8_t>(16 + random.below(128));
+      }
+      model.texture.pixels[row * kTextureSide + column] = texel;
     }
   }
   std::uint32_t id = kMeshIdBase;

@@ -178,12 +178,33 @@ KitCharacter enemy() {
   KitCharacter c;
   c.name = "fraeuber";
   c.folder = "raeuber";
-  c.hitPoints = 30;
+  c.hitPoints = 24;
   c.magic = 5;
+  // Clumsy: a hero who fights hits them more often than they hit him.
+  c.dexterity = -40;
   c.handleBase = 0x60000;
   c.overrides = {{2, "pirschen"}};
+  // A plain strike, the thrust and the swings from the left and the right.
+  c.attacks = {{0x10000, "Knueppeln", 7, 12}, {0x1000A, "Stossen", 8, 14}, {0x1000C, "Schwingen", 9, 16},
+               {0x1000E, "Ausholen", 9, 16}};
   c.idle = stand();
   c.walk = {"chars/raeuber/pirschen.anm", 11, true, 20.0f};
+  c.run = run();
+  return c;
+}
+
+// As clumsy as the enemy, with blows of its own.
+KitCharacter thief() {
+  KitCharacter c;
+  c.name = "fstrolch";
+  c.folder = "strolch";
+  c.hitPoints = 24;
+  c.magic = 5;
+  c.dexterity = -40;
+  c.attacks = {{0x20000, "Pruegeln", 7, 12}, {0x2000A, "Stechen", 7, 12}, {0x2000C, "Schlagen", 9, 16},
+               {0x2000E, "Treten", 8, 14}};
+  c.idle = stand();
+  c.walk = walk();
   c.run = run();
   return c;
 }
@@ -227,6 +248,8 @@ KitGame makeKitGame() {
   game.enemy = completed(enemy());
   game.chest = completed(chest());
   game.enemyType = 2;
+  game.thief = completed(thief());
+  game.secondEnemyType = 4;
   game.campPositions = {{0x50000, {-100, 0, 30}, 90.0f}};
   game.mapPlaces = {
       {"Tessival", "Dockside", kKitStartRoom, 1, "Der Hafen", 210, 330},
@@ -265,7 +288,9 @@ const KitRoom& KitGame::room(const std::string& name) const {
   throw std::invalid_argument("kit: no kit room " + name);
 }
 
-std::vector<const KitCharacter*> KitGame::characters() const { return {&hero, &companion, &enemy, &chest}; }
+std::vector<const KitCharacter*> KitGame::characters() const {
+  return {&hero, &companion, &enemy, &chest, &thief};
+}
 
 const KitGame& kitGame() {
   static const KitGame game = makeKitGame();

@@ -57,6 +57,8 @@
 //   companion  "HMIRA", folder mira: handle 0x50000, a hero row with its camp
 //              position in h_camptp
 //   enemy      the template "fraeuber" (enemy type 2), folder raeuber
+//   thief      the template "fstrolch" (secondEnemyType 4), folder strolch:
+//              the market's second robber
 //   chest      "BKISTE", folder kiste: a 10-frame idle that does not loop
 // The general animations chars/anims/ustand.anm, walk.anm (speed 5) and
 // run.anm are shared.
@@ -158,6 +160,16 @@ struct KitAnimation {
   float speed = 0.0f;
 };
 
+// An attack of a character's own (its script's override_attack_anims_table):
+// the code's low 16 bits are the attack slot, its name the animation
+// chars/<folder>/<lower-case name>.anm, which lasts lastFrame + 1 frames.
+struct KitAttack {
+  std::int32_t code = 0;
+  std::string name;
+  std::int32_t hitFrame = 0;
+  std::uint32_t lastFrame = 0;
+};
+
 // A character and the animation set the World's store gives it. The values
 // are the same with and without the catalogue, except handleBase, which
 // only the catalogue knows.
@@ -168,8 +180,10 @@ struct KitCharacter {
   std::string script;  // chars/vemur/vemur.sct
   std::int32_t hitPoints = 0;
   std::int32_t magic = 0;
+  std::int32_t dexterity = 0;  // written only when not 0 (typed kind 3, offset 12)
   std::int32_t handleBase = 0;                     // the handle id of handle_names_p, 0 without
   std::map<std::int32_t, std::string> overrides;  // the script's override table, slot → lower-case name
+  std::vector<KitAttack> attacks;                  // none: the general attacks of gen_anim
   KitAnimation idle;
   KitAnimation walk;
   KitAnimation run;
@@ -210,6 +224,8 @@ struct KitGame {
   KitCharacter enemy;  // created by its template's name
   KitCharacter chest;
   std::int32_t enemyType = 0;  // the template's index in chartemp.sct
+  KitCharacter thief;  // a second robber, created by its template's name
+  std::int32_t secondEnemyType = 0;  // the thief's template
   std::vector<KitCampPosition> campPositions;
   std::vector<KitMapPlace> mapPlaces;  // the kit game's, after the demo's two
 
@@ -217,7 +233,7 @@ struct KitGame {
   std::vector<const KitRoom*> tutorialRooms() const;  // vemhouse, veminner
   // Of either list; throws for another name.
   const KitRoom& room(const std::string& name) const;
-  std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest
+  std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest, thief
 };
 
 const KitGame& kitGame();

@@ -24,12 +24,12 @@ const KitMarketGenerators& kitMarketGenerators() {
 
 std::string kitMarketScriptText(const std::string& moreInit, const std::string& moreData, const std::string& moreTick) {
   const KitMarketGenerators& g = kitMarketGenerators();
-  const std::int32_t type = kitGame().enemyType;
+  const std::vector<std::int32_t> types = {kitGame().enemyType, kitGame().secondEnemyType};
   GeneratorScript wave;
-  wave.throughDoors({g.door}).waves(g.waves, {type}).delay(0, g.pause).end();
+  wave.throughDoors({g.door}).waves(g.waves, types).batch(1).delay(0, g.pause).end();
   GeneratorScript wanderers;
   wanderers.atPoints(static_cast<std::int32_t>(g.wanderPoints.size()), {"spots", 0})
-      .wanderingTypes({type})
+      .wanderingTypes(types)
       .count(1, static_cast<std::int32_t>(g.wanderPoints.size()))
       .wakeWhen({wakeNearSpawned(g.wakeDistance)})
       .end();

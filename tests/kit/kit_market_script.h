@@ -2,10 +2,11 @@
 // tessival/markt's room script: the kit room script (kit_room_scripts.h)
 // whose initial script also starts two generators, keeping their handles
 // in data words, and whose tick script polls the first with fn_9:
-//   an enemy generator: waves of one kit enemy each through a door, a
-//     pause between spawns;
-//   a wandering generator: kit enemies at two points, frozen, woken when
-//     a party member comes near one of them.
+//   an enemy generator: waves of one kit robber each through a door, a
+//     pause between spawns, the first wave the kit enemy, the second the
+//     second robber (KitGame::secondEnemyType);
+//   a wandering generator: the two robbers at two points, frozen, woken
+//     when a party member comes near one of them.
 // kitMarketGenerators() gives the values written. Its script 3, which
 // nothing runs, starts the fountain film (kit_room_films.h) without setting
 // its place.

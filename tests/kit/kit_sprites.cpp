@@ -1,8 +1,10 @@
 #include "tests/kit/kit_sprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "tests/kit/glyph_table.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -11,12 +13,14 @@ namespace {
 
 SprPicture blank() { return SprPicture{1, 1, 0, 0, {-1}}; }
 
-// 256 images by code: glyphs for the printable ASCII codes and a few
-// Latin-1 letters.
-std::vector<SprPicture> codeGlyphs(int seed, bool opaque) {
+// 256 images by code: the glyph table's letters, blanks for the others.
+std::vector<SprPicture> codeGlyphs(int ink, int paper) {
   std::vector<SprPicture> images(256, blank());
-  for (int c = 33; c <= 126; ++c) images[c] = kitGlyph(seed, c, opaque);
-  for (const int c : {0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC}) images[c] = kitGlyph(seed, c, opaque);
+  for (int c = 0; c < 256; ++c) {
+    if (kitGlyphRows(static_cast<unsigned char>(c)) != nullptr) {
+      images[static_cast<std::size_t>(c)] = kitLetterPicture(static_cast<unsigned char>(c), ink, paper);
+    }
+  }
   return images;
 }
 
@@ -48,26 +52,52 @@ SprPicture kitGlyph(int seed, int g, bool opaque) {
   return p;
 }
 
+SprPicture kitLetterPicture(unsigned char code, int ink, int paper) {
+  const GlyphRows* glyph = kitGlyphRows(code);
+  if (glyph == nullptr) throw std::invalid_argument("kit: no glyph for code " + std::to_string(code));
+  int left = 5;
+  int right = -1;
+  for (const std::string& row : glyph->rows) {
+    const std::size_t first = row.find('#');
+    if (first == std::string::npos) continue;
+    left = std::min(left, static_cast<int>(first));
+    right = std::max(right, static_cast<int>(row.rfind('#')));
+  }
+  SprPicture p;
+  p.width = right - left + 1;
+  p.height = static_cast<int>(glyph->rows.size());
+  p.offsetX = left;
+  p.offsetY = -glyph->above;
+  for (const std::string& row : glyph->rows) {
+    for (int x = left; x <= right; ++x) p.pixels.push_back(row[static_cast<std::size_t>(x)] == '#' ? ink : paper);
+  }
+  return p;
+}
+
 KitSpriteSet kitFontSet(const std::string& name) {
   KitSpriteSet set;
   set.name = name;
   if (name == "font" || name == "systfont") {
     set.kind = 0;
-    set.images = codeGlyphs(name == "font" ? 1 : 2, false);
+    set.images = codeGlyphs(name == "font" ? kFontInk : kSystemFontInk, -1);
   } else if (name == "smalfont") {
     set.kind = 1;
-    set.images = codeGlyphs(3, false);
+    set.images = codeGlyphs(kSmallFontInk, -1);
   } else if (name == "mapfont") {
     set.kind = 2;
-    set.images = codeGlyphs(4, true);
+    set.images = codeGlyphs(kMapFontInk, kMapFontPaper);
   } else if (name == "sysfont2") {
     set.kind = 1;
-    for (int k = 0; k < 72; ++k) set.images.push_back(kitGlyph(5, k, false));
+    for (int k = 0; k < 72; ++k) {
+      set.images.push_back(kitLetterPicture(static_cast<unsigned char>(kLetterFontOrder[k]), kLetterFontInk, -1));
+    }
   } else if (name == "medfont") {
     set.kind = 0;
     for (int k = 0; k < 11; ++k) set.images.push_back(SprPicture{3, 3, 0, -3, std::vector<int>(9, 1)});
     for (int v = 0; v < 6; ++v) {
-      for (int k = 0; k < 11; ++k) set.images.push_back(kitGlyph(6 + v, k, false));
+      for (const char c : std::string("0123456789+")) {
+        set.images.push_back(kitLetterPicture(static_cast<unsigned char>(c), kDigitFontInk + v, -1));
+      }
     }
   } else {
     throw std::invalid_argument("no kit font " + name);

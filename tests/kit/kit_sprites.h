@@ -30,15 +30,32 @@ inline constexpr char kLetterFontOrder[] =
 // "font", "systfont", "smalfont", "mapfont", "medfont", "sysfont2".
 const std::vector<std::string>& kitFontNames();
 
-// The font set of that name:
+// The ink of each font (palette indices among the tinted entries 2 to 15).
+inline constexpr int kFontInk = 15;
+inline constexpr int kSystemFontInk = 15;
+inline constexpr int kSmallFontInk = 14;
+inline constexpr int kMapFontInk = 15;
+inline constexpr int kMapFontPaper = 2;
+inline constexpr int kLetterFontInk = 14;
+inline constexpr int kDigitFontInk = 10;  // to 15, one per colour variant
+
+// The font set of that name, its letters from the glyph table
+// (glyph_table.h, kitLetterPicture):
 // - "font" (kind 0), "systfont" (kind 0), "smalfont" (kind 1), "mapfont"
 //   (kind 2): 256 images, image c the glyph of code c; codes 33 to 126 and
 //   the Latin-1 letters Ä Ö Ü ß ä ö ü have glyphs, the other images are
-//   1 × 1 blanks.
+//   1 × 1 blanks. The map font is opaque: paper behind its letters.
 // - "sysfont2" (kind 1): the 72 glyphs of kLetterFontOrder.
 // - "medfont" (kind 0): 11 images the digit mapping never uses, then six
-//   colour variants of 11 glyphs each: the digits 0 to 9 and '+'.
+//   colour variants of 11 glyphs each: the digits 0 to 9 and '+', variant v
+//   in the ink kDigitFontInk + v.
 KitSpriteSet kitFontSet(const std::string& name);
+
+// The glyph table's letter of a code as a picture: its inked columns
+// (offsetX the blank columns left of them), offsetY minus its rows above
+// the base line; ink pixels `ink`, the others `paper` (−1: transparent).
+// Throws for a code without a glyph.
+SprPicture kitLetterPicture(unsigned char code, int ink, int paper);
 
 // "mouse" (kind 1): four pointer images and one timeline of step length 6
 // that shows 0, 1, (event −9), 2, 3 and jumps back to its start.
@@ -51,10 +68,10 @@ KitSpriteSet kitMouseSet();
 // at its (1, 0), values the blob cut ignores.
 KitSpriteSet kitShadowSet();
 
-// The picture the kit draws for glyph g of a font with the given seed: 3 to
-// 6 wide, 5 to 8 high, some glyphs shifted right by 1 or reaching 2 below
-// the base line, indices 2 to 15 (the tinted entries), a few transparent
-// pixels unless opaque.
+// A picture of noise for image g with the given seed (the mouse pointer's
+// images): 3 to 6 wide, 5 to 8 high, some shifted right by 1 or reaching 2
+// below the base line, indices 2 to 15, a few transparent pixels unless
+// opaque.
 SprPicture kitGlyph(int seed, int g, bool opaque);
 
 // Writes the set as halvex/sprites/<name>.spr into the game folder and

@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "tests/kit/figure_palette.h"
+
 namespace kit {
 namespace {
 
@@ -87,6 +89,7 @@ Bytes rampPalette(const std::vector<PictureMaterial>& materials) {
       palette[i + 2] = static_cast<std::uint8_t>(c.blue * (s + 1) / kShades);
     }
   }
+  putFigureColours(palette);
   return palette;
 }
 

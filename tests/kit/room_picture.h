@@ -47,7 +47,8 @@ struct PictureScene {
 
 struct RoomPicture {
   Bytes pixels;   // width × height palette indices
-  // Ramps of 32 shades, darkest first: entries 0 to 31 black (no solid met),
+  // Ramps of 32 shades, darkest first: entries 0 to 3 black (0: no solid
+  // met), the figure colours in entries 4 to 31 (figure_palette.h),
   // material m at 32 (m + 1) to 32 (m + 1) + 31.
   Bytes palette;
   std::vector<Occluder> occluders;  // one per occluding solid that shows, in solid order

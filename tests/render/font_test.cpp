@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/text_colour.h"
+#include "tests/kit/glyph_table.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/kit/spr_file.h"
 
@@ -153,6 +154,64 @@ TEST(Font, DrawTextPlacesGlyphsOnTheBaseLine) {
   EXPECT_EQ(glyph.pixel(1, 1), 4u);
   EXPECT_EQ(glyph.pixel(2, 4), 4u);
   EXPECT_EQ(glyph.pixel(0, 0), 0u);
+}
+
+// The kit's system font spells its text as the glyph table draws the
+// letters: a word drawn through the engine's font shows, letter by letter,
+// the table's rows on the base line, ink where the table has '#'.
+TEST(Font, TheKitSystemFontDrawsTheGlyphTablesLetters) {
+  const Font font = makeFont(kitSet("systfont", "systfont"));
+  Palette palette;
+  for (int i = 0; i < 256; ++i) palette.rgb[3 * i] = static_cast<std::uint8_t>(i);
+  // "Grüße, Öl & Äxte: Übung 42?" in Latin-1.
+  const std::string text = "Gr\xFC\xDF" "e, \xD6l & \xC4xte: \xDC" "bung 42?";
+  constexpr int kLeft = 3;
+  constexpr int kTop = 2;
+  Surface drawn(200, 16);
+  font.drawText(drawn, palette, kLeft, kTop, text);
+
+  // The same line laid out from the table: each letter's inked columns
+  // follow the pen, its blank columns to their left count in its advance.
+  std::vector<std::string> expected(16, std::string(200, '.'));
+  const int base = kTop + font.ascent();
+  int pen = kLeft;
+  for (const char c : text) {
+    const kit::GlyphRows* glyph = kit::kitGlyphRows(static_cast<unsigned char>(c));
+    if (glyph == nullptr) {
+      pen += font.spaceWidth();
+      continue;
+    }
+    int left = 5;
+    int right = 0;
+    for (const std::string& row : glyph->rows) {
+      if (row.find('#') == std::string::npos) continue;
+      left = std::min(left, static_cast<int>(row.find('#')));
+      right = std::max(right, static_cast<int>(row.rfind('#')));
+    }
+    for (std::size_t r = 0; r < glyph->rows.size(); ++r) {
+      for (int x = left; x <= right; ++x) {
+        if (glyph->rows[r][static_cast<std::size_t>(x)] == '#') {
+          expected[static_cast<std::size_t>(base - glyph->above) + r][static_cast<std::size_t>(pen + x)] = '#';
+        }
+      }
+    }
+    pen += font.spacing() + right + 1;
+  }
+  std::vector<std::string> rows;
+  for (int y = 0; y < 16; ++y) {
+    std::string line;
+    for (int x = 0; x < 200; ++x) line += drawn.pixel(x, y) == 0 ? '.' : '#';
+    rows.push_back(line);
+  }
+  EXPECT_EQ(rows, expected);
+  // Ink, not noise: every drawn pixel has the font's one colour.
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      if (drawn.pixel(x, y) != 0) {
+        ASSERT_EQ(drawn.pixel(x, y), palette.colour(kit::kSystemFontInk)) << x << " " << y;
+      }
+    }
+  }
 }
 
 TEST(TextColour, NamesAndTintedPalettes) {

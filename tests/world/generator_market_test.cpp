@@ -38,8 +38,9 @@ TEST_F(MarketGeneratorTest, WavesComeThroughTheDoorAndFrozenEnemiesWakeNearTheHe
   const EnemyGenerator& waves = generators.generators[0];
   const EnemyGenerator& wanderers = generators.generators[1];
 
-  // The waves: one enemy each, coming in at the door's approach point and
-  // walking to its arrival point.
+  // The waves: one robber each, the kit enemy and then the second one,
+  // coming in at the door's approach point and walking to its arrival point.
+  const std::vector<std::string> robbers = {game().enemy.name, game().thief.name};
   std::vector<std::int64_t> spawnTicks;
   std::vector<std::int32_t> waveEnemies;
   for (int i = 0; i < 90; ++i) {
@@ -49,7 +50,7 @@ TEST_F(MarketGeneratorTest, WavesComeThroughTheDoorAndFrozenEnemiesWakeNearTheHe
       spawnTicks.push_back(world.tickCount - 1);
       waveEnemies.push_back(waves.spawned.back());
       const Character& enemy = *world.findCharacter(waves.spawned.back());
-      EXPECT_EQ(enemy.name, game().enemy.name);
+      EXPECT_EQ(enemy.name, robbers.at(waveEnemies.size() - 1));
       EXPECT_GE(enemy.position.x, door.points.b.x);
       EXPECT_LE(enemy.position.x, door.points.c.x);
       EXPECT_NEAR(enemy.position.z, door.points.b.z, 0.01);
@@ -68,6 +69,7 @@ TEST_F(MarketGeneratorTest, WavesComeThroughTheDoorAndFrozenEnemiesWakeNearTheHe
   EXPECT_EQ(wanderers.state, kWanderingAsleep);
   const std::vector<std::int32_t> wanderEnemies = wanderers.spawned;
   for (std::size_t i = 0; i < wanderEnemies.size(); ++i) {
+    EXPECT_EQ(world.findCharacter(wanderEnemies[i])->name, robbers.at(i));
     EXPECT_EQ(world.findCharacter(wanderEnemies[i])->position.x, market.wanderPoints[i].x);
     EXPECT_TRUE(world.combatSystem()->findCombatant(wanderEnemies[i])->frozen);
   }

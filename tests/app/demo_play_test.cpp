@@ -1,0 +1,168 @@
+// The demo game as a player meets it, through korvel's own runs: its
+// figures show in their colours where they stand, a click on the villager
+// starts a conversation, and Ctrl+clicks win the market's fight that a
+// party standing by loses.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/app/korvel_run.h"
+#include "tests/kit/bmp_file.h"
+#include "tests/kit/box_people.h"
+#include "tests/kit/demo_game.h"
+#include "tests/kit/kit_characters.h"
+#include "tests/kit/kit_dialogues.h"
+#include "tests/kit/kit_figure.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/kit_items.h"
+#include "tests/kit/kit_room_scripts.h"
+#include "tests/kit/kit_rooms.h"
+#include "tests/kit/room_picture.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
+
+kit::Point3 at(const kit::KitSpot& spot, float height) {
+  return {static_cast<float>(spot.x), height, static_cast<float>(spot.z)};
+}
+
+// Where a point of the room lands on the screen, the room scrolled by
+// scrollX.
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+
+ScreenPoint onScreen(const kit::KitRoom& room, const kit::Point3& p, int scrollX) {
+  const kit::KitCamera camera(room.camera, room.width, room.height);
+  double x = 0.0, y = 0.0, depth = 0.0;
+  EXPECT_TRUE(camera.project(p, x, y, depth));
+  return {static_cast<int>(std::floor(x)) - scrollX, static_cast<int>(std::floor(y))};
+}
+
+std::uint32_t rgbOf(const kit::Rgb& c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; }
+
+// The scroll at which the screenshot shows most of the room's picture.
+int scrollOf(const kit::BmpPicture& shot, const kit::KitRoom& room) {
+  const kit::RoomSpec& spec = kit::kitRoomSpec(room.name);
+  const auto roomColour = [&](int x, int y) {
+    const std::size_t i = 3u * spec.pixels[static_cast<std::size_t>(y) * room.width + static_cast<std::size_t>(x)];
+    return rgbOf({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+  };
+  int best = -1;
+  int bestEqual = -1;
+  for (int scroll = 0; scroll + kScreenWidth <= static_cast<int>(room.width); ++scroll) {
+    int equal = 0;
+    for (int y = 0; y < kScreenHeight; y += 8) {
+      for (int x = 0; x < kScreenWidth; x += 8) equal += shot.at(x, y) == roomColour(x + scroll, y) ? 1 : 0;
+    }
+    if (equal > bestEqual) {
+      best = scroll;
+      bestEqual = equal;
+    }
+  }
+  EXPECT_GT(bestEqual, (kScreenWidth / 8) * (kScreenHeight / 8) / 2) << "the room's picture does not show";
+  return best;
+}
+
+bool isShadeOf(std::uint32_t pixel, kit::FigureColour colour) {
+  for (int s = 0; s < kit::kFigureShades; ++s) {
+    if (pixel == rgbOf(kit::figureRgb(colour, s))) return true;
+  }
+  return false;
+}
+
+// A point of a figure and the colour the screenshot shows there.
+struct FigurePoint {
+  std::string who;
+  kit::Point3 point;
+  kit::FigureColour colour;
+};
+
+std::vector<FigurePoint> docksideFigures() {
+  const kit::KitStartScene& scene = kit::kitStartScene();
+  const kit::KitTownsperson& villager = kit::kitTownsfolk().at(2);
+  const kit::KitTownsperson& trader = kit::kitTownsfolk().at(3);
+  return {
+      // The chest's middle board and the torsos of the others.
+      {"chest", at(scene.chestSpot, 20), kit::kFigureBrown},
+      {"villager", at(scene.villagerSpot, villager.height * 0.75f), villager.clothes.shirt},
+      {"trader", at(kit::kitDocksideTrader().spot, trader.height * 0.75f), trader.clothes.shirt},
+      {"companion", at(scene.companionSpot, 150 * 0.75f), kit::kKitCompanionClothes.shirt},
+      {"hero", at(scene.heroSpot, 145), kit::kFigureShirt},
+  };
+}
+
+TEST(DemoPlay, TheDocksideFiguresShowInTheirOwnColours) {
+  const KorvelRun run(writeGame, {"-data", "spiel", "-game", "-shot-tick", "1", "-shot", "d.bmp"});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
+  const kit::BmpPicture shot = kit::readBmp(run.fileBytes("d.bmp"));
+  const kit::KitRoom& room = kit::kitGame().dockside;
+  const int scroll = scrollOf(shot, room);
+  for (const FigurePoint& figure : docksideFigures()) {
+    const ScreenPoint p = onScreen(room, figure.point, scroll);
+    ASSERT_TRUE(p.x >= 0 && p.x < kScreenWidth && p.y >= 0 && p.y < kScreenHeight) << figure.who;
+    EXPECT_TRUE(isShadeOf(shot.at(p.x, p.y), figure.colour))
+        << figure.who << " at " << p.x << "," << p.y << ": " << std::hex << shot.at(p.x, p.y);
+  }
+}
+
+TEST(DemoPlay, AClickOnTheVillagerStartsItsConversation) {
+  const kit::KitRoom& room = kit::kitGame().dockside;
+  const KorvelRun first(writeGame, {"-data", "spiel", "-game", "-shot-tick", "30", "-shot", "d.bmp"});
+  ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
+  const int scroll = scrollOf(kit::readBmp(first.fileBytes("d.bmp")), room);
+  const kit::KitTownsperson& villager = kit::kitTownsfolk().at(2);
+  const ScreenPoint p = onScreen(room, at(kit::kitStartScene().villagerSpot, villager.height * 0.6f), scroll);
+
+  const std::string input = "ticks,30;click," + std::to_string(p.x) + "," + std::to_string(p.y) + ";wait,4;quit";
+  const KorvelRun run(writeGame, {"-data", "spiel", "-game", "-headless", "-input", input});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
+  const kit::KitDialogue& talk = kit::kitDialogue();
+  EXPECT_NE(run.log.find(" spricht " + talk.villager + " an: " + talk.event + ":" + talk.qualifier), std::string::npos)
+      << run.log;
+}
+
+// The market: the hero comes in through the door the robbers follow him
+// by; Ctrl+clicks around where he stands strike them down one by one.
+std::string marketInput(bool fighting) {
+  const kit::KitRoom& market = kit::kitGame().markt;
+  const kit::Point3 arrival = market.exit(1).points.c;
+  std::string input = "wait,2;exit,1;wait,2";
+  const std::vector<ScreenPoint> around = {
+      onScreen(market, {arrival.x - 60, 90, arrival.z}, 0),
+      onScreen(market, {arrival.x + 60, 90, arrival.z}, 0),
+      onScreen(market, {arrival.x, 90, arrival.z + 60}, 0),
+  };
+  for (int k = 0; k < 60; ++k) {
+    const ScreenPoint& p = around[static_cast<std::size_t>(k) % around.size()];
+    input += fighting ? ";ctrlclick," + std::to_string(p.x) + "," + std::to_string(p.y) + ";ticks,8" : ";ticks,10";
+  }
+  return input + ";quit";
+}
+
+TEST(DemoPlay, CtrlClicksWinTheMarketsFightThatAPartyStandingByLoses) {
+  const KorvelRun fight(writeGame, {"-data", "spiel", "-game", "-headless", "-input", marketInput(true)});
+  ASSERT_EQ(fight.result.exitCode, 0) << fight.result.standardError << fight.log;
+  const kit::KitGame& game = kit::kitGame();
+  EXPECT_NE(fight.log.find(game.hero.name + " trifft " + game.enemy.name), std::string::npos) << fight.log;
+  EXPECT_NE(fight.log.find(": " + game.enemy.name + " stirbt"), std::string::npos) << fight.log;
+  EXPECT_NE(fight.log.find(": " + game.thief.name + " stirbt"), std::string::npos) << fight.log;
+  EXPECT_EQ(fight.log.find(": " + game.hero.name + " stirbt"), std::string::npos) << fight.log;
+  EXPECT_EQ(fight.log.find("die Gruppe ist tot"), std::string::npos) << fight.log;
+  EXPECT_EQ(fight.log.find("keinen Angriff"), std::string::npos) << fight.log;
+
+  const KorvelRun idle(writeGame, {"-data", "spiel", "-game", "-headless", "-input", marketInput(false)});
+  ASSERT_EQ(idle.result.exitCode, 0) << idle.result.standardError << idle.log;
+  EXPECT_NE(idle.log.find(": " + game.hero.name + " stirbt"), std::string::npos) << idle.log;
+  EXPECT_EQ(idle.log.find(game.hero.name + " trifft"), std::string::npos) << idle.log;
+}
+
+}  // namespace
