@@ -1,0 +1,71 @@
+#pragma once
+// An autopilot on a World of the kit game's tutorial variant
+// (kit_tutorial.h) with the game's items, dialogue and combat; the combat
+// records its calls, so a test sees the hero's actions the autopilot
+// queued. The autopilot's lines are collected.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/gamedata/build_game_data.h"
+#include "engine/gamedata/door_keys.h"
+#include "engine/rules/game_world_rules.h"
+#include "engine/rules/item_system.h"
+#include "engine/tools/autopilot.h"
+#include "engine/world/world.h"
+#include "tests/kit/demo_game.h"
+#include "tests/kit/kit_tutorial.h"
+#include "tests/kit/temp_folder.h"
+#include "tests/world/recording_sinks.h"
+
+namespace halvex::game::test {
+
+using Texts = std::vector<std::string>;
+
+class TutorialFolderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    clearAnimationStoreCatalogues();
+    folder_ = new kit::TempFolder;
+    kit::writeDemoGame(folder_->path(), true);
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+    clearAnimationStoreCatalogues();
+  }
+  static DataRoot root() { return DataRoot(folder_->path()); }
+
+ private:
+  static inline kit::TempFolder* folder_ = nullptr;
+};
+
+class AutopilotTest : public TutorialFolderTest {
+ protected:
+  void SetUp() override {
+    pilot.onLine = [this](const std::string& line) { lines.push_back(line); };
+  }
+
+  // The hero's actions the combat was asked for, "<action>" each.
+  Texts actions() const {
+    Texts found;
+    for (const std::string& call : calls) {
+      if (call.starts_with("combat.setTarget ")) found.push_back(call.substr(call.rfind(' ') + 1));
+    }
+    return found;
+  }
+
+  GameData catalogue = buildGameData(root());
+  ItemSystem items{catalogue, loadDoorKeysAndAmmo(root())};
+  CallLines calls;
+  RecordingCombat combat{calls};
+  World world{root(), nullptr, &combat, &items, nullptr, nullptr, gameWorldRules()};
+  Autopilot pilot{root(), world, items};
+  Texts lines;
+};
+
+}  // namespace halvex::game::test
