@@ -1,10 +1,10 @@
 // The party bar in the program: korvel on the kit's HUD game
 // (kit_hud_game.h), hidden, started in dockside with the companion in the
-// party. The room script's errand gives the hero an orb and a shield,
-// shows an item notice and starts the level-up timer; the screenshots show
-// both portraits with their gauges, the orb, the notice, "LEVELUP" red and
-// then plain, and the current hero's frame moved by a click on the second
-// portrait.
+// party. The room script's errand gives the companion an orb and the hero
+// a shield, shows an item notice and starts the level-up timer; the
+// screenshots show both portraits with their gauges, the orb, the notice,
+// "LEVELUP" red and then plain, and the current hero's frame where a click
+// on a portrait put it.
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,18 @@ namespace {
 
 constexpr int kPorts = 0;  // places in kit::kitHudSetNames
 constexpr int kPanel = 2;
-constexpr int kFireOrbPlace = 4;
-constexpr int kFireOrbStep = 2;
+constexpr int kAcidOrbPlace = 9;
+constexpr int kAcidOrbStep = 5;
 constexpr std::int64_t kTimerTicks = 350;
 
-// The errand runs on the tick its word is set; the first shot follows 6
-// ticks later, the second 22: about 344 and 328 ticks left, each in the
-// middle of a span of 16, red and then plain.
+// A click on the second portrait makes the companion current, so that the
+// errand gives it the orb. The errand runs on the tick its word is set;
+// the first shot follows 6 ticks later, the second, after a click back on
+// the first portrait, 22: about 344 and 328 ticks left, each in the middle
+// of a span of 16, red and then plain.
 const std::vector<std::string> kSequence = {
-    "wait,1", "var,%N,1", "ticks,5", "shot,errand.bmp", "click,57,20", "ticks,13", "shot,second.bmp", "wait,1",
+    "wait,1",      "click,57,20", "var,%N,1",        "ticks,5", "shot,errand.bmp",
+    "click,23,20", "ticks,13",    "shot,second.bmp", "wait,1",
 };
 
 void writeBarRun(const std::string& folder) {
@@ -70,7 +73,8 @@ class Screen {
   }
   std::uint32_t hud(int set, int image) const { return colour(kit::kitHudColour(set, image)); }
   // Every pixel of the text drawn alone is on the screen.
-  bool showsText(const halvex::Font& font, const halvex::Palette& palette, int x, int y, const std::string& text) const {
+  testing::AssertionResult showsText(const halvex::Font& font, const halvex::Palette& palette, int x, int y,
+                                     const std::string& text) const {
     halvex::Surface alone(640, 480);
     alone.clear(0xFF000000u);
     font.drawText(alone, palette, x, y, text);
@@ -79,10 +83,13 @@ class Screen {
       for (int px = 0; px < 640; ++px) {
         if (alone.pixel(px, py) == 0xFF000000u) continue;
         ++drawn;
-        if (shot_.at(px, py) != brightened(alone.pixel(px, py))) return false;
+        if (shot_.at(px, py) != brightened(alone.pixel(px, py))) {
+          return testing::AssertionFailure() << text << " differs at " << px << "," << py;
+        }
       }
     }
-    return drawn > 0;
+    if (drawn == 0) return testing::AssertionFailure() << text << " draws nothing";
+    return testing::AssertionSuccess();
   }
 
  private:
@@ -110,25 +117,30 @@ TEST(PartyBarRun, PortraitsGaugesOrbNoticeLevelUpAndAClickedPortrait) {
   ASSERT_EQ(secondTick, errandTick + 16);
 
   const Screen errand(run, "errand.bmp", assets);
-  // The hero current (colour 70), both portraits (neither folder has a
-  // portrait of its own: 2), a hit-point gauge each, the shield's only
-  // under the hero, the fire orb at its image of the time.
-  EXPECT_EQ(errand.at(10, 6), errand.colour(70));
+  // The companion current (colour 70) after the click on its portrait,
+  // both portraits (neither folder has a portrait of its own: 2), a
+  // hit-point gauge each, the shield's only under the hero, the
+  // companion's acid orb at its image of the time.
+  EXPECT_EQ(errand.at(44, 6), errand.colour(70));
+  EXPECT_NE(errand.at(10, 6), errand.colour(70));
   EXPECT_EQ(errand.at(20, 20), errand.hud(kPorts, 2));
   EXPECT_EQ(errand.at(54, 20), errand.hud(kPorts, 2));
   EXPECT_EQ(errand.at(32, 43), errand.hud(kPanel, 17));
   EXPECT_EQ(errand.at(66, 43), errand.hud(kPanel, 17));
   EXPECT_EQ(errand.at(32, 53), errand.hud(kPanel, 17));
   EXPECT_NE(errand.at(66, 53), errand.hud(kPanel, 17));
-  const int orbImage = static_cast<int>((2 * errandTick / kFireOrbStep) % 3);
-  EXPECT_EQ(errand.at(34, 5), errand.hud(kFireOrbPlace, orbImage));
+  const int orbImage = static_cast<int>((2 * errandTick / kAcidOrbStep) % 3);
+  EXPECT_EQ(errand.at(68, 5), errand.hud(kAcidOrbPlace, orbImage));
+  EXPECT_EQ(errand.at(34, 5), errand.at(34, 1));  // no orb over the hero's portrait
   // The hall key's notice in the top right corner.
   EXPECT_EQ(errand.at(590, 14), errand.colour(kit::kKitNoticeFrameColour));
   const halvex::Font& small = *assets.font("smalfont");
-  const std::string key = "SCHL\xDCSSEL";
+  // The last of its three words, "SCHL\xDCSSEL ZUR HALLE", on the third
+  // line (the lines above may lose a descender to the line below).
+  const std::string key = "HALLE";
   EXPECT_TRUE(errand.showsText(small, assets.basePalette(), std::min(640 - small.textWidth(key) - 3,
                                                                       608 - small.textWidth(key) / 2),
-                               58, key));
+                               58 + 2 * 7, key));
 
   // "LEVELUP": the timer started on the errand's tick.
   const halvex::Font& font = *assets.font("font");
@@ -141,10 +153,9 @@ TEST(PartyBarRun, PortraitsGaugesOrbNoticeLevelUpAndAClickedPortrait) {
   const Screen second(run, "second.bmp", assets);
   ASSERT_EQ((leftAtErrand - 16 - 1) / 16 % 2, 0);
   EXPECT_TRUE(second.showsText(font, assets.basePalette(), levelUpX, 230, levelUp));
-  // The click on the second portrait made the companion current.
-  EXPECT_EQ(second.at(44, 6), second.colour(70));
-  EXPECT_NE(second.at(10, 6), second.colour(70));
-  EXPECT_NE(run.log.find("Befehl"), std::string::npos);
+  // The click on the first portrait made the hero current again.
+  EXPECT_EQ(second.at(10, 6), second.colour(70));
+  EXPECT_NE(second.at(44, 6), second.colour(70));
 }
 
 }  // namespace

@@ -18,13 +18,14 @@ std::string errandScript() {
   const std::string tick = R"(
       if (word(hudErrand) == 1) {
         word(hudErrand) = 2
-        call add_item_to_char(0, )" + std::to_string(kKitFireOrb) + R"(, 0, 1)
-        call add_item_to_char(0, )" + std::to_string(kKitShield) + R"(, 0, 1)
+        word(hudHero) = call get_vemur_char()
+        call add_item_to_char(0, )" + std::to_string(kKitAcidOrb) + R"(, 0, 1)
+        call add_item_to_char(word(hudHero), )" + std::to_string(kKitShield) + R"(, 0, 1)
         call fn_248()" + std::to_string(kKitHudNoticeItem) + ", " + std::to_string(kKitHudNoticeTicks) + R"()
         call fn_308()
       }
 )";
-  return kitStartRoomScriptText("", "      hudErrand: word 0\n", tick);
+  return kitStartRoomScriptText("", "      hudErrand: word 0\n      hudHero: word 0\n", tick);
 }
 
 }  // namespace
