@@ -16,6 +16,7 @@
 #include "engine/rules/game_world_rules.h"
 #include "engine/tools/combat_reports.h"
 #include "engine/tools/run_reports.h"
+#include "engine/ui/hud_hero_rows.h"
 #include "engine/world/click_zone_at.h"
 
 namespace halvex::game {
@@ -50,6 +51,7 @@ GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRule
       audio(output != nullptr ? std::make_unique<GameAudio>(*output, dataRoot) : nullptr),
       world(dataRoot, audio.get(), nullptr, &items, &bot, nullptr, std::move(rules)),
       assets(dataRoot),
+      partyBar(assets),
       cursor(*assets.spriteSet("mouse")),
       scene(std::make_unique<Scene>(dataRoot)),
       hud(items, dataRoot),
@@ -99,12 +101,12 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   if (world.room != nullptr && !s.conversationPanel.handleInput(frame, world, commands)) {
     const bool hudTook = s.hud.handleInput(frame, world);
     const HudModel model = buildHudModel();
-    const PartyBarHit hit = hudTook ? PartyBarHit{} : s.partyBar.hitTest(frame, model);
-    if (hit.button != 0) {
+    const PartyBarHit hit = hudTook ? PartyBarHit{} : PartyBar::hitTest(frame, model);
+    if (hit.kind != 0) {
       PlayerCommand select;
       select.kind = kCommandSelectHero;
       select.heroIndex = hit.hero;
-      select.addToSelection = hit.button == 2 || frame.alt;
+      select.addToSelection = hit.kind == 2 || frame.alt;
       world.queueCommand(select);
       frame.leftPressed = false;
       frame.rightPressed = false;
@@ -169,30 +171,10 @@ void GameSession::rebuildScene() {
 
 HudModel GameSession::buildHudModel() {
   GameSessionState& s = *state_;
-  World& world = s.world;
   HudModel model;
-  for (std::size_t i = 0; i < world.party.size(); ++i) {
-    const PartyMember& member = world.party[i];
-    const Character* character = world.findCharacter(member.characterId);
-    if (character == nullptr) continue;
-    const CharacterAnimationSet* set = character->animationSet;
-    const CharacterFolder* record = set != nullptr ? set->folderRecord : nullptr;
-    HudHeroRow row;
-    row.name = record != nullptr && !record->displayName.empty() ? record->displayName : character->name;
-    row.portrait = heroPortraitIndex(set != nullptr ? set->folder : std::string());
-    if (row.portrait < 0) row.portrait = 2;
-    row.hitPoints = character->hitPoints;
-    row.maxHitPoints = std::max(character->maxHitPoints, 1);
-    row.magicPoints = character->magicPoints;
-    row.maxMagicPoints = std::max(character->maxMagicPoints, 1);
-    row.words = character->spareWords;
-    row.selected = member.selected != 0;
-    row.current = static_cast<std::int32_t>(i) == world.selectedIndex;
-    model.heroes.push_back(std::move(row));
-  }
-  model.selectedIndex = world.selectedIndex;
-  s.hud.fillModel(world, model);
-  model.displayFlag = displayFlag;
+  addHeroRows(s.world, model);
+  s.hud.fillModel(s.world, model);
+  model.showGauges = displayFlag ? 1 : 0;
   return model;
 }
 

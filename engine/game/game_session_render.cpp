@@ -5,6 +5,7 @@
 #include "engine/game/game_session.h"
 #include "engine/game/game_session_state.h"
 #include "engine/tools/health_bars.h"
+#include "engine/ui/level_up_notice.h"
 
 namespace halvex::game {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
+#include "engine/ui/fill_hud_model.h"
 
 namespace halvex {
 namespace {
@@ -93,7 +94,9 @@ void HudController::addFloorItems(game::World& world, std::vector<ModelInstance>
 
 bool HudController::handleInput(const game::InputFrame& /*frame*/, game::World& /*world*/) { return false; }
 
-void HudController::fillModel(game::World& /*world*/, HudModel& /*model*/) {}
+void HudController::fillModel(const game::World& world, HudModel& model) const {
+  if (items_ != nullptr) fillHudModel(world, *items_, world.selectedIndex, model);
+}
 
 void HudController::draw(Surface& /*surface*/, game::World& /*world*/, const HudModel& /*model*/,
                          double /*seconds*/) {}
@@ -101,9 +104,5 @@ void HudController::draw(Surface& /*surface*/, game::World& /*world*/, const Hud
 void HudController::drawHeldItem(Surface& /*surface*/, int /*x*/, int /*y*/) {}
 
 void HudController::applyItemOptions(const std::vector<std::string>& /*options*/, game::World& /*world*/) {}
-
-std::int32_t heroPortraitIndex(const std::string& /*folder*/) { return -1; }
-
-void drawLevelUpNotice(Surface& /*surface*/, AssetCache& /*assets*/, std::int64_t /*ticksLeft*/) {}
 
 }  // namespace halvex

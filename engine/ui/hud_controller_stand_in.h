@@ -3,8 +3,8 @@
 // interface is built: the members and operations that the game session and
 // the scene use of it. It keeps the item models and hangs the party's held
 // items and the items on the floor into the scene; it takes no input and
-// draws nothing yet. The HUD replaces this file; with it come the portraits
-// and the level-up notice, which stand in here too.
+// draws nothing yet, and fills the model's item part for the selected
+// hero. The HUD replaces this file.
 
 #include <cstdint>
 #include <memory>
@@ -65,8 +65,9 @@ class HudController {
 
   // Whether the HUD took the frame: never yet.
   bool handleInput(const game::InputFrame& frame, game::World& world);
-  // Adds what the HUD shows beyond the hero rows: nothing yet.
-  void fillModel(game::World& world, HudModel& model);
+  // Adds what the HUD shows beyond the hero rows (fillHudModel) for the
+  // World's selected hero; nothing without an item system.
+  void fillModel(const game::World& world, HudModel& model) const;
   void draw(Surface& surface, game::World& world, const HudModel& model, double seconds);
   // The item the pointer carries, drawn at the pointer.
   void drawHeldItem(Surface& surface, int x, int y);
@@ -93,11 +94,5 @@ class HudController {
   std::vector<NodePose> samples_;
   PoseWorkspace poseWorkspace_;
 };
-
-// The portrait of a hero's folder: none yet (-1).
-std::int32_t heroPortraitIndex(const std::string& folder);
-
-// The blinking notice of a level gained, while ticks remain: nothing yet.
-void drawLevelUpNotice(Surface& surface, AssetCache& assets, std::int64_t ticksLeft);
 
 }  // namespace halvex

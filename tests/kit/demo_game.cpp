@@ -21,6 +21,7 @@
 #include "tests/kit/kit_figure.h"
 #include "tests/kit/kit_game_sounds.h"
 #include "tests/kit/kit_market_lists.h"
+#include "tests/kit/kit_hud_sprites.h"
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_rooms.h"
@@ -203,6 +204,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   addDemoCorridor(game);
   addDemoStairs(game);
   addSymbolSheets(game);
+  addKitHudSets(game);
   addSpriteSet(game, kitSliderSet());
   addKitRooms(game);
   addKitRoomScripts(game);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tests/kit/kit_hud_sprites.h"
+
 namespace kit {
 
 namespace {
@@ -43,6 +45,7 @@ KitSpriteSet kitSymbolSheet(const std::string& name) {
     set.name = name;
     set.kind = kSheets[s].kind;
     for (int k = 0; k < kSheets[s].symbols; ++k) set.images.push_back(symbol(s, k));
+    for (SprPicture& extra : kitHudSheetExtras(name, kSheets[s].symbols)) set.images.push_back(std::move(extra));
     return set;
   }
   throw std::invalid_argument("no kit symbol sheet " + name);

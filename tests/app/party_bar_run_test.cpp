@@ -1,0 +1,161 @@
+// The party bar in the program: korvel on the kit's HUD game
+// (kit_hud_game.h), hidden, started in dockside with the companion in the
+// party. The room script's errand gives the companion an orb and the hero
+// a shield, shows an item notice and starts the level-up timer; the
+// screenshots show both portraits with their gauges, the orb, the notice,
+// "LEVELUP" red and then plain, and the current hero's frame where a click
+// on a portrait put it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+#include "engine/core/data_root.h"
+#include "engine/render/asset_cache.h"
+#include "engine/render/surface.h"
+#include "tests/app/korvel_run.h"
+#include "tests/kit/bmp_file.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/kit_hud_game.h"
+#include "tests/kit/kit_hud_sprites.h"
+
+namespace {
+
+constexpr int kPorts = 0;  // places in kit::kitHudSetNames
+constexpr int kPanel = 2;
+constexpr int kAcidOrbPlace = 9;
+constexpr int kAcidOrbStep = 5;
+constexpr std::int64_t kTimerTicks = 350;
+
+// A click on the second portrait makes the companion current, so that the
+// errand gives it the orb. The errand runs on the tick its word is set;
+// the first shot follows 6 ticks later, the second, after a click back on
+// the first portrait, 22: about 344 and 328 ticks left, each in the middle
+// of a span of 16, red and then plain.
+const std::vector<std::string> kSequence = {
+    "wait,1",      "click,57,20", "var,%N,1",        "ticks,5", "shot,errand.bmp",
+    "click,23,20", "ticks,13",    "shot,second.bmp", "wait,1",
+};
+
+void writeBarRun(const std::string& folder) {
+  kit::writeKitHudGame(folder + "/spiel");
+  std::string text;
+  for (std::string line : kSequence) {
+    const std::size_t at = line.find("%N");
+    if (at != std::string::npos) line.replace(at, 2, std::to_string(kit::kitHudErrandWord()));
+    text += line + "\n";
+  }
+  kit::writeFileAt(folder + "/bar.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// The timeline tick of a screenshot, from its log line.
+std::int64_t shotTick(const std::string& log, const std::string& file) {
+  std::smatch match;
+  const std::regex line("Bild gespeichert: " + file + " \\([^,]*, Takt ([0-9]+)");
+  if (!std::regex_search(log, match, line)) return -1;
+  return std::stoll(match[1]);
+}
+
+class Screen {
+ public:
+  Screen(const KorvelRun& run, const std::string& file, halvex::AssetCache& assets)
+      : shot_(kit::readBmp(run.fileBytes(file))), assets_(assets) {
+    halvex::applyBrightness(halvex::Settings().options.brightness, table_);
+  }
+  std::uint32_t at(int x, int y) const { return shot_.at(x, y); }
+  // A palette index of the base palette as the screen shows it.
+  std::uint32_t colour(int index) const {
+    return brightened(assets_.basePalette().colour(static_cast<std::uint8_t>(index)));
+  }
+  std::uint32_t hud(int set, int image) const { return colour(kit::kitHudColour(set, image)); }
+  // Every pixel of the text drawn alone is on the screen.
+  testing::AssertionResult showsText(const halvex::Font& font, const halvex::Palette& palette, int x, int y,
+                                     const std::string& text) const {
+    halvex::Surface alone(640, 480);
+    alone.clear(0xFF000000u);
+    font.drawText(alone, palette, x, y, text);
+    int drawn = 0;
+    for (int py = 0; py < 480; ++py) {
+      for (int px = 0; px < 640; ++px) {
+        if (alone.pixel(px, py) == 0xFF000000u) continue;
+        ++drawn;
+        if (shot_.at(px, py) != brightened(alone.pixel(px, py))) {
+          return testing::AssertionFailure() << text << " differs at " << px << "," << py;
+        }
+      }
+    }
+    if (drawn == 0) return testing::AssertionFailure() << text << " draws nothing";
+    return testing::AssertionSuccess();
+  }
+
+ private:
+  std::uint32_t brightened(std::uint32_t c) const {
+    std::uint32_t out = 0;
+    for (int shift : {16, 8, 0}) out |= std::uint32_t{table_[(c >> shift) & 0xFFu]} << shift;
+    return out;
+  }
+
+  kit::BmpPicture shot_;
+  halvex::AssetCache& assets_;
+  halvex::BrightnessTable table_{};
+};
+
+TEST(PartyBarRun, PortraitsGaugesOrbNoticeLevelUpAndAClickedPortrait) {
+  const KorvelRun run(writeBarRun, {"-data", "spiel", "-game", kit::kKitStartRoom, "-hero", kit::kitGame().companion.name,
+                                    "-input", "@bar.txt", "-speed", "16"});
+  ASSERT_FALSE(run.result.timedOut) << run.log;
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << "\n--- log:\n" << run.log;
+  const halvex::DataRoot root(run.folder.file("spiel"));
+  halvex::AssetCache assets(root);
+  const std::int64_t errandTick = shotTick(run.log, "errand.bmp");
+  const std::int64_t secondTick = shotTick(run.log, "second.bmp");
+  ASSERT_GT(errandTick, 0) << run.log;
+  ASSERT_EQ(secondTick, errandTick + 16);
+
+  const Screen errand(run, "errand.bmp", assets);
+  // The companion current (colour 70) after the click on its portrait,
+  // both portraits (neither folder has a portrait of its own: 2), a
+  // hit-point gauge each, the shield's only under the hero, the
+  // companion's acid orb at its image of the time.
+  EXPECT_EQ(errand.at(44, 6), errand.colour(70));
+  EXPECT_NE(errand.at(10, 6), errand.colour(70));
+  EXPECT_EQ(errand.at(20, 20), errand.hud(kPorts, 2));
+  EXPECT_EQ(errand.at(54, 20), errand.hud(kPorts, 2));
+  EXPECT_EQ(errand.at(32, 43), errand.hud(kPanel, 17));
+  EXPECT_EQ(errand.at(66, 43), errand.hud(kPanel, 17));
+  EXPECT_EQ(errand.at(32, 53), errand.hud(kPanel, 17));
+  EXPECT_NE(errand.at(66, 53), errand.hud(kPanel, 17));
+  const int orbImage = static_cast<int>((2 * errandTick / kAcidOrbStep) % 3);
+  EXPECT_EQ(errand.at(68, 5), errand.hud(kAcidOrbPlace, orbImage));
+  EXPECT_EQ(errand.at(34, 5), errand.at(34, 1));  // no orb over the hero's portrait
+  // The hall key's notice in the top right corner.
+  EXPECT_EQ(errand.at(590, 14), errand.colour(kit::kKitNoticeFrameColour));
+  const halvex::Font& small = *assets.font("smalfont");
+  // The last of its three words, "SCHL\xDCSSEL ZUR HALLE", on the third
+  // line (the lines above may lose a descender to the line below).
+  const std::string key = "HALLE";
+  EXPECT_TRUE(errand.showsText(small, assets.basePalette(), std::min(640 - small.textWidth(key) - 3,
+                                                                      608 - small.textWidth(key) / 2),
+                               58 + 2 * 7, key));
+
+  // "LEVELUP": the timer started on the errand's tick.
+  const halvex::Font& font = *assets.font("font");
+  const std::string levelUp = assets.text("LEVELUP");
+  const int levelUpX = 328 - font.textWidth(levelUp) / 2;
+  const std::int64_t leftAtErrand = kTimerTicks - 6;
+  ASSERT_EQ((leftAtErrand - 1) / 16 % 2, 1);
+  EXPECT_TRUE(errand.showsText(font, *assets.tintedPalette(1), levelUpX, 230, levelUp));
+
+  const Screen second(run, "second.bmp", assets);
+  ASSERT_EQ((leftAtErrand - 16 - 1) / 16 % 2, 0);
+  EXPECT_TRUE(second.showsText(font, assets.basePalette(), levelUpX, 230, levelUp));
+  // The click on the first portrait made the hero current again.
+  EXPECT_EQ(second.at(10, 6), second.colour(70));
+  EXPECT_NE(second.at(44, 6), second.colour(70));
+}
+
+}  // namespace
