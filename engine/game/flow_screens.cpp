@@ -6,9 +6,9 @@
 
 #include "engine/film/film_player.h"
 #include "engine/ui/credits_stand_in.h"
-#include "engine/ui/game_menu_stand_in.h"
+#include "engine/ui/game_menu.h"
 #include "engine/ui/main_menu.h"
-#include "engine/ui/slot_menu_stand_in.h"
+#include "engine/ui/slot_menu.h"
 
 namespace halvex::game {
 namespace {
@@ -46,11 +46,11 @@ class EngineSlotMenu final : public FlowSlotMenu {
     menu_.open(mode, std::move(entries), preselected);
   }
   void setSlots(std::vector<SaveSlotEntry> entries) override { menu_.setSlots(std::move(entries)); }
-  SlotMenuChoice handleInput(const InputFrame& frame, const std::string& typed) override {
+  SlotMenuResult handleInput(const InputFrame& frame, const std::string& typed) override {
     return menu_.handleInput(frame, typed);
   }
   void draw(Surface& surface) override { menu_.draw(surface); }
-  void setRoomLine(const std::string& line) override { menu_.roomLine = line; }
+  void setDefaultName(const std::string& name) override { menu_.defaultName = name; }
   void setMessage(const std::string& message) override { menu_.message = message; }
 
  private:

@@ -69,10 +69,11 @@ class FlowSlotMenu {
   virtual void open(std::int32_t mode, std::vector<SaveSlotEntry> entries, std::int32_t preselected) = 0;
   // New entries; the selection stays.
   virtual void setSlots(std::vector<SaveSlotEntry> entries) = 0;
-  virtual SlotMenuChoice handleInput(const InputFrame& frame, const std::string& typed) = 0;
+  virtual SlotMenuResult handleInput(const InputFrame& frame, const std::string& typed) = 0;
   virtual void draw(Surface& surface) = 0;
-  // The label of the current room, in the game's Latin-1.
-  virtual void setRoomLine(const std::string& line) = 0;
+  // The name a save gets when none is typed: the label of the current
+  // room, in the game's Latin-1; empty without one.
+  virtual void setDefaultName(const std::string& name) = 0;
   // An error text shown on the pages (UTF-8).
   virtual void setMessage(const std::string& message) = 0;
 };

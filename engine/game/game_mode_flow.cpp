@@ -7,6 +7,7 @@
 
 #include "common/settings_file.h"
 #include "engine/core/log.h"
+#include "engine/core/text_encoding.h"
 #include "engine/audio/sound_output.h"
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
@@ -192,7 +193,7 @@ void GameMode::loadSlot(std::int32_t slot) {
     game->loadState(save.sessionState, [this] { stopSound(); });
     game_ = std::move(game);
     configureSession(*game_);
-    logLine("Spielstand %d geladen: \"%s\", %s, Takt %lld", slot + 1, save.name.c_str(), save.roomName.c_str(),
+    logLine("Spielstand %d geladen: \"%s\", %s, Takt %lld", slot + 1, krv::latin1ToUtf8(save.name).c_str(), save.roomName.c_str(),
             static_cast<long long>(save.tick));
     restartTimeline();
   } catch (const std::exception& e) {

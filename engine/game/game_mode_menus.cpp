@@ -7,6 +7,7 @@
 #include "common/settings.h"
 #include "engine/audio/volumes.h"
 #include "engine/core/log.h"
+#include "engine/core/text_encoding.h"
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
 #include "engine/game/room_label.h"
@@ -67,7 +68,7 @@ void GameMode::handleTitleMenu(const InputFrame& frame) {
 }
 
 void GameMode::handleSlotMenu(const InputFrame& frame, const std::string& typed) {
-  const SlotMenuChoice choice = slotMenu_->handleInput(frame, typed);
+  const SlotMenuResult choice = slotMenu_->handleInput(frame, typed);
   switch (choice.kind) {
     case kSlotBack:
       flow_.closePage();
@@ -91,7 +92,7 @@ void GameMode::handleSlotMenu(const InputFrame& frame, const std::string& typed)
 void GameMode::saveIntoSlot(std::int32_t slot, const std::string& name) {
   try {
     const SaveGame save = saveToSlot(game_->world(), saveStore_, slot, name, preview_);
-    logLine("Spielstand %d gespeichert: \"%s\", %s, Takt %lld, %zu Byte Zustand", slot + 1, name.c_str(),
+    logLine("Spielstand %d gespeichert: \"%s\", %s, Takt %lld, %zu Byte Zustand", slot + 1, krv::latin1ToUtf8(name).c_str(),
             save.roomName.c_str(), static_cast<long long>(save.tick), save.sessionState.size());
     flow_.saveDone();
     if (flow_.state == kFlowGameMenu) gameMenu_->reset(false, flow_.saveAllowed);
@@ -154,7 +155,7 @@ void GameMode::applyOptions(const FlowMainMenu& menu) {
 void GameMode::openSlotMenu(std::int32_t mode) {
   // Without a room the pages name none (not the room of a game left).
   const World* world = game_ ? &game_->world() : nullptr;
-  slotMenu_->setRoomLine(world != nullptr && world->room ? roomLabel(assets_->texts(), world->room->name)
+  slotMenu_->setDefaultName(world != nullptr && world->room ? roomLabel(assets_->texts(), world->room->name)
                                                          : std::string());
   slotMenu_->open(mode, buildSaveSlotEntries(saveStore_, assets_->texts()), -1);
 }

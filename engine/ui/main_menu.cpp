@@ -75,10 +75,7 @@ MainMenuResult MainMenu::handleInput(const game::InputFrame& frame) {
     result.action = kActionOptions;
   }
   if (page == kMainMenuPageLoad) list.handleInput(frame);
-  std::int32_t command = kNothing;
-  for (MenuButton& button : buttons) {
-    if (button.update(frame)) command = button.id;
-  }
+  std::int32_t command = clickedButton(buttons, frame);
   if (page == kMainMenuPageLoad && frame.keyPressed[vk::kReturn]) command = kLoadSlot;
   runCommand(command, result);
   return result;

@@ -4,15 +4,13 @@
 #include "engine/render/text_colour.h"
 #include "engine/ui/main_menu.h"
 #include "engine/ui/main_menu_ids.h"
+#include "engine/ui/menu_colours.h"
 
 namespace halvex {
 
-namespace {
+using namespace menu_colours;
 
-constexpr int kGrey = 0;
-constexpr int kBrown = 2;
-constexpr int kPurple1 = 6;
-constexpr std::uint8_t kFrameColour = 9;
+namespace {
 
 constexpr Rect kMainBox{180, 330, 280, 128};
 constexpr int kMainBoxAlpha = 110;

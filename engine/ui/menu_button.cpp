@@ -26,4 +26,12 @@ void MenuButton::draw(Surface& surface, const Font& font, const Palette& normal,
   font.drawText(surface, lit ? highlight : normal, x, y, text);
 }
 
+std::int32_t clickedButton(std::vector<MenuButton>& buttons, const game::InputFrame& frame) {
+  std::int32_t command = 0;
+  for (MenuButton& button : buttons) {
+    if (button.update(frame)) command = button.id;
+  }
+  return command;
+}
+
 }  // namespace halvex

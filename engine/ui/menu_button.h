@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/rect.h"
 #include "engine/formats/palette.h"
@@ -29,5 +30,9 @@ struct MenuButton {
   bool pressed = false;  // went down over the button and is not yet released
   bool enabled = true;
 };
+
+// Updates every button; the id of the last one clicked on this tick, 0 for
+// none.
+std::int32_t clickedButton(std::vector<MenuButton>& buttons, const game::InputFrame& frame);
 
 }  // namespace halvex

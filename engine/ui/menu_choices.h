@@ -14,12 +14,12 @@ struct MainMenuResult {
   bool operator==(const MainMenuResult&) const = default;
 };
 
-struct SlotMenuChoice {
+struct SlotMenuResult {
   std::int32_t kind = 0;   // 0 nothing, 1 back, 2 save, 3 load, 4 delete
   std::int32_t slot = -1;  // with 2, 3 and 4
-  std::string name;        // with 2: the name typed on the page
+  std::string name;        // with 2 and 4: the name typed on the page
 
-  bool operator==(const SlotMenuChoice&) const = default;
+  bool operator==(const SlotMenuResult&) const = default;
 };
 
 }  // namespace halvex

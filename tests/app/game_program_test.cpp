@@ -152,16 +152,17 @@ const GameRunCase kRuns[] = {
      0,
      {": jetzt in tessival/markt\n"},
      {}},
-    // Through the films and the menu stand-ins, hidden: saved, loaded, a
-    // damaged slot refused, saved from the game, defeated.
+    // Through the films and the menus, hidden: saved, loaded, a refused
+    // session state, saved from the game, defeated.
     {"RunThroughTheMenus",
      {"-shell", "-headless", "-saves", "saves", "-input", "@menus.txt"},
      0,
      {"halvex.exe Ablauf, Daten spiel, Spielstände saves, Einstellungen ",
       "Film intro/halvex2.smk: SMK2 160x120, 20 Bilder", "Ablauf: Hauptmenü (Takt 40)\n",
-      "Spielstand 1 gespeichert: \"Erster\", tessival/dockside, Takt ", "Spielstand 1 geladen: \"Erster\", ",
-      "Laden: Spielstand: Prüfsumme falsch (Datei beschädigt)\n", "Laden: Spielstand: Daten hinter dem Zustand\n",
-      "Spielstand 6 gespeichert: \"Zweiter\", ", "Ablauf: Gruppe besiegt (Takt 205)\n",
+      "Spielstand 1 gespeichert: \"" + std::string(kit::kFlowFirstSaveName) + "\", tessival/dockside, Takt ",
+      "Spielstand 1 geladen: \"" + std::string(kit::kFlowFirstSaveName) + "\", ",
+      "Laden: Spielstand: Daten hinter dem Zustand\n",
+      "Spielstand 6 gespeichert: \"" + std::string(kit::kFlowSecondSaveName) + "\", ", "Ablauf: Gruppe besiegt (Takt 203)\n",
       "Ablauf beendet in Gruppe besiegt\n"},
      {"saves/save01.sav", "saves/save06.sav"}},
 };

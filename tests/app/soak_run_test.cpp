@@ -105,7 +105,7 @@ TEST(SoakRun, ThreeRunsThroughTheRoomsAgreeAfterTheSave) {
   ASSERT_EQ(fromSlot.result.exitCode, 0) << fromSlot.result.standardError << fromSlot.log;
 
   // The route: each room did what it is there for.
-  const std::string save = "Spielstand 1 gespeichert: \"" + std::string(kit::kKitSoakSaveName) +
+  const std::string save = "Spielstand 1 gespeichert: \"" + std::string(kit::kKitSoakSlotName) +
                            "\", ovlen/arena, Takt " + std::to_string(kit::kKitSoakSaveTick);
   for (const std::string& part :
        {std::string(": Gefährtenwahl, Gruppe hat "), std::string(": Dialog VMRKAR beendet\n"),
@@ -118,7 +118,7 @@ TEST(SoakRun, ThreeRunsThroughTheRoomsAgreeAfterTheSave) {
     EXPECT_NE(kept.log.find(part), std::string::npos) << part << "\n--- log:\n" << kept.log;
   }
   EXPECT_NE(reloaded.log.find(save), std::string::npos) << reloaded.log;
-  const std::string loaded = "Spielstand 1 geladen: \"" + std::string(kit::kKitSoakSaveName) + "\"";
+  const std::string loaded = "Spielstand 1 geladen: \"" + std::string(kit::kKitSoakSlotName) + "\"";
   EXPECT_NE(reloaded.log.find(loaded), std::string::npos) << reloaded.log;
   EXPECT_NE(fromSlot.log.find(loaded), std::string::npos) << fromSlot.log;
 

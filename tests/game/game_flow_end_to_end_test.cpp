@@ -1,7 +1,7 @@
 // The whole flow on the engine's own menus and pages and the kit's input
 // sequence through them: title, new game, a save from the game menu, a
-// load of it, a damaged slot and a refused session state, a save from the
-// game itself and the defeat screen, with the sound device's calls
+// load of it, a damaged slot the page does not load and a refused session
+// state, a save from the game itself and the defeat screen, with the sound device's calls
 // recorded.
 
 #include <gtest/gtest.h>
@@ -42,11 +42,11 @@ class RecordedSlotMenu final : public FlowSlotMenu {
     pages_->open(mode, std::move(entries), preselected);
   }
   void setSlots(std::vector<SaveSlotEntry> entries) override { pages_->setSlots(std::move(entries)); }
-  SlotMenuChoice handleInput(const InputFrame& frame, const std::string& typed) override {
+  SlotMenuResult handleInput(const InputFrame& frame, const std::string& typed) override {
     return pages_->handleInput(frame, typed);
   }
   void draw(Surface& surface) override { pages_->draw(surface); }
-  void setRoomLine(const std::string& line) override { pages_->setRoomLine(line); }
+  void setDefaultName(const std::string& name) override { pages_->setDefaultName(name); }
   void setMessage(const std::string& message) override {
     messages_.push_back(message);
     pages_->setMessage(message);
@@ -124,34 +124,36 @@ TEST(GameFlowEndToEnd, SavesLoadsAndRefusesADamagedSlotThroughTheMenus) {
   EXPECT_EQ(mode.finish(), 0);
 
   const std::vector<std::string> lines = log.lines();
+  const std::string first = kit::kFlowFirstSaveName;
+  const std::string second = kit::kFlowSecondSaveName;
   EXPECT_TRUE(inOrder(lines, {
                                  "Film intro/halvex2.smk: SMK2 160x120, 20 Bilder, 66.00 ms je Bild, Flags 0",
                                  "Ablauf: Hauptmenü (Takt 40)",
                                  "Neues Spiel in tessival/dockside",
                                  "Ablauf: Spiel (Takt 45)",
                                  "Ablauf: Spielmenü (Takt 106)",
-                                 "Ablauf: Speichern (Takt 107)",
-                                 "Spielstand 1 gespeichert: \"Erster\", tessival/dockside, Takt ",
-                                 "Ablauf: Spielmenü (Takt 109)",
-                                 "Ablauf: Spiel (Takt 110)",
+                                 "Ablauf: Speichern (Takt 108)",
+                                 "Spielstand 1 gespeichert: \"" + first + "\", tessival/dockside, Takt ",
+                                 "Ablauf: Spielmenü (Takt 110)",
+                                 "Ablauf: Spiel (Takt 111)",
                                  "Ablauf: Spielmenü (Takt 141)",
-                                 "Ablauf: Laden (Spiel) (Takt 142)",
-                                 "Spielstand 1 geladen: \"Erster\", tessival/dockside, Takt ",
-                                 "Ablauf: Spiel (Takt 143)",
-                                 "Ablauf: Laden (Spiel) (Takt 160)",
-                                 "Laden: Spielstand: Prüfsumme falsch (Datei beschädigt)",
+                                 "Ablauf: Laden (Spiel) (Takt 143)",
+                                 "Spielstand 1 geladen: \"" + first + "\", tessival/dockside, Takt ",
+                                 "Ablauf: Spiel (Takt 144)",
+                                 "Ablauf: Laden (Spiel) (Takt 161)",
                                  "Laden: Spielstand: Daten hinter dem Zustand",
-                                 "Ablauf: Spielmenü (Takt 170)",
-                                 "Ablauf: Spiel (Takt 171)",
-                                 "Ablauf: Speichern (Takt 187)",
-                                 "Spielstand 6 gespeichert: \"Zweiter\", tessival/dockside, Takt ",
-                                 "Ablauf: Spiel (Takt 189)",
-                                 "Ablauf: Gruppe besiegt (Takt 205)",
+                                 "Ablauf: Spielmenü (Takt 168)",
+                                 "Ablauf: Spiel (Takt 169)",
+                                 "Ablauf: Speichern (Takt 185)",
+                                 "Spielstand 6 gespeichert: \"" + second + "\", tessival/dockside, Takt ",
+                                 "Ablauf: Spiel (Takt 187)",
+                                 "Ablauf: Gruppe besiegt (Takt 203)",
                                  "Ablauf beendet in Gruppe besiegt",
                              }))
       << joined(lines);
-  EXPECT_EQ(screens.messages, (std::vector<std::string>{"Spielstand: Prüfsumme falsch (Datei beschädigt)",
-                                                        "Spielstand: Daten hinter dem Zustand"}));
+  // The page does not load the damaged slot at all.
+  for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("Laden: Spielstand: Prüfsumme")) << line;
+  EXPECT_EQ(screens.messages, (std::vector<std::string>{"Spielstand: Daten hinter dem Zustand"}));
   EXPECT_TRUE(std::filesystem::exists(folder.file("saves/save06.sav")));
 }
 

@@ -174,7 +174,7 @@ const Route kRoutes[] = {
      12,
      {"Ablauf: Gruppe besiegt (Takt 5)", "Ablauf: Laden (Spiel) (Takt 7)", "Ablauf: Gruppe besiegt (Takt 9)"},
      {},
-     {"gameMenu reset 1 0", "slots roomLine tessival (dockside)", "slots open 1", "gameMenu reset 1 0"}},
+     {"gameMenu reset 1 0", "slots defaultName tessival (dockside)", "slots open 1", "gameMenu reset 1 0"}},
     {"AScriptsSavePageReturnsToTheGame",
      [](GameOptions& o, ScriptedScreens& s) {
        startAtOnce(o, s);
@@ -236,7 +236,7 @@ const Route kRoutes[] = {
      {"save04.sav: Spielstand: Prüfsumme falsch (Datei beschädigt)", "Ablauf: Laden (Hauptmenü) (Takt 2)",
       "Spielstand 2 geladen: \"Hafen\", tessival/dockside, Takt 900", "Ablauf: Spiel (Takt 4)"},
      {},
-     {"title setPage 0", "slots roomLine ", "slots open 1"}},
+     {"title setPage 0", "slots defaultName ", "slots open 1"}},
     {"AFailedLoadStaysOnThePageWithItsMessage",
      [](GameOptions& o, ScriptedScreens& s) {
        kit::writeKitSlotSaves(o.savesDir);

@@ -95,15 +95,15 @@ class ScriptedSlotMenu final : public FlowSlotMenu {
     entries = std::move(list);
     calls_.push_back("slots setSlots");
   }
-  SlotMenuChoice handleInput(const InputFrame& frame, const std::string& /*typed*/) override {
+  SlotMenuResult handleInput(const InputFrame& frame, const std::string& /*typed*/) override {
     const auto answer = answers.find(tickOf(frame));
-    return answer == answers.end() ? SlotMenuChoice{} : answer->second;
+    return answer == answers.end() ? SlotMenuResult{} : answer->second;
   }
   void draw(Surface& /*surface*/) override {}
-  void setRoomLine(const std::string& line) override { calls_.push_back("slots roomLine " + line); }
+  void setDefaultName(const std::string& name) override { calls_.push_back("slots defaultName " + name); }
   void setMessage(const std::string& message) override { calls_.push_back("slots message " + message); }
 
-  std::map<std::int64_t, SlotMenuChoice> answers;
+  std::map<std::int64_t, SlotMenuResult> answers;
   std::vector<SaveSlotEntry> entries;
 
  private:
@@ -175,7 +175,7 @@ class ScriptedScreens final : public FlowScreens {
   std::map<std::int64_t, MainMenuResult> titleAnswers;
   std::map<std::int64_t, std::int32_t> titlePages;
   std::map<std::int64_t, std::int32_t> gameMenuAnswers;
-  std::map<std::int64_t, SlotMenuChoice> slotAnswers;
+  std::map<std::int64_t, SlotMenuResult> slotAnswers;
   std::map<std::string, double> durations;
   std::set<std::string> broken;
   std::int32_t creditTicks = 2;

@@ -48,6 +48,9 @@ const std::vector<std::pair<std::string, std::string>>& kitMenuTexts() {
       {"SFX_VOL", "Effekte"},       {"MUS_VOL", "Musik"},
       {"YES", "Ja"},                {"NO", "Nein"},
       {"SURE", "Wirklich beenden?"}, {"EMPTY", "leer"},
+      // The game menu and the save and load pages; "REPLACE" shows its key.
+      {"SAVE", "Speichern"},        {"CONTINUE", "Weiter"},
+      {"MAIN", "Hauptmen\xFC"},     {"GAME_O", "Niederlage"},
   };
   return texts;
 }

@@ -4,7 +4,9 @@
 //                               knob while dragged (kitSliderSet)
 //   global texts                a word for each of the menu's keys except
 //                               "CON_KEY" and "SPEC_VOL", which show
-//                               their keys (kitMenuTexts)
+//                               their keys, and for those of the game
+//                               menu and the save and load pages except
+//                               "REPLACE" (kitMenuTexts)
 // and a variant whose menu picture is 600 × 440, for the centring.
 
 #include <string>

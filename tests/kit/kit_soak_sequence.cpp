@@ -12,13 +12,16 @@ namespace kit {
 namespace {
 
 constexpr std::int64_t kWorldStart = 3;  // run tick of World tick 0
-// The pointer over the title menu's START and over its LOAD.
+// The pointer over the title menu's START and over its LOAD, and over the
+// game menu's SAVE and LOAD.
 constexpr const char* kStartButton = "320,353";
 constexpr const char* kLoadButton = "320,383";
+constexpr const char* kSaveMenuButton = "320,174";
+constexpr const char* kLoadMenuButton = "320,212";
 
 // The run tick of a World tick.
 constexpr std::int64_t run(std::int64_t worldTick) { return worldTick + kWorldStart; }
-constexpr std::int64_t kMenuTicks = 6;   // the save and what follows it
+constexpr std::int64_t kMenuTicks = 8;   // the save and what follows it
 constexpr std::int64_t kEndRunTick = 3003 + kWorldStart;
 
 std::string var(std::uint32_t word, int value) {
@@ -119,8 +122,8 @@ std::string kitSoakSavingText(bool loadAtOnce) {
   std::string text = routeText(split(false), t, 0);
   const std::int64_t save = kitSoakSaveRunTick();
   waitUntil(text, t, save);
-  text += std::string("key,esc;key,s;type,") + kKitSoakSaveName + ";key,return;";
-  text += loadAtOnce ? "key,l;key,return;" : "ticks,1;key,esc;";
+  text += std::string("key,esc;click,") + kSaveMenuButton + ";type," + kKitSoakSaveName + ";key,return;";
+  text += loadAtOnce ? std::string("click,") + kLoadMenuButton + ";key,return;" : std::string("ticks,2;key,esc;");
   t = save + kMenuTicks;
   text += routeText(split(true), t, kMenuTicks);
   return finished(text, t, kEndRunTick + kMenuTicks);

@@ -29,10 +29,11 @@
 // an arrow and a fire spell fly, another cast of the hero waits for its
 // release, a fighter holds its shield up and the fire caster, felled by the
 // hero's fire, is dying. Escape opens the game menu (the World stands
-// still), S the save page, "Soak" is typed and Return saves it into slot 1.
-// The game then goes on after six run ticks in every variant:
+// still), SAVE the save page, "Soak" is typed after the place's name and
+// Return saves it into slot 1 (kKitSoakSlotName). The game then goes on
+// after eight run ticks in every variant:
 //   kitSoakSavingText(false)  back to the game by Escape
-//   kitSoakSavingText(true)   L and Return load slot 1 at once
+//   kitSoakSavingText(true)   LOAD and Return load slot 1 at once
 //   kitSoakFromSlotText()     a new process: LOAD on the title menu and
 //                             Return load slot 1, then the rest of the route
 
@@ -44,6 +45,7 @@ namespace kit {
 
 inline constexpr std::int64_t kKitSoakSaveTick = 768;
 inline constexpr const char* kKitSoakSaveName = "Soak";
+inline constexpr const char* kKitSoakSlotName = "ovlen (arena)Soak";
 inline constexpr const char* kKitSoakHero = "HRAEUBER";
 
 struct KitSoakEvent {

@@ -12,31 +12,11 @@
 #include "engine/ui/main_menu.h"
 #include "tests/kit/game_folder.h"
 #include "tests/ui/menu_input.h"
+#include "tests/ui/menu_pixels.h"
 #include "tests/ui/text_pixels.h"
 
 namespace halvex::test {
 namespace {
-
-constexpr int kGrey = 0;
-constexpr int kBrown = 2;
-constexpr int kPurple1 = 6;
-
-// Per channel c × (256 − alpha) >> 8: black blended over the colour.
-std::uint32_t shaded(std::uint32_t colour, int alpha) {
-  std::uint32_t out = 0;
-  for (int shift : {16, 8, 0}) out |= ((((colour >> shift) & 0xFFu) * static_cast<std::uint32_t>(256 - alpha)) >> 8) << shift;
-  return out;
-}
-
-std::uint32_t blended(std::uint32_t colour, std::uint32_t over, int alpha) {
-  std::uint32_t out = 0;
-  for (int shift : {16, 8, 0}) {
-    const std::uint32_t a = (over >> shift) & 0xFFu;
-    const std::uint32_t b = (colour >> shift) & 0xFFu;
-    out |= ((a * static_cast<std::uint32_t>(alpha) + b * static_cast<std::uint32_t>(256 - alpha)) >> 8) << shift;
-  }
-  return out;
-}
 
 std::uint32_t fixedColour(int index) {
   const kit::PaletteBytes p = kit::kitFixedPalette();

@@ -14,15 +14,6 @@ namespace {
 
 using MainMenuInput = MenuAssetsTest;
 
-// A click: pressed on one tick, released on the next.
-std::vector<game::InputFrame> click(int x, int y) { return {leftPress(x, y), leftRelease(x, y)}; }
-
-std::vector<game::InputFrame> join(std::initializer_list<std::vector<game::InputFrame>> parts) {
-  std::vector<game::InputFrame> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 // Places on the pages.
 constexpr int kMainX = 320;
 int mainRow(int i) { return 338 + 30 * i + 15; }     // START, LOAD, OPTIONS, QUIT

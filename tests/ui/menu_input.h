@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/data_root.h"
 #include "engine/render/asset_cache.h"
@@ -53,6 +54,15 @@ inline game::InputFrame rightPress(int x = -100, int y = -100) {
   frame.rightDown = true;
   frame.rightPressed = true;
   return frame;
+}
+
+// A click: pressed on one tick, released on the next.
+inline std::vector<game::InputFrame> click(int x, int y) { return {leftPress(x, y), leftRelease(x, y)}; }
+
+inline std::vector<game::InputFrame> join(std::initializer_list<std::vector<game::InputFrame>> parts) {
+  std::vector<game::InputFrame> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
 }
 
 // The minimal game folder with the menu's slider and texts; variants with
