@@ -240,16 +240,6 @@ Picture titleMenuFrame(const std::string& rawPath) {
   return frame;
 }
 
-// The most memory the running program has held so far (its VmHWM), in KiB.
-long peakResidentKiB(int pid) {
-  std::istringstream status(kit::readText("/proc/" + std::to_string(pid) + "/status"));
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
-
 TEST(VisibleWindow, ClientAreaShowsTheFrameScaledByTwo) {
   VirtualDisplay screen;
   if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
@@ -269,9 +259,9 @@ TEST(VisibleWindow, OversizedScaleFitsTheScreen) {
   if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
   kit::RunningProgram korvel = screen.startKorvel({"-data", "spiel", "-raw", "levels/menu.raw", "-scale", "99"});
   const bool found = screen.waitForScaledFrame(korvel, menuFrame(screen.folder.file("spiel/halvex/levels/menu.raw")));
-  const long warm = peakResidentKiB(korvel.pid);
+  const long warm = kit::peakResidentKiB(korvel.pid);
   std::this_thread::sleep_for(std::chrono::seconds(2));  // a hundred frames more
-  const long later = peakResidentKiB(korvel.pid);
+  const long later = kit::peakResidentKiB(korvel.pid);
   const kit::ProgramResult result = korvel.stop(SIGTERM);
   EXPECT_TRUE(found) << "the scaled frame is not on the screen; " << result.standardError;
   EXPECT_GT(warm, 0);

@@ -8,8 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -62,9 +66,14 @@ RunningProgram startProgram(const std::string& program, const std::vector<std::s
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  // The pipe closes on the exec: until then the child is still a copy of
+  // this process, whose memory must not count as the program's.
+  int execSeen[2];
+  if (::pipe2(execSeen, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   running.pid = ::fork();
   if (running.pid < 0) throw std::runtime_error("fork failed");
   if (running.pid == 0) {
+    ::close(execSeen[0]);
     const int out = ::open(running.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(running.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = ::open("/dev/null", O_RDONLY);
@@ -75,6 +84,11 @@ RunningProgram startProgram(const std::string& program, const std::vector<std::s
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
+  ::close(execSeen[1]);
+  char ignored = 0;
+  while (::read(execSeen[0], &ignored, 1) < 0 && errno == EINTR) {
+  }
+  ::close(execSeen[0]);
   return running;
 }
 
@@ -90,7 +104,9 @@ ProgramResult RunningProgram::finish(double timeoutSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   int status = 0;
   struct rusage usage {};
+  long peak = -1;
   for (;;) {
+    peak = std::max(peak, peakResidentKiB(pid));
     const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) break;
     if (std::chrono::steady_clock::now() > deadline) {
@@ -102,7 +118,9 @@ ProgramResult RunningProgram::finish(double timeoutSeconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   pid = -1;
-  result.maxResidentKiB = usage.ru_maxrss;
+  // A program that ended before its first reading keeps the kernel's
+  // figure, which can only be higher.
+  result.maxResidentKiB = peak >= 0 ? peak : usage.ru_maxrss;
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   if (!result.timedOut && WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.standardOutput = readText(outPath);
@@ -113,6 +131,15 @@ ProgramResult RunningProgram::finish(double timeoutSeconds) {
 ProgramResult RunningProgram::stop(int signal) {
   if (pid > 0) ::kill(pid, signal);
   return finish(60.0);
+}
+
+long peakResidentKiB(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
 }
 
 bool waitForText(const RunningProgram& program, const std::string& path, const std::string& text, double seconds) {

@@ -11,7 +11,10 @@ struct ProgramResult {
   int exitCode = -1;      // -1 when the program did not exit normally
   int signal = 0;         // the signal that ended it, if one did
   bool timedOut = false;  // killed after the time limit
-  long maxResidentKiB = 0;  // the most memory the program held at once
+  // The most memory the program held at once, in KiB: its own high-water
+  // mark, read while it ran. (The kernel's figure for a reaped child also
+  // counts the forked copy of the test process before the exec.)
+  long maxResidentKiB = 0;
   std::string standardError;
   std::string standardOutput;
 };
@@ -41,6 +44,10 @@ struct RunningProgram {
   // Sends the signal, then waits as finish does.
   ProgramResult stop(int signal);
 };
+
+// The most memory the running process has held so far (VmHWM), in KiB;
+// -1 once it has ended.
+long peakResidentKiB(int pid);
 
 RunningProgram startProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::string& workFolder, const std::vector<std::string>& extraEnv = {},
