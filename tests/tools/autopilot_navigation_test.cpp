@@ -12,6 +12,7 @@
 
 #include "engine/rules/character_name_key.h"
 #include "engine/world/world.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_items.h"
 #include "tests/tools/autopilot_world.h"
@@ -191,6 +192,42 @@ TEST_F(ExitStepTest, ACarriedKeyIsClickedAgainAfterEachIdleStretch) {
   ASSERT_GE(clicks.size(), 4u) << ::testing::PrintToString(clicks);
   EXPECT_EQ(clicks.front(), 6);
   for (std::size_t i = 1; i < clicks.size(); ++i) EXPECT_EQ((clicks[i] - clicks[i - 1]) % 6, 0) << i;
+}
+
+// The arena's foe closes its exits until the room is cleared: meanwhile
+// the nearest enemy the hero can reach is attacked every 8th tick, and the
+// play aids' automatic attack is off until the step ends. The failure
+// names every living enemy with its place.
+TEST_F(ExitStepTest, AClosedExitIsFoughtOpenAndItsEnemiesNamed) {
+  world.startInRoom(kit::kKitArenaRoom, 1, 0);
+  ASSERT_TRUE(world.isExitBarred(1));
+  pilot.playAssist.autoAttack = true;
+  std::vector<std::int64_t> attackTicks;
+  bool botDuringStep = false;
+  std::size_t attacks = 0;
+  pilot.onTick = [&] {
+    botDuringStep = botDuringStep || pilot.playAssist.autoAttack;
+    const std::size_t now = actions().size();
+    if (now > attacks) attackTicks.push_back(world.tickCount - 1);
+    attacks = now;
+  };
+  EXPECT_FALSE(pilot.useExit(1, 40));
+  EXPECT_FALSE(botDuringStep);
+  EXPECT_TRUE(pilot.playAssist.autoAttack);
+  ASSERT_GE(attackTicks.size(), 4u) << ::testing::PrintToString(attackTicks);
+  for (const std::int64_t tick : attackTicks) EXPECT_EQ(tick % 8, 0) << tick;
+  const auto named = [](const Character& c, const char* reach) {
+    return " " + c.name + " bei " + std::to_string(static_cast<long long>(c.position.x)) + "/" +
+           std::to_string(static_cast<long long>(c.position.z)) + reach;
+  };
+  const std::string& reason = pilot.failureReason;
+  EXPECT_TRUE(reason.starts_with("Ausgang 1 gesperrt (Merker " + std::to_string(world.exitFlags(1)) + "), Gegner: "))
+      << reason;
+  std::string listed;
+  for (Character* enemy : world.livingEnemies()) {
+    listed += named(*enemy, world.heroCanReach(*enemy) ? " erreichbar" : " unerreichbar");
+  }
+  EXPECT_TRUE(reason.ends_with("Gegner:" + listed)) << reason;
 }
 
 }  // namespace
