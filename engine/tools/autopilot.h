@@ -11,18 +11,23 @@
 //
 // Core and tick in autopilot.cpp, waits and their conditions in
 // autopilot_waits.cpp, the printed lines and the status dump in
-// autopilot_reports.cpp, the play-through saves in autopilot_saves.cpp.
+// autopilot_reports.cpp, the play-through saves in autopilot_saves.cpp,
+// the way from room to room in autopilot_navigation.cpp, the command words
+// in autopilot_commands.cpp, click zones and the bell in
+// autopilot_clicks.cpp.
 
 #include <cstdarg>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/data_root.h"
 #include "engine/core/rect.h"
 #include "engine/game/play_assist.h"
+#include "engine/rules/item_record.h"
 
 namespace halvex::game {
 class ItemSystem;
@@ -31,10 +36,16 @@ class World;
 
 namespace halvex {
 
+struct RouteStep;
 class AssetCache;
 class Surface;
 
 using WaitCondition = std::function<bool()>;
+// (door number, target room) of a room's exits that have a target.
+using ExitList = std::vector<std::pair<std::int32_t, std::string>>;
+// A room's exit list is kept per variant: a later variant may lead
+// elsewhere.
+using ExitCacheKey = std::pair<std::string, std::int32_t>;
 
 // The autopilot's name of its play-through saves.
 inline constexpr const char* kPlaythroughSaveName = "Durchspielen";
@@ -88,6 +99,38 @@ class Autopilot {
   // The step with its route and line, and the help count.
   std::vector<std::string> overlayLines(std::int32_t totalSteps) const;
 
+  // One command line of a route: true, or false with the failure reason.
+  bool runCommand(const std::string& line);
+
+  // Room to room: leaves each room by the first exit of the shortest way
+  // and searches again in the next, until the hero stands in the target
+  // room. An exit that fails is noted and left out for the rest of the
+  // call; at most 80 exits are tried.
+  bool goToRoom(const std::string& target);
+  // Breadth-first over the rooms' exits, the failed ones (room, door) left
+  // out: the door of the current room on the shortest way, or -1.
+  std::int32_t findRouteToRoom(const std::string& target,
+                               const std::set<std::pair<std::string, std::int32_t>>& failedExits);
+  // The exits of the room in its current variant, read from its room file
+  // once per variant and kept for the run; a room that cannot be read
+  // keeps an empty list and is reported once.
+  const ExitList& exitsOfRoom(const std::string& room);
+  // Leaves the current room through the exit within the limit: clicks it
+  // again after every idle stretch, fights while the room is not cleared,
+  // and names the key or the enemies when it cannot.
+  bool useExit(std::int32_t door, std::int32_t limit);
+  // Every 8th tick, with the hero in control: an attack on the nearest
+  // living enemy the hero can reach.
+  void attackNearestReachable();
+
+  // Walks until the zone's point is on the view and clicks it there.
+  bool clickZone(std::int32_t zone);
+  // The frame of the room's "bellring" animation, or -1.
+  std::int32_t bellFrame() const;
+  // The first carried item of the type, in party order; its carrier's
+  // character id in owner when asked for. Null when none.
+  const ItemRecord* findCarriedItem(std::int32_t type, std::int32_t* owner = nullptr) const;
+
   // Waits for a moment to save (at most 6000 ticks), keeps the session
   // state under the route's name and applies it again at once.
   bool savePlaythrough(const std::string& route);
@@ -113,7 +156,7 @@ class Autopilot {
   std::string currentLine;
   std::int32_t stepCount = 0;
   std::map<std::uint32_t, std::uint64_t> roomEntryCalls;  // scriptCallCounts when the room was noted
-  std::map<std::string, std::vector<std::pair<std::int32_t, std::string>>> exitCache;
+  std::map<ExitCacheKey, ExitList> exitCache;
   std::map<std::string, std::vector<std::uint8_t>> playthroughSaves;  // session states by route
   std::string printBuffer;
 
@@ -124,6 +167,26 @@ class Autopilot {
   void dumpFigures();
   void dumpRoom();
   void dumpParty();
+
+  std::string currentRoomName() const;
+  // The command words, autopilot_commands.cpp.
+  bool commandNew(const RouteStep& step);
+  bool commandLoad(const RouteStep& step);
+  bool commandFree(const RouteStep& step);
+  bool commandRoom(const RouteStep& step);
+  bool commandState(const RouteStep& step);
+  bool commandGo(const RouteStep& step);
+  bool commandZone(const RouteStep& step);
+  bool commandWait(const RouteStep& step);
+  bool commandExit(const RouteStep& step);
+  bool commandDoor(const RouteStep& step);
+  bool commandWalk(const RouteStep& step);
+  bool commandRing(const RouteStep& step);
+  bool commandAt(const RouteStep& step);
+  bool commandWords(const RouteStep& step);
+  bool commandExits(const RouteStep& step);
+  // The words whose handlers are still to come, autopilot_commands_stand_in.cpp.
+  bool commandToCome(const RouteStep& step);
 };
 
 // The lines top right over the frame in "systfont" on a black box, 4

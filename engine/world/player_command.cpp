@@ -81,4 +81,12 @@ PlayerCommand makeWalkCommand(Vec3 point, bool running) {
   return command;
 }
 
+PlayerCommand makeExitCommand(std::int32_t door, bool running) {
+  PlayerCommand command;
+  command.kind = kCommandExit;
+  command.exit = door;
+  command.running = running;
+  return command;
+}
+
 }  // namespace halvex::game

@@ -67,4 +67,8 @@ PlayerCommand initCastCommand(bool areaCast, std::int32_t target, Vec3 point);
 // default.
 PlayerCommand makeWalkCommand(Vec3 point, bool running);
 
+// A command of kind 4 through the exit of that door number, walking or
+// running, everything else default.
+PlayerCommand makeExitCommand(std::int32_t door, bool running);
+
 }  // namespace halvex::game
