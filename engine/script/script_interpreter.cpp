@@ -259,25 +259,28 @@ inline std::int32_t ScriptVm::combine(std::int32_t op, std::int32_t left, std::i
   }
 }
 
+// Most conditions and right-hand sides are plain chains, a single value
+// the shortest: a value in the accumulator, then each operator with the
+// value after it. An operator at the end only waits. Worked out here, the
+// rest by evaluateTerms.
+inline std::int32_t ScriptVm::evaluate(const SctExpression& expression) {
+  const FlatTerm* term = flatTerms_.data() + expression.terms.first;
+  const std::uint32_t count = expression.terms.count;
+  if (count == 0 || term->chain < count) return evaluateTerms(expression);
+  const std::uint32_t* const data = data_.data();
+  const auto valueOf = [data](const FlatTerm& t) { return t.kind == FlatTermKind::Word ? wrap(data[t.value]) : t.value; };
+  std::int32_t accumulator = valueOf(term[0]);
+  for (std::uint32_t k = 1; k + 1 < count; k += 2) accumulator = combine(term[k].value, accumulator, valueOf(term[k + 1]));
+  return accumulator;
+}
+
 // Strictly left to right, no precedence: a value replaces the accumulator
 // unless an operator waits and a value is already there; an operator
 // before the first value applies to the second.
-std::int32_t ScriptVm::evaluate(const SctExpression& expression) {
+std::int32_t ScriptVm::evaluateTerms(const SctExpression& expression) {
   const FlatTerm* term = flatTerms_.data() + expression.terms.first;
   const FlatTerm* const end = term + expression.terms.count;
   const std::uint32_t* const data = data_.data();
-  // Most conditions and right-hand sides are plain chains, a single value
-  // the shortest: a value in the accumulator, then each operator with the
-  // value after it. An operator at the end only waits.
-  const std::uint32_t count = expression.terms.count;
-  if (count > 0 && term->chain >= count) {
-    const auto valueOf = [data](const FlatTerm& t) {
-      return t.kind == FlatTermKind::Word ? wrap(data[t.value]) : t.value;
-    };
-    std::int32_t accumulator = valueOf(term[0]);
-    for (std::uint32_t k = 1; k + 1 < count; k += 2) accumulator = combine(term[k].value, accumulator, valueOf(term[k + 1]));
-    return accumulator;
-  }
   std::int32_t accumulator = 0;
   bool haveValue = false;
   std::int32_t pending = kNoOperator;

@@ -153,6 +153,7 @@ class ScriptVm {
   void updateScriptOf(const ScriptFrameStack& stack);
 
   std::int32_t evaluate(const SctExpression& expression);
+  std::int32_t evaluateTerms(const SctExpression& expression);
   std::int32_t operandValue(const SctOperand& operand);
   std::int32_t read(const SctOperand& operand);
   std::int32_t call(const SctOperand& operand);
