@@ -25,7 +25,8 @@
 // ticks per second to the World's; the ticks per second are the items per
 // second and the counter "ticks".
 // The goal is at least 30,000 game-mode ticks per second in a Release
-// build on one core.
+// build on one core. The log's lines are only counted (the counter
+// "log_lines", per tick); logLineCost measures what writing one costs.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/counted_log.h"
 #include "bench/headless_game.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/vec3.h"
@@ -270,6 +272,7 @@ void restore(halvex::game::GameSession& session, const std::vector<std::uint8_t>
 // kFightTicks ticks, after one counted fight.
 template <typename Tick>
 void fight(benchmark::State& state, Tick tick) {
+  const krv::bench::CountedLog log;
   const std::unique_ptr<GameMode> mode = arena().start();
   halvex::game::GameSession& session = *mode->session();
   World& world = session.world();
@@ -280,6 +283,7 @@ void fight(benchmark::State& state, Tick tick) {
   if (counts.missiles == 0) state.SkipWithError("keine Geschosse");
   if (counts.itemsOnGround == 0) state.SkipWithError("nichts liegt am Boden");
   restore(session, start);
+  const std::uint64_t linesBefore = log.lines();
   std::int64_t ticks = 0;
   for (auto _ : state) {
     if (ticks == kFightTicks) {
@@ -293,6 +297,7 @@ void fight(benchmark::State& state, Tick tick) {
     ++ticks;
     benchmark::DoNotOptimize(world.tickCount);
   }
+  log.report(state, linesBefore);
   state.SetBytesProcessed(state.iterations() * kCharacters * static_cast<std::int64_t>(sizeof(Vec3)));
   state.SetItemsProcessed(state.iterations());
   state.counters["ticks"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -315,6 +320,7 @@ void headlessGameMode(benchmark::State& state) {
 
 BENCHMARK(worldTickAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(headlessGameMode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(krv::bench::logLineCost)->Name("logLineCost")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

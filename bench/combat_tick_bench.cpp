@@ -5,12 +5,15 @@
 // room with twenty figures only walking (bench/crowd_tick.h); both count
 // ticks, so the ratio is fighting ticks to walking ticks per second. The
 // goal is at least 30,000 fighting ticks per second in a Release build.
+// The log's lines are only counted (the counter "log_lines", per tick);
+// logLineCost measures what writing one costs.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 
+#include "bench/counted_log.h"
 #include "bench/crowd_tick.h"
 #include "bench/ratio_reporter.h"
 #include "tests/rules/combat_grid_room.h"
@@ -28,9 +31,11 @@ const CombatGridRoom& grid() {
 }
 
 void tickFight(benchmark::State& state) {
+  const krv::bench::CountedLog log;
   const std::unique_ptr<halvex::game::World> world = grid().enter();
   if (world->characters.size() != krv::bench::kCharacters) state.SkipWithError("nicht zwanzig Figuren");
   const FightSnapshot start = FightSnapshot::take(*world);
+  const std::uint64_t linesBefore = log.lines();
   std::int64_t ticks = 0;
   std::size_t fallen = 0;
   for (auto _ : state) {
@@ -46,6 +51,7 @@ void tickFight(benchmark::State& state) {
     ++ticks;
     benchmark::DoNotOptimize(world->tickCount);
   }
+  log.report(state, linesBefore);
   krv::bench::countTicks(state);
   state.counters["ticks"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // The figures fallen in a fight, on average over the fights run.
@@ -55,6 +61,7 @@ void tickFight(benchmark::State& state) {
 
 BENCHMARK(krv::bench::tickCrowdRoom)->Name("tickCrowdRoom")->Unit(benchmark::kMicrosecond);
 BENCHMARK(tickFight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(krv::bench::logLineCost)->Name("logLineCost")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -69,9 +69,17 @@ void count(benchmark::State& state) {
   state.counters["ticks"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void check(benchmark::State& state, const halvex::game::World& world, double before) {
+// Whether anyone walked in the run: the footprint at its end differs from
+// the one at its start, or changes in one more tick. Comparing the ends
+// alone is not enough: the walkers' circuits all take the same 499 ticks,
+// so a run of a multiple of 499 ticks ends exactly where it began.
+template <typename Tick>
+void check(benchmark::State& state, const halvex::game::World& world, double before, Tick tick) {
   if (world.characters.size() != kCharacters) state.SkipWithError("nicht zwanzig Figuren");
-  if (footprint(world) == before) state.SkipWithError("niemand ist gegangen");
+  const double after = footprint(world);
+  if (after != before) return;
+  tick();
+  if (footprint(world) == after) state.SkipWithError("niemand ist gegangen");
 }
 
 void headlessGameMode(benchmark::State& state) {
@@ -82,7 +90,7 @@ void headlessGameMode(benchmark::State& state) {
     if (!mode->runFrame()) state.SkipWithError("Lauf beendet");
     benchmark::DoNotOptimize(world.tickCount);
   }
-  check(state, world, before);
+  check(state, world, before, [&mode] { mode->runFrame(); });
   count(state);
 }
 
@@ -94,7 +102,7 @@ void worldTickAlone(benchmark::State& state) {
     world.tick();
     benchmark::DoNotOptimize(world.tickCount);
   }
-  check(state, world, before);
+  check(state, world, before, [&world] { world.tick(); });
   count(state);
 }
 

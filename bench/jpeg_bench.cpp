@@ -5,21 +5,23 @@
 // from a kit picture: 4:2:0 and 4:4:4, quality 75 and 95, with and without
 // a restart marker after every MCU row.
 //
-// libjpeg-turbo decides on its SIMD code once per process, at its first use,
-// so its scalar path runs in a child process forked before that; the child
-// compresses its own copies (checked to be the same files) and sends its
-// throughputs back through a pipe.
+// libjpeg-turbo decides on its SIMD code once per process, at its first use.
+// Its scalar path is a second copy of the library, loaded into a namespace
+// of its own (dlmopen) and first used while JSIMD_FORCENONE is set; the
+// linked copy is first used after that. Both copies run in this process,
+// each picture's three decoders one after the other, and both compress the
+// pictures (checked to be the same files).
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <jpeglib.h>
@@ -56,54 +58,118 @@ std::vector<Case> cases() {
   return list;
 }
 
-Bytes compress(const Case& c) {
+// The functions of one copy of libjpeg-turbo that the benchmark uses.
+struct Turbo {
+  decltype(&jpeg_std_error) stdError;
+  decltype(&jpeg_CreateCompress) createCompress;
+  decltype(&jpeg_mem_dest) memDest;
+  decltype(&jpeg_set_defaults) setDefaults;
+  decltype(&jpeg_set_quality) setQuality;
+  decltype(&jpeg_start_compress) startCompress;
+  decltype(&jpeg_write_scanlines) writeScanlines;
+  decltype(&jpeg_finish_compress) finishCompress;
+  decltype(&jpeg_destroy_compress) destroyCompress;
+  decltype(&jpeg_CreateDecompress) createDecompress;
+  decltype(&jpeg_mem_src) memSrc;
+  decltype(&jpeg_read_header) readHeader;
+  decltype(&jpeg_start_decompress) startDecompress;
+  decltype(&jpeg_read_scanlines) readScanlines;
+  decltype(&jpeg_finish_decompress) finishDecompress;
+  decltype(&jpeg_destroy_decompress) destroyDecompress;
+  decltype(&std::free) free;  // of the copy's own C library: jpeg_mem_dest's buffer
+};
+
+const Turbo& linkedTurbo() {
+  static const Turbo turbo{&jpeg_std_error,         &jpeg_CreateCompress,   &jpeg_mem_dest,
+                           &jpeg_set_defaults,      &jpeg_set_quality,      &jpeg_start_compress,
+                           &jpeg_write_scanlines,   &jpeg_finish_compress,  &jpeg_destroy_compress,
+                           &jpeg_CreateDecompress,  &jpeg_mem_src,          &jpeg_read_header,
+                           &jpeg_start_decompress,  &jpeg_read_scanlines,   &jpeg_finish_decompress,
+                           &jpeg_destroy_decompress, &std::free};
+  return turbo;
+}
+
+// A second copy of the library in a namespace of its own; none when it
+// cannot be loaded (the message on standard error).
+std::optional<Turbo> loadSecondTurbo() {
+  void* library = dlmopen(LM_ID_NEWLM, "libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    std::fprintf(stderr, "libjpeg-turbo not loaded a second time: %s\n", dlerror());
+    return std::nullopt;
+  }
+  bool complete = true;
+  const auto symbol = [&](const char* name, auto& function) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    complete = complete && function != nullptr;
+  };
+  Turbo turbo{};
+  symbol("jpeg_std_error", turbo.stdError);
+  symbol("jpeg_CreateCompress", turbo.createCompress);
+  symbol("jpeg_mem_dest", turbo.memDest);
+  symbol("jpeg_set_defaults", turbo.setDefaults);
+  symbol("jpeg_set_quality", turbo.setQuality);
+  symbol("jpeg_start_compress", turbo.startCompress);
+  symbol("jpeg_write_scanlines", turbo.writeScanlines);
+  symbol("jpeg_finish_compress", turbo.finishCompress);
+  symbol("jpeg_destroy_compress", turbo.destroyCompress);
+  symbol("jpeg_CreateDecompress", turbo.createDecompress);
+  symbol("jpeg_mem_src", turbo.memSrc);
+  symbol("jpeg_read_header", turbo.readHeader);
+  symbol("jpeg_start_decompress", turbo.startDecompress);
+  symbol("jpeg_read_scanlines", turbo.readScanlines);
+  symbol("jpeg_finish_decompress", turbo.finishDecompress);
+  symbol("jpeg_destroy_decompress", turbo.destroyDecompress);
+  symbol("free", turbo.free);
+  if (!complete) {
+    std::fprintf(stderr, "libjpeg-turbo loaded a second time without all its functions\n");
+    return std::nullopt;
+  }
+  return turbo;
+}
+
+Bytes compress(const Turbo& turbo, const Case& c) {
   static const Bytes rgb = kit::filmFrameRgb(kWidth, kHeight, 1999);
   jpeg_compress_struct cinfo;
   jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
+  cinfo.err = turbo.stdError(&errors);
+  turbo.createCompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
+  turbo.memDest(&cinfo, &buffer, &size);
   cinfo.image_width = kWidth;
   cinfo.image_height = kHeight;
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, c.quality, TRUE);
+  turbo.setDefaults(&cinfo);
+  turbo.setQuality(&cinfo, c.quality, TRUE);
   cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = c.subsampled ? 2 : 1;
   if (c.restarts) cinfo.restart_in_rows = 1;
-  jpeg_start_compress(&cinfo, TRUE);
+  turbo.startCompress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + std::size_t(cinfo.next_scanline) * kWidth * 3);
-    jpeg_write_scanlines(&cinfo, &row, 1);
+    turbo.writeScanlines(&cinfo, &row, 1);
   }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
+  turbo.finishCompress(&cinfo);
+  turbo.destroyCompress(&cinfo);
   Bytes file(buffer, buffer + size);
-  std::free(buffer);
+  turbo.free(buffer);
   return file;
 }
 
-std::uint64_t fnv1a(const Bytes& bytes) {
-  std::uint64_t h = 0xCBF29CE484222325ull;
-  for (const std::uint8_t b : bytes) h = (h ^ b) * 0x100000001B3ull;
-  return h;
-}
-
-void decodeTurbo(jpeg_decompress_struct& cinfo, const Bytes& file, std::vector<std::uint32_t>& out) {
-  jpeg_mem_src(&cinfo, file.data(), file.size());
-  jpeg_read_header(&cinfo, TRUE);
+void decodeTurbo(const Turbo& turbo, jpeg_decompress_struct& cinfo, const Bytes& file,
+                 std::vector<std::uint32_t>& out) {
+  turbo.memSrc(&cinfo, file.data(), file.size());
+  turbo.readHeader(&cinfo, TRUE);
   cinfo.out_color_space = JCS_EXT_BGRX;  // 0x??RRGGBB in memory
   cinfo.dct_method = JDCT_ISLOW;
   cinfo.do_fancy_upsampling = FALSE;
-  jpeg_start_decompress(&cinfo);
+  turbo.startDecompress(&cinfo);
   JSAMPROW rows[kHeight];
   for (int y = 0; y < kHeight; ++y) rows[y] = reinterpret_cast<JSAMPROW>(out.data() + std::size_t(y) * kWidth);
   while (cinfo.output_scanline < cinfo.output_height) {
-    jpeg_read_scanlines(&cinfo, rows + cinfo.output_scanline, cinfo.output_height - cinfo.output_scanline);
+    turbo.readScanlines(&cinfo, rows + cinfo.output_scanline, cinfo.output_height - cinfo.output_scanline);
   }
-  jpeg_finish_decompress(&cinfo);
+  turbo.finishDecompress(&cinfo);
 }
 
 void benchOurs(benchmark::State& state, const Bytes* file) {
@@ -116,17 +182,17 @@ void benchOurs(benchmark::State& state, const Bytes* file) {
   state.SetBytesProcessed(state.iterations() * kPixelBytes);
 }
 
-void benchTurbo(benchmark::State& state, const Bytes* file) {
+void benchTurbo(benchmark::State& state, const Turbo* turbo, const Bytes* file) {
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&cinfo);
+  cinfo.err = turbo->stdError(&errors);
+  turbo->createDecompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
   std::vector<std::uint32_t> out(std::size_t(kWidth) * kHeight);
   for (auto _ : state) {
-    decodeTurbo(cinfo, *file, out);
+    decodeTurbo(*turbo, cinfo, *file, out);
     benchmark::DoNotOptimize(out.data());
   }
-  jpeg_destroy_decompress(&cinfo);
+  turbo->destroyDecompress(&cinfo);
   state.SetBytesProcessed(state.iterations() * kPixelBytes);
 }
 
@@ -150,7 +216,7 @@ class Collector : public benchmark::BenchmarkReporter {
 
 class TableReporter : public benchmark::ConsoleReporter {
  public:
-  TableReporter(std::vector<Case> list, Rates scalar) : cases_(std::move(list)), scalar_(std::move(scalar)) {}
+  explicit TableReporter(std::vector<Case> list) : cases_(std::move(list)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     collector_.ReportRuns(runs);
@@ -164,62 +230,53 @@ class TableReporter : public benchmark::ConsoleReporter {
     for (const Case& c : cases_) {
       const auto ours = rates.find("ours/" + c.name);
       const auto simd = rates.find("turbo/" + c.name);
-      const auto scalar = scalar_.find("turbo/" + c.name);
-      if (ours == rates.end() || simd == rates.end() || scalar == scalar_.end()) continue;
-      std::printf("  %-18s %9.1f %11.1f %13.1f %11.3f %13.3f\n", c.name.c_str(), ours->second / 1e6, simd->second / 1e6,
-                  scalar->second / 1e6, ours->second / simd->second, ours->second / scalar->second);
+      const auto scalar = rates.find("turbo_scalar/" + c.name);
+      if (ours == rates.end() || simd == rates.end()) continue;
+      const double scalarRate = scalar == rates.end() ? 0.0 : scalar->second;
+      std::printf("  %-18s %9.1f %11.1f %13.1f %11.3f %13.3f\n", c.name.c_str(), ours->second / 1e6,
+                  simd->second / 1e6, scalarRate / 1e6, ours->second / simd->second,
+                  scalarRate > 0 ? ours->second / scalarRate : 0.0);
     }
   }
 
  private:
   std::vector<Case> cases_;
-  Rates scalar_;
   Collector collector_;
 };
 
-std::vector<Bytes> compressAll(const std::vector<Case>& list) {
+std::vector<Bytes> compressAll(const Turbo& turbo, const std::vector<Case>& list) {
   std::vector<Bytes> files;
-  for (const Case& c : list) files.push_back(compress(c));
+  for (const Case& c : list) files.push_back(compress(turbo, c));
   return files;
 }
 
-void registerAll(const std::vector<Case>& list, const std::vector<Bytes>& files) {
+// Each picture's decoders one after the other: ours, libjpeg-turbo with its
+// SIMD code, and without it when there is a second copy.
+void registerAll(const std::vector<Case>& list, const std::vector<Bytes>& files, const Turbo* scalar) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     benchmark::RegisterBenchmark(("ours/" + list[i].name).c_str(), benchOurs, &files[i])->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("turbo/" + list[i].name).c_str(), benchTurbo, &files[i])->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("turbo/" + list[i].name).c_str(), benchTurbo, &linkedTurbo(), &files[i])
+        ->Unit(benchmark::kMicrosecond);
+    if (scalar != nullptr) {
+      benchmark::RegisterBenchmark(("turbo_scalar/" + list[i].name).c_str(), benchTurbo, scalar, &files[i])
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
-}
-
-// In the child: libjpeg-turbo without SIMD. Writes "hash <case> <value>" and
-// "rate <name> <value>" lines to the pipe.
-[[noreturn]] void runScalarChild(int pipe, const std::vector<Case>& list) {
-  setenv("JSIMD_FORCENONE", "1", 1);
-  const std::vector<Bytes> files = compressAll(list);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    benchmark::RegisterBenchmark(("turbo/" + list[i].name).c_str(), benchTurbo, &files[i])->Unit(benchmark::kMicrosecond);
-  }
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  std::ostringstream text;
-  for (std::size_t i = 0; i < list.size(); ++i) text << "hash " << list[i].name << " " << fnv1a(files[i]) << "\n";
-  for (const auto& [name, rate] : collector.rates) text << "rate " << name << " " << rate << "\n";
-  const std::string s = text.str();
-  const ssize_t written = write(pipe, s.data(), s.size());
-  _exit(written == ssize_t(s.size()) ? 0 : 1);
 }
 
 // The largest difference of one colour channel between ours and
 // libjpeg-turbo's decoding of each picture.
 void printDifferences(const std::vector<Case>& list, const std::vector<Bytes>& files) {
+  const Turbo& turbo = linkedTurbo();
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&cinfo);
+  cinfo.err = turbo.stdError(&errors);
+  turbo.createDecompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
   std::printf("Largest channel difference, ours against libjpeg-turbo:");
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::vector<std::uint32_t> theirs(std::size_t(kWidth) * kHeight);
     std::vector<std::uint32_t> ours;
-    decodeTurbo(cinfo, files[i], theirs);
+    decodeTurbo(turbo, cinfo, files[i], theirs);
     halvex::JpegDecoder().decode(files[i].data(), files[i].size(), ours);
     int largest = 0;
     for (std::size_t p = 0; p < ours.size(); ++p) {
@@ -230,7 +287,7 @@ void printDifferences(const std::vector<Case>& list, const std::vector<Bytes>& f
     std::printf(" %s %d", list[i].name.c_str(), largest);
   }
   std::printf("\n");
-  jpeg_destroy_decompress(&cinfo);
+  turbo.destroyDecompress(&cinfo);
 }
 
 }  // namespace
@@ -240,50 +297,23 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const std::vector<Case> list = cases();
 
-  int fds[2];
-  if (pipe(fds) != 0) return 1;
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return 1;
-  if (child == 0) {
-    close(fds[0]);
-    runScalarChild(fds[1], list);
-  }
-  close(fds[1]);
-  std::string text;
-  char chunk[4096];
-  for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) text.append(chunk, std::size_t(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "the scalar libjpeg-turbo run failed\n");
-    return 1;
-  }
-
-  const std::vector<Bytes> files = compressAll(list);
-  Rates scalar;
-  std::istringstream lines(text);
-  std::string kind;
-  std::string name;
-  while (lines >> kind >> name) {
-    if (kind == "rate") {
-      lines >> scalar[name];
-      continue;
-    }
-    std::uint64_t hash = 0;
-    lines >> hash;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (list[i].name == name && hash != fnv1a(files[i])) {
-        std::fprintf(stderr, "%s: libjpeg-turbo compressed it differently without SIMD\n", name.c_str());
-        return 1;
-      }
+  // The second copy decides on its SIMD code while JSIMD_FORCENONE is set,
+  // at its first use here; the linked copy only after it is gone.
+  setenv("JSIMD_FORCENONE", "1", 1);
+  const std::optional<Turbo> scalar = loadSecondTurbo();
+  const std::vector<Bytes> scalarFiles = scalar ? compressAll(*scalar, list) : std::vector<Bytes>();
+  unsetenv("JSIMD_FORCENONE");
+  const std::vector<Bytes> files = compressAll(linkedTurbo(), list);
+  for (std::size_t i = 0; i < scalarFiles.size(); ++i) {
+    if (scalarFiles[i] != files[i]) {
+      std::fprintf(stderr, "%s: libjpeg-turbo compressed it differently without SIMD\n", list[i].name.c_str());
+      return 1;
     }
   }
 
   printDifferences(list, files);
-  registerAll(list, files);
-  TableReporter reporter(list, scalar);
+  registerAll(list, files, scalar ? &*scalar : nullptr);
+  TableReporter reporter(list);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

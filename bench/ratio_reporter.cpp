@@ -47,12 +47,13 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   }
 }
 
-const std::pair<std::string, double>* RatioReporter::referenceFor(const std::string& name) const {
+const std::pair<std::string, double>* RatioReporter::referenceFor(const std::string& reference,
+                                                                  const std::string& name) const {
   const std::string arguments = argumentsOf(name);
   const std::pair<std::string, double>* best = nullptr;
   std::size_t bestLength = 0;
   for (const auto& entry : bytesPerSecond_) {
-    if (!inFamily(entry.first, reference_)) continue;
+    if (!inFamily(entry.first, reference)) continue;
     const std::string own = argumentsOf(entry.first);
     const bool begins = own.empty() || inFamily(arguments, own);
     if (best == nullptr || (begins && own.size() > bestLength)) {
@@ -63,18 +64,22 @@ const std::pair<std::string, double>* RatioReporter::referenceFor(const std::str
   return best;
 }
 
-void RatioReporter::Finalize() {
-  ConsoleReporter::Finalize();
+void RatioReporter::printRatios(const std::string& reference) const {
   bool any = false;
   for (const auto& [name, rate] : bytesPerSecond_) {
-    const std::pair<std::string, double>* reference = referenceFor(name);
-    if (reference == nullptr || reference->second <= 0) continue;
-    if (!any) std::printf("\nThroughput, MB/s, and the ratio to %s:\n", reference_.c_str());
+    const std::pair<std::string, double>* run = referenceFor(reference, name);
+    if (run == nullptr || run->second <= 0) continue;
+    if (!any) std::printf("\nThroughput, MB/s, and the ratio to %s:\n", reference.c_str());
     any = true;
-    std::printf("  %-40s %10.1f MB/s  %6.3f", name.c_str(), rate / 1e6, rate / reference->second);
-    if (reference->first != reference_) std::printf("  (%s)", reference->first.c_str());
+    std::printf("  %-40s %10.1f MB/s  %6.3f", name.c_str(), rate / 1e6, rate / run->second);
+    if (run->first != reference) std::printf("  (%s)", run->first.c_str());
     std::printf("\n");
   }
+}
+
+void RatioReporter::Finalize() {
+  ConsoleReporter::Finalize();
+  for (const std::string& reference : references_) printRatios(reference);
   std::fflush(stdout);
 }
 
@@ -92,10 +97,14 @@ benchmark::ConsoleReporter::OutputOptions consoleOptions(int argc, char** argv) 
 }
 
 int runWithRatios(int argc, char** argv, const std::string& reference) {
+  return runWithRatios(argc, argv, std::vector<std::string>{reference});
+}
+
+int runWithRatios(int argc, char** argv, const std::vector<std::string>& references) {
   const benchmark::ConsoleReporter::OutputOptions options = consoleOptions(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter(reference, options);
+  RatioReporter reporter(references, options);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A console reporter that ends the run with each benchmark's throughput as
 // a ratio to a reference benchmark measured in the same run, in the order
-// the benchmarks ran (their arguments in the order they were given).
+// the benchmarks ran (their arguments in the order they were given); with
+// several references, one such list for each.
 //
 // The reference is a benchmark's name. With arguments it is a family: a
 // run is compared with the family's run whose arguments begin its own
@@ -18,19 +19,21 @@ namespace krv::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  // reference: the name of the benchmark (or family) the others are
-  // compared with.
-  RatioReporter(std::string reference, OutputOptions options)
-      : ConsoleReporter(options), reference_(std::move(reference)) {}
+  // references: the names of the benchmarks (or families) the others are
+  // compared with, each in a list of its own.
+  RatioReporter(std::vector<std::string> references, OutputOptions options)
+      : ConsoleReporter(options), references_(std::move(references)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
  private:
-  // The reference run for a run's name; nullptr when there is none.
-  const std::pair<std::string, double>* referenceFor(const std::string& name) const;
+  // The run of the reference family for a run's name; nullptr when there
+  // is none.
+  const std::pair<std::string, double>* referenceFor(const std::string& reference, const std::string& name) const;
+  void printRatios(const std::string& reference) const;
 
-  std::string reference_;
+  std::vector<std::string> references_;
   std::vector<std::pair<std::string, double>> bytesPerSecond_;  // in the order reported
 };
 
@@ -40,5 +43,7 @@ benchmark::ConsoleReporter::OutputOptions consoleOptions(int argc, char** argv);
 
 // Runs the registered benchmarks with the reporter; for a main().
 int runWithRatios(int argc, char** argv, const std::string& reference);
+// The same with one list of ratios for each reference.
+int runWithRatios(int argc, char** argv, const std::vector<std::string>& references);
 
 }  // namespace krv::bench

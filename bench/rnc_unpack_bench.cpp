@@ -1,11 +1,14 @@
 // Unpacking a room-sized RNC stream, against a plain copy of its output and
-// against zlib's uncompress of the same plain bytes.
+// against zlib's inflate (uncompress) of the same plain bytes; the ratios
+// to both are printed. The goal: at least as fast as zlib's inflate.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "bench/ratio_reporter.h"
 #include "engine/formats/rnc.h"
@@ -65,4 +68,4 @@ BENCHMARK(zlibUncompress)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return krv::bench::runWithRatios(argc, argv, "memcpyOfOutput"); }
+int main(int argc, char** argv) { return krv::bench::runWithRatios(argc, argv, std::vector<std::string>{"memcpyOfOutput", "zlibUncompress"}); }

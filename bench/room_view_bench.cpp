@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -33,8 +32,11 @@ const halvex::scene::FigureRoomScene& room() {
   return scene;
 }
 
-// The fastest mean frame time each benchmark reached over its runs, in
-// seconds, and the faces a room frame drew, by figure count.
+// The mean frame time of each benchmark's reported run, in seconds, and
+// the faces a room frame drew, by figure count. The harness calls a
+// benchmark several times to size its run and reports the last call, so
+// each call overwrites what the one before left: the per-figure lines come
+// from the runs the table shows.
 struct FrameTimes {
   double copy = std::numeric_limits<double>::infinity();
   std::map<int, double> room;
@@ -74,8 +76,7 @@ void roomFrame(benchmark::State& state) {
   });
   const int figures = static_cast<int>(state.range(0));
   FrameTimes& times = frameTimes();
-  const auto known = times.room.find(figures);
-  times.room[figures] = known == times.room.end() ? seconds : std::min(known->second, seconds);
+  times.room[figures] = seconds;
   times.faces[figures] = stats.faces;
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
   state.counters["faces"] = stats.faces;
@@ -92,7 +93,7 @@ void frameCopy(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   });
-  frameTimes().copy = std::min(frameTimes().copy, seconds);
+  frameTimes().copy = seconds;
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 

@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -64,7 +63,10 @@ Dockside& dockside() {
   return room;
 }
 
-// The fastest mean frame time of each benchmark over its runs, in seconds.
+// The mean frame time of each benchmark's reported run, in seconds: the
+// harness calls a benchmark several times to size its run and reports the
+// last call, so each call overwrites what the one before left. Both figures
+// of the "adds" line thus come from the runs the table shows.
 struct FrameTimes {
   double floor = std::numeric_limits<double>::infinity();
   double scene = std::numeric_limits<double>::infinity();
@@ -90,7 +92,7 @@ void roomViewRender(benchmark::State& state) {
     benchmark::DoNotOptimize(target.pixels());
     benchmark::ClobberMemory();
   });
-  frameTimes().floor = std::min(frameTimes().floor, seconds);
+  frameTimes().floor = seconds;
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
@@ -106,7 +108,7 @@ void sceneDraw(benchmark::State& state) {
     benchmark::ClobberMemory();
   });
   if (scene.instances().size() != kFigures) state.SkipWithError("nicht zwölf Figuren");
-  frameTimes().scene = std::min(frameTimes().scene, seconds);
+  frameTimes().scene = seconds;
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 

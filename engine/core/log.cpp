@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <mutex>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace {
 
 std::mutex gLogMutex;
 std::FILE* gLogFile = nullptr;
+std::atomic<bool> gCountOnly{false};
+std::atomic<std::uint64_t> gCountedLines{0};
 
 // Control characters (a newline or an escape in a name from the game's
 // data, say) would forge lines or drive a terminal: written as '?'.
@@ -27,6 +30,10 @@ void maskControlCharacters(char* text, size_t length) {
 }  // namespace
 
 void logLine(const char* format, ...) {
+  if (gCountOnly.load(std::memory_order_relaxed)) {
+    gCountedLines.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
   char buffer[kLogLineBuffer];
   va_list args;
   va_start(args, format);
@@ -46,6 +53,13 @@ void logLine(const char* format, ...) {
     std::fflush(gLogFile);
   }
 }
+
+void countLogLinesOnly(bool on) {
+  if (on) gCountedLines.store(0, std::memory_order_relaxed);
+  gCountOnly.store(on, std::memory_order_relaxed);
+}
+
+std::uint64_t countedLogLines() { return gCountedLines.load(std::memory_order_relaxed); }
 
 std::FILE* openLogFile(const std::string& path) {
   {

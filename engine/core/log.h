@@ -2,6 +2,7 @@
 // The engine's one log function. Every line goes to the debugger output
 // (standard error here) and, once a mode has opened it, to halvex.log.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -25,5 +26,12 @@ void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // failure (a read-only folder, say) is said there once as "Logdatei nicht
 // schreibbar: " + path. An empty path only closes the log file.
 std::FILE* openLogFile(const std::string& path);
+
+// For measurements that must not time the log's output: while on, logLine
+// neither formats nor writes its line but only counts it. Turning it on
+// sets the count to zero.
+void countLogLinesOnly(bool on);
+// The lines counted since counting was last turned on.
+std::uint64_t countedLogLines();
 
 }  // namespace halvex

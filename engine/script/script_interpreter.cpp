@@ -8,6 +8,7 @@
 #include "engine/script/game_variables.h"
 #include "engine/script/null_api.h"
 #include "engine/script/script_dispatch.h"
+#include "engine/script/script_flat_terms.h"
 #include "engine/script/script_vm.h"
 #include "engine/script/sct_parser.h"
 
@@ -15,11 +16,6 @@ namespace halvex {
 namespace {
 
 constexpr std::int32_t kMinWord = std::numeric_limits<std::int32_t>::min();
-
-// Pending operators of an expression: arithmetic 1 to 7 as they are,
-// comparisons after them, 0 for none.
-constexpr std::int32_t kNoOperator = 0;
-constexpr std::int32_t kComparisonBase = 8;
 
 std::int32_t wrap(std::uint32_t value) { return static_cast<std::int32_t>(value); }
 std::uint32_t bits(std::int32_t value) { return static_cast<std::uint32_t>(value); }
@@ -67,6 +63,18 @@ int ScriptVm::run(ScriptFrameStack& stack) {
     }
     ++counters_.statementsExecuted;
     const SctStatement& statement = top.statements[top.next];
+    // The commonest statement first, by a branch of its own.
+    if (statement.kind == SctStatementKind::Assignment) {
+      currentScript_ = activeScript_;
+      const std::int32_t word = plainTargets_[static_cast<std::size_t>(&statement - file_->statements.data())];
+      if (word >= 0) {
+        assignWord(static_cast<std::uint32_t>(word), statement);
+      } else {
+        assign(statement);
+      }
+      ++top.next;
+      continue;
+    }
     switch (statement.kind) {
       case SctStatementKind::Block:
         ++top.next;
@@ -251,43 +259,58 @@ inline std::int32_t ScriptVm::combine(std::int32_t op, std::int32_t left, std::i
   }
 }
 
+// Most conditions and right-hand sides are plain chains, a single value
+// the shortest: a value in the accumulator, then each operator with the
+// value after it. An operator at the end only waits. Worked out here, the
+// rest by evaluateTerms.
+inline std::int32_t ScriptVm::evaluate(const SctExpression& expression) {
+  const FlatTerm* term = flatTerms_.data() + expression.terms.first;
+  const std::uint32_t count = expression.terms.count;
+  if (count == 0 || term->chain < count) return evaluateTerms(expression);
+  const std::uint32_t* const data = data_.data();
+  const auto valueOf = [data](const FlatTerm& t) { return t.kind == FlatTermKind::Word ? wrap(data[t.value]) : t.value; };
+  std::int32_t accumulator = valueOf(term[0]);
+  for (std::uint32_t k = 1; k + 1 < count; k += 2) accumulator = combine(term[k].value, accumulator, valueOf(term[k + 1]));
+  return accumulator;
+}
+
 // Strictly left to right, no precedence: a value replaces the accumulator
 // unless an operator waits and a value is already there; an operator
 // before the first value applies to the second.
-std::int32_t ScriptVm::evaluate(const SctExpression& expression) {
-  const SctTerm* term = file_->terms.data() + expression.terms.first;
-  const SctTerm* const end = term + expression.terms.count;
-  // Most conditions and right-hand sides are a single value.
-  if (expression.terms.count == 1) {
-    if (term->kind == SctTermKind::Constant) return term->value;
-    if (term->kind == SctTermKind::Operand) return operandValue(file_->operands[term->operand]);
-  }
+std::int32_t ScriptVm::evaluateTerms(const SctExpression& expression) {
+  const FlatTerm* term = flatTerms_.data() + expression.terms.first;
+  const FlatTerm* const end = term + expression.terms.count;
+  const std::uint32_t* const data = data_.data();
   std::int32_t accumulator = 0;
   bool haveValue = false;
   std::int32_t pending = kNoOperator;
   for (; term != end; ++term) {
-    // Tested in the order of their frequency: values, then operators.
     std::int32_t value;
-    const SctTermKind kind = term->kind;
-    if (kind == SctTermKind::Operand) {
-      value = operandValue(file_->operands[term->operand]);
-    } else if (kind == SctTermKind::Constant) {
-      value = term->value;
-    } else if (kind == SctTermKind::Arithmetic) {
-      pending = term->value;
-      continue;
-    } else if (kind == SctTermKind::Comparison) {
-      pending = kComparisonBase + term->value;
-      continue;
-    } else {
-      if (term->value == 0) {
-        accumulator = accumulator == 0 ? 0 : evaluate(term->nested) != 0;
-      } else {
-        accumulator = accumulator != 0 ? 1 : evaluate(term->nested) != 0;
+    switch (term->kind) {
+      case FlatTermKind::Word:
+        value = wrap(data[term->value]);
+        break;
+      case FlatTermKind::Constant:
+        value = term->value;
+        break;
+      case FlatTermKind::Operator:
+        pending = term->value;
+        continue;
+      case FlatTermKind::Operand:
+        value = operandValue(file_->operands[term->index]);
+        break;
+      case FlatTermKind::Logical:
+      default: {
+        const SctTerm& logical = file_->terms[term->index];
+        if (logical.value == 0) {
+          accumulator = accumulator == 0 ? 0 : evaluate(logical.nested) != 0;
+        } else {
+          accumulator = accumulator != 0 ? 1 : evaluate(logical.nested) != 0;
+        }
+        pending = kNoOperator;
+        haveValue = true;
+        continue;
       }
-      pending = kNoOperator;
-      haveValue = true;
-      continue;
     }
     if (haveValue && pending != kNoOperator) {
       accumulator = combine(pending, accumulator, value);
@@ -355,6 +378,49 @@ std::int32_t ScriptVm::call(const SctOperand& operand) {
   return result;
 }
 
+namespace {
+
+// The value an assignment's operator makes of the old value and the
+// right-hand side; false for an operator the reader never accepts.
+bool assignedValue(std::uint8_t op, std::int32_t old, std::int32_t right, std::int32_t& value) {
+  switch (op) {
+    case 0:
+      value = wrap(bits(old) + 1u);
+      return true;
+    case 1:
+      value = wrap(bits(old) - 1u);
+      return true;
+    case 2:
+      value = right;
+      return true;
+    case 3:
+      value = wrap(bits(old) + bits(right));
+      return true;
+    case 4:
+      value = wrap(bits(old) - bits(right));
+      return true;
+    case 5:
+      value = old | right;
+      return true;
+    case 6:
+      value = old & right;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// As assign, for a plain data word target: the old value read first, then
+// the right-hand side evaluated, then the word written.
+void ScriptVm::assignWord(std::uint32_t word, const SctStatement& statement) {
+  const std::int32_t old = wrap(data_[word]);
+  const std::int32_t right = statement.assignment >= 2 ? evaluate(statement.expression) : 0;
+  std::int32_t value = 0;
+  if (assignedValue(statement.assignment, old, right, value)) data_[word] = bits(value);
+}
+
 // The target is found (and its index evaluated) first, then its old value
 // read, then the right-hand side evaluated, also for a target outside the
 // data. Only a valid target is written.
@@ -373,31 +439,7 @@ void ScriptVm::assign(const SctStatement& statement) {
   }
   const std::int32_t right = statement.assignment >= 2 ? evaluate(statement.expression) : 0;
   std::int32_t value = 0;
-  switch (statement.assignment) {
-    case 0:
-      value = wrap(bits(old) + 1u);
-      break;
-    case 1:
-      value = wrap(bits(old) - 1u);
-      break;
-    case 2:
-      value = right;
-      break;
-    case 3:
-      value = wrap(bits(old) + bits(right));
-      break;
-    case 4:
-      value = wrap(bits(old) - bits(right));
-      break;
-    case 5:
-      value = old | right;
-      break;
-    case 6:
-      value = old & right;
-      break;
-    default:
-      return;  // the reader accepts no other operator
-  }
+  if (!assignedValue(statement.assignment, old, right, value)) return;
   if (variable) {
     if (!variables_.set(target.first, target.second, target.third, roomPath_, levelName_, value)) {
       ++counters_.variableMisses;

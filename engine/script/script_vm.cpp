@@ -6,6 +6,7 @@
 
 #include "engine/script/engine_globals.h"
 #include "engine/script/game_variables.h"
+#include "engine/script/script_flat_terms.h"
 
 namespace halvex {
 namespace {
@@ -66,6 +67,9 @@ void ScriptVm::load(const SctFile& file, std::string roomPath, std::string level
   const std::size_t slash = roomPath_.find('/');
   const std::string_view path = roomPath_;
   variables_.globals[kGlobalCurrentScene] = append(slash == std::string::npos ? path : path.substr(slash + 1));
+  // Last: the flat terms read the data words they name without a check.
+  flatTerms_ = flattenTerms(file, data_.size());
+  plainTargets_ = plainTargets(file, data_.size());
 }
 
 int ScriptVm::runInit() {

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/script/script_flat_terms.h"
 #include "engine/script/script_frame.h"
 #include "engine/script/sct_file.h"
 
@@ -152,10 +153,13 @@ class ScriptVm {
   void updateScriptOf(const ScriptFrameStack& stack);
 
   std::int32_t evaluate(const SctExpression& expression);
+  std::int32_t evaluateTerms(const SctExpression& expression);
   std::int32_t operandValue(const SctOperand& operand);
   std::int32_t read(const SctOperand& operand);
   std::int32_t call(const SctOperand& operand);
   void assign(const SctStatement& statement);
+  // An assignment to data word `word`, known to lie inside the data.
+  void assignWord(std::uint32_t word, const SctStatement& statement);
   // The index of the data word an operand of kind 5 or 6 names (its index
   // expression evaluated), -1 with dataOutside counted when it lies outside
   // the data.
@@ -174,6 +178,8 @@ class ScriptVm {
   std::string roomPath_;
   std::string levelName_;
   std::vector<std::uint32_t> data_;
+  std::vector<FlatTerm> flatTerms_;       // the file's terms as evaluate walks them
+  std::vector<std::int32_t> plainTargets_;  // per statement: plainTargets
   ScriptFrameStack frames_;
   ScriptFrameStack spareFrames_;  // the fresh stack of runScript and runScript2
   std::int32_t currentScript_ = -1;

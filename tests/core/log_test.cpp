@@ -42,6 +42,28 @@ TEST(Log, WithoutFileOnlyDebugOutput) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Takt 42: Befehl\n");
 }
 
+// Counting only: no output at all, every line counted, the count starting
+// again from zero each time it is turned on, and output back once it is off.
+TEST(Log, CountingOnlyWritesNothingAndCountsEveryLine) {
+  kit::TempFolder folder;
+  const std::string path = folder.file("halvex.log");
+  testing::internal::CaptureStderr();
+  openLogFile(path);
+  countLogLinesOnly(true);
+  for (int i = 0; i < 5; ++i) logLine("Zeile %d", i);
+  EXPECT_EQ(countedLogLines(), 5u);
+  countLogLinesOnly(true);
+  logLine("noch eine");
+  EXPECT_EQ(countedLogLines(), 1u);
+  countLogLinesOnly(false);
+  logLine("wieder da");
+  EXPECT_EQ(countedLogLines(), 1u);
+  const std::string debugOutput = testing::internal::GetCapturedStderr();
+  closeLog();
+  EXPECT_EQ(debugOutput, "wieder da\n");
+  EXPECT_EQ(kit::readText(path), "wieder da\n");
+}
+
 TEST(Log, OpeningAgainEmptiesTheFile) {
   kit::TempFolder folder;
   const std::string path = folder.file("halvex.log");

@@ -38,6 +38,21 @@ TEST(Rnc, Crc16IsArc) {
   EXPECT_EQ(crc16(nullptr, 0), 0);
 }
 
+// Long buffers are checked in parts that are joined afterwards; every
+// length around where that starts, and odd ones, give the CRC of the bytes
+// one bit at a time.
+TEST(Rnc, Crc16OfLongBuffersIsTheBitwiseOne) {
+  const Bytes noise = kit::randomBytes(100003, 11);
+  for (const std::size_t size : {4095u, 4096u, 4097u, 4103u, 4127u, 65549u, 100003u}) {
+    std::uint32_t bitwise = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      bitwise ^= noise[i];
+      for (int bit = 0; bit < 8; ++bit) bitwise = (bitwise & 1) ? (bitwise >> 1) ^ 0xA001u : bitwise >> 1;
+    }
+    EXPECT_EQ(crc16(noise.data(), size), bitwise) << size;
+  }
+}
+
 TEST(Rnc, HandAssembledStreams) {
   for (const kit::RncGolden& golden : kit::rncGoldens()) {
     EXPECT_EQ(unpack(golden.file), golden.plain) << golden.name;
@@ -64,6 +79,48 @@ TEST(Rnc, PackedStreamsOfSeveralBlocks) {
     kit::RncPackOptions options;
     options.maxPairsPerBlock = c.pairsPerBlock;
     EXPECT_EQ(unpack(kit::rncPack(c.plain, options)), c.plain) << c.name;
+  }
+}
+
+// Codes of every length from 1 to 15 bits in all three tables, and values
+// at both ends of each symbol's range: codes, and codes with their extra
+// bits, that end below, at and beyond any width a reader looks up at once.
+TEST(Rnc, EveryCodeLengthAndValueRange) {
+  const kit::RncCodeLengths deep = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15};  // symbols 0..15
+  std::vector<std::uint32_t> values;
+  for (std::uint32_t symbol = 0; symbol < deep.size(); ++symbol) {
+    if (symbol < 2) {
+      values.push_back(symbol);
+    } else {
+      values.push_back(1u << (symbol - 1));
+      values.push_back((1u << symbol) - 1);
+    }
+  }
+  // Two long runs first, so that every distance reaches back into the output.
+  std::vector<kit::RncStep> steps = {{kit::randomBytes(32767, 1), 1, 2}, {kit::randomBytes(32767, 2), 3, 2}};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    steps.push_back({kit::randomBytes(values[i], 10 + i), values[(i + 7) % values.size()] + 1,
+                     values[(i + 13) % values.size()] + 2});
+  }
+  steps.push_back({kit::randomBytes(5, 3)});
+  kit::RncBlock b = block(steps);
+  b.literalRunTable = b.distanceTable = b.lengthTable = deep;
+  const std::vector<kit::RncBlock> blocks = {b};
+  EXPECT_EQ(unpack(kit::rncPackBlocks(blocks)), kit::rncPlainOf(blocks));
+}
+
+// Back-references of every kind of overlap, and short literal runs, that
+// end at the very end of the output or a few bytes before it.
+TEST(Rnc, CopiesAtTheEndOfTheOutput) {
+  for (const std::uint32_t distance : {1u, 2u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 40u}) {
+    for (const std::uint32_t length : {2u, 5u, 15u, 16u, 17u, 33u}) {
+      for (const std::size_t tail : {0u, 1u, 3u, 15u, 16u, 17u}) {
+        const std::vector<kit::RncBlock> blocks = {
+            block({{kit::randomBytes(40, distance), distance, length}, {kit::randomBytes(tail, length)}})};
+        ASSERT_EQ(unpack(kit::rncPackBlocks(blocks)), kit::rncPlainOf(blocks))
+            << "distance " << distance << ", length " << length << ", tail " << tail;
+      }
+    }
   }
 }
 

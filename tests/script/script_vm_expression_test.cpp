@@ -111,6 +111,45 @@ TEST(ScriptVmExpression, TermsLeftToRight) {
   }
 }
 
+// The same kinds of expression with data words for values, as most scripts
+// write them: values, operators and chains of them taken in turn exactly
+// as with constants, whether every term is a plain word or not.
+TEST(ScriptVmExpression, DataWordsAsValues) {
+  const ExpressionCase cases[] = {
+      {"word(five) - word(three)", 2},
+      {"- word(five) word(three)", 2},
+      {"word(five) word(three)", 3},
+      {"word(two) + word(three) * word(four)", 20},
+      {"word(two) + 3 * word(four) - 1", 19},
+      {"word(two) +", 2},
+      {"+ word(four)", 4},
+      {"word(five) + word(two) word(three)", 3},
+      {"word(two) + word(three) word(four) * word(two)", 8},
+      {"word(biggest) + 1", kMin},
+      {"word(smallest) / word(minusOne)", kMin},
+      {"word(smallest) % word(minusOne)", 0},
+      {"word(five) / word(zero) + 3", 3, 0, 1},
+      {"word(two) > word(three) + word(five)", 5},
+      {"word(two) + not word(zero) * word(five)", 15},
+      {"word(three) * word(table)[1] - word(two)", 58},
+      {"word(three) == 3 and (word(two) < word(three))", 1},
+      {"word(zero) and (call is_char_standing(0)) + word(two)", 2},
+  };
+  for (const ExpressionCase& test : cases) {
+    SCOPED_TRACE(test.expression);
+    vmtest::VmRig rig(std::string("script { word(result) = ") + test.expression + R"( }
+      data {
+        result: word 0  zero: word 0  two: word 2  three: word 3  four: word 4  five: word 5
+        minusOne: word -1  biggest: word 0x7FFFFFFF  smallest: word 0x80000000  table: word 10 20 30
+      }
+    )");
+    EXPECT_EQ(rig.vm.runInit(), kRunDone);
+    EXPECT_EQ(rig.word("result"), test.value);
+    EXPECT_EQ(rig.vm.counters().callsMade, test.calls);
+    EXPECT_EQ(rig.vm.counters().divisionsByZero, test.divisionsByZero);
+  }
+}
+
 struct AssignmentCase {
   const char* operation;
   std::int32_t before;

@@ -139,6 +139,46 @@ TEST(ScriptVmFlow, BreakLeavesTheInnermostLoopOrSwitchOfItsScript) {
   EXPECT_EQ(rig.vm.counters().strayBreaks, 3u);
 }
 
+// Every kind of statement in one program, with what it leaves in the data
+// and the statements it counts: 1 + 1 for the first assignment and the
+// while, 5 a round for three rounds (the assignment, the if, the else, the
+// branch taken, the increment), 3 for the switch, the case and the break,
+// 1 for the call, 2 for the block and the script call, 2 in the helper up
+// to its return.
+TEST(ScriptVmFlow, EveryKindOfStatement) {
+  VmRig rig(R"(
+    script {
+      word(i) = 0
+      while (word(i) < 3) {
+        word(sum) += word(i) * 2 + 1
+        if (word(i) == 1) { word(ones) ++ } else { word(others) ++ }
+        word(i) ++
+      }
+      switch (word(sum)) {
+        case 9: word(nine) ++; break
+        default: word(other) ++
+      }
+      call is_char_standing(0)
+      { run helper }
+    }
+    script helper {
+      word(h) = word(table)[word(ones) + 1] - word(others)
+      return
+      word(h) = 99
+    }
+    data { i: word 0  sum: word 0  ones: word 0  others: word 0  nine: word 0  other: word 0  h: word 0
+           table: word 10 20 30 }
+  )");
+  EXPECT_EQ(rig.vm.runInit(), kRunDone);
+  EXPECT_EQ(rig.words({"i", "sum", "ones", "others", "nine", "other", "h"}),
+            (std::vector<std::int32_t>{3, 9, 1, 2, 1, 0, 28}));
+  const ScriptVmCounters& counters = rig.vm.counters();
+  EXPECT_EQ(counters.statementsExecuted, 25u);
+  EXPECT_EQ(counters.callsMade, 1u);
+  EXPECT_EQ(counters.strayElses + counters.strayBreaks + counters.whileLimitHits + counters.dataOutside, 0u);
+  EXPECT_TRUE(rig.vm.frames().empty());
+}
+
 TEST(ScriptVmFlow, ReturnLeavesTheInnermostScript) {
   VmRig rig(R"(
     script {
