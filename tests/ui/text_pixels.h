@@ -12,16 +12,15 @@
 
 namespace halvex::test {
 
-inline ::testing::AssertionResult textDrawnAt(const Surface& surface, const Font& font, const Palette& palette, int x,
-                                              int y, const std::string& text) {
-  constexpr std::uint32_t kUnset = 0xFF000000u;  // no pixel drawn has a top byte
-  Surface alone(surface.width(), surface.height());
-  alone.clear(kUnset);
-  font.drawText(alone, palette, x, y, text);
+inline constexpr std::uint32_t kUnsetPixel = 0xFF000000u;  // no pixel drawn has a top byte
+
+// Every pixel of `alone` that is not kUnsetPixel has its colour on the
+// frame as well, and there is at least one.
+inline ::testing::AssertionResult drawnAlike(const Surface& surface, const Surface& alone, const std::string& text) {
   int checked = 0;
   for (int py = 0; py < alone.height(); ++py) {
     for (int px = 0; px < alone.width(); ++px) {
-      if (alone.pixel(px, py) == kUnset) continue;
+      if (alone.pixel(px, py) == kUnsetPixel) continue;
       ++checked;
       if (surface.pixel(px, py) != alone.pixel(px, py)) {
         return ::testing::AssertionFailure() << "\"" << text << "\" differs at " << px << "," << py;
@@ -30,6 +29,14 @@ inline ::testing::AssertionResult textDrawnAt(const Surface& surface, const Font
   }
   if (checked == 0) return ::testing::AssertionFailure() << "\"" << text << "\" sets no pixel";
   return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult textDrawnAt(const Surface& surface, const Font& font, const Palette& palette, int x,
+                                              int y, const std::string& text) {
+  Surface alone(surface.width(), surface.height());
+  alone.clear(kUnsetPixel);
+  font.drawText(alone, palette, x, y, text);
+  return drawnAlike(surface, alone, text);
 }
 
 }  // namespace halvex::test
