@@ -61,15 +61,8 @@ TEST(RingGeometry, RadiiCentresAndSectorsOfPoints) {
   }
 }
 
-class RingMenuTest : public testing::Test {
+class RingMenuTest : public StatusAssetsTest {
  protected:
-  static void SetUpTestSuite() { folder_ = new StatusFolder(); }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
-  static AssetCache& assets() { return folder_->assets(); }
-  static std::uint32_t colour(int index) { return assets().basePalette().colour(static_cast<std::uint8_t>(index)); }
 
   RingMenuTest() {
     build.hero("Pirev", 2).points(37, 40, 12, 20).orb(1);
@@ -83,9 +76,6 @@ class RingMenuTest : public testing::Test {
 
   HudModelBuilder build;
   OrbTimelines orbs{assets()};
-
- private:
-  static inline StatusFolder* folder_ = nullptr;
 };
 
 TEST_F(RingMenuTest, SectorsOfEachLevel) {

@@ -38,6 +38,21 @@ class StatusFolder {
   std::unique_ptr<AssetCache> assets_;
 };
 
+// A suite whose tests share one such folder and its asset cache.
+class StatusAssetsTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { folder_ = new StatusFolder(); }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  static AssetCache& assets() { return folder_->assets(); }
+  static std::uint32_t colour(int index) { return assets().basePalette().colour(static_cast<std::uint8_t>(index)); }
+
+ private:
+  static inline StatusFolder* folder_ = nullptr;
+};
+
 // Every pixel of the upper-cased line's glyphs, drawn alone with glyph k at
 // (x + 6 k, y), has its colour on the frame too.
 inline ::testing::AssertionResult statusLineAt(const Surface& surface, AssetCache& assets, int x, int y,

@@ -24,15 +24,8 @@ constexpr int kBrightness = 100;  // a black picture greys to colour 1
 constexpr int kGrey = 1;
 constexpr int kFrame = 15;
 
-class StatusScreenTest : public testing::Test {
+class StatusScreenTest : public StatusAssetsTest {
  protected:
-  static void SetUpTestSuite() { folder_ = new StatusFolder(); }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
-  static AssetCache& assets() { return folder_->assets(); }
-  static std::uint32_t colour(int index) { return assets().basePalette().colour(static_cast<std::uint8_t>(index)); }
   static std::uint32_t kitColour(const std::string& set, int image) { return colour(kit::kitStatusColour(set, image)); }
 
   // The screen drawn over a black picture.
@@ -50,9 +43,6 @@ class StatusScreenTest : public testing::Test {
   static std::uint32_t symbolColour(const std::string& sheet, int image, int px, int py) {
     return colour(kit::kitSymbolSheet(sheet).images[static_cast<std::size_t>(image)].at(px, py));
   }
-
- private:
-  static inline StatusFolder* folder_ = nullptr;
 };
 
 TEST_F(StatusScreenTest, GreyOutMapsEveryPixelBySumAndBrightness) {
