@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "tests/kit/kit_status_sprites.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -104,7 +105,7 @@ std::vector<SprPicture> kitHudSheetExtras(const std::string& sheet, int first) {
   }
   std::vector<SprPicture> extras;
   if (image < first) return extras;
-  for (int i = first; i < image; ++i) extras.push_back(kitHudPicture(kKitMarkerColour, 1, 1, 0, 0));
+  for (int i = first; i < image; ++i) extras.push_back(kitStatusSheetImage(sheet, i));
   extras.push_back(shown);
   return extras;
 }

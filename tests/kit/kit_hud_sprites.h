@@ -39,7 +39,8 @@ KitSpriteSet kitHudSet(const std::string& name);
 // A picture of one colour whose top left pixel is transparent.
 SprPicture kitHudPicture(int colour, int width, int height, int offsetX, int offsetY);
 // The images the symbol sheet carries beyond its symbols, from index
-// first on: blanks up to the HUD's image, then that; none for other sheets.
+// first on: those of kitStatusSheetImage up to the HUD's image, then that;
+// none for other sheets.
 std::vector<SprPicture> kitHudSheetExtras(const std::string& sheet, int first);
 
 // Writes the HUD's sets into the game folder and lists them.

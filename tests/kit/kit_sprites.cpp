@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tests/kit/glyph_table.h"
+#include "tests/kit/kit_status_sprites.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -83,6 +84,7 @@ KitSpriteSet kitFontSet(const std::string& name) {
   } else if (name == "smalfont") {
     set.kind = 1;
     set.images = codeGlyphs(kSmallFontInk, -1);
+    for (int g = 1; g <= 4; ++g) set.images[static_cast<std::size_t>(g)] = kitSmallFontMark(g);
   } else if (name == "mapfont") {
     set.kind = 2;
     set.images = codeGlyphs(kMapFontInk, kMapFontPaper);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tests/kit/kit_hud_sprites.h"
+#include "tests/kit/kit_status_sprites.h"
 
 namespace kit {
 
@@ -46,6 +47,8 @@ KitSpriteSet kitSymbolSheet(const std::string& name) {
     set.kind = kSheets[s].kind;
     for (int k = 0; k < kSheets[s].symbols; ++k) set.images.push_back(symbol(s, k));
     for (SprPicture& extra : kitHudSheetExtras(name, kSheets[s].symbols)) set.images.push_back(std::move(extra));
+    const int made = static_cast<int>(set.images.size());
+    for (SprPicture& extra : kitStatusSheetTail(name, made)) set.images.push_back(std::move(extra));
     return set;
   }
   throw std::invalid_argument("no kit symbol sheet " + name);
