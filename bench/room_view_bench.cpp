@@ -5,7 +5,9 @@
 // frames per second. After the ratios, one line per figure count gives
 // the cost of one figure (the frame with n figures minus the room alone,
 // divided by n) in microseconds and in frame copies, and the figures'
-// triangles per second.
+// triangles per second. The view draws with a thread per core this
+// process may use (at most 8, as the game does); roomFrameOneThread draws
+// the dozen figures on the calling thread alone, for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +66,8 @@ void printFigureCosts() {
 }
 
 void roomFrame(benchmark::State& state) {
-  halvex::RoomView view(room().pak(), room().data());
+  halvex::RoomView view(room().pak(), room().data(), halvex::usableCores(8));
+  state.counters["threads"] = view.threads();
   view.setShadow(room().shadow());
   const std::vector<halvex::ModelInstance> instances = room().figures(static_cast<int>(state.range(0)));
   halvex::Surface target(kWidth, kHeight);
@@ -85,6 +88,19 @@ void roomFrame(benchmark::State& state) {
   state.counters["shadowPixels"] = stats.shadowPixels;
 }
 
+void roomFrameOneThread(benchmark::State& state) {
+  halvex::RoomView view(room().pak(), room().data(), 1);
+  view.setShadow(room().shadow());
+  const std::vector<halvex::ModelInstance> instances = room().figures(static_cast<int>(state.range(0)));
+  halvex::Surface target(kWidth, kHeight);
+  krv::bench::timedLoop(state, [&] {
+    view.render(target, 0, 0, instances, halvex::RenderOptions{});
+    benchmark::DoNotOptimize(target.pixels());
+    benchmark::ClobberMemory();
+  });
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
 void frameCopy(benchmark::State& state) {
   std::vector<std::uint32_t> source(static_cast<std::size_t>(kWidth) * kHeight, 0x204060u);
   std::vector<std::uint32_t> frame(source.size());
@@ -99,6 +115,7 @@ void frameCopy(benchmark::State& state) {
 
 BENCHMARK(frameCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(roomFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(roomFrameOneThread)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/game/party_wiped.h"
 #include "engine/game/save_preview.h"
 #include "engine/game/saving.h"
+#include "engine/render/band_pool.h"
 #include "engine/world/world.h"
 #include "platform/virtual_keys.h"
 
@@ -24,6 +25,7 @@ namespace vk = krv::platform::vk;
 
 constexpr std::int32_t kPreviewWidth = 160;
 constexpr std::int32_t kPreviewHeight = 120;
+constexpr int kMostFrameThreads = 8;
 
 // Autopilot, Escape, Space, Return or a left click skip a film or the
 // credits.
@@ -268,6 +270,9 @@ void GameMode::configureSession(GameSession& game) {
   game.setCombatBot(options_.combatBot);
   game.setAutopilot(options_.autopilot);
   game.setSpeed(options_.speed);
+  // A headless run draws its frames on its own thread; a shown game uses
+  // the cores there are, up to eight.
+  game.setFrameThreads(options_.headless ? 1 : usableCores(kMostFrameThreads));
   movies_.filmName.clear();
   movies_.endRequested = false;
   game.world().setMovieSink(&movies_);

@@ -165,8 +165,14 @@ void GameSession::loadState(const std::vector<std::uint8_t>& bytes, const std::f
 void GameSession::rebuildScene() {
   GameSessionState& s = *state_;
   s.scene = std::make_unique<Scene>(s.dataRoot);
+  s.scene->setFrameThreads(s.frameThreads);
   chooseInputScheme();
   s.defeatedTicks = 0;
+}
+
+void GameSession::setFrameThreads(int threads) {
+  state_->frameThreads = threads;
+  state_->scene->setFrameThreads(threads);
 }
 
 HudModel GameSession::buildHudModel() {

@@ -88,6 +88,9 @@ class GameSession {
   // A new Scene and input scheme, the defeat count cleared, as after a
   // load.
   void rebuildScene();
+  // The frame threads of the Scene, now and after every rebuild (see
+  // Scene::setFrameThreads).
+  void setFrameThreads(int threads);
 
   World& world();
   // The game's sound; none without a sound output.

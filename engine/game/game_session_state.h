@@ -38,6 +38,7 @@ struct GameSessionState {
   PartyBar partyBar;
   AnimatedSprite cursor;  // its image is the cursor's shape
   std::unique_ptr<Scene> scene;
+  int frameThreads = 1;
   ConversationPanel conversationPanel;
   HudController hud;
   std::unique_ptr<InputScheme> inputScheme;

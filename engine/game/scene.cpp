@@ -47,7 +47,7 @@ void Scene::refresh(const World& world) {
   ByteBuffer bytes = readFile(world.room->pakPath);
   auto pak = std::make_unique<PakRoom>(parsePak(bytes.data(), bytes.size()));
   auto data = std::make_unique<RoomData>(readRoomData(pak->sections));
-  auto view = std::make_unique<RoomView>(*pak, *data);
+  auto view = std::make_unique<RoomView>(*pak, *data, frameThreads_);
   view->setShadow(shadow_);
   pakBytes_ = std::move(bytes);
   pakRoom_ = std::move(pak);

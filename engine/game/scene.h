@@ -54,6 +54,10 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  // How many threads draw each frame of the rooms entered from now on; 1
+  // (the start) draws on the caller's thread alone.
+  void setFrameThreads(int threads) { frameThreads_ = threads; }
+
   // Composes the room into the target (refreshing the picture objects and
   // painting the room animations first when the World has a room). Draws
   // nothing before the first refresh. The errors of a rebuild pass on.
@@ -104,6 +108,7 @@ class Scene {
   std::unique_ptr<PakRoom> pakRoom_;
   std::unique_ptr<RoomData> roomData_;
   std::unique_ptr<RoomView> roomView_;
+  int frameThreads_ = 1;
   std::map<std::int32_t, RoomAnimationPlayer> roomAnimations_;
   ModelFileCache models_{"Modell", parseCachedModel};
   AnimationFileCache animations_{"Animation", parseCachedAnimation};

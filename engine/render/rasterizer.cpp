@@ -132,10 +132,14 @@ struct Rasterizer::TextureShade {
   }
 };
 
-Rasterizer::Rasterizer(Surface& surface)
+Rasterizer::Rasterizer(Surface& surface) : Rasterizer(surface, 0, surface.height() - 1) {}
+
+Rasterizer::Rasterizer(Surface& surface, int firstRow, int lastRow)
     : target_(&surface),
       width_(surface.width()),
       height_(surface.height()),
+      firstRow_(std::clamp(firstRow, 0, surface.height())),
+      lastRow_(std::clamp(lastRow, -1, surface.height() - 1)),
       depth_(static_cast<std::size_t>(surface.width()) * static_cast<std::size_t>(surface.height()), 0.0f),
       centreX_(static_cast<float>(surface.width()) * 0.5f),
       centreY_(static_cast<float>(surface.height()) * 0.5f),
@@ -256,8 +260,8 @@ void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, con
 
   const int x0 = firstCell(std::min(a.sx, std::min(b.sx, c.sx)));
   const int x1 = lastCell(std::max(a.sx, std::max(b.sx, c.sx)), width_ - 1);
-  const int y0 = firstCell(std::min(a.sy, std::min(b.sy, c.sy)));
-  const int y1 = lastCell(std::max(a.sy, std::max(b.sy, c.sy)), height_ - 1);
+  const int y0 = std::max(firstRow_, firstCell(std::min(a.sy, std::min(b.sy, c.sy))));
+  const int y1 = std::min(lastRow_, lastCell(std::max(a.sy, std::max(b.sy, c.sy)), height_ - 1));
   if (x0 > x1 || y0 > y1) return;
   touchedX0_ = std::min(touchedX0_, x0);
   touchedY0_ = std::min(touchedY0_, y0);

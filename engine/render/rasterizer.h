@@ -48,6 +48,11 @@ class Rasterizer {
   // The surface must outlive the rasteriser. Depth all 0, focal 500, centre
   // at the surface's middle, near 1.
   explicit Rasterizer(Surface& surface);
+  // The same, drawing into rows firstRow … lastRow only (clamped to the
+  // surface): a band of the surface's rows. Each pixel of the band gets
+  // what the whole-surface rasteriser would give it, as every row is set
+  // up from the triangle alone.
+  Rasterizer(Surface& surface, int firstRow, int lastRow);
 
   // A near value that is not greater than 0 (or not a number) becomes 0.01.
   void setView(float focal, float centreX, float centreY, float near);
@@ -124,6 +129,8 @@ class Rasterizer {
   Surface* target_;
   int width_;
   int height_;
+  int firstRow_;
+  int lastRow_;
   std::vector<float> depth_;
   float focal_ = 500.0f;
   float centreX_;

@@ -68,13 +68,14 @@ Mat4 instanceMatrix(const ModelInstance& instance) {
 
 }  // namespace
 
-RoomView::RoomView(const PakRoom& pakRoom, const RoomData& roomData)
+RoomView::RoomView(const PakRoom& pakRoom, const RoomData& roomData, int threads)
     : pakRoom_(&pakRoom),
       roomData_(&roomData),
       width_(pakRoom.picture.width),
       height_(pakRoom.picture.height),
       camera_(makeImageCamera(roomData.camera, width_, height_)),
-      palette_(colourTable(pakRoom.picture.palette)) {
+      palette_(colourTable(pakRoom.picture.palette)),
+      pool_(threads) {
   if (width_ > 0 && height_ > 0 && !roomData.geometry.faces.empty()) renderFloorDepth();
 }
 
@@ -137,49 +138,76 @@ bool RoomView::isVisibleInTile(const OcclusionTile& tile, int x, int y, float de
 
 RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const std::vector<ModelInstance>& instances,
                              const RenderOptions& options) {
+  prepareBands(target.width(), target.height());
+  const Frame frame{&target, scrollX, scrollY, &instances, &options};
+  pool_.run(static_cast<int>(bands_.size()), [&](int i) { renderBand(bands_[static_cast<std::size_t>(i)], frame); });
+  // Every band draws every face, so the faces are those of one band.
   RenderStats stats;
+  stats.faces = bands_.front().stats.faces;
+  for (const Band& band : bands_) {
+    stats.modelPixels += band.stats.modelPixels;
+    stats.hiddenPixels += band.stats.hiddenPixels;
+    stats.shadowPixels += band.stats.shadowPixels;
+  }
+  return stats;
+}
+
+void RoomView::prepareBands(int width, int height) {
+  if (scratch_ && scratch_->width() == width && scratch_->height() == height) return;
+  bands_.clear();
+  scratch_ = std::make_unique<Surface>(width, height);
+  const int count = std::min(pool_.threads(), height);
+  bands_.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Band& band = bands_[static_cast<std::size_t>(i)];
+    band.firstRow = static_cast<int>(static_cast<long long>(height) * i / count);
+    band.lastRow = static_cast<int>(static_cast<long long>(height) * (i + 1) / count) - 1;
+    band.rasterizer = std::make_unique<Rasterizer>(*scratch_, band.firstRow, band.lastRow);
+  }
+}
+
+void RoomView::renderBand(Band& band, const Frame& frame) {
+  band.stats = RenderStats{};
+  Surface& target = *frame.target;
+  const int rows = band.lastRow - band.firstRow + 1;
   // The picture replaces every pixel it covers; the black shows only where
   // it does not cover the target.
   const RawImage& picture = pakRoom_->picture;
-  const bool covered = scrollX >= 0 && scrollY >= 0 &&
-                       static_cast<long long>(picture.width) - scrollX >= target.width() &&
-                       static_cast<long long>(picture.height) - scrollY >= target.height();
-  if (!covered) target.clear(0);
-  target.blitIndexed(picture.indexed(), picture.palette, clampToInt(-static_cast<long long>(scrollX)),
-                     clampToInt(-static_cast<long long>(scrollY)));
-  if (instances.empty()) return stats;
+  const bool covered = frame.scrollX >= 0 && frame.scrollY >= 0 &&
+                       static_cast<long long>(picture.width) - frame.scrollX >= target.width() &&
+                       static_cast<long long>(picture.height) - frame.scrollY >= target.height();
+  if (!covered) target.fillRect(0, band.firstRow, target.width(), rows, 0);
+  target.blitIndexedRows(picture.indexed(), palette_, clampToInt(-static_cast<long long>(frame.scrollX)),
+                         clampToInt(-static_cast<long long>(frame.scrollY)), band.firstRow, band.lastRow);
+  const std::vector<ModelInstance>& instances = *frame.instances;
+  if (instances.empty()) return;
 
+  const RenderOptions& options = *frame.options;
   if (options.shadows) {
     for (const ModelInstance& instance : instances) {
       if (instance.castsShadow) {
-        drawShadow(target, scrollX, scrollY, instance, options.shadowStrength, stats, shadowWorkspace_);
+        drawShadowRows(target, frame.scrollX, frame.scrollY, instance, options.shadowStrength, band.stats,
+                       band.shadow, band.firstRow, band.lastRow);
       }
     }
   }
 
-  if (!scratch_ || scratch_->width() != target.width() || scratch_->height() != target.height()) {
-    rasterizer_.reset();
-    scratch_ = std::make_unique<Surface>(target.width(), target.height());
-    rasterizer_ = std::make_unique<Rasterizer>(*scratch_);
-  } else {
-    rasterizer_->reset();
-  }
-  Rasterizer& rasterizer = *rasterizer_;
-  rasterizer.setView(camera_.focal, camera_.centreX - static_cast<float>(scrollX),
-                     camera_.centreY - static_cast<float>(scrollY), kNear);
+  Rasterizer& rasterizer = *band.rasterizer;
+  rasterizer.reset();
+  rasterizer.setView(camera_.focal, camera_.centreX - static_cast<float>(frame.scrollX),
+                     camera_.centreY - static_cast<float>(frame.scrollY), kNear);
   const Mat4 view = viewMatrix();
   for (const ModelInstance& instance : instances) {
-    if (instance.model != nullptr) drawInstance(rasterizer, view, instance, stats);
+    if (instance.model != nullptr) drawInstance(band, view, instance);
   }
 
-  composeModels(target, scrollX, scrollY, options.occlusion, stats);
-  return stats;
+  composeModels(target, rasterizer, frame.scrollX, frame.scrollY, options.occlusion, band.stats);
 }
 
-void RoomView::composeModels(Surface& target, int scrollX, int scrollY, bool occlusion, RenderStats& stats) const {
+void RoomView::composeModels(Surface& target, const Rasterizer& rasterizer, int scrollX, int scrollY, bool occlusion,
+                             RenderStats& stats) const {
   // Only the rows' touched blocks can hold model pixels; runs of touched
   // blocks side by side are taken as one.
-  const Rasterizer& rasterizer = *rasterizer_;
   const Rect box = rasterizer.touched();
   const int width = target.width();
   for (int y = box.y; y < box.y + box.h; ++y) {
@@ -249,18 +277,19 @@ void RoomView::composeColumns(const ComposedRow& row, int first, int last, int s
   stats.hiddenPixels += hiddenPixels;
 }
 
-void RoomView::drawInstance(Rasterizer& rasterizer, const Mat4& view, const ModelInstance& instance,
-                            RenderStats& stats) {
+void RoomView::drawInstance(Band& band, const Mat4& view, const ModelInstance& instance) const {
+  Rasterizer& rasterizer = *band.rasterizer;
+  RenderStats& stats = band.stats;
   const Mat4 mv = multiplyMat4(view, instanceMatrix(instance));
-  stats.faces += drawModel(rasterizer, *instance.model, instance.nodeMatrices, mv, palette_, drawWorkspace_).faces;
+  stats.faces += drawModel(rasterizer, *instance.model, instance.nodeMatrices, mv, palette_, band.draw).faces;
   for (const ModelAttachment& attachment : instance.attachments) {
     if (attachment.model == nullptr || attachment.node < 0 ||
         static_cast<std::size_t>(attachment.node) >= instance.nodeMatrices.size()) {
       continue;
     }
-    restNodeMatrices(*attachment.model, attachmentNodes_, poseWorkspace_);
+    restNodeMatrices(*attachment.model, band.attachmentNodes, band.pose);
     const Mat4 carried = multiplyMat4(multiplyMat4(mv, instance.nodeMatrices[attachment.node]), attachment.local);
-    stats.faces += drawModel(rasterizer, *attachment.model, attachmentNodes_, carried, palette_, drawWorkspace_).faces;
+    stats.faces += drawModel(rasterizer, *attachment.model, band.attachmentNodes, carried, palette_, band.draw).faces;
   }
 }
 
@@ -272,6 +301,12 @@ void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const Model
 
 void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
                           RenderStats& stats, ShadowWorkspace& workspace) const {
+  drawShadowRows(target, scrollX, scrollY, instance, strength, stats, workspace, 0, target.height() - 1);
+}
+
+void RoomView::drawShadowRows(Surface& target, int scrollX, int scrollY, const ModelInstance& instance,
+                              float strength, RenderStats& stats, ShadowWorkspace& workspace, int firstRow,
+                              int lastRow) const {
   const int size = shadow_.size;
   if (size < 1 || instance.model == nullptr) return;
   // A blob or cube not made by makeShadowBlob and the room reader, too
@@ -306,8 +341,8 @@ void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const Model
   }
   const long long x0 = std::max(0LL, floorLong(minX) - scrollX);
   const long long x1 = std::min<long long>(target.width() - 1, ceilLong(maxX) - scrollX);
-  const long long y0 = std::max(0LL, floorLong(minY) - scrollY);
-  const long long y1 = std::min<long long>(target.height() - 1, ceilLong(maxY) - scrollY);
+  const long long y0 = std::max<long long>({0LL, firstRow, floorLong(minY) - scrollY});
+  const long long y1 = std::min<long long>({target.height() - 1LL, lastRow, ceilLong(maxY) - scrollY});
   if (y0 > y1 || x0 > x1) return;
 
   const ImageCamera& cam = camera_;

@@ -15,6 +15,7 @@
 #include "engine/render/model_instance.h"
 #include "engine/render/model_pose.h"
 #include "engine/formats/pak_room.h"
+#include "engine/render/band_pool.h"
 #include "engine/formats/palette.h"
 #include "engine/render/rasterizer.h"
 #include "engine/formats/room_data.h"
@@ -41,8 +42,11 @@ class RoomView {
  public:
   // Neither the room nor its data is owned; both must outlive the view.
   // Renders the floor depth when the picture has an area and the geometry
-  // faces.
-  RoomView(const PakRoom& pakRoom, const RoomData& roomData);
+  // faces. A frame is drawn in `threads` bands of rows (1 or less: the
+  // caller's thread alone), each on a thread of the view's pool; every
+  // band gives its rows what one whole-frame pass would, so the frame does
+  // not depend on the number of threads or their timing.
+  RoomView(const PakRoom& pakRoom, const RoomData& roomData, int threads = 1);
 
   // One frame onto target (the screen): the picture pixel (scrollX,
   // scrollY) at its top-left corner, then shadows, then the instances'
@@ -79,6 +83,7 @@ class RoomView {
   void setShadow(ShadowBlob blob) { shadow_ = std::move(blob); }
   const ShadowBlob& shadow() const { return shadow_; }
 
+  int threads() const { return pool_.threads(); }
   int width() const { return width_; }
   int height() const { return height_; }
   const ImageCamera& camera() const { return camera_; }
@@ -96,9 +101,35 @@ class RoomView {
   void renderFloorDepth();
   // isVisibleAt for a pixel of the given tile, which has layers.
   bool isVisibleInTile(const OcclusionTile& tile, int x, int y, float depth) const;
-  // The model pixels of the frame's rasteriser onto the target, each kept
-  // or hidden by the room.
-  void composeModels(Surface& target, int scrollX, int scrollY, bool occlusion, RenderStats& stats) const;
+  // A band of the frame's rows with the scratch its drawing keeps between
+  // frames, and what it counted in the last frame.
+  struct Band {
+    int firstRow = 0;
+    int lastRow = -1;
+    std::unique_ptr<Rasterizer> rasterizer;
+    ModelDrawWorkspace draw;
+    PoseWorkspace pose;
+    ShadowWorkspace shadow;
+    std::vector<Mat4> attachmentNodes;
+    RenderStats stats;
+  };
+  struct Frame {
+    Surface* target;
+    int scrollX;
+    int scrollY;
+    const std::vector<ModelInstance>* instances;
+    const RenderOptions* options;
+  };
+  // Makes the bands and the scratch picture for a target of that size.
+  void prepareBands(int width, int height);
+  // Everything the frame draws in the band's rows.
+  void renderBand(Band& band, const Frame& frame);
+  void drawShadowRows(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
+                      RenderStats& stats, ShadowWorkspace& workspace, int firstRow, int lastRow) const;
+  // The model pixels of a band's rasteriser onto the target, each kept or
+  // hidden by the room.
+  void composeModels(Surface& target, const Rasterizer& rasterizer, int scrollX, int scrollY, bool occlusion,
+                     RenderStats& stats) const;
   struct ComposedRow {
     const float* depth;
     const std::uint32_t* scratch;
@@ -107,7 +138,7 @@ class RoomView {
   };
   void composeColumns(const ComposedRow& row, int first, int last, int scrollX, bool occlusion,
                       RenderStats& stats) const;
-  void drawInstance(Rasterizer& rasterizer, const Mat4& view, const ModelInstance& instance, RenderStats& stats);
+  void drawInstance(Band& band, const Mat4& view, const ModelInstance& instance) const;
 
   const PakRoom* pakRoom_;
   const RoomData* roomData_;
@@ -118,15 +149,12 @@ class RoomView {
   ShadowBlob shadow_;
   std::vector<float> floorDepth_;
 
-  // Frame scratch, kept between frames: the rasteriser is reset to its
-  // fresh state each frame, and only scratch pixels drawn in the frame are
-  // read, so a frame is the same as with new buffers.
+  // Frame scratch, kept between frames: the bands' rasterisers are reset
+  // to their fresh state each frame, and only scratch pixels drawn in the
+  // frame are read, so a frame is the same as with new buffers.
   std::unique_ptr<Surface> scratch_;
-  std::unique_ptr<Rasterizer> rasterizer_;
-  ModelDrawWorkspace drawWorkspace_;
-  PoseWorkspace poseWorkspace_;
-  ShadowWorkspace shadowWorkspace_;
-  std::vector<Mat4> attachmentNodes_;
+  std::vector<Band> bands_;
+  BandPool pool_;
 };
 
 }  // namespace halvex

@@ -47,20 +47,16 @@ void Surface::fillRect(int x, int y, int w, int h, std::uint32_t colour) {
   }
 }
 
-void Surface::blitIndexed(const IndexedImage& image, const Palette& palette, int x, int y,
-                          const std::uint8_t* mask) {
-  const long long x0 = std::max<long long>(x, 0);
-  const long long y0 = std::max<long long>(y, 0);
-  const long long x1 = std::min<long long>(static_cast<long long>(x) + image.width, width_);
-  const long long y1 = std::min<long long>(static_cast<long long>(y) + image.height, height_);
-  if (x0 >= x1 || y0 >= y1) return;
+namespace {
 
-  const ColourTable colours = colourTable(palette);
-
+// Draws rows y0 … y1 − 1 and columns x0 … x1 − 1 of the target from the
+// image placed at (x, y); the caller has clipped the ranges.
+void blitClipped(Surface& target, const IndexedImage& image, const ColourTable& colours, int x, int y, long long x0,
+                 long long x1, long long y0, long long y1, const std::uint8_t* mask) {
   for (long long r = y0; r < y1; ++r) {
     const std::size_t source = static_cast<std::size_t>(r - y) * image.width + static_cast<std::size_t>(x0 - x);
     const std::uint8_t* indices = image.pixels + source;
-    std::uint32_t* out = row(static_cast<int>(r)) + x0;
+    std::uint32_t* out = target.row(static_cast<int>(r)) + x0;
     const long long n = x1 - x0;
     if (mask == nullptr) {
       for (long long j = 0; j < n; ++j) out[j] = colours[indices[j]];
@@ -71,6 +67,29 @@ void Surface::blitIndexed(const IndexedImage& image, const Palette& palette, int
       }
     }
   }
+}
+
+}  // namespace
+
+void Surface::blitIndexed(const IndexedImage& image, const Palette& palette, int x, int y,
+                          const std::uint8_t* mask) {
+  const long long x0 = std::max<long long>(x, 0);
+  const long long y0 = std::max<long long>(y, 0);
+  const long long x1 = std::min<long long>(static_cast<long long>(x) + image.width, width_);
+  const long long y1 = std::min<long long>(static_cast<long long>(y) + image.height, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  blitClipped(*this, image, colourTable(palette), x, y, x0, x1, y0, y1, mask);
+}
+
+void Surface::blitIndexedRows(const IndexedImage& image, const ColourTable& colours, int x, int y, int firstRow,
+                              int lastRow) {
+  const long long x0 = std::max<long long>(x, 0);
+  const long long y0 = std::max<long long>({y, firstRow, 0});
+  const long long x1 = std::min<long long>(static_cast<long long>(x) + image.width, width_);
+  const long long y1 =
+      std::min<long long>({static_cast<long long>(y) + image.height, static_cast<long long>(lastRow) + 1, height_});
+  if (x0 >= x1 || y0 >= y1) return;
+  blitClipped(*this, image, colours, x, y, x0, x1, y0, y1, nullptr);
 }
 
 void Surface::saveBmp(const std::string& path) const {

@@ -34,6 +34,10 @@ class Surface {
   // mask (one byte per image pixel), pixels whose mask byte is 0 are left.
   void blitIndexed(const IndexedImage& image, const Palette& palette, int x, int y,
                    const std::uint8_t* mask = nullptr);
+  // The same, without a mask, for the target rows firstRow … lastRow only,
+  // with the palette already turned into surface colours.
+  void blitIndexedRows(const IndexedImage& image, const ColourTable& colours, int x, int y, int firstRow,
+                       int lastRow);
 
   // A 24-bit bottom-up BMP, its folder made one level deep when missing
   // (createFileFolder); writeFile's errors pass through.
