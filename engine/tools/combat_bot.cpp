@@ -51,14 +51,6 @@ bool reached(std::int64_t t, std::int64_t since, std::int64_t n) {
   return since <= t && static_cast<std::uint64_t>(t) - static_cast<std::uint64_t>(since) >= static_cast<std::uint64_t>(n);
 }
 
-PlayerCommand exitCommand(std::int32_t door, bool running) {
-  PlayerCommand command;
-  command.kind = game::kCommandExit;
-  command.exit = door;
-  command.running = running;
-  return command;
-}
-
 PlayerCommand commandOfKind(std::uint8_t kind) {
   PlayerCommand command;
   command.kind = kind;
@@ -110,7 +102,7 @@ bool CombatBot::tutorialStep(game::World& world, std::int64_t t, std::vector<Pla
     if (houseTimer1 == 0) houseTimer1 = t;
     if (!houseExitSent && reached(t, houseTimer1, kHouseWait)) {
       houseExitSent = true;
-      commands.push_back(exitCommand(kHouseInnerExit, true));
+      commands.push_back(game::makeExitCommand(kHouseInnerExit, true));
     }
     return true;
   }
@@ -118,7 +110,7 @@ bool CombatBot::tutorialStep(game::World& world, std::int64_t t, std::vector<Pla
     if (houseTimer3 == 0) houseTimer3 = t;
     if (!houseReturnSent && reached(t, houseTimer3, kHouseReturnWait)) {
       houseReturnSent = true;
-      commands.push_back(exitCommand(kBackExit, false));
+      commands.push_back(game::makeExitCommand(kBackExit, false));
     }
     return true;
   }
@@ -129,7 +121,7 @@ bool CombatBot::tutorialStep(game::World& world, std::int64_t t, std::vector<Pla
     }
     if (!innerExitSent && reached(t, roomEnteredTick, kInnerExitTicks)) {
       innerExitSent = true;
-      commands.push_back(exitCommand(kBackExit, true));
+      commands.push_back(game::makeExitCommand(kBackExit, true));
     }
     return true;
   }

@@ -98,6 +98,8 @@ const std::string& tutorialLevelsText() {
   return text;
 }
 
+std::string levelsTextWith(const std::vector<const KitRoom*>& kitRooms) { return makeLevelsText(kitRooms); }
+
 const char* demoSoundDefsText() {
   return R"(
     script init {

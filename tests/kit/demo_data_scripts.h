@@ -33,8 +33,10 @@
 //            (1, "Klirren", 0, 60, 0, 0)
 
 #include <string>
+#include <vector>
 
 #include "tests/kit/game_folder.h"
+#include "tests/kit/kit_game.h"
 
 namespace kit {
 
@@ -44,6 +46,8 @@ inline constexpr const char* kDemoSoundDefs = "sound/sfxdefs.sct";
 const std::string& demoLevelsText();
 // The same with the rooms of the kit game's tutorial variant (kit_tutorial.h).
 const std::string& tutorialLevelsText();
+// The same with the kit rooms given in place of the kit game's.
+std::string levelsTextWith(const std::vector<const KitRoom*>& kitRooms);
 const char* demoSoundDefsText();
 
 // Write the script into the game folder and list it in game.files.

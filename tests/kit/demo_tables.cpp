@@ -194,17 +194,24 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   weapons.writeTo(game, kDemoWeapons);
 }
 
-void addDemoDoorKeys(MinimalGameFolder& game) {
+DataTableScript demoDoorKeys(const std::vector<KitDoorKey>& more) {
   DataTableScript doors;
   doors.setGlobal("door_key_table_p", "doors");
-  const KitDoorKey& store = kitStoreDoor();
-  doors.block("doors", {str("Demo"), str("Halle"), words({1, 4, 150, 0, -2, 0, 0, 1}),
-                        str("Keller"), str("Kammer"), words({0, 4, 0, 0, 0, 0, 0, 0}),
-                        str(store.area), str(store.room),
-                        words({store.door, store.key, store.point.x, store.point.y, store.point.z, 0, 0, store.flags}),
-                        zeros(10)});
-  doors.writeTo(game, kDemoDoorKeys);
+  std::vector<TableCell> rows = {str("Demo"), str("Halle"), words({1, 4, 150, 0, -2, 0, 0, 1}),
+                                 str("Keller"), str("Kammer"), words({0, 4, 0, 0, 0, 0, 0, 0})};
+  std::vector<KitDoorKey> kitDoors = {kitStoreDoor()};
+  kitDoors.insert(kitDoors.end(), more.begin(), more.end());
+  for (const KitDoorKey& door : kitDoors) {
+    rows.push_back(str(door.area));
+    rows.push_back(str(door.room));
+    rows.push_back(words({door.door, door.key, door.point.x, door.point.y, door.point.z, 0, 0, door.flags}));
+  }
+  rows.push_back(zeros(10));
+  doors.block("doors", rows);
+  return doors;
 }
+
+void addDemoDoorKeys(MinimalGameFolder& game) { demoDoorKeys({}).writeTo(game, kDemoDoorKeys); }
 
 void addDemoFxScripts(MinimalGameFolder& game) {
   DataTableScript fx;

@@ -88,10 +88,13 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "tests/kit/data_table_script.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_orbs.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_items.h"
 
 namespace kit {
 
@@ -111,6 +114,9 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
 // "Money" (kit_items.h).
 void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped = false);
 void addDemoDoorKeys(MinimalGameFolder& game);
+// door_key.sct's script: the demo's doors, the store's (kit_items.h) and
+// then more.
+DataTableScript demoDoorKeys(const std::vector<KitDoorKey>& more);
 void addDemoFxScripts(MinimalGameFolder& game);
 // Writes global.eng anew with the item texts added.
 void addDemoItemTexts(MinimalGameFolder& game);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tests/kit/kit_hall.h"
+#include "tests/kit/kit_paths.h"
 #include "tests/kit/kit_turm.h"
 #include "tests/kit/kit_tutorial.h"
 
@@ -243,6 +244,7 @@ KitGame makeKitGame() {
   game.turm = kitTurmRoom();
   game.vemhouse = kitVemhouseRoom();
   game.veminner = kitVeminnerRoom();
+  game.paths = kitPathRooms();
   game.hero = completed(hero());
   game.companion = completed(companion());
   game.enemy = completed(enemy());
@@ -278,11 +280,20 @@ std::vector<const KitRoom*> KitGame::rooms() const {
 
 std::vector<const KitRoom*> KitGame::tutorialRooms() const { return {&vemhouse, &veminner}; }
 
+std::vector<const KitRoom*> KitGame::pathRooms() const {
+  std::vector<const KitRoom*> list;
+  for (const KitRoom& r : paths) list.push_back(&r);
+  return list;
+}
+
 const KitRoom& KitGame::room(const std::string& name) const {
   for (const KitRoom* r : rooms()) {
     if (r->name == name) return *r;
   }
   for (const KitRoom* r : tutorialRooms()) {
+    if (r->name == name) return *r;
+  }
+  for (const KitRoom* r : pathRooms()) {
     if (r->name == name) return *r;
   }
   throw std::invalid_argument("kit: no kit room " + name);

@@ -219,6 +219,7 @@ struct KitGame {
   KitRoom turm;      // ovlen/turm (kit_turm.h)
   KitRoom vemhouse;  // tessival/vemhouse, of the tutorial variant only (kit_tutorial.h)
   KitRoom veminner;  // tessival/veminner, of the tutorial variant only
+  std::vector<KitRoom> paths;  // the area pfad, of the path variant only (kit_paths.h)
   KitCharacter hero;
   KitCharacter companion;
   KitCharacter enemy;  // created by its template's name
@@ -231,7 +232,8 @@ struct KitGame {
 
   std::vector<const KitRoom*> rooms() const;  // dockside, markt, camp, arena, lager, turm, halle (kit_hall.h)
   std::vector<const KitRoom*> tutorialRooms() const;  // vemhouse, veminner
-  // Of either list; throws for another name.
+  std::vector<const KitRoom*> pathRooms() const;      // paths
+  // Of any list; throws for another name.
   const KitRoom& room(const std::string& name) const;
   std::vector<const KitCharacter*> characters() const;  // hero, companion, enemy, chest, thief
 };

@@ -141,6 +141,15 @@ const std::map<std::string, RoomSpec>& specs() {
   return all;
 }
 
+const std::map<std::string, RoomSpec>& pathSpecs() {
+  static const std::map<std::string, RoomSpec> all = [] {
+    std::map<std::string, RoomSpec> made;
+    for (const KitRoom* room : kitGame().pathRooms()) made.emplace(room->name, makeSpec(*room));
+    return made;
+  }();
+  return all;
+}
+
 // The variant's banner: a band of door colour across the picture's top.
 PakRoomParts withBanner(PakRoomParts parts, std::uint32_t width) {
   constexpr std::uint8_t kBannerColour = 32 * (kDemoDoor + 1) + 24;
@@ -168,8 +177,10 @@ std::vector<DataFile> roomFiles(const std::vector<const KitRoom*>& rooms) {
 
 const RoomSpec& kitRoomSpec(const std::string& name) {
   const auto found = specs().find(name);
-  if (found == specs().end()) throw std::invalid_argument("kit: no kit room " + name);
-  return found->second;
+  if (found != specs().end()) return found->second;
+  const auto path = pathSpecs().find(name);
+  if (path == pathSpecs().end()) throw std::invalid_argument("kit: no kit room " + name);
+  return path->second;
 }
 
 void addKitRooms(MinimalGameFolder& game) {
@@ -180,6 +191,14 @@ void addKitRooms(MinimalGameFolder& game) {
 void addKitTutorialRooms(MinimalGameFolder& game) {
   static const std::vector<DataFile> files = roomFiles(kitGame().tutorialRooms());
   addDataFiles(game, files);
+}
+
+void addKitPathRooms(MinimalGameFolder& game, const std::vector<const KitRoom*>& rooms) {
+  addDataFiles(game, roomFiles(rooms));
+}
+
+Bytes kitRoomPak(const KitRoom& room) {
+  return pakFile(roomParts(roomSections(makeSpec(room), demoRoomParts().colourCube)));
 }
 
 }  // namespace kit

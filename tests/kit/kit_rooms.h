@@ -32,5 +32,11 @@ const RoomSpec& kitRoomSpec(const std::string& name);
 void addKitRooms(MinimalGameFolder& game);
 // The same for the rooms of the tutorial variant (kit_tutorial.h).
 void addKitTutorialRooms(MinimalGameFolder& game);
+// The same for those of the path variant's rooms (kit_paths.h) that the
+// list names; written anew for each call.
+void addKitPathRooms(MinimalGameFolder& game, const std::vector<const KitRoom*>& rooms);
+// The PAK file of the room as it is described, made anew: for a variant
+// of a kit room, which has the room's name but not its sections.
+Bytes kitRoomPak(const KitRoom& room);
 
 }  // namespace kit

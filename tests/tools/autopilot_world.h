@@ -1,8 +1,8 @@
 #pragma once
 // An autopilot on a World of the kit game's tutorial variant
-// (kit_tutorial.h) with the game's items, dialogue and combat; the combat
-// records its calls, so a test sees the hero's actions the autopilot
-// queued. The autopilot's lines are collected.
+// (kit_tutorial.h) or its path variant (kit_paths.h) with the game's items,
+// dialogue and combat; the combat records its calls, so a test sees the
+// hero's actions the autopilot queued. The autopilot's lines are collected.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "engine/tools/autopilot.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_paths.h"
 #include "tests/kit/kit_tutorial.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/world/recording_sinks.h"
@@ -26,12 +27,14 @@ namespace halvex::game::test {
 
 using Texts = std::vector<std::string>;
 
-class TutorialFolderTest : public ::testing::Test {
+// The game folder that Write writes, once per test suite.
+template <void (*Write)(const std::string& folder)>
+class KitFolderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     clearAnimationStoreCatalogues();
     folder_ = new kit::TempFolder;
-    kit::writeDemoGame(folder_->path(), true);
+    Write(folder_->path());
   }
   static void TearDownTestSuite() {
     delete folder_;
@@ -44,7 +47,14 @@ class TutorialFolderTest : public ::testing::Test {
   static inline kit::TempFolder* folder_ = nullptr;
 };
 
-class AutopilotTest : public TutorialFolderTest {
+inline void writeTutorialGame(const std::string& folder) { kit::writeDemoGame(folder, true); }
+inline void writePathGame(const std::string& folder) { kit::writeKitPathGame(folder); }
+
+using TutorialFolderTest = KitFolderTest<writeTutorialGame>;
+using PathFolderTest = KitFolderTest<writePathGame>;
+
+template <class Folder>
+class AutopilotOn : public Folder {
  protected:
   void SetUp() override {
     pilot.onLine = [this](const std::string& line) { lines.push_back(line); };
@@ -59,13 +69,16 @@ class AutopilotTest : public TutorialFolderTest {
     return found;
   }
 
-  GameData catalogue = buildGameData(root());
-  ItemSystem items{catalogue, loadDoorKeysAndAmmo(root())};
+  GameData catalogue = buildGameData(Folder::root());
+  ItemSystem items{catalogue, loadDoorKeysAndAmmo(Folder::root())};
   CallLines calls;
   RecordingCombat combat{calls};
-  World world{root(), nullptr, &combat, &items, nullptr, nullptr, gameWorldRules()};
-  Autopilot pilot{root(), world, items};
+  World world{Folder::root(), nullptr, &combat, &items, nullptr, nullptr, gameWorldRules()};
+  Autopilot pilot{Folder::root(), world, items};
   Texts lines;
 };
+
+using AutopilotTest = AutopilotOn<TutorialFolderTest>;
+using PathAutopilotTest = AutopilotOn<PathFolderTest>;
 
 }  // namespace halvex::game::test
