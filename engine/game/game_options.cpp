@@ -8,6 +8,7 @@
 #include "engine/core/option_value.h"
 #include "engine/game/saves_folder.h"
 #include "engine/game/text_fields.h"
+#include "engine/ui/hud_controller.h"
 
 namespace halvex::game {
 
@@ -36,7 +37,7 @@ bool readStartOption(const krv::platform::ArgList& args, std::size_t& i, GameSta
     start.heroes.push_back(value());
   } else if (option == "-enemy") {
     start.enemies.push_back(value());
-  } else if (option == "-item" || option == "-equip" || option == "-gold" || option == "-drop") {
+  } else if (isItemOption(option)) {
     start.itemOptions.push_back(option);
     start.itemOptions.push_back(value());
   } else if (option == "-orbs") {

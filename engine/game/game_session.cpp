@@ -54,7 +54,7 @@ GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRule
       partyBar(assets),
       cursor(*assets.spriteSet("mouse")),
       scene(std::make_unique<Scene>(dataRoot)),
-      hud(items, dataRoot),
+      hud(dataRoot, assets, items),
       worldMap(assets) {}
 
 GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules)
@@ -90,7 +90,7 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   if (s.autopilot) world.storyState.takeShowMap();  // the play aids keep the map shut
   if (s.worldMap.handleInput(frame, world)) return;
 
-  if (!s.hud.statusOpen && !s.hud.inventoryOpen && s.hud.tradeOffer.empty() && frame.leftPressed && !frame.ctrl &&
+  if (!s.hud.statusOpen() && !s.hud.ringOpen() && frame.leftPressed && !frame.ctrl &&
       world.room != nullptr && !world.room->clickZones.empty() && dialogueIdle(world)) {
     const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
     const std::int32_t zone = clickZoneAt(world, at.x, at.y);
@@ -119,7 +119,7 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   if (s.combatBotOn && world.room != nullptr) s.bot.step(world, commands);
   queueLoggedCommands(world, commands);
 
-  const std::int32_t run = s.hud.inventoryOpen ? 0 : std::max(ticks, 0);
+  const std::int32_t run = s.hud.statusOpen() ? 0 : std::max(ticks, 0);
   for (std::int32_t i = 0; i < run; ++i) {
     if (s.autopilot && world.room != nullptr) s.playAssist.tick(world);
     world.tick();

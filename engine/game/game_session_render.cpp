@@ -57,17 +57,17 @@ void GameSession::render(Surface& surface, const InputFrame& frame, bool drawUi)
     return;
   }
   s.scene->draw(surface, world, s.hud);
-  s.hud.roomBrightness = roomBrightness(*s.scene);
+  s.hud.brightness = roomBrightness(*s.scene);
   if (!drawUi) return;
 
-  if (!s.hud.inventoryOpen) {
+  if (!s.hud.statusOpen()) {
     drawHealthBars(surface, world);
     if (const WorldCombat* combat = world.combatSystem()) {
       drawLevelUpNotice(surface, s.assets, combat->scriptTimerLeft());
     }
   }
   const HudModel model = buildHudModel();
-  if (!s.hud.inventoryOpen) s.partyBar.draw(surface, model, frame.time);
+  if (!s.hud.statusOpen()) s.partyBar.draw(surface, model, frame.time);
   s.hud.draw(surface, world, model, frame.time);
   s.conversationPanel.draw(surface, world);
 
@@ -75,7 +75,7 @@ void GameSession::render(Surface& surface, const InputFrame& frame, bool drawUi)
   const bool talking = dialogue != kDialogueNone && dialogue != kDialoguePause;
   std::int32_t image = talking ? kCursorArrow : cursorFor(s.inputScheme->pointerState());
   if (s.spellAim->cursor >= 0) image = s.spellAim->cursor;
-  if (s.hud.cursorImage >= 0) image = s.hud.cursorImage;
+  if (s.hud.pointerShape() >= 0) image = s.hud.pointerShape();
   s.cursor.image = image;
   s.hud.drawHeldItem(surface, frame.mouseX, frame.mouseY);
   s.cursor.update(frame.time);

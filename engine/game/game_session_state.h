@@ -19,7 +19,7 @@
 #include "engine/rules/item_system.h"
 #include "engine/tools/combat_bot.h"
 #include "engine/ui/conversation_panel_stand_in.h"
-#include "engine/ui/hud_controller_stand_in.h"
+#include "engine/ui/hud_controller.h"
 #include "engine/ui/party_bar.h"
 #include "engine/world/world.h"
 

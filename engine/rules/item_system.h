@@ -120,6 +120,8 @@ class ItemSystem : public ItemSink {
   // pickUp takes the item.
   void beginPickUp(World& world, std::int32_t memberId, std::int32_t id);
   void pickUp(World& world, std::int32_t memberId, std::int32_t id);
+  // Forgets a pick-up or chest opening ordered and not yet done.
+  void clearPending();
   void showNotice(const World& world, std::int32_t type, std::int32_t ticks);
   // The first carried record of the type of any existing party member, in
   // party order; null when none carries one.
@@ -177,7 +179,6 @@ class ItemSystem : public ItemSink {
   std::int32_t moneyCap() const;
   // The pending pick-up, chest and what the tick saw, as after a reset.
   void forgetPending();
-  void clearPending();
   // The record lies in the room at the point, unequipped and ownerless.
   static void layDown(ItemRecord& record, const std::string& room, Vec3 point);
   // A record of the type lying in the room less than a unit from the point

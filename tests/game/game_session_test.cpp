@@ -17,7 +17,7 @@
 #include "engine/game/session_state.h"
 #include "engine/rules/combat_system.h"
 #include "engine/rules/magic_system.h"
-#include "engine/ui/hud_controller_stand_in.h"
+#include "engine/ui/hud_controller.h"
 #include "tests/game/session_support.h"
 #include "tests/world/captured_log.h"
 
@@ -174,7 +174,7 @@ TEST_F(SessionTest, AClickOnAZoneTellsTheStory) {
   dialogue->talkState = kDialoguePause;
   session->update(clickFrame(x, y), 0);
   EXPECT_EQ(countOf(log.lines(), line), 1);
-  session->hud().inventoryOpen = true;
+  session->hud().openStatus(session->world());
   session->update(clickFrame(x, y), 0);
   EXPECT_EQ(countOf(log.lines(), line), 1);
 }
@@ -298,12 +298,12 @@ TEST_F(SessionTest, DefeatCountsOnlyTicksRunWhileThePartyIsDead) {
   combat->dead = true;
   defeat.update(InputFrame{}, 39);
   EXPECT_FALSE(defeat.isDefeated());
-  defeat.hud().inventoryOpen = true;  // no ticks: the count stays
+  defeat.hud().openStatus(defeat.world());  // no ticks: the count stays
   const std::int64_t tick = defeat.world().tickCount;
   defeat.update(InputFrame{}, 10);
   EXPECT_EQ(defeat.world().tickCount, tick);
   EXPECT_FALSE(defeat.isDefeated());
-  defeat.hud().inventoryOpen = false;
+  defeat.hud().openRing(defeat.world());  // the ring menu does not pause
   defeat.update(InputFrame{}, 1);
   EXPECT_TRUE(defeat.isDefeated());
   combat->dead = false;

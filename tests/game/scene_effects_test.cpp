@@ -79,13 +79,15 @@ class SceneEffectsTest : public SceneTest {
   kit::TempFolder withoutSpin;
   GameData catalogue;
   ItemSystem items;
+  DataRoot assetRoot = root();  // the cache keeps a pointer to it
+  AssetCache assets{assetRoot};
 };
 
 TEST_F(SceneEffectsTest, APartyMemberHoldsItsActiveItemAndShieldOnTheNodesTheirRowsName) {
   const Character& hero = *world.selectedCharacter();
   const std::string key = characterNameKey(hero);
   ASSERT_FALSE(key.empty());
-  HudController withItems(items, root());
+  HudController withItems(root(), assets, items);
   Model sixty;
   sixty.nodes.resize(60);
   Model ten;
@@ -127,8 +129,8 @@ TEST_F(SceneEffectsTest, ItemsOnTheFloorTurnByTheSpinAnimationOrNineDegreesATick
   lay(kSword, "tessival/markt", {0, 0, 0});  // another room
   lay(99, world.room->name, {0, 0, 0});       // no definition
   lay(kArrow, world.room->name, {0, 0, 0});   // no model
-  HudController plain(items, DataRoot(withoutSpin.path()));
-  HudController spinning(items, root());
+  HudController plain(DataRoot(withoutSpin.path()), assets, items);
+  HudController spinning(root(), assets, items);
   CapturedLog log;
   for (const std::int64_t tick : {std::int64_t{5}, std::int64_t{41}, std::int64_t{1000000000007}}) {
     SCOPED_TRACE(tick);

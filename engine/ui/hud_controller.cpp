@@ -1,4 +1,4 @@
-#include "engine/ui/hud_controller_stand_in.h"
+#include "engine/ui/hud_controller.h"
 
 #include <exception>
 #include <utility>
@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
+#include "engine/core/text_encoding.h"
 #include "engine/ui/fill_hud_model.h"
 
 namespace halvex {
@@ -18,7 +19,8 @@ constexpr std::int64_t kFullTurn = 360;
 
 }  // namespace
 
-HudController::HudController(ItemSystem& items, DataRoot dataRoot) : items_(&items), dataRoot_(std::move(dataRoot)) {}
+HudController::HudController(DataRoot dataRoot, AssetCache& assets, ItemSystem& items)
+    : items_(&items), assets_(&assets), panels_(std::make_unique<Panels>(assets)), dataRoot_(std::move(dataRoot)) {}
 
 const Model* HudController::itemModel(const std::string& path) {
   const CachedModel* cached = itemModels_.find(dataRoot_, path);
@@ -92,17 +94,31 @@ void HudController::addFloorItems(game::World& world, std::vector<ModelInstance>
   }
 }
 
-bool HudController::handleInput(const game::InputFrame& /*frame*/, game::World& /*world*/) { return false; }
-
-void HudController::fillModel(const game::World& world, HudModel& model) const {
-  if (items_ != nullptr) fillHudModel(world, *items_, world.selectedIndex, model);
+std::int32_t HudController::viewedHero(const game::World& world) const {
+  const auto n = static_cast<std::int32_t>(world.party.size());
+  if (n == 0) return 0;
+  return (n + heroOffset_ % n) % n;
 }
 
-void HudController::draw(Surface& /*surface*/, game::World& /*world*/, const HudModel& /*model*/,
-                         double /*seconds*/) {}
+void HudController::fillModel(const game::World& world, HudModel& model) const {
+  if (items_ == nullptr) return;
+  const bool panelOpen = ringOpen_ || statusOpen_;
+  fillHudModel(world, *items_, panelOpen ? viewedHero(world) : world.selectedIndex, model);
+}
 
-void HudController::drawHeldItem(Surface& /*surface*/, int /*x*/, int /*y*/) {}
+HudModel HudController::viewedModel(const game::World& world) const {
+  HudModel model;
+  model.heroes.resize(world.party.size());
+  for (std::size_t i = 0; i < model.heroes.size(); ++i) model.heroes[i].partyIndex = static_cast<std::int32_t>(i);
+  fillHudModel(world, *items_, viewedHero(world), model);
+  return model;
+}
 
-void HudController::applyItemOptions(const std::vector<std::string>& /*options*/, game::World& /*world*/) {}
+std::string HudController::itemText(std::int32_t type) const {
+  const ItemDef* item = items_ != nullptr ? items_->definition(type) : nullptr;
+  if (item == nullptr) return std::to_string(type);
+  if (assets_ != nullptr && assets_->hasText(item->key)) return krv::latin1ToUtf8(assets_->text(item->key));
+  return krv::latin1ToUtf8(item->name);
+}
 
 }  // namespace halvex
