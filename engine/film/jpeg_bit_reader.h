@@ -45,8 +45,11 @@ class JpegBitReader {
     }
   }
 
-  // The next 9 bits.
-  std::uint32_t peek9() const { return static_cast<std::uint32_t>(buffer_ >> 55); }
+  // The next count bits (1..32).
+  template <int kCount>
+  std::uint32_t peek() const {
+    return static_cast<std::uint32_t>(buffer_ >> (64 - kCount));
+  }
   void skip(int count) { take(count); }
 
   // The value of the next Huffman code of the table; needs 16 bits ahead.

@@ -26,12 +26,23 @@ void JpegHuffmanTable::assign(const std::array<std::uint8_t, 16>& counts, ByteVi
     maxCode[length] = count == 0 ? -1 : code - 1;
     code <<= 1;
   }
-  for (std::uint32_t bits = 0; bits < 512; ++bits) {
-    const int length = lookup[bits] >> 8;
-    const int size = lookup[bits] & 15;
-    const int run = (lookup[bits] >> 4) & 15;
-    if (length == 0 || size == 0 || length + size > 9) continue;
-    const auto extra = static_cast<std::int32_t>((bits >> (9 - length - size)) & ((1u << size) - 1));
+  // The codes as the bit reader finds them: up to 9 bits by the lookup,
+  // then by the largest code of each length.
+  constexpr int kExtra = kFastAcBits - 9;
+  for (std::uint32_t bits = 0; bits < fastAc.size(); ++bits) {
+    int length = lookup[bits >> kExtra] >> 8;
+    int rs = lookup[bits >> kExtra] & 0xFF;
+    for (int l = 10; length == 0 && l <= kFastAcBits; ++l) {
+      const auto code = static_cast<std::int32_t>(bits >> (kFastAcBits - l));
+      if (code <= maxCode[l]) {
+        length = l;
+        rs = values[(valueIndex[l] + code - firstCode[l]) & 0xFF];
+      }
+    }
+    const int size = rs & 15;
+    const int run = rs >> 4;
+    if (length == 0 || size == 0 || size > kFastAcSize || length + size > kFastAcBits) continue;
+    const auto extra = static_cast<std::int32_t>((bits >> (kFastAcBits - length - size)) & ((1u << size) - 1));
     const std::int32_t value = extra < (1 << (size - 1)) ? extra + 1 - (1 << size) : extra;
     fastAc[bits] = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) << 16 | std::uint32_t(run) << 8 |
                                              std::uint32_t(length + size));

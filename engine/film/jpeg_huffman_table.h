@@ -2,7 +2,8 @@
 // One Huffman table of a JPEG picture, built from the counts of codes per
 // length and the values of a DHT segment. Codes of up to 9 bits are found
 // with one lookup of the next 9 bits; longer ones by comparing with the
-// largest code of each length from 10 to 16.
+// largest code of each length from 10 to 16. AC coefficients whose code and
+// extra bits fit into 11 bits are found whole with one lookup.
 
 #include <array>
 #include <cstdint>
@@ -22,10 +23,14 @@ struct JpegHuffmanTable {
   std::array<std::int32_t, 17> valueIndex{};
   std::array<std::int32_t, 17> firstCode{};
   std::array<std::uint8_t, 256> values{};
-  // For AC tables, by the next 9 bits when they hold a whole run/size code
-  // and its extra bits: the extended value << 16 | run << 8 | the bits
-  // taken; 0 otherwise (an end of block, 16 zeros, or a longer code).
-  std::array<std::int32_t, 512> fastAc{};
+  // For AC tables, by the next kFastAcBits bits when they hold a whole
+  // run/size code of size 1..kFastAcSize and its extra bits: the extended
+  // value << 16 | run << 8 | the bits taken; 0 otherwise (an end of block,
+  // 16 zeros, a larger size or a longer code). The values found there are
+  // below 2^kFastAcSize in magnitude.
+  static constexpr int kFastAcBits = 11;
+  static constexpr int kFastAcSize = 8;
+  std::array<std::int32_t, 1 << kFastAcBits> fastAc{};
 
   // Clears the table and assigns the codes canonically: counts[l − 1] codes
   // of length l, taking the values in order (values.size is the sum of the

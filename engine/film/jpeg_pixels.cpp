@@ -18,8 +18,10 @@ namespace halvex {
 namespace {
 
 // The red, green and blue terms of chroma samples: red[i] = Cr→R, blue[i] =
-// Cb→B and green[i] = (Cb→G + Cr→G) >> 16, for count sample pairs.
-void chromaTerms(const JpegTables& t, const std::uint8_t* cb, const std::uint8_t* cr, int count, std::int16_t* red,
+// Cb→B and green[i] = (Cb→G + Cr→G) >> 16, for count sample pairs. Kept
+// scalar: without gathers the compiler's vector form of the lookups is
+// slower.
+__attribute__((optimize("no-tree-vectorize"))) void chromaTerms(const JpegTables& t, const std::uint8_t* cb, const std::uint8_t* cr, int count, std::int16_t* red,
                  std::int16_t* green, std::int16_t* blue) {
   for (int i = 0; i < count; ++i) {
     red[i] = static_cast<std::int16_t>(t.crToR[cr[i]]);

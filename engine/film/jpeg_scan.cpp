@@ -17,6 +17,9 @@ struct JpegDecoder::Scan {
   std::array<const JpegHuffmanTable*, 4> dc{};
   std::array<const JpegHuffmanTable*, 4> ac{};
   std::array<const std::uint16_t*, 4> quant{};
+  // Whether the values of the fast AC lookup times the quantisation table
+  // can leave 16 bits (and must be limited).
+  std::array<bool, 4> limitFastAc{};
 };
 
 namespace {
@@ -26,7 +29,10 @@ std::int16_t limit16(std::int64_t value) {
 }
 
 // Decodes one block into its place in the component's plane. The reader is
-// worked on as a local copy, which the compiler keeps in registers.
+// worked on as a local copy, which the compiler keeps in registers. Without
+// kLimitFastAc the values of the fast AC lookup times their factors are
+// known to fit into 16 bits.
+template <bool kLimitFastAc>
 inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTable, const JpegHuffmanTable& acTable,
                         const std::uint16_t* quant, const JpegTables& tables, JpegComponent& component,
                         int blockColumn, int blockRow) {
@@ -44,12 +50,13 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
   bool onlyDc = true;
   for (int k = 1; k < 64;) {
     reader.ensureBits();
-    const std::int32_t fast = acTable.fastAc[reader.peek9()];
+    const std::int32_t fast = acTable.fastAc[reader.peek<JpegHuffmanTable::kFastAcBits>()];
     if (fast != 0) {  // code and value in one look
       reader.skip(fast & 0xFF);
       k += (fast >> 8) & 15;
       if (k > 63) throwJpegError("JPEG: AC-Lauf über das Blockende");
-      coefficients[tables.deZigzag[k]] = limit16(std::int64_t{fast >> 16} * quant[k]);
+      const std::int32_t product = (fast >> 16) * std::int32_t{quant[k]};
+      coefficients[tables.deZigzag[k]] = kLimitFastAc ? limit16(product) : static_cast<std::int16_t>(product);
       onlyDc = false;
       ++k;
       continue;
@@ -113,6 +120,8 @@ std::uint32_t JpegDecoder::decodeScan(ByteView file, ByteView contents, std::uin
     scan.dc[i] = &dcTables_[td];
     scan.ac[i] = &acTables_[ta];
     scan.quant[i] = quant_[found->quantTable].data();
+    const std::uint16_t largest = *std::max_element(quant_[found->quantTable].begin(), quant_[found->quantTable].end());
+    scan.limitFastAc[i] = std::int32_t{largest} * ((1 << JpegHuffmanTable::kFastAcSize) - 1) > 32767;
   }
   const int at = 1 + 2 * scan.count;
   if (contents.readU8(at) != 0 || contents.readU8(at + 1) != 63 || contents.readU8(at + 2) != 0) {
@@ -136,6 +145,18 @@ void JpegDecoder::decodeMcus(const Scan& scan, JpegBitReader& reader) {
     rows = (((height_ * c.v + maxV_ - 1) / maxV_) + 7) / 8;
   }
 
+  // One block of scan component i, with or without limiting the fast AC
+  // values.
+  const auto decodeAnyBlock = [&scan, &tables](int i, JpegBitReader& reader, int blockColumn, int blockRow) {
+    if (scan.limitFastAc[i]) {
+      decodeBlock<true>(reader, *scan.dc[i], *scan.ac[i], scan.quant[i], tables, *scan.components[i], blockColumn,
+                        blockRow);
+    } else {
+      decodeBlock<false>(reader, *scan.dc[i], *scan.ac[i], scan.quant[i], tables, *scan.components[i], blockColumn,
+                         blockRow);
+    }
+  };
+
   std::uint32_t countdown = restartInterval_;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
@@ -148,15 +169,13 @@ void JpegDecoder::decodeMcus(const Scan& scan, JpegBitReader& reader) {
         --countdown;
       }
       if (scan.count == 1) {
-        decodeBlock(reader, *scan.dc[0], *scan.ac[0], scan.quant[0], tables, *scan.components[0], column, row);
+        decodeAnyBlock(0, reader, column, row);
         continue;
       }
       for (int i = 0; i < scan.count; ++i) {
-        JpegComponent& c = *scan.components[i];
+        const JpegComponent& c = *scan.components[i];
         for (int v = 0; v < c.v; ++v) {
-          for (int h = 0; h < c.h; ++h) {
-            decodeBlock(reader, *scan.dc[i], *scan.ac[i], scan.quant[i], tables, c, column * c.h + h, row * c.v + v);
-          }
+          for (int h = 0; h < c.h; ++h) decodeAnyBlock(i, reader, column * c.h + h, row * c.v + v);
         }
       }
     }
