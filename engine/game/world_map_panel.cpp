@@ -23,7 +23,7 @@ bool WorldMapPanel::handleInput(const InputFrame& frame, World& world) {
   if (screen == nullptr || world.room == nullptr) return false;
   if (open) {
     const WorldMapChoice choice = screen->handleInput(frame);
-    if (choice.result == 1 || (choice.result == 2 && world.travelToMapPlace(choice.place))) open = false;
+    if (choice.action == 1 || (choice.action == 2 && world.travelToMapPlace(choice.place))) open = false;
     return true;
   }
   const bool asked = world.storyState.takeShowMap() != 0;

@@ -15,17 +15,22 @@ std::string nameAt(const SctFile& file, std::uint32_t n) {
 
 }  // namespace
 
-std::vector<MapPlace> mapPlacesOf(const SctFile& file) {
-  std::vector<MapPlace> places;
+std::vector<MapRecord> mapRecordsOf(const SctFile& file) {
+  std::vector<MapRecord> records;
   const std::uint32_t count = file.dataWordCount();
   for (std::uint32_t n = 0; count - n >= kPlaceWords; n += kPlaceWords) {
     if (file.dataWord(n) == kEndOfPlaces) break;
-    MapPlace& place = places.emplace_back();
-    place.room = toLower(nameAt(file, n)) + "/" + toLower(nameAt(file, n + 1));
-    place.door = file.dataWord(n + 2);
-    place.label = nameAt(file, n + 3);
-    place.x = file.dataWord(n + 5);
-    place.y = file.dataWord(n + 6);
+    records.push_back({nameAt(file, n), nameAt(file, n + 1), file.dataWord(n + 2), nameAt(file, n + 3),
+                       file.dataWord(n + 5), file.dataWord(n + 6)});
+  }
+  return records;
+}
+
+std::vector<MapPlace> mapPlacesOf(const SctFile& file) {
+  std::vector<MapPlace> places;
+  for (const MapRecord& record : mapRecordsOf(file)) {
+    places.push_back({toLower(record.area) + "/" + toLower(record.room), record.label, record.door, record.x,
+                      record.y});
   }
   return places;
 }

@@ -16,6 +16,19 @@ namespace halvex::game {
 
 inline constexpr const char* kMapPlacesFile = "levels/map.sct";
 
+// One record as the file holds it: the names with their case, the words
+// the story state and the world map screen read.
+struct MapRecord {
+  std::string area;
+  std::string room;
+  std::int32_t door = 0;
+  std::string label;  // a global text key
+  std::int32_t x = 0;  // map pixels: the place's dot
+  std::int32_t y = 0;
+
+  bool operator==(const MapRecord&) const = default;
+};
+
 struct MapPlace {
   std::string room;  // "area/room", lower case
   std::string label;
@@ -26,8 +39,11 @@ struct MapPlace {
   bool operator==(const MapPlace&) const = default;
 };
 
-// The places of the file's data. A name word that points outside the data
-// throws the file's errors.
+// The records of the file's data, in file order. A name word that points
+// outside the data, or at a string without its zero byte, throws the
+// file's errors.
+std::vector<MapRecord> mapRecordsOf(const SctFile& file);
+// The places of the file's data (mapRecordsOf, names joined in lower case).
 std::vector<MapPlace> mapPlacesOf(const SctFile& file);
 // Reads and parses levels/map.sct; the errors of readFile, loadSct and
 // mapPlacesOf pass through.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -18,6 +19,8 @@
 #include "engine/rules/combat_system.h"
 #include "engine/rules/magic_system.h"
 #include "engine/ui/hud_controller.h"
+#include "engine/ui/world_map_screen.h"
+#include "tests/kit/kit_world_map.h"
 #include "tests/game/session_support.h"
 #include "tests/world/captured_log.h"
 
@@ -34,20 +37,57 @@ std::int64_t countStarting(const Lines& lines, const std::string& start) {
   return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
 }
 
-TEST_F(SessionTest, TheMapScreenIsMissingAndNeverOpens) {
+TEST_F(SessionTest, AMissingMapPictureIsLoggedAndTheMapNeverOpens) {
+  const std::string picture = root().path(kit::kWorldMapPicture);
+  std::filesystem::rename(picture, picture + ".weg");
   CapturedLog log;
   GameSession other(root());
-  EXPECT_EQ(countOf(log.lines(), "Weltkarte: Weltkarte ist noch nicht gebaut"), 1);
+  std::filesystem::rename(picture + ".weg", picture);
+  EXPECT_EQ(countStarting(log.lines(), "Weltkarte: "), 1);
   EXPECT_EQ(countStarting(log.lines(), "Gegenstände: "), 0);  // the kit's tables are whole
 
-  startIn(kit::kKitStartRoom, 1);
-  world().storyState.showMap();
-  world().storyState.mapUnlocked = 1;
-  const std::int64_t before = world().tickCount;
-  session->update(keyFrame('M'), 2);
-  EXPECT_FALSE(session->worldMapOpen());
-  EXPECT_EQ(world().tickCount, before + 2);
+  GameStartOptions options;
+  options.room = kit::kKitStartRoom;
+  options.arrive = 1;
+  other.start(options);
+  other.world().storyState.showMap();
+  const std::int64_t before = other.world().tickCount;
+  other.update(keyFrame('M'), 2);
+  EXPECT_FALSE(other.worldMapOpen());
+  EXPECT_EQ(other.world().tickCount, before + 2);
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("Weltkarte offen"), std::string::npos);
+}
+
+TEST_F(SessionTest, TheMapTakesEveryFrameWhileOpenAndTravelsToAClickedPlace) {
+  startIn(kit::kKitStartRoom, 1);
+  world().storyState.visitedRooms.insert(kit::kKitMarket);
+  world().storyState.showMap();
+  CapturedLog log;
+  const std::int64_t opened = world().tickCount;
+  session->update(InputFrame{}, 1);
+  ASSERT_TRUE(session->worldMapOpen());
+  EXPECT_EQ(countOf(log.lines(), "Takt " + std::to_string(opened) + ": Weltkarte offen"), 1);
+  session->update(InputFrame{}, 3);
+  EXPECT_EQ(world().tickCount, opened);  // the World waits
+  Surface surface(640, 480);
+  session->render(surface, InputFrame{}, false);
+  EXPECT_EQ(surface.pixel(0, 0), kit::worldMapColour(192, 144));  // the map only
+
+  session->update(keyFrame('M'), 1);
+  EXPECT_FALSE(session->worldMapOpen());
+  session->update(keyFrame('M'), 1);  // show_map left the map allowed
+  ASSERT_TRUE(session->worldMapOpen());
+
+  // The market is place 3, after the demo's two and the harbour.
+  const DataRoot dataRoot = root();
+  AssetCache assets(dataRoot);
+  const WorldMapScreen screen(assets);
+  const Rect label = screen.labelRect(3);
+  InputFrame click = pointerFrame(label.x - screen.scrollX() + 1, label.y - screen.scrollY() + 1);
+  click.leftPressed = true;
+  session->update(click, 1);
+  EXPECT_FALSE(session->worldMapOpen());
+  ASSERT_TRUE(runUntil([&] { return world().room != nullptr && world().room->name == kit::kKitMarket; }, 60));
 }
 
 TEST_F(SessionTest, StartsInTheRoomOfTheOptions) {

@@ -10,6 +10,7 @@
 #include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_menu.h"
+#include "tests/kit/kit_world_map.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_hall.h"
 #include "tests/kit/kit_items.h"
@@ -201,6 +202,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   addDemoCharacters(game);
   addDemoCensusScripts(game);
   addDemoMap(game);
+  addKitWorldMap(game);
   addDemoCorridor(game);
   addDemoStairs(game);
   addSymbolSheets(game);

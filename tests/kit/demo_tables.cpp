@@ -1,4 +1,5 @@
 #include "tests/kit/kit_menu.h"
+#include "tests/kit/kit_world_map.h"
 #include "tests/kit/demo_tables.h"
 
 #include <string>
@@ -245,6 +246,7 @@ void addDemoItemTexts(MinimalGameFolder& game) {
   global.records.push_back({"ITEM_THROWING_AXE", "", "", "", "Wurfaxt"});
   addKitGlobalDialogue(global);
   addKitMenuTexts(global);
+  addKitWorldMapTexts(global);
   writeFileAt(game.folder + "/halvex/levels/global/global/global.eng", writeEng(global));
   for (const auto& record : global.records) game.globalTexts[record[0]] = record[4];
 }

@@ -1,0 +1,45 @@
+#include "tests/kit/kit_world_map.h"
+
+#include "tests/kit/raw_writer.h"
+#include "tests/kit/temp_folder.h"
+
+namespace kit {
+
+std::uint8_t worldMapIndex(int x, int y) { return static_cast<std::uint8_t>((x / 16) % 64 + 64 * ((y / 16) % 4)); }
+
+std::uint32_t worldMapColour(int x, int y) {
+  const std::uint32_t i = worldMapIndex(x, y);
+  return i << 16 | (255 - i) << 8 | 0x80;
+}
+
+std::vector<std::uint8_t> worldMapFile(int width, int height) {
+  std::vector<std::uint8_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels.push_back(worldMapIndex(x, y));
+  }
+  std::vector<std::uint8_t> palette;
+  for (int i = 0; i < 256; ++i) {
+    palette.insert(palette.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 0x80});
+  }
+  return rawFile(rawPicture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), pixels, palette));
+}
+
+const std::vector<std::pair<std::string, std::string>>& kitWorldMapTexts() {
+  static const std::vector<std::pair<std::string, std::string>> texts = {
+      {"Der Hafen", "Hafen von Tessival"},
+      {"Der Markt", "Marktplatz"},
+  };
+  return texts;
+}
+
+void addKitWorldMapTexts(EngFile& global) {
+  for (const auto& [key, text] : kitWorldMapTexts()) global.records.push_back({key, "", "", "", text});
+}
+
+void addKitWorldMap(MinimalGameFolder& game) {
+  writeFileAt(game.folder + "/halvex/" + kWorldMapPicture, worldMapFile(kWorldMapWidth, kWorldMapHeight));
+  game.files.push_back(std::string("halvex/") + kWorldMapPicture);
+}
+
+}  // namespace kit
