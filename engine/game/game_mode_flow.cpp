@@ -67,8 +67,10 @@ void GameMode::handleFilm(const InputFrame& frame) {
 }
 
 void GameMode::handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFlags& flags) {
-  // In a direct run Escape closes the window instead.
-  if (frame.keyPressed[vk::kEscape] && !options_.direct) {
+  // In a direct run Escape closes the window instead; an open panel takes
+  // it for itself.
+  const bool panelTakes = game_ && game_->panelTakesEscape();
+  if (frame.keyPressed[vk::kEscape] && !options_.direct && !panelTakes) {
     renderGameAndPreview(frame);
     flow_.back();
     gameMenu_->reset(false, flow_.saveAllowed && game_ && canSaveGame(game_->world()));

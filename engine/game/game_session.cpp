@@ -73,6 +73,8 @@ GameAudio* GameSession::audio() { return state_->audio.get(); }
 ItemSystem& GameSession::itemSystem() { return state_->items; }
 HudController& GameSession::hud() { return state_->hud; }
 
+bool GameSession::panelTakesEscape() const { return state_->hud.takesEscape(state_->world); }
+
 void GameSession::chooseInputScheme() {
   GameSessionState& s = *state_;
   if (s.modernControls) {

@@ -97,6 +97,9 @@ class GameSession {
   GameAudio* audio();
   ItemSystem& itemSystem();
   HudController& hud();
+  // Whether a panel that is open takes Escape for itself (the HUD's ring
+  // menu or status screen); the game menu then stays shut.
+  bool panelTakesEscape() const;
 
   // With the autopilot the play aids run before every tick (only
   // dialogues advance) and a request to show the world map is dropped.

@@ -99,6 +99,10 @@ class HudController {
   std::int32_t viewedHero(const game::World& world) const;
   bool ringOpen() const { return ringOpen_; }
   bool statusOpen() const { return statusOpen_; }
+  // Whether the next handleInput gives Escape to an open panel: the ring
+  // menu or the status screen is open and the room has not changed since
+  // (a room change closes both first).
+  bool takesEscape(const game::World& world) const;
   // Opens the ring menu at its categories for the World's selected hero.
   void openRing(const game::World& world);
   // Opens the status screen for the World's selected hero.

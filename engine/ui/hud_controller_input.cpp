@@ -67,6 +67,11 @@ void HudController::openStatus(const game::World& world) {
   statusOpen_ = true;
 }
 
+bool HudController::takesEscape(const game::World& world) const {
+  const bool open = ringOpen_ || statusOpen_;
+  return open && items_ != nullptr && world.room != nullptr && world.roomChangeCount == roomChangesSeen_;
+}
+
 bool HudController::handleInput(const game::InputFrame& frame, game::World& world) {
   pointerShape_ = -1;
   pointerItem_ = -1;

@@ -26,8 +26,13 @@
 
 namespace {
 
+// START on the title menu [44, 45], the ring menu opened by a right click
+// [46, 47], Escape twice [48, 49], quit [50].
+constexpr const char* kRingEscapeSequence = "ticks,44\ndown,320,353\nup\nrclick,300,280\nkey,esc\nkey,esc\nquit\n";
+
 // The kit game in "spiel", and beside the program the kit's input
-// sequences (the one through the menus in menus.txt), the kit's slot saves
+// sequences (the one through the menus in menus.txt, the ring menu and
+// Escape in ring.txt), the kit's slot saves
 // in "saves", a save of the camp room at World tick 777 and the same save
 // with one byte flipped.
 void writeGame(const std::string& folder) {
@@ -35,6 +40,8 @@ void writeGame(const std::string& folder) {
   kit::writeInputSequences(folder);
   const std::string menus = kit::kitFlowSequence().fileText();
   kit::writeFileAt(folder + "/menus.txt", std::vector<std::uint8_t>(menus.begin(), menus.end()));
+  const std::string ring = kRingEscapeSequence;
+  kit::writeFileAt(folder + "/ring.txt", std::vector<std::uint8_t>(ring.begin(), ring.end()));
   kit::writeKitSlotSaves(folder + "/saves");
   const kit::KitSave save = kit::kitRoomSnapshot(kit::kKitCampRoom, 777);
   kit::writeFileAt(folder + "/lager.sav", kit::saveFileBytes(kit::kitSaveFile(save)));
@@ -165,6 +172,13 @@ const GameRunCase kRuns[] = {
       "Spielstand 6 gespeichert: \"" + std::string(kit::kFlowSecondSaveName) + "\", ", "Ablauf: Gruppe besiegt (Takt 203)\n",
       "Ablauf beendet in Gruppe besiegt\n"},
      {"saves/save01.sav", "saves/save06.sav"}},
+    // In a game started from the title the first Escape closes the open
+    // ring menu; only the second opens the game menu.
+    {"EscapeClosesTheRingMenuBeforeTheGameMenu",
+     {"-shell", "-headless", "-input", "@ring.txt"},
+     0,
+     {"Neues Spiel in tessival/dockside\n", "Ablauf: Spielmenü (Takt 49)\n", "Ablauf beendet in Spielmenü\n"},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, GameProgram, testing::ValuesIn(kRuns),

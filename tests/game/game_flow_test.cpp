@@ -16,6 +16,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
+#include "engine/ui/hud_controller.h"
 #include "engine/world/world.h"
 #include "tests/audio/recording_sound_output.h"
 #include "tests/game/lines_in_order.h"
@@ -103,6 +104,13 @@ void askForFilms(GameMode& mode, bool endToo) {
   if (endToo) sink.endGame();
 }
 
+void expectRingOpen(GameMode& mode) { EXPECT_TRUE(mode.session()->hud().ringOpen()); }
+
+void expectPanelsShut(GameMode& mode) {
+  const HudController& hud = mode.session()->hud();
+  EXPECT_FALSE(hud.ringOpen() || hud.statusOpen()) << "Escape reached the open panel";
+}
+
 const Route kRoutes[] = {
     {"IntroFilmsInOrderOnGameTimeThenTheTitle",
      [](GameOptions& o, ScriptedScreens& s) {
@@ -164,6 +172,18 @@ const Route kRoutes[] = {
      {"gameMenu reset 0 1"},
      {},
      [](GameMode& mode, const kit::TempFolder&) { EXPECT_EQ(mode.session(), nullptr) << "the game was left"; }},
+    // An open panel takes the first Escape; only the second opens the game
+    // menu.
+    {"EscapeClosesTheRingMenuBeforeTheGameMenuOpens",
+     [](GameOptions& o, ScriptedScreens& s) {
+       startAtOnce(o, s);
+       o.input = "ticks,4;rclick,300,280;key,esc;key,esc";
+     },
+     10,
+     {"Ablauf: Spiel (Takt 1)", "Ablauf: Spielmenü (Takt 7)"},
+     {"Ablauf: Spielmenü (Takt 6)"},
+     {"gameMenu reset 0 1"},
+     {{6, expectRingOpen}, {7, expectPanelsShut}}},
     {"TheDefeatScreensLoadPageReturnsThere",
      [](GameOptions& o, ScriptedScreens& s) {
        startAtOnce(o, s);
