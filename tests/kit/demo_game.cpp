@@ -23,6 +23,7 @@
 #include "tests/kit/kit_game_sounds.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_hud_sprites.h"
+#include "tests/kit/kit_status_sprites.h"
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_rooms.h"
@@ -207,6 +208,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   addDemoStairs(game);
   addSymbolSheets(game);
   addKitHudSets(game);
+  addKitStatusSets(game);
   addSpriteSet(game, kitSliderSet());
   addKitRooms(game);
   addKitRoomScripts(game);
