@@ -92,7 +92,7 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   if (s.autopilot) world.storyState.takeShowMap();  // the play aids keep the map shut
   if (s.worldMap.handleInput(frame, world)) return;
 
-  if (!s.hud.statusOpen() && !s.hud.ringOpen() && frame.leftPressed && !frame.ctrl &&
+  if (!s.hud.statusOpen() && !s.hud.ringOpen() && !s.hud.tradeOpen() && frame.leftPressed && !frame.ctrl &&
       world.room != nullptr && !world.room->clickZones.empty() && dialogueIdle(world)) {
     const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
     const std::int32_t zone = clickZoneAt(world, at.x, at.y);

@@ -6,8 +6,9 @@
 // either panel, picks items up and opens chests by clicking them in the
 // room, marks locked exits and chests with their key's symbol, lets the
 // keys 7, 8 and 9 choose the hero's weapon class, applies the item start
-// options and writes the item report. It also hangs the party's held items
-// and the items on the floor into the scene.
+// options and writes the item report. It holds the pending trade offer
+// with its basket and shows it in the trade panel. It also hangs the
+// party's held items and the items on the floor into the scene.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "engine/ui/party_bar.h"
 #include "engine/ui/ring_menu.h"
 #include "engine/ui/status_screen.h"
+#include "engine/ui/trade_offer.h"
 #include "engine/world/character.h"
 #include "engine/world/input_frame.h"
 #include "engine/world/world.h"
@@ -79,12 +81,14 @@ class HudController {
   const Animation* itemSpinAnimation();
 
   // Whether the HUD took the tick's input; the session then skips the
-  // party bar's hit test and the input scheme.
+  // party bar's hit test and the input scheme. A pending trade takes every
+  // tick's input, before the status screen and the ring menu.
   bool handleInput(const game::InputFrame& frame, game::World& world);
   // What the HUD shows beyond the hero rows: for the viewed hero while a
   // panel is open, else for the World's selected one.
   void fillModel(const game::World& world, HudModel& model) const;
-  // The open panel, the drop targets and the dragged item.
+  // The open panel, the drop targets and the dragged item, then over all
+  // of it the trade panel while a trade is pending.
   void draw(Surface& surface, const game::World& world, const HudModel& model, double seconds);
   // The pointer item's symbol beside the pointer, at (x + 18, y + 18).
   void drawHeldItem(Surface& surface, int x, int y);
@@ -100,13 +104,20 @@ class HudController {
   bool ringOpen() const { return ringOpen_; }
   bool statusOpen() const { return statusOpen_; }
   // Whether the next handleInput gives Escape to an open panel: the ring
-  // menu or the status screen is open and the room has not changed since
-  // (a room change closes both first).
+  // menu, the status screen or a trade is open and the room has not changed
+  // since (a room change closes them first).
   bool takesEscape(const game::World& world) const;
   // Opens the ring menu at its categories for the World's selected hero.
   void openRing(const game::World& world);
   // Opens the status screen for the World's selected hero.
   void openStatus(const game::World& world);
+  // Shows the offer in the trade panel with an empty basket; an offer
+  // without trader or wares shows nothing.
+  void openTrade(TradeOffer offer);
+  bool tradeOpen() const { return trade_.pending(); }
+  const TradeOffer& tradeOffer() const { return trade_; }
+  // The item types chosen in the trade panel, in the order chosen.
+  const std::vector<std::int32_t>& basket() const { return basket_; }
   // The cursor image wished for this tick, -1 none; the item type whose
   // symbol goes beside the pointer, -1 none.
   std::int32_t pointerShape() const { return pointerShape_; }
@@ -131,6 +142,12 @@ class HudController {
   void letGo(const game::InputFrame& frame, game::World& world, const HudModel& model);
   void ringInput(const game::InputFrame& frame, game::World& world);
   bool worldInput(const game::InputFrame& frame, game::World& world);
+  void tradeInput(const game::InputFrame& frame, game::World& world);
+  void closeTrade();
+  // The sum of the basket's prices.
+  std::int64_t basketTotal() const;
+  void drawTrade(Surface& surface);
+  void drawWare(Surface& surface, const TradeWare& ware, int x0, int y0);
   void chooseWeapon(const game::InputFrame& frame, game::World& world);
   std::int32_t floorItemAt(game::World& world, float x, float y) const;
   std::int32_t chestAt(game::World& world, float x, float y) const;
@@ -160,6 +177,8 @@ class HudController {
   std::int32_t pointerShape_ = -1;
   std::int32_t pointerItem_ = -1;
   std::int32_t roomChangesSeen_ = -1;
+  TradeOffer trade_;
+  std::vector<std::int32_t> basket_;
 };
 
 }  // namespace halvex

@@ -1,5 +1,6 @@
 // The HUD controller's drawing: the open panel, the portraits that take a
-// dragged item with the item at the pointer, and the pointer's item.
+// dragged item with the item at the pointer, and the pointer's item (the
+// trade panel is drawn by hud_controller_trade.cpp).
 #include "engine/rules/item_system.h"
 #include "engine/ui/fill_hud_model.h"
 #include "engine/ui/hud_controller.h"
@@ -7,14 +8,17 @@
 namespace halvex {
 
 void HudController::draw(Surface& surface, const game::World& world, const HudModel& model, double seconds) {
-  if (!panels_ || !(ringOpen_ || statusOpen_)) return;
-  HudModel viewed = model;
-  fillHudModel(world, *items_, viewedHero(world), viewed);
-  if (ringOpen_) panels_->ring.draw(surface, viewed, seconds);
-  if (statusOpen_) {
-    panels_->status.draw(surface, viewed, brightness);
-    if (draggedItem_ != 0) drawDropTargets(surface, viewed);
+  if (!panels_) return;
+  if (ringOpen_ || statusOpen_) {
+    HudModel viewed = model;
+    fillHudModel(world, *items_, viewedHero(world), viewed);
+    if (ringOpen_) panels_->ring.draw(surface, viewed, seconds);
+    if (statusOpen_) {
+      panels_->status.draw(surface, viewed, brightness);
+      if (draggedItem_ != 0) drawDropTargets(surface, viewed);
+    }
   }
+  if (tradeOpen()) drawTrade(surface);
 }
 
 void HudController::drawDropTargets(Surface& surface, const HudModel& model) {

@@ -1,5 +1,5 @@
 // The HUD controller's input: the status screen with its drag and drop,
-// the ring menu, and in the room the weapon keys, the ring menu's right
+// the ring menu (the trade panel's is hud_controller_trade.cpp), and in the room the weapon keys, the ring menu's right
 // click, floor items, chests and the keys of locked exits.
 #include <cmath>
 #include <cstdlib>
@@ -68,7 +68,7 @@ void HudController::openStatus(const game::World& world) {
 }
 
 bool HudController::takesEscape(const game::World& world) const {
-  const bool open = ringOpen_ || statusOpen_;
+  const bool open = ringOpen_ || statusOpen_ || tradeOpen();
   return open && items_ != nullptr && world.room != nullptr && world.roomChangeCount == roomChangesSeen_;
 }
 
@@ -80,6 +80,11 @@ bool HudController::handleInput(const game::InputFrame& frame, game::World& worl
     roomChangesSeen_ = world.roomChangeCount;
     logItems(world);
     closePanels();
+    closeTrade();
+  }
+  if (tradeOpen()) {
+    tradeInput(frame, world);
+    return true;
   }
   if (statusOpen_) {
     statusInput(frame, world);
