@@ -73,7 +73,9 @@ GameAudio* GameSession::audio() { return state_->audio.get(); }
 ItemSystem& GameSession::itemSystem() { return state_->items; }
 HudController& GameSession::hud() { return state_->hud; }
 
-bool GameSession::panelTakesEscape() const { return state_->hud.takesEscape(state_->world); }
+bool GameSession::panelTakesEscape() const {
+  return state_->worldMap.takesEscape(state_->world) || state_->hud.takesEscape(state_->world);
+}
 
 void GameSession::chooseInputScheme() {
   GameSessionState& s = *state_;

@@ -97,8 +97,9 @@ class GameSession {
   GameAudio* audio();
   ItemSystem& itemSystem();
   HudController& hud();
-  // Whether a panel that is open takes Escape for itself (the HUD's ring
-  // menu or status screen); the game menu then stays shut.
+  // Whether a panel that is open takes Escape for itself (the world map,
+  // or the HUD's ring menu, status screen or pending trade); the game menu
+  // then stays shut.
   bool panelTakesEscape() const;
 
   // With the autopilot the play aids run before every tick (only

@@ -24,6 +24,9 @@ class WorldMapPanel {
   // Choosing a place travels there and closes the map.
   bool handleInput(const InputFrame& frame, World& world);
   void draw(Surface& surface) const;
+  // Whether the next handleInput gives Escape to the open map, which
+  // closes it.
+  bool takesEscape(const World& world) const { return open && screen != nullptr && world.room != nullptr; }
 
   std::unique_ptr<WorldMapScreen> screen;  // null: the map never opens
   bool open = false;

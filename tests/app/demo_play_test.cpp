@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/app/korvel_run.h"
+#include "tests/app/room_shot.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/box_people.h"
 #include "tests/kit/demo_game.h"
@@ -19,7 +20,6 @@
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_room_scripts.h"
-#include "tests/kit/kit_rooms.h"
 #include "tests/kit/room_picture.h"
 
 namespace {
@@ -48,29 +48,6 @@ ScreenPoint onScreen(const kit::KitRoom& room, const kit::Point3& p, int scrollX
 }
 
 std::uint32_t rgbOf(const kit::Rgb& c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; }
-
-// The scroll at which the screenshot shows most of the room's picture.
-int scrollOf(const kit::BmpPicture& shot, const kit::KitRoom& room) {
-  const kit::RoomSpec& spec = kit::kitRoomSpec(room.name);
-  const auto roomColour = [&](int x, int y) {
-    const std::size_t i = 3u * spec.pixels[static_cast<std::size_t>(y) * room.width + static_cast<std::size_t>(x)];
-    return rgbOf({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
-  };
-  int best = -1;
-  int bestEqual = -1;
-  for (int scroll = 0; scroll + kScreenWidth <= static_cast<int>(room.width); ++scroll) {
-    int equal = 0;
-    for (int y = 0; y < kScreenHeight; y += 8) {
-      for (int x = 0; x < kScreenWidth; x += 8) equal += shot.at(x, y) == roomColour(x + scroll, y) ? 1 : 0;
-    }
-    if (equal > bestEqual) {
-      best = scroll;
-      bestEqual = equal;
-    }
-  }
-  EXPECT_GT(bestEqual, (kScreenWidth / 8) * (kScreenHeight / 8) / 2) << "the room's picture does not show";
-  return best;
-}
 
 bool isShadeOf(std::uint32_t pixel, kit::FigureColour colour) {
   for (int s = 0; s < kit::kFigureShades; ++s) {
@@ -105,7 +82,7 @@ TEST(DemoPlay, TheDocksideFiguresShowInTheirOwnColours) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("d.bmp"));
   const kit::KitRoom& room = kit::kitGame().dockside;
-  const int scroll = scrollOf(shot, room);
+  const int scroll = roomScrollOf(shot, room);
   for (const FigurePoint& figure : docksideFigures()) {
     const ScreenPoint p = onScreen(room, figure.point, scroll);
     ASSERT_TRUE(p.x >= 0 && p.x < kScreenWidth && p.y >= 0 && p.y < kScreenHeight) << figure.who;
@@ -118,7 +95,7 @@ TEST(DemoPlay, AClickOnTheVillagerStartsItsConversation) {
   const kit::KitRoom& room = kit::kitGame().dockside;
   const KorvelRun first(writeGame, {"-data", "spiel", "-game", "-shot-tick", "30", "-shot", "d.bmp"});
   ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
-  const int scroll = scrollOf(kit::readBmp(first.fileBytes("d.bmp")), room);
+  const int scroll = roomScrollOf(kit::readBmp(first.fileBytes("d.bmp")), room);
   const kit::KitTownsperson& villager = kit::kitTownsfolk().at(2);
   const ScreenPoint p = onScreen(room, at(kit::kitStartScene().villagerSpot, villager.height * 0.6f), scroll);
 

@@ -106,6 +106,10 @@ void askForFilms(GameMode& mode, bool endToo) {
 
 void expectRingOpen(GameMode& mode) { EXPECT_TRUE(mode.session()->hud().ringOpen()); }
 
+void expectMapOpen(GameMode& mode) { EXPECT_TRUE(mode.session()->worldMapOpen()); }
+
+void expectMapShut(GameMode& mode) { EXPECT_FALSE(mode.session()->worldMapOpen()) << "Escape reached the open map"; }
+
 void expectPanelsShut(GameMode& mode) {
   const HudController& hud = mode.session()->hud();
   EXPECT_FALSE(hud.ringOpen() || hud.statusOpen()) << "Escape reached the open panel";
@@ -184,6 +188,16 @@ const Route kRoutes[] = {
      {"Ablauf: Spielmenü (Takt 6)"},
      {"gameMenu reset 0 1"},
      {{6, expectRingOpen}, {7, expectPanelsShut}}},
+    {"EscapeClosesTheWorldMapBeforeTheGameMenuOpens",
+     [](GameOptions& o, ScriptedScreens& s) {
+       startAtOnce(o, s);
+       o.input = "ticks,4;map;key,m;key,esc;key,esc";
+     },
+     11,
+     {"Ablauf: Spiel (Takt 1)", "Weltkarte offen", "Ablauf: Spielmenü (Takt 7)"},
+     {"Ablauf: Spielmenü (Takt 6)"},
+     {"gameMenu reset 0 1"},
+     {{6, expectMapOpen}, {7, expectMapShut}}},
     {"TheDefeatScreensLoadPageReturnsThere",
      [](GameOptions& o, ScriptedScreens& s) {
        startAtOnce(o, s);

@@ -13,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game/session_state.h"
@@ -20,6 +21,7 @@
 #include "engine/rules/magic_system.h"
 #include "engine/ui/hud_controller.h"
 #include "engine/ui/world_map_screen.h"
+#include "platform/virtual_keys.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/game/session_support.h"
 #include "tests/world/captured_log.h"
@@ -88,6 +90,43 @@ TEST_F(SessionTest, TheMapTakesEveryFrameWhileOpenAndTravelsToAClickedPlace) {
   session->update(click, 1);
   EXPECT_FALSE(session->worldMapOpen());
   ASSERT_TRUE(runUntil([&] { return world().room != nullptr && world().room->name == kit::kKitMarket; }, 60));
+}
+
+TEST_F(SessionTest, AnOpenMapTakesEscapeAndEscapeClosesIt) {
+  startIn(kit::kKitStartRoom, 1);
+  world().storyState.mapUnlocked = 1;
+  EXPECT_FALSE(session->panelTakesEscape());
+  session->update(keyFrame('M'), 1);
+  ASSERT_TRUE(session->worldMapOpen());
+  EXPECT_TRUE(session->panelTakesEscape()) << "the game menu would open over the map";
+  const std::int64_t before = world().tickCount;
+  session->update(keyFrame(krv::platform::vk::kEscape), 2);
+  EXPECT_FALSE(session->worldMapOpen());
+  EXPECT_FALSE(session->panelTakesEscape());
+  session->update(InputFrame{}, 2);
+  EXPECT_EQ(world().tickCount, before + 2);  // the World runs again
+}
+
+// M opens the allowed map only while no dialogue runs, not even one that
+// waits between lines.
+TEST_F(SessionTest, MDuringADialogueOpensNothing) {
+  const std::vector<std::pair<std::uint8_t, bool>> cases = {
+      {kDialogueNone, true},      {kDialogueLine, false},    {kDialoguePause, false},
+      {kDialogueQuestion, false}, {kDialogueTrader, false},
+  };
+  startIn(kit::kKitStartRoom, 1);
+  world().storyState.mapUnlocked = 1;
+  for (const auto& [state, opens] : cases) {
+    SCOPED_TRACE("dialogue state " + std::to_string(state));
+    dialogue->talkState = state;
+    CapturedLog log;
+    session->update(keyFrame('M'), 0);
+    EXPECT_EQ(session->worldMapOpen(), opens);
+    EXPECT_EQ(countStarting(log.lines(), "Takt " + std::to_string(world().tickCount) + ": Weltkarte offen"),
+              opens ? 1 : 0);
+    if (session->worldMapOpen()) session->update(keyFrame('M'), 0);
+    ASSERT_FALSE(session->worldMapOpen());
+  }
 }
 
 TEST_F(SessionTest, StartsInTheRoomOfTheOptions) {

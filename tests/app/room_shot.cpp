@@ -1,0 +1,37 @@
+#include "tests/app/room_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "tests/kit/kit_rooms.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+}  // namespace
+
+int roomScrollOf(const kit::BmpPicture& shot, const kit::KitRoom& room) {
+  const kit::RoomSpec& spec = kit::kitRoomSpec(room.name);
+  const auto roomColour = [&](int x, int y) {
+    const std::size_t i = 3u * spec.pixels[static_cast<std::size_t>(y) * room.width + static_cast<std::size_t>(x)];
+    return (std::uint32_t{spec.palette[i]} << 16) | (std::uint32_t{spec.palette[i + 1]} << 8) | spec.palette[i + 2];
+  };
+  int best = -1;
+  int bestEqual = -1;
+  for (int scroll = 0; scroll + kScreenWidth <= static_cast<int>(room.width); ++scroll) {
+    int equal = 0;
+    for (int y = 0; y < kScreenHeight; y += 8) {
+      for (int x = 0; x < kScreenWidth; x += 8) equal += shot.at(x, y) == roomColour(x + scroll, y) ? 1 : 0;
+    }
+    if (equal > bestEqual) {
+      best = scroll;
+      bestEqual = equal;
+    }
+  }
+  EXPECT_GT(bestEqual, (kScreenWidth / 8) * (kScreenHeight / 8) / 2) << "the room's picture does not show";
+  return best;
+}
