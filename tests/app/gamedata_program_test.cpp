@@ -12,6 +12,7 @@
 #include "tests/app/korvel_run.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/kit/kit_symbols.h"
 
@@ -95,7 +96,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "\nSpieldaten: 16 Figurenordner, 110 Gegenstände, 8 Zauber, 106 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
       "Raumskripte: 11 Dateien, 10 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 10 Gegnernummern, "
-      "21 Figurennamen, 3 Animationsnamen\n"
+      "23 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1 10x1  in demo/gang keller/gruft ovlen/halle \n"
       "gen_anim Platz   0 Stand        stehen\n",
       "\ngen_anim Angriff 4.27 Wirbel     spezialangriff     262171 ",
@@ -157,8 +158,8 @@ TEST(GameDataProgram, ItemPage) {
   // Ten columns of 102 pixels and rows of 58; the kit game's 110 items lie
   // in the first eleven rows, each symbol centred at (column + 51, row + 22),
   // the number and name at (column + 1, row + 42), cut until they fit 100
-  // pixels. The arena's weapons, its missile weapons and the rule items have no
-  // symbol.
+  // pixels. The arena's weapons, its missile weapons and the rule items but the
+  // belt potion have no symbol.
   const kit::PaletteBytes palette = kit::kitFixedPalette();
   const KitSystFont font;
   struct Item {
@@ -180,9 +181,12 @@ TEST(GameDataProgram, ItemPage) {
       {5, "saeurekugel"}, {6, "zeitkugel"}, {7, "lichtkugel"}, {9, "messer"},     {10, "langbogen"},
       {12, "wurfaxt"},    {13, "bombe"},     {19, "kampfring"},  {20, "donnerstab"}, {21, "heiltrank"},
       {22, "manatrank"},  {23, "krafttrank"}, {24, "phiole"},    {25, "brot"},       {26, "siegel"},
+      {27, "salbe"},      {28, "kiesel"},
       {60, "lagerschluessel"}, {61, "siegelbrecher"},  // 61's symbol lies beyond the kit's sheet
       {83, "manastein"},  {85, "gold"},      {108, "pfeile"},    {109, "feuerpfeile"}};
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
+  items[kit::kKitBeltPotion].sheet = "p_pack";  // the one rule item with a symbol
+  items[kit::kKitBeltPotion].symbol = 1;
   items[40].name = "Langbogen";
   items[41].name = "Wurfmesser";
   items[42].name = "Wurfaxt";

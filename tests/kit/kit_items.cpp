@@ -15,6 +15,8 @@ using namespace cells;
 
 constexpr std::int32_t kRowWords = 24;
 constexpr std::int32_t kRangedMajor = 0x00030000;
+constexpr std::int32_t kBeltSlotWord = static_cast<std::int32_t>(0xFFFE0000u);  // slot code -2
+constexpr std::int32_t kBeltPotionIcon = 2 * (80 + 1);                          // p_pack image 1
 
 std::vector<TableCell> emptyRow() { return {zeros(kRowWords)}; }
 
@@ -58,6 +60,9 @@ ItemRows kitRuleRowsFrom19() {
       plain(5, "phiole", 0),
       plain(8, "brot", kKitFoodHealing),
       plain(14, "siegel", 0),
+      record(kRowWords, {{0, word(kBeltSlotWord)}, {1, word(4)}, {3, word(20)}, {8, str("salbe")},
+                         {13, word(kBeltPotionIcon)}, {20, word(kKitBeltHealing)}}),
+      plain(15, "kiesel", 0),
   };
   while (rows.size() < 21) rows.push_back(emptyRow());
   return rows;
@@ -97,6 +102,8 @@ const std::vector<KitFloorItem>& kitStoreItems() {
                                                   {"heiltrank", kKitHealingPotion, {-20, 0, 80}},
                                                   {"pfeile", kKitArrows, {20, 0, 80}},
                                                   {"langbogen", kKitLongBow, {60, 0, 80}},
+                                                  {"salbe", kKitBeltPotion, {120, 0, 100}},
+                                                  {"kiesel", kKitBareItem, {-110, 0, 100}},
                                                   {"lagerschluessel", kKitStoreKey, {-150, 0, -60}}};
   return floor;
 }

@@ -20,7 +20,11 @@
 //   24       kKitPhial "phiole", kind 5
 //   25       kKitFood "brot", kind 8, Wert20 10
 //   26       kKitStoryItem "siegel", kind 14
-//   27..39   empty
+//   27       kKitBeltPotion "salbe", kind 4, word 0 0xFFFE0000 (slot code
+//            -2: a tile of the status screen), symbol 162 (p_pack image 1),
+//            Wert20 kKitBeltHealing, price 20
+//   28       kKitBareItem "kiesel", kind 15 (story), no symbol
+//   29..39   empty
 //   then empty rows up to 83 but for
 //   60       kKitStoreKey "lagerschluessel", second name "ITEM_STOREKEY",
 //            kind 13 (key): opens the store's locked chest and its exit 0
@@ -34,10 +38,10 @@
 // The key (4), the two-handed axe (17) and the shield (18) are the demo's.
 //
 // The store ovlen/lager (kit_game.h) has on its floor, in this order: the
-// sabre (16), a healing potion, a bundle of arrows (108), the long bow and
-// the store key (60). Its script then makes the chests of kitStoreChests,
-// and chars/door_key.sct locks its exit 0 with the store key
-// (kitStoreDoor).
+// sabre (16), a healing potion, a bundle of arrows (108), the long bow, the
+// belt potion (27), the bare item (28) and the store key (60). Its script
+// then makes the chests of kitStoreChests, and chars/door_key.sct locks its
+// exit 0 with the store key (kitStoreDoor).
 //
 // Ammunition rows after the demo's: "Arrows" 40 0 12 0 (cap 40, 12 per
 // item), "Knives" 0 0 3 0, "Fire" 30 0 0 0. The money variant
@@ -66,6 +70,8 @@ inline constexpr std::int32_t kKitTimedPotion = 23;
 inline constexpr std::int32_t kKitPhial = 24;
 inline constexpr std::int32_t kKitFood = 25;
 inline constexpr std::int32_t kKitStoryItem = 26;
+inline constexpr std::int32_t kKitBeltPotion = 27;
+inline constexpr std::int32_t kKitBareItem = 28;
 inline constexpr std::int32_t kKitStoreKey = 60;
 inline constexpr std::int32_t kKitSealBreaker = 61;
 inline constexpr std::int32_t kKitUnsealingIcon = 56;
@@ -75,6 +81,7 @@ inline constexpr std::int32_t kKitArrows = 108;
 inline constexpr std::int32_t kKitFireArrows = 109;
 
 inline constexpr std::int32_t kKitHealing = 25;      // Wert20 of the healing potion
+inline constexpr std::int32_t kKitBeltHealing = 12;  // Wert20 of the belt potion
 inline constexpr std::int32_t kKitMagicRestored = 15;  // Wert20 of "M_POTION"
 inline constexpr std::int32_t kKitTimedTicks = 300;
 inline constexpr std::int32_t kKitFoodHealing = 10;

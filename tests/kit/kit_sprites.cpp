@@ -111,9 +111,9 @@ KitSpriteSet kitMouseSet() {
   KitSpriteSet set;
   set.name = "mouse";
   set.kind = 1;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kKitMouseImages; ++k) {
     SprPicture p = kitGlyph(9, k, false);
-    p.offsetX = -k;
+    p.offsetX = -(k % 4);
     p.offsetY = -1;
     set.images.push_back(p);
   }

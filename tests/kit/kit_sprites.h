@@ -58,8 +58,10 @@ KitSpriteSet kitFontSet(const std::string& name);
 // Throws for a code without a glyph.
 SprPicture kitLetterPicture(unsigned char code, int ink, int paper);
 
-// "mouse" (kind 1): four pointer images and one timeline of step length 6
-// that shows 0, 1, (event −9), 2, 3 and jumps back to its start.
+// "mouse" (kind 1): kKitMouseImages pointer images (the HUD's pointer
+// shapes 14, 16 and 22 among them) and one timeline of step length 6 that
+// shows 0, 1, (event −9), 2, 3 and jumps back to its start.
+inline constexpr int kKitMouseImages = 23;
 KitSpriteSet kitMouseSet();
 
 // "shadow" (kind 2): one 256 × 128 sheet of eight 64 × 64 blob cells in two

@@ -135,7 +135,7 @@ TEST_F(KitGame, FailedNamesAreAskedAgain) {
 
   folder.write("halvex/sprites/knopf.spr", kit::kitMouseSet().bytes());
   const SpriteSet* set = cache.spriteSet("knopf");
-  EXPECT_EQ(set->imageCount(), 4);
+  EXPECT_EQ(set->imageCount(), kit::kKitMouseImages);
   EXPECT_EQ(cache.font("knopf")->mapping(), GlyphMapping::Code);
 }
 

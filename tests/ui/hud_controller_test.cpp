@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/equipment_tiles.h"
 #include "engine/ui/party_bar.h"
+#include "engine/ui/sprite_hit_test.h"
 #include "tests/ui/hud_controller_fixture.h"
 #include "tests/world/captured_log.h"
 
@@ -75,6 +77,93 @@ TEST_F(HudControllerTest, AFloorItemClickedIsPickedUpAndAClickElsewhereCancelsIt
   EXPECT_FALSE(hud.handleInput(press(x, y), world));
   EXPECT_EQ(hud.pointerShape(), kPointerTake);
   EXPECT_EQ(items.pendingItem, 0);
+}
+
+// A status tile pressed, moved by more than the drag slack and let go: onto
+// a portrait it goes to that member, the holder's own one too; above the
+// drop band's bottom (y 97) it lies at the holder's feet; a move within the
+// slack is a click that uses it.
+TEST_F(HudControllerTest, AStatusTileDraggedGoesToAPortraitOrTheFloorByWhereItIsLetGo) {
+  constexpr int kTileHitImage = 4;  // c_items' highlight
+  settle(hud);
+  const Character& companion = addPartyMember(world, kit::kitGame().companion.name, hero->position);
+  const std::string companionKey = characterNameKey(companion);
+  const Rect own = PartyBar::slotRect(0);
+  const Rect other = PartyBar::slotRect(1);
+  // Where the piece ends: with the hero, the companion, on the floor or used.
+  enum Where { kHero, kCompanion, kFloor, kUsed };
+  const auto pieces = [&] {
+    std::vector<std::int32_t> count(4, 0);
+    for (const ItemRecord& record : items.state.records) {
+      if (record.type != kit::kKitBeltPotion) continue;
+      if (record.place == ItemPlace::Carried) count[record.ownerKey == companionKey ? kCompanion : kHero] += record.count;
+      if (record.place == ItemPlace::InRoom) count[kFloor] += record.count;
+    }
+    return count;
+  };
+  struct Case {
+    const char* name;
+    int moveX, moveY;  // the first move from the press, then the release point
+    bool absolute;     // the release point is (moveX, moveY) itself
+    std::string line;  // the start of the one "Inventar: " line, "" for none
+    Where where;
+  };
+  const std::vector<Case> cases = {
+      {"onto the companion", other.x + 2, other.y + 2, true, "Inventar: salbe an " + companion.name + " gegeben",
+       kCompanion},
+      {"onto its holder", own.x + 2, own.y + 2, true, "Inventar: salbe an " + hero->name + " gegeben", kHero},
+      {"below the band", 320, 98, true, "", kHero},
+      {"into the band", 320, 97, true, "Inventar: salbe abgelegt", kFloor},
+      {"within the slack", 6, 6, false, "Inventar: benutzt salbe: ja", kUsed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    items.giveItem(key, kit::kKitBeltPotion, 1, false);
+    hud.openStatus(world);
+    HudModel model;
+    hud.fillModel(world, model);
+    const std::vector<InventoryViewItem>& tiles = model.itemLists[kHudEquipmentList];
+    ASSERT_EQ(tiles.size(), 1u);
+    const TilePlace place = layoutEquipmentTiles(tiles)[0];
+    ASSERT_TRUE(place.placed);
+    const SpriteSet& sheet = *assets.spriteSet("c_items");
+    int x = place.x;  // a point of the tile's highlight image, which its hit test uses
+    int y = place.y;
+    for (int d = 1; d < 64 && !spriteHitTest(sheet, kTileHitImage, place.x, place.y, x, y); ++d) {
+      x = place.x + d % 8;
+      y = place.y + d / 8;
+    }
+    ASSERT_TRUE(spriteHitTest(sheet, kTileHitImage, place.x, place.y, x, y));
+    std::vector<std::int32_t> expected = pieces();
+    --expected[kHero];
+    if (c.where != kUsed) ++expected[c.where];
+
+    CapturedLog log;
+    EXPECT_TRUE(hud.handleInput(press(x, y), world));
+    InputFrame held = at(c.absolute ? x + 7 : x + c.moveX, c.absolute ? y : y + c.moveY);
+    held.leftDown = true;
+    EXPECT_TRUE(hud.handleInput(held, world));
+    InputFrame release = at(c.absolute ? c.moveX : held.mouseX, c.absolute ? c.moveY : held.mouseY);
+    if (c.absolute) {
+      InputFrame there = release;
+      there.leftDown = true;
+      hud.handleInput(there, world);
+    }
+    release.leftReleased = true;
+    EXPECT_TRUE(hud.handleInput(release, world));
+    std::vector<std::string> said;
+    for (const std::string& line : log.lines()) {
+      if (line.rfind("Inventar: ", 0) == 0) said.push_back(line);
+    }
+    if (c.line.empty()) {
+      EXPECT_TRUE(said.empty()) << said.front();
+    } else {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].rfind(c.line, 0), 0u) << said[0];
+    }
+    EXPECT_EQ(pieces(), expected);
+    hud.handleInput(keyFrame(kEscape), world);
+  }
 }
 
 TEST_F(HudControllerTest, WeaponKeysChooseAClassOnlyWhenOneIsEquipped) {
