@@ -1,10 +1,10 @@
 #include "engine/tools/autopilot.h"
 
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <utility>
 
+#include "common/files.h"
 #include "engine/core/text_encoding.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/dialogue_engine.h"
@@ -31,11 +31,6 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 8> kExercises = 
     {"turn", 5},
     {"dodge", 7},
 }};
-
-std::string lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // The aid counter wraps past its largest value; the periods are taken on
 // its bits, so they stay defined.
@@ -68,11 +63,11 @@ void Autopilot::tick() {
 void Autopilot::followInstruction() {
   if (noConversation(world)) return;  // an instruction holds after its line has gone
   const auto* engine = dynamic_cast<const DialogueEngine*>(&world.dialogue());
-  if (engine == nullptr || lowered(engine->topic().event) != "system") {
+  if (engine == nullptr || toLower(engine->topic().event) != "system") {
     instructionWord.clear();
     return;
   }
-  instructionWord = lowered(engine->topic().qualifier);
+  instructionWord = toLower(engine->topic().qualifier);
   if (instructionWord.starts_with("l_")) instructionWord.erase(0, 2);
 }
 

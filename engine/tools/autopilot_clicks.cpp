@@ -2,9 +2,9 @@
 // swing the command "ring" waits for.
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "common/files.h"
 #include "engine/core/text_encoding.h"
 #include "engine/tools/autopilot.h"
 #include "engine/world/click_zone_at.h"
@@ -29,11 +29,6 @@ bool onView(const game::World& world, std::int32_t x, std::int32_t y) {
   const std::int64_t dx = std::int64_t{x} - world.scrollX;
   const std::int64_t dy = std::int64_t{y} - world.scrollY;
   return dx >= 0 && dx < kViewWidth && dy >= 0 && dy < kViewHeight;
-}
-
-std::string lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 }  // namespace
@@ -76,7 +71,7 @@ bool Autopilot::clickZone(std::int32_t zone) {
 
 std::int32_t Autopilot::bellFrame() const {
   for (const game::RoomAnimation* animation : world.roomAnimationsInDrawOrder()) {
-    if (lowered(animation->name) != "bellring" || animation->frameCount < 1 || animation->stopped != 0) continue;
+    if (toLower(animation->name) != "bellring" || animation->frameCount < 1 || animation->stopped != 0) continue;
     // An animation without a frame time stands on its first frame.
     if (!(animation->msPerFrame > 0.0)) return 0;
     const double elapsed = static_cast<double>(world.tickCount - animation->startTick) * 1000.0 / kTicksPerSecond;

@@ -1,10 +1,10 @@
 #include "engine/tools/combat_bot.h"
 
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <utility>
 
+#include "common/files.h"
 #include "engine/core/log.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
@@ -40,11 +40,6 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 6> kWordActions 
     {"dodge", 7},
 }};
 
-std::string lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // Whether at least n ticks have passed from since to t; ticks come from
 // saves, so the difference is taken without overflow.
 bool reached(std::int64_t t, std::int64_t since, std::int64_t n) {
@@ -64,9 +59,9 @@ std::int32_t houseWord(const game::World& world) {
 }  // namespace
 
 void CombatBot::topicStarted(const std::string& event, const std::string& qualifier, const std::string& /*topic*/) {
-  const std::string name = lowered(event);
+  const std::string name = toLower(event);
   if (name == "system") {
-    pendingWord = lowered(qualifier);
+    pendingWord = toLower(qualifier);
     if (pendingWord.starts_with("l_")) pendingWord.erase(0, 2);
   } else if (name == kTutorialEvent) {
     heroEventSeen = true;

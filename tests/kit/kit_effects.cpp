@@ -2,33 +2,21 @@
 
 #include <string>
 
+#include "tests/kit/spr_file.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
-namespace {
-
-SprPicture filled(int width, int height, int offset, int index) {
-  SprPicture p;
-  p.width = width;
-  p.height = height;
-  p.offsetX = offset;
-  p.offsetY = offset;
-  p.pixels.assign(static_cast<std::size_t>(width) * height, index);
-  return p;
-}
-
-}  // namespace
 
 KitSpriteSet kitSparkSheet() {
   KitSpriteSet sheet;
   sheet.name = "funken";
   sheet.kind = 0;
-  SprPicture spark = filled(4, 4, -2, 35);
+  SprPicture spark = filledPicture(4, 4, -2, -2, 35);
   spark.pixels = {35, 35, 35, 35,  //
                   35, 36, 36, 35,  //
                   35, 36, 36, 35,  //
                   -1, 35, 35, -1};
-  sheet.images = {spark, filled(2, 2, -1, 200), filled(2, 2, -1, 7)};
+  sheet.images = {spark, filledPicture(2, 2, -1, -1, 200), filledPicture(2, 2, -1, -1, 7)};
   SprTimelineEntry once;
   once.stepLength = 3;
   once.program = {0, 1, 2, -4};
@@ -40,11 +28,11 @@ KitSpriteSet kitMistSheet() {
   KitSpriteSet sheet;
   sheet.name = "nebel";
   sheet.kind = 2;
-  SprPicture cloud = filled(8, 8, -4, 0);
+  SprPicture cloud = filledPicture(8, 8, -4, -4, 0);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) cloud.pixels[static_cast<std::size_t>(y) * 8 + x] = 48 + (x + y) % 4;
   }
-  SprPicture wisp = filled(3, 2, 0, 0);
+  SprPicture wisp = filledPicture(3, 2, 0, 0, 0);
   for (int i = 0; i < 6; ++i) wisp.pixels[static_cast<std::size_t>(i)] = 60 + i;
   sheet.images = {cloud, wisp};
   SprTimelineEntry loop;

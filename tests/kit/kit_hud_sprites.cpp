@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tests/kit/kit_status_sprites.h"
+#include "tests/kit/spr_file.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -59,12 +60,7 @@ const std::vector<std::string>& kitHudSetNames() {
 int kitHudColour(int set, int image) { return 20 + (set * 13 + image * 7) % 220; }
 
 SprPicture kitHudPicture(int colour, int width, int height, int offsetX, int offsetY) {
-  SprPicture p;
-  p.width = width;
-  p.height = height;
-  p.offsetX = offsetX;
-  p.offsetY = offsetY;
-  p.pixels.assign(static_cast<std::size_t>(width) * height, colour);
+  SprPicture p = filledPicture(width, height, offsetX, offsetY, colour);
   p.pixels[0] = -1;
   return p;
 }

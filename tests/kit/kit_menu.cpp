@@ -1,24 +1,15 @@
 #include "tests/kit/kit_menu.h"
 
 #include "tests/kit/raw_writer.h"
+#include "tests/kit/spr_file.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
 
 namespace {
 
-SprPicture filled(int width, int height, int offsetX, int offsetY, int index) {
-  SprPicture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.offsetX = offsetX;
-  picture.offsetY = offsetY;
-  picture.pixels.assign(static_cast<std::size_t>(width) * height, index);
-  return picture;
-}
-
 SprPicture knob(int index) {
-  SprPicture picture = filled(7, 12, -3, -6, index);
+  SprPicture picture = filledPicture(7, 12, -3, -6, index);
   picture.pixels[static_cast<std::size_t>(6) * 7 + 3] = -1;
   return picture;
 }
@@ -29,7 +20,8 @@ KitSpriteSet kitSliderSet() {
   KitSpriteSet set;
   set.name = "slider";
   set.kind = 1;
-  set.images = {filled(152, 4, -76, -2, kSliderTrackIndex), knob(kSliderKnobIndex), knob(kSliderDraggedKnobIndex)};
+  set.images = {filledPicture(152, 4, -76, -2, kSliderTrackIndex), knob(kSliderKnobIndex),
+                knob(kSliderDraggedKnobIndex)};
   return set;
 }
 

@@ -123,4 +123,14 @@ SprFile sprFileOf(std::uint32_t kind, const std::vector<SprPicture>& pictures) {
   return file;
 }
 
+SprPicture filledPicture(int width, int height, int offsetX, int offsetY, int index) {
+  SprPicture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.offsetX = offsetX;
+  picture.offsetY = offsetY;
+  picture.pixels.assign(static_cast<std::size_t>(width) * height, index);
+  return picture;
+}
+
 }  // namespace kit

@@ -24,6 +24,9 @@ struct SprPicture {
   int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// A picture of one palette index, with its offsets.
+SprPicture filledPicture(int width, int height, int offsetX, int offsetY, int index);
+
 // One image of the table with its encoded block.
 struct SprImage {
   std::uint32_t width = 0;
