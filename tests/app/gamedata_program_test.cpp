@@ -158,8 +158,8 @@ TEST(GameDataProgram, ItemPage) {
   // Ten columns of 102 pixels and rows of 58; the kit game's 110 items lie
   // in the first eleven rows, each symbol centred at (column + 51, row + 22),
   // the number and name at (column + 1, row + 42), cut until they fit 100
-  // pixels. The arena's weapons, its missile weapons and the rule items but the
-  // belt potion have no symbol.
+  // pixels. Of the arena's weapons only the sabre has a symbol, the missile
+  // weapons none, of the rule items the belt potion and the store key.
   const kit::PaletteBytes palette = kit::kitFixedPalette();
   const KitSystFont font;
   struct Item {
@@ -173,7 +173,7 @@ TEST(GameDataProgram, ItemPage) {
                              {"p_misc", 0, "Bogen"},
                              {"c_items", 1, "Schl\xFCssel zur Halle"}};
   items.resize(16, Item{nullptr, 0, ""});
-  items.insert(items.end(), {{nullptr, 0, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
+  items.insert(items.end(), {{"p_pack", 0, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
   // The rule items (kit_items.h) have no text of their own: their first
   // names stand.
   items.resize(110, Item{nullptr, 0, ""});
@@ -185,8 +185,10 @@ TEST(GameDataProgram, ItemPage) {
       {60, "lagerschluessel"}, {61, "siegelbrecher"},  // 61's symbol lies beyond the kit's sheet
       {83, "manastein"},  {85, "gold"},      {108, "pfeile"},    {109, "feuerpfeile"}};
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
-  items[kit::kKitBeltPotion].sheet = "p_pack";  // the one rule item with a symbol
+  items[kit::kKitBeltPotion].sheet = "p_pack";  // the rule items with a symbol
   items[kit::kKitBeltPotion].symbol = 1;
+  items[kit::kKitStoreKey].sheet = "c_items";
+  items[kit::kKitStoreKey].symbol = 1;
   items[40].name = "Langbogen";
   items[41].name = "Wurfmesser";
   items[42].name = "Wurfaxt";

@@ -163,8 +163,8 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   };
   // Items 5 to 15: orbs, the long bow and the throwing weapons (kit_items.h).
   for (std::vector<TableCell>& row : kitRuleRowsBelowSixteen()) items.push_back(std::move(row));
-  items.push_back(record(24, {{1, word(1)}, {3, word(120)}, {8, str("saebel")}, {9, str("ITEM_SABRE")},
-                              {20, ptr("sabre_damage")}}));
+  items.push_back(record(24, {{0, word(kKitSwordClass)}, {1, word(1)}, {3, word(120)}, {8, str("saebel")},
+                              {9, str("ITEM_SABRE")}, {13, word(kKitSwordIcon)}, {20, ptr("sabre_damage")}}));
   items.push_back(record(24, {{1, word(1)}, {2, word(kKitTwoHandedGrip)}, {3, word(200)}, {5, word(2)},
                               {8, str("streitaxt")}, {9, str("ITEM_AXE")}, {20, ptr("axe_damage")}}));
   items.push_back(record(24, {{1, word(3)}, {3, word(80)}, {8, str("rundschild")}, {9, str("ITEM_SHIELD")},

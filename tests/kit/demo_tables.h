@@ -44,8 +44,9 @@
 //       projectiles 0 1 5 (Pfeil, Feuerpfeil, #5)
 //     4 schluessel ITEM_KEY 13 key, icon 362, word 0 0xFFFF0003
 //     5 to 15 the rule items below 16 (kit_items.h)
-//     16 saebel ITEM_SABRE 1 hand weapon, price 120, word 20 -> damage
-//        kKitSwordDamage (kit_arena.h)
+//     16 saebel ITEM_SABRE 1 hand weapon, word 0 kKitSwordClass (major 7,
+//        the hand weapons' status tile), price 120, icon kKitSwordIcon
+//        (p_pack symbol 0), word 20 -> damage kKitSwordDamage (kit_arena.h)
 //     17 streitaxt ITEM_AXE 1 hand weapon, grip (word 2) 2, price 200, hands
 //        2, word 20 -> damage 10 12 11 14
 //     18 rundschild ITEM_SHIELD 3 shield, price 80, word 20 = 5 (its hits)

@@ -70,7 +70,8 @@ ItemRows kitRuleRowsFrom19() {
 
 void appendKitHighRuleRows(ItemRows& items) {
   putAt(items, kKitStoreKey,
-        record(kRowWords, {{1, word(13)}, {8, str("lagerschluessel")}, {9, str("ITEM_STOREKEY")}}));
+        record(kRowWords, {{1, word(13)}, {8, str("lagerschluessel")}, {9, str("ITEM_STOREKEY")},
+                                    {13, word(kKitStoreKeyIcon)}}));
   putAt(items, kKitSealBreaker,
         record(kRowWords, {{1, word(1)}, {3, word(70)}, {8, str("siegelbrecher")}, {13, word(kKitUnsealingIcon)}}));
   putAt(items, kKitMagicPickUp, plain(0, "manastein", kKitPickUpMagic));

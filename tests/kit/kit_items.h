@@ -27,7 +27,8 @@
 //   29..39   empty
 //   then empty rows up to 83 but for
 //   60       kKitStoreKey "lagerschluessel", second name "ITEM_STOREKEY",
-//            kind 13 (key): opens the store's locked chest and its exit 0
+//            kind 13 (key), icon kKitStoreKeyIcon (c_items symbol 1, as the
+//            demo's key): opens the store's locked chest and its exit 0
 //   61       kKitSealBreaker "siegelbrecher", kind 1 (hand weapon), word 13
 //            kKitUnsealingIcon: equipped, it breaks the seals of chests
 //   and
@@ -73,6 +74,7 @@ inline constexpr std::int32_t kKitStoryItem = 26;
 inline constexpr std::int32_t kKitBeltPotion = 27;
 inline constexpr std::int32_t kKitBareItem = 28;
 inline constexpr std::int32_t kKitStoreKey = 60;
+inline constexpr std::int32_t kKitStoreKeyIcon = 362;
 inline constexpr std::int32_t kKitSealBreaker = 61;
 inline constexpr std::int32_t kKitUnsealingIcon = 56;
 inline constexpr std::int32_t kKitMagicPickUp = 83;
