@@ -228,6 +228,18 @@ WritableFile openRegularForWriting(const std::string& path) {
   return result;
 }
 
+std::size_t readFully(const FileHandle& file, void* out, std::size_t size) {
+  auto* bytes = static_cast<std::uint8_t*>(out);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(file.fd(), bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
 std::optional<std::uint64_t> fileSize(const FileHandle& file) {
   struct stat st;
   if (!file.valid() || ::fstat(file.fd(), &st) != 0 || st.st_size < 0) return std::nullopt;

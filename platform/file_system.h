@@ -89,6 +89,11 @@ struct WritableFile {
 // handle invalid.
 WritableFile openRegularForWriting(const std::string& path);
 
+// Reads up to size bytes from the open file, going on after short reads
+// and interruptions; the count read, smaller only at the end of the file
+// or on a failure.
+std::size_t readFully(const FileHandle& file, void* out, std::size_t size);
+
 // The size of an open file; nothing when it cannot be read.
 std::optional<std::uint64_t> fileSize(const FileHandle& file);
 
