@@ -7,9 +7,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krv::platform {
+
+// Whether two names are equal when the ASCII letters A to Z count as
+// their lower-case forms, as names compare on Windows; other bytes must
+// match exactly.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // Resolves a path whose components may differ in case from the names on
 // disk and may be separated by '\' as well as '/'. Each component is

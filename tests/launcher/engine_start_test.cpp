@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common/settings_file.h"
 #include "launcher/launcher_ini.h"
@@ -107,8 +109,11 @@ TEST_F(EngineStart, KitLauncherIniStartsTheEngine) {
   EXPECT_EQ(play(true), "");
   EXPECT_EQ(startedWith(), (Words{"-game", "pyk/boilarea", "-data", "C:\\Program Files\\Halvex \"Gold\" Edition\\",
                                   "-mute", "-hero", "anna", "-hero", "bert", "-scale", "2"}));
-  // Play saved both files in the launcher's own folder.
+  // Play saved both files in the launcher's own folder: halvex.ini now
+  // holds every section.
   EXPECT_EQ(loadSettings(state_.settingsPath, nullptr).windowFactor, 3);
+  std::ifstream settings(state_.settingsPath);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(settings), {}).find("[optionen]"), std::string::npos);
   EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "shot"), "");
   LaunchRequest reloaded;
   loadLauncherIni(state_.launcherIniPath, reloaded);
