@@ -41,18 +41,6 @@ void unmap(const std::uint8_t* data, std::size_t size) {
   ::munmap(const_cast<std::uint8_t*>(data), size);
 }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Splits at '/' and '\', dropping empty components.
 std::vector<std::string> splitComponents(const std::string& path) {
   std::vector<std::string> parts;
@@ -88,6 +76,18 @@ std::optional<std::string> findCaseless(const std::string& folder, const std::st
 }
 
 }  // namespace
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
 
 std::string resolvePath(const std::string& path) {
   std::string direct = withSlashes(path);
@@ -226,6 +226,18 @@ WritableFile openRegularForWriting(const std::string& path) {
   if (::ftruncate(file.fd(), 0) != 0) return result;
   result.file = std::move(file);
   return result;
+}
+
+std::size_t readFully(const FileHandle& file, void* out, std::size_t size) {
+  auto* bytes = static_cast<std::uint8_t*>(out);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(file.fd(), bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
 }
 
 std::optional<std::uint64_t> fileSize(const FileHandle& file) {

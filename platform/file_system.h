@@ -7,9 +7,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krv::platform {
+
+// Whether two names are equal when the ASCII letters A to Z count as
+// their lower-case forms, as names compare on Windows; other bytes must
+// match exactly.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // Resolves a path whose components may differ in case from the names on
 // disk and may be separated by '\' as well as '/'. Each component is
@@ -88,6 +94,11 @@ struct WritableFile {
 // file is emptied; either is a refusal. Other failures only leave the
 // handle invalid.
 WritableFile openRegularForWriting(const std::string& path);
+
+// Reads up to size bytes from the open file, going on after short reads
+// and interruptions; the count read, smaller only at the end of the file
+// or on a failure.
+std::size_t readFully(const FileHandle& file, void* out, std::size_t size);
 
 // The size of an open file; nothing when it cannot be read.
 std::optional<std::uint64_t> fileSize(const FileHandle& file);

@@ -16,6 +16,16 @@ bool isSetAndNotEmpty(const char* name) {
   return value && !value->empty();
 }
 
+void showBox(Uint32 icon, std::string_view caption, std::string_view text) {
+  writeErrorText(caption, text);
+  if (!displayAvailable()) return;
+  // SDL needs no initialisation for this; a display that cannot be opened
+  // after all leaves only the line above.
+  const std::string title(caption);
+  const std::string message(text);
+  SDL_ShowSimpleMessageBox(icon, title.c_str(), message.c_str(), nullptr);
+}
+
 }  // namespace
 
 void writeErrorText(std::string_view caption, std::string_view text) {
@@ -26,15 +36,9 @@ void writeErrorText(std::string_view caption, std::string_view text) {
   writeDebugOutput(line);
 }
 
-void showErrorBox(std::string_view caption, std::string_view text) {
-  writeErrorText(caption, text);
-  if (!displayAvailable()) return;
-  // SDL needs no initialisation for this; a display that cannot be opened
-  // after all leaves only the line above.
-  const std::string title(caption);
-  const std::string message(text);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
-}
+void showErrorBox(std::string_view caption, std::string_view text) { showBox(SDL_MESSAGEBOX_ERROR, caption, text); }
+
+void showWarningBox(std::string_view caption, std::string_view text) { showBox(SDL_MESSAGEBOX_WARNING, caption, text); }
 
 bool displayAvailable() { return isSetAndNotEmpty("DISPLAY") || isSetAndNotEmpty("WAYLAND_DISPLAY"); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Modal error box with an OK button and no owner window.
+// Modal message boxes with an OK button and no owner window.
 
 #include <string_view>
 
@@ -8,6 +8,9 @@ namespace krv::platform {
 // Writes "caption: text" to standard error, then, when a display is
 // available, shows the box and returns when it was confirmed.
 void showErrorBox(std::string_view caption, std::string_view text);
+
+// The same with a warning icon.
+void showWarningBox(std::string_view caption, std::string_view text);
 
 // Only the standard-error line of showErrorBox, for runs that must never
 // open anything on the screen.

@@ -152,6 +152,15 @@ bool waitForText(const RunningProgram& program, const std::string& path, const s
   }
 }
 
+bool waitForFile(const std::string& path, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    if (::access(path.c_str(), F_OK) == 0) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 RunningProgram::~RunningProgram() {
   if (pid > 0) {
     ::kill(pid, SIGKILL);

@@ -61,6 +61,10 @@ RunningProgram startProgram(const std::string& program, const std::vector<std::s
 bool waitForText(const RunningProgram& program, const std::string& path, const std::string& text,
                  double seconds = 120.0);
 
+// Waits until the file exists, for at most the seconds given; true when
+// it does. For files written by a process the test does not own.
+bool waitForFile(const std::string& path, double seconds = 120.0);
+
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workFolder, double timeoutSeconds = 300.0,
                          const std::vector<std::string>& extraEnv = {},

@@ -1,0 +1,72 @@
+#include "platform/file_replace.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/file_system.h"
+
+namespace krv::platform {
+
+namespace {
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of('/');
+  if (cut == std::string::npos) return ".";
+  return path.substr(0, cut);
+}
+
+}  // namespace
+
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return ReplaceResult::NotWritable;
+
+  // mkostemp creates the file for its owner only.
+  struct stat old;
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? static_cast<mode_t>(old.st_mode & 0777)
+                                                                                : static_cast<mode_t>(newFileMode());
+  if (::fchmod(fd, mode) != 0) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return ReplaceResult::NotWritable;
+  }
+
+  const bool written = writeAll(fd, static_cast<const std::uint8_t*>(data), size) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    ::unlink(temporary.c_str());
+    return ReplaceResult::Incomplete;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return ReplaceResult::NotWritable;
+  }
+  syncFolder(folderOf(path));
+  return ReplaceResult::Replaced;
+}
+
+}  // namespace krv::platform

@@ -1,0 +1,29 @@
+#pragma once
+// Replacing a file's whole content so that a failed write never destroys
+// the old file: the new bytes go to a temporary file of their own in the
+// same folder, which then takes the target's place.
+
+#include <cstddef>
+#include <string>
+
+namespace krv::platform {
+
+enum class ReplaceResult {
+  Replaced,
+  NotWritable,  // no temporary file, or it could not take the target's place
+  Incomplete,   // the bytes could not all be written and synced
+};
+
+// Writes the bytes to the path as given (no name resolution). The
+// temporary file is created exclusively, so two writers never share it and
+// a link planted under a foreseeable name is not followed; the new file
+// keeps the old one's permission bits, or gets those of a file created
+// now. On any failure the temporary file is removed and the target stays
+// as it was.
+ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size);
+
+// Makes a rename in the folder durable. File systems that cannot sync a
+// folder have nothing to sync; the new content is in place either way.
+void syncFolder(const std::string& folder);
+
+}  // namespace krv::platform
