@@ -32,10 +32,6 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 8> kExercises = 
     {"dodge", 7},
 }};
 
-// The aid counter wraps past its largest value; the periods are taken on
-// its bits, so they stay defined.
-std::uint32_t aidTick(const game::PlayAssist& assist) { return static_cast<std::uint32_t>(assist.tickCount); }
-
 bool noConversation(const game::World& world) { return world.dialogue().state() == game::kDialogueNone; }
 
 game::PlayAssist autopilotAids() {
@@ -73,7 +69,7 @@ void Autopilot::followInstruction() {
 
 void Autopilot::exercise() {
   if (instructionWord.empty() || !noConversation(world) || world.inputMode != game::kInputModeNormal) return;
-  const std::uint32_t t = aidTick(playAssist);
+  const std::uint32_t t = aidTicks();
   if (t % kExercisePeriod == 0) {
     for (const auto& [word, action] : kExercises) {
       if (instructionWord == word) world.queueCommand(game::makeActionCommand(action, 0));
@@ -86,7 +82,7 @@ void Autopilot::exercise() {
 
 void Autopilot::healParty() {
   game::WorldCombat* combat = world.combatSystem();
-  if (combat == nullptr || aidTick(playAssist) % kHealPeriod != 0) return;
+  if (combat == nullptr || aidTicks() % kHealPeriod != 0) return;
   for (const game::PartyMember& member : world.party) {
     const game::Character* character = world.findCharacter(member.characterId);
     if (character == nullptr || character->dead != 0) continue;

@@ -14,7 +14,9 @@
 // autopilot_reports.cpp, the play-through saves in autopilot_saves.cpp,
 // the way from room to room in autopilot_navigation.cpp, the command words
 // in autopilot_commands.cpp, click zones and the bell in
-// autopilot_clicks.cpp.
+// autopilot_clicks.cpp, the words of items in autopilot_items.cpp, of
+// fights and magic in autopilot_fights.cpp, of talk, travel and the end in
+// autopilot_talk.cpp.
 
 #include <cstdarg>
 #include <cstdint>
@@ -31,6 +33,7 @@
 
 namespace halvex::game {
 class ItemSystem;
+struct Character;
 class World;
 }  // namespace halvex::game
 
@@ -50,6 +53,9 @@ using ExitCacheKey = std::pair<std::string, std::int32_t>;
 // The autopilot's name of its play-through saves.
 inline constexpr const char* kPlaythroughSaveName = "Durchspielen";
 inline constexpr std::int32_t kPlaythroughSaveLimit = 6000;  // ticks to wait for a moment to save
+// Ticks a step waits for the hero to be free, and the default limit of
+// most waits.
+inline constexpr std::int32_t kFreeLimit = 20000;
 
 class Autopilot {
  public:
@@ -76,6 +82,9 @@ class Autopilot {
   bool fail(const std::string& text);
 
   bool heroInControl() const;
+  // The play aids' tick counter, the clock of the periodic actions; it
+  // wraps past its largest value, so the periods stay defined.
+  std::uint32_t aidTicks() const { return static_cast<std::uint32_t>(playAssist.tickCount); }
   // Each call makes a condition with its own counters, which start at 0.
   // The hero has been in control for more than 60 consecutive tests.
   WaitCondition freeCondition() const;
@@ -83,6 +92,20 @@ class Autopilot {
   // Per-room word 8 of that room, loaded or not.
   WaitCondition roomStateCondition(const std::string& room, std::int32_t state) const;
   WaitCondition gameEndedCondition() const;
+  // A conversation runs.
+  WaitCondition conversationStartedCondition() const;
+  // The item is gone from the state or no longer lies on a floor.
+  WaitCondition itemPickedUpCondition(std::int32_t item) const;
+  WaitCondition chestEmptyCondition(std::int32_t chest) const;
+  // No engaged enemy of the selected hero within 100000, and then the hero
+  // in control for more than 90 consecutive tests.
+  WaitCondition fightOverCondition() const;
+  // The target is gone or dead; meanwhile an attack on it every 4th aid
+  // tick with the hero in control.
+  WaitCondition targetDownCondition(std::int32_t target);
+  // No character of the name for more than 600 consecutive tests;
+  // meanwhile a cast at it every 30th aid tick with the hero in control.
+  WaitCondition castTargetGoneCondition(const std::string& name);
   // The game may be saved and the hero is in control.
   WaitCondition canSaveCondition() const;
 
@@ -127,6 +150,23 @@ class Autopilot {
   bool clickZone(std::int32_t zone);
   // The frame of the room's "bellring" animation, or -1.
   std::int32_t bellFrame() const;
+  // Talks to the nearest character of the name (three tries) and waits
+  // until the conversation is over.
+  bool talkTo(const std::string& name);
+  // Picks up the floor items of the type (-1 every item), the last in the
+  // room's list first; an item the hero cannot reach is reported and left.
+  bool takeItems(std::int32_t type);
+  // Opens every chest of the room that holds something, then takes every
+  // floor item.
+  bool lootChests();
+  bool equip(std::int32_t type);
+  bool useItem(std::int32_t type);
+  // Travels over the world map to the place of that room name.
+  bool travel(const std::string& place);
+  // The living character nearest the selected hero (in x and z) whose
+  // name begins with the word, any case; the first of equals. Null when
+  // none.
+  game::Character* findCharacterByName(const std::string& word);
   // The first carried item of the type, in party order; its carrier's
   // character id in owner when asked for. Null when none.
   const ItemRecord* findCarriedItem(std::int32_t type, std::int32_t* owner = nullptr) const;
@@ -185,8 +225,26 @@ class Autopilot {
   bool commandAt(const RouteStep& step);
   bool commandWords(const RouteStep& step);
   bool commandExits(const RouteStep& step);
-  // The words whose handlers are still to come, autopilot_commands_stand_in.cpp.
-  bool commandToCome(const RouteStep& step);
+  // autopilot_items.cpp.
+  bool commandTake(const RouteStep& step);
+  bool commandLoot(const RouteStep& step);
+  bool commandEquip(const RouteStep& step);
+  bool commandUse(const RouteStep& step);
+  bool commandBuy(const RouteStep& step);
+  bool commandHave(const RouteStep& step);
+  // autopilot_fights.cpp.
+  bool commandHeal(const RouteStep& step);
+  bool commandFight(const RouteStep& step);
+  bool commandAttack(const RouteStep& step);
+  bool commandCast(const RouteStep& step);
+  bool commandShoot(const RouteStep& step);
+  bool commandBot(const RouteStep& step);
+  // autopilot_talk.cpp.
+  bool commandTalk(const RouteStep& step);
+  bool commandAnswer(const RouteStep& step);
+  bool commandTravel(const RouteStep& step);
+  bool commandEnded(const RouteStep& step);
+  bool commandLook(const RouteStep& step);
 };
 
 // The lines top right over the frame in "systfont" on a black box, 4

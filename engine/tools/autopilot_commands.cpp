@@ -15,7 +15,6 @@
 namespace halvex {
 namespace {
 
-constexpr std::int32_t kFreeLimit = 20000;
 constexpr std::int32_t kExitLimit = 12000;
 constexpr std::int32_t kExitOpenedLimit = 100;
 constexpr std::int32_t kExitTakenLimit = 900;
@@ -47,25 +46,25 @@ bool Autopilot::runCommand(const std::string& line) {
       {"door", &Autopilot::commandDoor, true},
       {"walk", &Autopilot::commandWalk, true},
       {"zone", &Autopilot::commandZone, true},
-      {"talk", &Autopilot::commandToCome, true},
-      {"answer", &Autopilot::commandToCome, true},
-      {"heal", &Autopilot::commandToCome, true},
-      {"take", &Autopilot::commandToCome, true},
-      {"loot", &Autopilot::commandToCome, true},
-      {"equip", &Autopilot::commandToCome, true},
-      {"use", &Autopilot::commandToCome, true},
-      {"buy", &Autopilot::commandToCome, true},
-      {"fight", &Autopilot::commandToCome, true},
+      {"talk", &Autopilot::commandTalk, true},
+      {"answer", &Autopilot::commandAnswer, true},
+      {"heal", &Autopilot::commandHeal, true},
+      {"take", &Autopilot::commandTake, true},
+      {"loot", &Autopilot::commandLoot, true},
+      {"equip", &Autopilot::commandEquip, true},
+      {"use", &Autopilot::commandUse, true},
+      {"buy", &Autopilot::commandBuy, true},
+      {"fight", &Autopilot::commandFight, true},
       {"ring", &Autopilot::commandRing, true},
-      {"attack", &Autopilot::commandToCome, true},
-      {"cast", &Autopilot::commandToCome, true},
-      {"shoot", &Autopilot::commandToCome, true},
-      {"bot", &Autopilot::commandToCome, true},
-      {"travel", &Autopilot::commandToCome, true},
-      {"have", &Autopilot::commandToCome, true},
+      {"attack", &Autopilot::commandAttack, true},
+      {"cast", &Autopilot::commandCast, true},
+      {"shoot", &Autopilot::commandShoot, true},
+      {"bot", &Autopilot::commandBot, true},
+      {"travel", &Autopilot::commandTravel, true},
+      {"have", &Autopilot::commandHave, true},
       {"at", &Autopilot::commandAt, true},
-      {"ended", &Autopilot::commandToCome, true},
-      {"look", &Autopilot::commandToCome, true},
+      {"ended", &Autopilot::commandEnded, true},
+      {"look", &Autopilot::commandLook, true},
       {"words", &Autopilot::commandWords, true},
       {"exits", &Autopilot::commandExits, true},
   }};

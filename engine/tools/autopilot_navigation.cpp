@@ -17,7 +17,6 @@ namespace halvex {
 namespace {
 
 constexpr std::int32_t kExitLimit = 12000;     // ticks for one exit on the way
-constexpr std::int32_t kFreeLimit = 20000;
 constexpr std::int32_t kMostExits = 80;        // exit attempts of one way
 constexpr std::int32_t kIdleBeforeClick = 5;   // ticks in control before the exit is clicked again
 constexpr std::int64_t kAttackPeriod = 8;      // ticks between two attacks on a blocking enemy

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/game/saving.h"
+#include "engine/rules/item_system.h"
 #include "engine/tools/autopilot.h"
 #include "engine/world/world.h"
 
@@ -10,6 +11,17 @@ namespace halvex {
 namespace {
 
 constexpr std::int32_t kFreeTests = 60;  // consecutive tests in control that make the hero free
+constexpr std::int32_t kCalmTests = 90;  // consecutive tests in control after the last enemy
+constexpr float kEnemyReach = 100000.0f;
+constexpr std::int32_t kMissedTests = 600;  // consecutive tests without the cast's target
+constexpr std::uint32_t kAttackPeriod = 4;   // aid ticks between two attacks
+constexpr std::uint32_t kCastPeriod = 30;    // aid ticks between two casts
+constexpr std::uint8_t kActionAttack = 1;
+
+// Counts consecutive tests up to one past the mark, so it cannot overflow.
+void countUpTo(std::int32_t& count, std::int32_t mark) {
+  if (count <= mark) ++count;
+}
 
 }  // namespace
 
@@ -39,7 +51,11 @@ bool Autopilot::heroInControl() const {
 WaitCondition Autopilot::freeCondition() const {
   auto inControl = std::make_shared<std::int32_t>(0);
   return [this, inControl] {
-    *inControl = heroInControl() ? *inControl + (*inControl <= kFreeTests ? 1 : 0) : 0;
+    if (heroInControl()) {
+      countUpTo(*inControl, kFreeTests);
+    } else {
+      *inControl = 0;
+    }
     return *inControl > kFreeTests;
   };
 }
@@ -54,6 +70,64 @@ WaitCondition Autopilot::roomStateCondition(const std::string& room, std::int32_
 
 WaitCondition Autopilot::gameEndedCondition() const {
   return [this] { return world.storyState.gameEnded != 0; };
+}
+
+WaitCondition Autopilot::conversationStartedCondition() const {
+  return [this] { return world.dialogue().state() != game::kDialogueNone; };
+}
+
+WaitCondition Autopilot::itemPickedUpCondition(std::int32_t item) const {
+  return [this, item] {
+    const ItemRecord* record = items.state.find(item);
+    return record == nullptr || record->place != ItemPlace::InRoom;
+  };
+}
+
+WaitCondition Autopilot::chestEmptyCondition(std::int32_t chest) const {
+  return [this, chest] { return !items.chestHasContents(world, chest); };
+}
+
+WaitCondition Autopilot::fightOverCondition() const {
+  auto calm = std::make_shared<std::int32_t>(0);
+  return [this, calm] {
+    game::WorldCombat* combat = world.combatSystem();
+    const game::Character* hero = world.selectedCharacter();
+    const std::int32_t heroId = hero != nullptr ? hero->id : 0;
+    const bool enemy = combat != nullptr && combat->nearestEnemy(heroId, kEnemyReach, 0.0f, true) != 0;
+    if (enemy || !heroInControl()) {
+      *calm = 0;
+    } else {
+      countUpTo(*calm, kCalmTests);
+    }
+    return *calm > kCalmTests;
+  };
+}
+
+WaitCondition Autopilot::targetDownCondition(std::int32_t target) {
+  return [this, target] {
+    const game::Character* character = world.findCharacter(target);
+    if (character == nullptr || character->dead != 0) return true;
+    if (heroInControl() && aidTicks() % kAttackPeriod == 0) {
+      world.queueCommand(game::makeActionCommand(kActionAttack, target));
+    }
+    return false;
+  };
+}
+
+WaitCondition Autopilot::castTargetGoneCondition(const std::string& name) {
+  auto missed = std::make_shared<std::int32_t>(0);
+  return [this, name, missed] {
+    const game::Character* target = findCharacterByName(name);
+    if (target == nullptr) {
+      countUpTo(*missed, kMissedTests);
+      return *missed > kMissedTests;
+    }
+    *missed = 0;
+    if (heroInControl() && aidTicks() % kCastPeriod == 0) {
+      world.queueCommand(game::initCastCommand(false, target->id, Vec3{}));
+    }
+    return false;
+  };
 }
 
 WaitCondition Autopilot::canSaveCondition() const {

@@ -64,6 +64,15 @@ PlayerCommand makeActionCommand(std::uint8_t action, std::int32_t target) {
   return command;
 }
 
+PlayerCommand makeOrbCommand(std::int32_t orb, std::int32_t level, std::int32_t heroIndex) {
+  PlayerCommand command;
+  command.kind = kCommandOrb;
+  command.orb = orb;
+  command.orbLevel = level;
+  command.heroIndex = heroIndex;
+  return command;
+}
+
 PlayerCommand initCastCommand(bool areaCast, std::int32_t target, Vec3 point) {
   PlayerCommand command;
   command.kind = kCommandCast;

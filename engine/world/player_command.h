@@ -59,6 +59,10 @@ std::string describePlayerCommand(const PlayerCommand& command);
 // A command of kind 5 with the action and target, everything else default.
 PlayerCommand makeActionCommand(std::uint8_t action, std::int32_t target);
 
+// A command of kind 14: the party member at the hero index (-1 the
+// selected one) takes the element's orb at the level (-1 unchanged).
+PlayerCommand makeOrbCommand(std::int32_t orb, std::int32_t level, std::int32_t heroIndex);
+
 // A command of kind 15: the hero casts its held element at the target,
 // else at the point, or as an area spell around itself.
 PlayerCommand initCastCommand(bool areaCast, std::int32_t target, Vec3 point);

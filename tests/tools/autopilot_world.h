@@ -1,6 +1,7 @@
 #pragma once
 // An autopilot on a World of the kit game's tutorial variant
-// (kit_tutorial.h) or its path variant (kit_paths.h) with the game's items,
+// (kit_tutorial.h), its path variant (kit_paths.h) or its finale variant
+// (kit_finale.h) with the game's items,
 // dialogue and combat; the combat records its calls, so a test sees the
 // hero's actions the autopilot queued. The autopilot's lines are collected.
 
@@ -18,6 +19,7 @@
 #include "engine/tools/autopilot.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_finale.h"
 #include "tests/kit/kit_paths.h"
 #include "tests/kit/kit_tutorial.h"
 #include "tests/kit/temp_folder.h"
@@ -49,9 +51,11 @@ class KitFolderTest : public ::testing::Test {
 
 inline void writeTutorialGame(const std::string& folder) { kit::writeDemoGame(folder, true); }
 inline void writePathGame(const std::string& folder) { kit::writeKitPathGame(folder); }
+inline void writeFinaleGame(const std::string& folder) { kit::writeKitFinaleGame(folder); }
 
 using TutorialFolderTest = KitFolderTest<writeTutorialGame>;
 using PathFolderTest = KitFolderTest<writePathGame>;
+using FinaleFolderTest = KitFolderTest<writeFinaleGame>;
 
 template <class Folder>
 class AutopilotOn : public Folder {
@@ -80,5 +84,6 @@ class AutopilotOn : public Folder {
 
 using AutopilotTest = AutopilotOn<TutorialFolderTest>;
 using PathAutopilotTest = AutopilotOn<PathFolderTest>;
+using FinaleAutopilotTest = AutopilotOn<FinaleFolderTest>;
 
 }  // namespace halvex::game::test
