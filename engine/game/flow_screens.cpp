@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/film/film_player.h"
-#include "engine/ui/credits_stand_in.h"
+#include "engine/ui/credits.h"
 #include "engine/ui/game_menu.h"
 #include "engine/ui/main_menu.h"
 #include "engine/ui/slot_menu.h"

@@ -104,10 +104,11 @@ const GameRunCase kRuns[] = {
      {}},
     // The credits are not built: the flow goes back towards the title menu,
     // which ends a direct run.
+    // The credits skipped at once: back at the title, the run ends.
     {"EndOfTheGameEndsADirectRun",
-     {"-game", "-input", "wait,0.2;end"},
+     {"-game", "-input", "wait,0.2;end;key,esc"},
      0,
-     {"Abspann: Abspann ist noch nicht gebaut\nAblauf: Hauptmenü (Takt 6)\n", "Ablauf beendet in Hauptmenü\n"},
+     {"Ablauf: Abspann (Takt 6)\nAbspann übersprungen\nAblauf: Hauptmenü (Takt 7)\n", "Ablauf beendet in Hauptmenü\n"},
      {}},
     // Hidden by the input sequence and without an end: over once the
     // sequence has played.

@@ -15,6 +15,7 @@
 #include "tests/kit/kit_hall.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_orbs.h"
+#include "tests/kit/kit_credits.h"
 #include "tests/kit/kit_turm.h"
 #include "tests/kit/kit_tutorial.h"
 #include "tests/kit/kit_effects.h"
@@ -221,6 +222,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   addKitHall(game);
   addKitStoreRoom(game);
   addKitTurm(game);
+  addKitCredits(game);
   if (tutorial) addKitTutorial(game);
   return game;
 }

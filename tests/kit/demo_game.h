@@ -38,6 +38,8 @@
 //   halvex/sprites/p_main.spr, p_pack.spr, the item symbol sheets
 //   c_items.spr, p_misc.spr               (kit_symbols.h)
 //   halvex/sprites/slider.spr             the menus' slider (kit_menu.h)
+//   halvex.exe, halvex/levels/credit/burg.raw, ende
+//                                         the end credits (kit_credits.h)
 //   the kit game: the areas tessival and ovlen with their rooms, room
 //   scripts, room animations and characters (kit_game.h, kit_rooms.h,
 //   kit_room_scripts.h, kit_room_films.h, kit_characters.h,

@@ -1,0 +1,95 @@
+#include "tests/kit/kit_credits.h"
+
+#include "tests/kit/raw_writer.h"
+#include "tests/kit/temp_folder.h"
+
+namespace kit {
+
+std::uint8_t creditsPictureIndex(int number, int x, int y) {
+  return static_cast<std::uint8_t>(32 + (x / 4 + 7 * (y / 4) + number) % 224);
+}
+
+std::uint8_t creditsPaletteByte(int number, int i, int channel) {
+  switch (channel) {
+    case 0: return static_cast<std::uint8_t>(i);
+    case 1: return static_cast<std::uint8_t>(i + 40 * number);
+    default: return static_cast<std::uint8_t>(255 - i);
+  }
+}
+
+std::uint32_t creditsPaletteColour(int number, int i) {
+  return std::uint32_t{creditsPaletteByte(number, i, 0)} << 16 | std::uint32_t{creditsPaletteByte(number, i, 1)} << 8 |
+         creditsPaletteByte(number, i, 2);
+}
+
+std::vector<std::uint8_t> creditsPictureFile(const KitCreditsPicture& picture) {
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) pixels.push_back(creditsPictureIndex(picture.number, x, y));
+  }
+  std::vector<std::uint8_t> palette;
+  for (int i = 0; i < 256; ++i) {
+    for (int channel = 0; channel < 3; ++channel) palette.push_back(creditsPaletteByte(picture.number, i, channel));
+  }
+  return rawFile(rawPicture(static_cast<std::uint32_t>(picture.width), static_cast<std::uint32_t>(picture.height),
+                            pixels, palette));
+}
+
+const std::vector<KitCreditsPicture>& kitCreditsPictures() {
+  static const std::vector<KitCreditsPicture> pictures = {
+      {"burg", "levels/credit/burg.raw", 0, 40, 60, 160, 100},
+      {"ende", "levels/credit/ende", 1, 480, 400, 200, 100},
+  };
+  return pictures;
+}
+
+ExeCreditsTables kitCreditsTables() {
+  ExeCreditsTables tables;
+  for (const KitCreditsPicture& picture : kitCreditsPictures()) tables.pictures.push_back({picture.name, picture.x, picture.y});
+  auto& program = tables.program;
+  const auto lineFeeds = [&program](int n) {
+    for (int i = 0; i < n; ++i) program.push_back({0, 0, {}});
+  };
+  lineFeeds(1);
+  program.insert(program.end(), {{4, 0, {}}, {2, kKitCreditsColourOffset, {}}, {1, 0, {}}, {6, 0, "Korvel"}});
+  lineFeeds(1);
+  program.insert(program.end(), {{3, kKitCreditsLeftX, {}}, {6, 0, "Wind. Mann ist da"}});
+  lineFeeds(1);
+  program.push_back({6, 0, "Ende"});
+  lineFeeds(12);
+  program.push_back({4, 1, {}});
+  lineFeeds(12);
+  program.push_back({4, -1, {}});
+  lineFeeds(4);
+  program.push_back({5, 0, {}});
+  return tables;
+}
+
+void addKitCredits(MinimalGameFolder& game) {
+  writeFileAt(game.folder + "/halvex.exe", creditsExe({kitCreditsTables()}));
+  game.files.push_back("halvex.exe");
+  std::vector<DataFile> files;
+  for (const KitCreditsPicture& picture : kitCreditsPictures()) files.push_back({picture.file, creditsPictureFile(picture)});
+  addDataFiles(game, files);
+}
+
+const std::vector<KitCreditsPicture>& builtInCreditsPictures() {
+  static const std::vector<KitCreditsPicture> pictures = [] {
+    const char* names[] = {"vemur", "mub", "quenalia", "tylak", "wesk", "halvex", "nerilune", "zelgurth", "halvex2"};
+    const int places[][2] = {{0, 0}, {0, 171}, {200, 0}, {0, 0}, {160, 148}, {100, 10}, {0, 0}, {136, 0}, {0, 0}};
+    std::vector<KitCreditsPicture> list;
+    for (int n = 0; n < 9; ++n) {
+      list.push_back({names[n], std::string("levels/credit/") + names[n] + ".raw", n, places[n][0], places[n][1], 64, 48});
+    }
+    return list;
+  }();
+  return pictures;
+}
+
+void addBuiltInCreditsPictures(MinimalGameFolder& game) {
+  std::vector<DataFile> files;
+  for (const KitCreditsPicture& picture : builtInCreditsPictures()) files.push_back({picture.file, creditsPictureFile(picture)});
+  addDataFiles(game, files);
+}
+
+}  // namespace kit

@@ -1,0 +1,62 @@
+#pragma once
+// The end credits of the kit game: halvex.exe in the game folder with
+// tables of two pictures and a short text program, and the pictures under
+// levels/credit/ ("burg.raw", and "ende" without an extension). A variant
+// gives the nine pictures of the engine's built-in list instead.
+//
+// Pixel (x, y) of credits picture n is palette entry
+// 32 + (x / 4 + 7 × (y / 4) + n) mod 224, never one of the text's
+// colours 0..31; entry i of its palette is (i, i + 40n mod 256, 255 − i).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/kit/credits_exe.h"
+#include "tests/kit/game_folder.h"
+
+namespace kit {
+
+struct KitCreditsPicture {
+  std::string name;  // in the tables
+  std::string file;  // below halvex/
+  int number = 0;    // n of the pixel and palette rules
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+std::uint8_t creditsPictureIndex(int number, int x, int y);
+// Palette entry i of picture n as 0xRRGGBB, and one of its bytes (0 red,
+// 1 green, 2 blue).
+std::uint32_t creditsPaletteColour(int number, int i);
+std::uint8_t creditsPaletteByte(int number, int i, int channel);
+std::vector<std::uint8_t> creditsPictureFile(const KitCreditsPicture& picture);
+
+// "burg" at (40, 60), 160 × 100, and "ende" at (480, 400), 200 × 100,
+// which the page cuts at its right and bottom edges.
+const std::vector<KitCreditsPicture>& kitCreditsPictures();
+
+// The kit's program; L is the line height:
+//   line feed (nothing before it is ever shown)
+//   picture 0, colour offset 16, centred, "Korvel"        at y = 0 - s
+//   line feed, left x 100, "Wind. Mann ist da"            at y = L - s
+//   line feed, "Ende"                                    at y = 2L - s
+//   12 line feeds, picture 1                             (after feed 15)
+//   12 line feeds, picture -1                            (after feed 27)
+//   4 line feeds, the end                                (after feed 31)
+ExeCreditsTables kitCreditsTables();
+inline constexpr int kKitCreditsColourOffset = 16;
+inline constexpr int kKitCreditsLeftX = 100;
+inline constexpr int kKitCreditsLineFeeds = 31;
+
+// halvex.exe with kitCreditsTables() and the two pictures.
+void addKitCredits(MinimalGameFolder& game);
+
+// The nine pictures of the built-in list, each 64 × 48 with the numbers
+// 0 to 8 in list order, as levels/credit/<name>.raw.
+const std::vector<KitCreditsPicture>& builtInCreditsPictures();
+void addBuiltInCreditsPictures(MinimalGameFolder& game);
+
+}  // namespace kit
