@@ -14,7 +14,7 @@
 // autopilot_reports.cpp, the play-through saves in autopilot_saves.cpp,
 // the way from room to room in autopilot_navigation.cpp, the command words
 // in autopilot_commands.cpp, click zones and the bell in
-// autopilot_clicks.cpp.
+// autopilot_clicks.cpp, a route line by line in autopilot_routes.cpp.
 
 #include <cstdarg>
 #include <cstdint>
@@ -101,6 +101,13 @@ class Autopilot {
 
   // One command line of a route: true, or false with the failure reason.
   bool runCommand(const std::string& line);
+  // Runs the route's command lines in order, then makes its play-through
+  // save (none once the game has ended): true when both went through.
+  // A failing line stops the route: the status dump, then the route
+  // message naming the route, the line number counted over all lines, the
+  // stripped line and the reason. When the save fails, the status dump
+  // and the reason; the route message stays empty.
+  bool runRoute(const std::string& name, const std::string& text);
 
   // Room to room: leaves each room by the first exit of the shortest way
   // and searches again in the next, until the hero stands in the target
