@@ -24,3 +24,27 @@ function(korvel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   korvel_warnings(${name})
 endfunction()
+
+# korvel_embedded_data(name ENTRIES {type name language file}...): an object
+# library that links the entries into a program as its embedded data
+# (platform/embedded_data.h); a program links at most one. The bundle is
+# packed anew whenever a file changes.
+function(korvel_embedded_data name)
+  cmake_parse_arguments(ARG "" "" "ENTRIES" ${ARGN})
+  set(bundle ${CMAKE_CURRENT_BINARY_DIR}/${name}.bundle)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}_bundle.cpp)
+  set(files "")
+  set(at 3)
+  list(LENGTH ARG_ENTRIES length)
+  while(at LESS length)
+    list(GET ARG_ENTRIES ${at} file)
+    list(APPEND files ${file})
+    math(EXPR at "${at} + 4")
+  endwhile()
+  add_custom_command(OUTPUT ${bundle} ${source}
+    COMMAND korvel-pack-data ${bundle} ${source} ${ARG_ENTRIES}
+    DEPENDS korvel-pack-data ${files}
+    COMMENT "Packing the embedded data ${name}"
+    VERBATIM)
+  add_library(${name} OBJECT ${source})
+endfunction()

@@ -16,7 +16,7 @@
 // in autopilot_commands.cpp, click zones and the bell in
 // autopilot_clicks.cpp, the words of items in autopilot_items.cpp, of
 // fights and magic in autopilot_fights.cpp, of talk, travel and the end in
-// autopilot_talk.cpp.
+// autopilot_talk.cpp, a route line by line in autopilot_routes.cpp.
 
 #include <cstdarg>
 #include <cstdint>
@@ -124,6 +124,13 @@ class Autopilot {
 
   // One command line of a route: true, or false with the failure reason.
   bool runCommand(const std::string& line);
+  // Runs the route's command lines in order, then makes its play-through
+  // save (none once the game has ended): true when both went through.
+  // A failing line stops the route: the status dump, then the route
+  // message naming the route, the line number counted over all lines, the
+  // stripped line and the reason. When the save fails, the status dump
+  // and the reason; the route message stays empty.
+  bool runRoute(const std::string& name, const std::string& text);
 
   // Room to room: leaves each room by the first exit of the shortest way
   // and searches again in the next, until the hero stands in the target

@@ -139,6 +139,7 @@ TEST(RouteStepTest, WordsAndNumbers) {
   const std::vector<std::pair<std::string, std::int32_t>> numbers = {
       {"12ab", 12},           {"-7", -7},          {"+5", 5},
       {"x12", 0},             {"", 0},             {"-", 0},
+      {"-12abc", -12},        {"abc", 0},
       {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}, {"2147483648", 2147483647},
   };
   for (const auto& [word, value] : numbers) EXPECT_EQ(leadingInt(word), value) << word;
