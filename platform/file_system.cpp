@@ -208,6 +208,18 @@ FileHandle openForReading(const std::string& path) {
   return file;
 }
 
+std::optional<std::size_t> readBlock(const FileHandle& file, std::span<std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(file.fd(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
 WritableFile openRegularForWriting(const std::string& path) {
   WritableFile result;
   // Not emptied by the open: only once it is known to be a regular file.

@@ -5,7 +5,9 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +90,14 @@ struct WritableFile {
   FileHandle file;          // valid when opened
   bool notRegular = false;  // refused: a link, a folder, a FIFO or a device
 };
+
+// Fills bytes from the file's position, retrying after a signal; fewer
+// bytes only where the file ends (0 at its end), nothing when a read fails.
+std::optional<std::size_t> readBlock(const FileHandle& file, std::span<std::uint8_t> bytes);
+
+// A function that reads as readBlock does. Code that must tell a failed
+// read from the end of a file takes one, so that a test can let a read fail.
+using BlockReader = std::function<std::optional<std::size_t>(const FileHandle&, std::span<std::uint8_t>)>;
 
 // Creates or empties a regular file for writing, the path taken as given.
 // A symbolic link in its place is never followed and nothing but a regular
