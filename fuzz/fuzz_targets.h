@@ -109,9 +109,14 @@ int fuzzDialogue(const std::uint8_t* data, std::size_t size);
 // kFuzzSmackerCalls calls), once on the bytes as given and once with the
 // frame size words spread over the file behind the trees.
 int fuzzSmacker(const std::uint8_t* data, std::size_t size);
-// The data area of levels/map.sct (data_script.h): its map places, read
-// again by the World, which travels to the first of them.
+// The data area of levels/map.sct (data_script.h): its map places, the
+// world map screen's records of them, and the places read again by the
+// World, which travels to the first of them.
 int fuzzMapplaces(const std::uint8_t* data, std::size_t size);
+// The game's program file halvex.exe: findCreditsTables, and tables that
+// come out played by the credits (kit font, small pictures given in place
+// of the named ones) to their end or kFuzzCreditsTicks ticks.
+int fuzzCreditsexe(const std::uint8_t* data, std::size_t size);
 // The interpreters of script data: kFuzzScriptControlWords little-endian
 // words, then the data area of the market's room script (data_script.h).
 // The control words are the list addresses of the first kFuzzScriptLists
@@ -179,6 +184,7 @@ inline constexpr std::int32_t kFuzzListVersions = 11;
 inline constexpr std::size_t kFuzzScriptLists = 3;
 inline constexpr std::size_t kFuzzScriptControlWords = kFuzzScriptLists + 4;
 inline constexpr std::int64_t kFuzzInputTicks = 100000;
+inline constexpr std::int32_t kFuzzCreditsTicks = 3000;
 inline constexpr std::size_t kFuzzDialogueEvents = 32;
 inline constexpr std::int32_t kFuzzDialogueTicks = 200;
 
@@ -199,6 +205,7 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"alphamap", fuzzAlphamap},     {"census", fuzzCensus},
     {"storypart", fuzzStorypart},   {"generatorpart", fuzzGeneratorpart}, {"listpart", fuzzListpart},
     {"smacker", fuzzSmacker},       {"mapplaces", fuzzMapplaces},         {"scriptdata", fuzzScriptdata},
+    {"creditsexe", fuzzCreditsexe},
     {"savefile", fuzzSavefile},     {"session", fuzzSession},             {"ini", fuzzIni},
     {"input", fuzzInput},           {"combatstate", fuzzCombatstate},     {"itemsstate", fuzzItemsstate},
     {"magicstate", fuzzMagicstate}, {"tricodes", fuzzTricodes},           {"dialogue", fuzzDialogue},

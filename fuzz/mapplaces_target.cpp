@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/script/sct_file.h"
+#include "engine/ui/world_map_places.h"
 #include "engine/world/map_places.h"
 #include "fuzz/data_script.h"
 #include "fuzz/fuzz_targets.h"
@@ -27,6 +28,10 @@ int fuzzMapplaces(const std::uint8_t* data, std::size_t size) {
   std::vector<game::MapPlace> places;
   if (!readerAccepts({"SCT: "}, [&] { places = game::mapPlacesOf(*file); })) return 0;
   expectResult(places.size() <= file->dataWordCount() / 9, "Orte: mehr als Datensätze");
+  // The world map screen reads the same records.
+  std::vector<WorldMapPlace> shown;
+  neverThrows([&] { shown = loadWorldMapPlaces(*file); });
+  expectResult(shown.size() == places.size(), "Orte: die Karte liest andere");
 
   // The World reads the same file and travels to the places, all visited.
   game.scratch().put(game::kMapPlacesFile, bytes);

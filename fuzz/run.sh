@@ -7,7 +7,7 @@
 # charfolder herolist templates items doorkeys fxscripts sounds areas alphamap
 # census, storypart generatorpart listpart smacker mapplaces scriptdata, savefile
 # session ini input, combatstate itemsstate magicstate tricodes dialogue, wav ima
-# avi jpeg film;
+# avi jpeg film, creditsexe;
 # SECONDS defaults to 600.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
@@ -57,6 +57,9 @@ case $target in
   # new frame onto the 640 × 480 frame, about 17 ms a draw under the
   # sanitizers: a film played through takes seconds.
   film) timeout=10 options=(-max_len=262144 -close_fd_mask=2 -dict=fuzz/dictionaries/film.dict) ;;
+  # Program files: the mingw-w64 seeds are a few kilobytes, sections
+  # anywhere in them.
+  creditsexe) options=(-max_len=65536) ;;
   *) options=() ;;
 esac
 

@@ -44,7 +44,11 @@
 #include "tests/kit/generator_part_writer.h"
 #include "tests/kit/generator_script.h"
 #include "tests/kit/ima_writer.h"
+#include "engine/ui/credits_tables.h"
 #include "tests/kit/ini_file.h"
+#include "tests/kit/credits_exe.h"
+#include "tests/kit/kit_credits.h"
+#include "tests/kit/pe_writer.h"
 #include "tests/kit/item_block_writer.h"
 #include "tests/kit/input_sequences.h"
 #include "tests/kit/jpeg_writer.h"
@@ -988,6 +992,26 @@ void writeJpegSeeds(const SeedFolder& out) {
   out.add("sampling-4x1-restarts", kit::jpegFile(four));
 }
 
+// ---- The end credits' tables in the game's program file ----
+
+void writeCreditsExeSeeds(const SeedFolder& out) {
+  const kit::ExeCreditsTables kitTables = kit::kitCreditsTables();
+  out.add("kit", kit::creditsExe({kitTables}));
+  // An empty table before the good one, a picture step naming no picture.
+  kit::ExeCreditsTables empty;
+  empty.program = {{kit::kExeRawWord, 0, ""}};
+  out.add("empty-then-kit", kit::creditsExe({empty, kitTables}));
+  kit::ExeCreditsTables wrongPicture = kitTables;
+  wrongPicture.program.insert(wrongPicture.program.begin(), {halvex::kCreditsPicture, 2, ""});
+  out.add("picture-out-of-range", kit::creditsExe({wrongPicture}));
+  kit::PeImage wide = kit::creditsPeImage({kitTables});
+  wide.magic = 0x20B;
+  out.add("pe32plus", kit::writePe(wide));
+  // The mingw-w64 programs, their VAs set by the linker.
+  out.add("mingw32", fixture("credits/credits32.exe"));
+  out.add("mingw64", fixture("credits/credits64.exe"));
+}
+
 // ---- Script data: the map places and the room script's interpreters ----
 
 void writeMapPlacesSeeds(const SeedFolder& out) {
@@ -1277,6 +1301,7 @@ int main(int argc, char** argv) {
   writeDialogueSeeds(SeedFolder(root, "dialogue"));
   writeSmackerSeeds(SeedFolder(root, "smacker"));
   writeMapPlacesSeeds(SeedFolder(root, "mapplaces"));
+  writeCreditsExeSeeds(SeedFolder(root, "creditsexe"));
   writeScriptDataSeeds(SeedFolder(root, "scriptdata"));
   writeSaveFileSeeds(SeedFolder(root, "savefile"));
   writeSessionSeeds(SeedFolder(root, "session"));
