@@ -51,6 +51,7 @@ KitDialogue makeDialogue() {
   d.pagedText = "Erste Seite.\fZweite Seite,\rmit einem Absatz.";
   d.longTicks = 90;
   d.shadowSpeaker = "SCHATTEN";
+  d.strangers = {"hneris", "hmubar", "hfremd"};
   d.speeches.push_back({"KAR_LANG", folder + "kar_lang.wav", d.longTicks});
   return d;
 }

@@ -91,6 +91,10 @@ struct KitDialogue {
   std::string pagedText;                    // of KAR_ABSATZ
   std::int32_t longTicks = 0;               // the speech of KAR_LANG
   std::string shadowSpeaker;                // "SCHATTEN"
+  // Characters for a test to place beside the kit companion (who is in
+  // the party) so that the companion choice offers three: NERIS and MUBAR,
+  // not in the party, and one whose code the list does not know.
+  std::vector<std::string> strangers;       // "hneris", "hmubar", "hfremd"
 };
 
 const KitDialogue& kitDialogue();
