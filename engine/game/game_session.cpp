@@ -54,6 +54,7 @@ GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRule
       partyBar(assets),
       cursor(*assets.spriteSet("mouse")),
       scene(std::make_unique<Scene>(dataRoot)),
+      conversationPanel(assets),
       hud(dataRoot, assets, items),
       worldMap(assets) {}
 
@@ -74,7 +75,9 @@ ItemSystem& GameSession::itemSystem() { return state_->items; }
 HudController& GameSession::hud() { return state_->hud; }
 
 bool GameSession::panelTakesEscape() const {
-  return state_->worldMap.takesEscape(state_->world) || state_->hud.takesEscape(state_->world);
+  const GameSessionState& s = *state_;
+  return s.worldMap.takesEscape(s.world) || s.hud.takesEscape(s.world) ||
+         (!s.hud.tradeOpen() && s.conversationPanel.takesEscape(s.world));
 }
 
 void GameSession::chooseInputScheme() {
@@ -102,7 +105,11 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   }
 
   std::vector<PlayerCommand> commands;
-  if (world.room != nullptr && !s.conversationPanel.handleInput(frame, world, commands)) {
+  // While the shop of a conversation stands, the HUD's trade panel has the
+  // input, and once it is bought from or cancelled the trader is left.
+  if (world.room != nullptr) s.hud.followTrader(world);
+  const bool shopOpen = s.hud.tradeOpen();
+  if (world.room != nullptr && (shopOpen || !s.conversationPanel.handleInput(frame, world, commands))) {
     const bool hudTook = s.hud.handleInput(frame, world);
     const HudModel model = buildHudModel();
     const PartyBarHit hit = hudTook ? PartyBarHit{} : PartyBar::hitTest(frame, model);
@@ -118,6 +125,11 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
     if (!hudTook) {
       if (s.spellAim->update(frame, world, commands)) frame.leftPressed = false;
       s.inputScheme->update(frame, world, commands);
+    }
+    if (shopOpen && !s.hud.tradeOpen() && world.dialogue().state() == kDialogueTrader) {
+      PlayerCommand leave;
+      leave.kind = kCommandLeaveTrader;
+      commands.push_back(leave);
     }
   }
   if (s.combatBotOn && world.room != nullptr) s.bot.step(world, commands);
@@ -149,7 +161,8 @@ void GameSession::reportRoomChange() {
 
 void GameSession::refreshIdle() {
   GameSessionState& s = *state_;
-  if (s.world.room != nullptr) {
+  if (s.world.room != nullptr) s.hud.followTrader(s.world);
+  if (s.world.room != nullptr && !s.hud.tradeOpen()) {
     InputFrame frame;
     frame.time = static_cast<double>(s.world.tickCount) / kTicksPerSecond;
     std::vector<PlayerCommand> discarded;

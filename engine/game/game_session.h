@@ -11,10 +11,8 @@
 // which point at one another, never move; parts are built in the order of
 // GameSessionState and destroyed in reverse.
 //
-// Until their subsystems are built, the session works with stand-ins:
-// the HUD, the party bar, the conversation panel and the world map (which
-// never opens) do nothing. The combat bot is the World's dialogue sink
-// from the start and plays while switched on.
+// The combat bot is the World's dialogue sink from the start and plays
+// while switched on.
 
 #include <cstdint>
 #include <functional>
@@ -98,8 +96,8 @@ class GameSession {
   ItemSystem& itemSystem();
   HudController& hud();
   // Whether a panel that is open takes Escape for itself (the world map,
-  // or the HUD's ring menu, status screen or pending trade); the game menu
-  // then stays shut.
+  // the HUD's ring menu, status screen or pending trade, or the
+  // conversation's question or trader); the game menu then stays shut.
   bool panelTakesEscape() const;
 
   // With the autopilot the play aids run before every tick (only

@@ -69,7 +69,7 @@ void GameSession::render(Surface& surface, const InputFrame& frame, bool drawUi)
   const HudModel model = buildHudModel();
   if (!s.hud.statusOpen()) s.partyBar.draw(surface, model, frame.time);
   s.hud.draw(surface, world, model, frame.time);
-  s.conversationPanel.draw(surface, world);
+  if (!s.hud.tradeOpen()) s.conversationPanel.draw(surface, world);
 
   const std::uint8_t dialogue = world.dialogue().state();
   const bool talking = dialogue != kDialogueNone && dialogue != kDialoguePause;

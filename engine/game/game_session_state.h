@@ -18,7 +18,7 @@
 #include "engine/render/asset_cache.h"
 #include "engine/rules/item_system.h"
 #include "engine/tools/combat_bot.h"
-#include "engine/ui/conversation_panel_stand_in.h"
+#include "engine/ui/conversation_panel.h"
 #include "engine/ui/hud_controller.h"
 #include "engine/ui/party_bar.h"
 #include "engine/world/world.h"

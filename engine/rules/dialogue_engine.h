@@ -120,6 +120,10 @@ class DialogueEngine : public game::WorldDialogue {
   game::DialogueSavedValues savedValues() const override;
   void restoreSavedValues(const game::DialogueSavedValues& values) override;
 
+  // The three-letter code of a character: of its speaker key, the model
+  // of its animation set standing in for its name; empty when unknown.
+  std::string tricodeOf(const game::Character& character) const;
+
   // The line the dialogue box shows: the current step when it is a line,
   // null in states None and Pause and past the last step.
   const DialogueStep* currentLine() const;
@@ -143,7 +147,6 @@ class DialogueEngine : public game::WorldDialogue {
 
  private:
   void talkTo();
-  std::string tricodeOf(const game::Character& character) const;
   void runSteps();
   void startLine(const DialogueStep& step);
   void finishLine();

@@ -115,6 +115,12 @@ class HudController {
   // without trader or wares shows nothing.
   void openTrade(TradeOffer offer);
   bool tradeOpen() const { return trade_.pending(); }
+  // The shop of a conversation: when the dialogue engine enters its trader
+  // state and the partner holds items, the offer becomes the partner's
+  // wares (titled "Händler", one per defined type it holds, ascending, at
+  // most 18 at their own prices); when the engine leaves the state, an
+  // offer made so is emptied. The session calls it before the panels.
+  void followTrader(const game::World& world);
   const TradeOffer& tradeOffer() const { return trade_; }
   // The item types chosen in the trade panel, in the order chosen.
   const std::vector<std::int32_t>& basket() const { return basket_; }
@@ -179,6 +185,10 @@ class HudController {
   std::int32_t roomChangesSeen_ = -1;
   TradeOffer trade_;
   std::vector<std::int32_t> basket_;
+  // The engine's change count when its trader state was last looked at,
+  // and whether the offer stands for that state.
+  std::int32_t traderChangesSeen_ = -1;
+  bool traderOffer_ = false;
 };
 
 }  // namespace halvex

@@ -3,10 +3,12 @@
 // right clicks, the money left after the basket, and a buy and a cancel
 // button. Every price is the item's own (ItemSystem::priceOf), so the
 // price shown, the basket's check and the charge of buying agree.
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/text_encoding.h"
 #include "engine/render/rect_drawing.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
@@ -53,6 +55,9 @@ constexpr std::uint8_t kOutlineColour = 47;
 constexpr std::uint32_t kChosenColour = 0x305F20;
 constexpr int kLightAlpha = 80;
 
+// The panel's three rows of wares.
+constexpr std::size_t kMostWares = 18;
+
 // Who buys when no character is selected.
 constexpr const char* kHeroKey = "vemur";
 
@@ -67,11 +72,38 @@ Rect shifted(const Rect& rect, int x, int y) { return {rect.x + x, rect.y + y, r
 void HudController::openTrade(TradeOffer offer) {
   trade_ = std::move(offer);
   basket_.clear();
+  traderOffer_ = false;
 }
 
 void HudController::closeTrade() {
   trade_ = TradeOffer{};
   basket_.clear();
+  traderOffer_ = false;
+}
+
+void HudController::followTrader(const game::World& world) {
+  if (items_ == nullptr) return;
+  const game::WorldDialogue& dialogue = world.dialogue();
+  if (dialogue.state() != game::kDialogueTrader) {
+    if (traderOffer_) closeTrade();
+    return;
+  }
+  if (dialogue.changeCount() == traderChangesSeen_) return;
+  traderChangesSeen_ = dialogue.changeCount();
+  std::vector<std::int32_t> types;
+  for (const ItemRecord* record : items_->itemsHeldBy(dialogue.partner())) {
+    if (items_->definition(record->type) != nullptr) types.push_back(record->type);
+  }
+  std::sort(types.begin(), types.end());
+  types.erase(std::unique(types.begin(), types.end()), types.end());
+  if (types.size() > kMostWares) types.resize(kMostWares);
+  if (types.empty()) return;
+  TradeOffer offer;
+  offer.trader = dialogue.partner();
+  offer.title = krv::utf8ToLatin1("Händler");
+  for (const std::int32_t type : types) offer.wares.push_back({type, items_->priceOf(type), 0, 0});
+  openTrade(std::move(offer));
+  traderOffer_ = true;
 }
 
 std::int64_t HudController::basketTotal() const {

@@ -228,8 +228,8 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                        {kit::kitMarketScene().doorEnemyType, 1},
                                        {kit::kitCasterType(), 2}}));
   // dockside's new game creates hero, companion, chest, a room item, a
-  // trader and the villager, its conversation the companion and the
-  // villager when there are none; markt creates its trader and maid; lager
+  // trader and the villager, its conversation and its meeting each the
+  // companion and the villager when there are none; markt creates its trader and maid; lager
   // lays out its items and makes its chests; ovlen/halle its victim.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
                                                {"bkiste1", 1},
@@ -238,7 +238,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                                {"bkiste4", 1},
                                                {"golem", 1},
                                                {"held", 1},
-                                               {"hmira", 2},
+                                               {"hmira", 3},
                                                {"hvemur", 1},
                                                {"iheiltrank", 1},
                                                {"ikiesel", 1},
@@ -249,7 +249,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                                {"isaebel", 1},
                                                {"isalbe", 1},
                                                {"nhaendler", 1},
-                                               {"nkaro", 2},
+                                               {"nkaro", 3},
                                                {"nkraemer", 1},
                                                {"nmagd", 1},
                                                {"nopfer", 1},

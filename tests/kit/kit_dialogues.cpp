@@ -1,6 +1,7 @@
 #include "tests/kit/kit_dialogues.h"
 
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/wav_writer.h"
 
 namespace kit {
@@ -12,6 +13,12 @@ constexpr std::uint32_t kSpeechRate = 8000;
 constexpr std::uint32_t kSpeechFrames = 12000;  // 1.5 seconds: 45 ticks
 
 const char* const kSpeechFolder = "levels/tessival/dockside/";
+
+// The long line: 21 times a sentence of 62 letters and blanks, some 24
+// lines of 522 pixels in the kit's "font", whose pages hold 8.
+constexpr const char* kLongSentence = "Am Hafen wartet man lange, bis die Boote mit dem Fang einlaufen.";
+constexpr int kLongSentences = 21;
+constexpr std::uint32_t kLongFrames = 24000;  // 3 seconds: 90 ticks
 
 KitDialogue makeDialogue() {
   KitDialogue d;
@@ -37,6 +44,15 @@ KitDialogue makeDialogue() {
                 {"KAR_WIEDER", folder + "kar_wieder.wav", 6},
                 {"KAR_ENDE", folder + "kar_ende.wav", 0}};
   d.unreadableSpeech = folder + "kar_ende.wav";
+  d.villagerGoods = {kKitKnives, kKitSpecialItem, kKitHealingPotion};
+  d.pagesQualifier = "SEITEN";
+  d.pagesSteps = {"KAR_LANG", "KAR_ABSATZ", "KAR_STUMM", "KAR_FREMD"};
+  for (int i = 0; i < kLongSentences; ++i) d.longText += (i == 0 ? "" : " ") + std::string(kLongSentence);
+  d.pagedText = "Erste Seite.\fZweite Seite,\rmit einem Absatz.";
+  d.longTicks = 90;
+  d.shadowSpeaker = "SCHATTEN";
+  d.strangers = {"hneris", "hmubar", "hfremd"};
+  d.speeches.push_back({"KAR_LANG", folder + "kar_lang.wav", d.longTicks});
   return d;
 }
 
@@ -60,6 +76,11 @@ Bytes sayingSpeech() {
 Bytes againSpeech() {
   const std::uint16_t block = 2048;
   return writeWav({fmtChunk(imaFormat(2, 22050, block)), dataChunk(Bytes(2u * block + 20, 0))});
+}
+
+// 8-bit PCM, mono, 3 seconds.
+Bytes longSpeech() {
+  return writeWav({fmtChunk(pcmFormat(1, kSpeechRate, 8)), dataChunk(Bytes(kLongFrames, 0x80))});
 }
 
 // Three channels, which no reader takes.
@@ -94,9 +115,11 @@ const KitDialogue& kitDialogue() {
 EngFile kitDocksideEng() {
   const KitDialogue& d = kitDialogue();
   EngFile eng;
-  eng.events = {engEvent(d.event, d.qualifier, d.topics), engEvent(d.event, d.ownQualifier, {d.ownTopic})};
+  eng.events = {engEvent(d.event, d.qualifier, d.topics), engEvent(d.event, d.ownQualifier, {d.ownTopic}),
+                engEvent(d.event, d.pagesQualifier, {"KAR_SEITEN"})};
   eng.topics = {engTopic(d.topics[0], d.steps), engTopic(d.topics[1], {"KAR_WIEDER"}),
-                engTopic(d.topics[2], {"KAR_ZULETZT"}), engTopic(d.ownTopic, {"KAR_SCHIFF"})};
+                engTopic(d.topics[2], {"KAR_ZULETZT"}), engTopic(d.ownTopic, {"KAR_SCHIFF"}),
+                engTopic("KAR_SEITEN", d.pagesSteps)};
   eng.records = {
       {"KAR_GRUSS", "KARO", "BLUE1", "", "Willkommen am Hafen, Fremder!"},
       {"KAR_WETTER", "VEMUR", "GREY", "", "Ein rauer Wind heute."},
@@ -108,6 +131,10 @@ EngFile kitDocksideEng() {
       {"KAR_WIEDER", "KARO", "BLUE1", "", "Schon wieder da?"},
       {"KAR_ZULETZT", "KARO", "BLUE1", "", "Ich habe alles gesagt."},
       {"KAR_SCHIFF", "KARO", "BLUE1", "", "Das Schiff legt bald ab."},
+      {"KAR_LANG", "KESTROP", "GREEN", "", d.longText},
+      {"KAR_ABSATZ", "VEMUR", "RED", "", d.pagedText},
+      {"KAR_STUMM", d.shadowSpeaker, "GREY", "", ""},
+      {"KAR_FREMD", "WANDERER", "BLUE1", "", "Ich bin nur auf der Durchreise."},
   };
   return eng;
 }
@@ -125,7 +152,8 @@ void addKitDialogues(MinimalGameFolder& game) {
                       {d.speeches[0].path, greetingSpeech()},
                       {d.speeches[1].path, sayingSpeech()},
                       {d.speeches[2].path, againSpeech()},
-                      {d.unreadableSpeech, unreadableSpeech()}});
+                      {d.unreadableSpeech, unreadableSpeech()},
+                      {d.speeches[4].path, longSpeech()}});
 }
 
 EngFile kitProbeEng() {

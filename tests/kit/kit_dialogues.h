@@ -27,6 +27,16 @@
 //   +KAR_MIT      the companion choice
 //   $KAR_WAREN    the trader
 //   KAR_ENDE      a line whose speech file cannot be read
+// The villager nkaro, when the room script's meeting makes it
+// (kKitScriptMeet), holds the trader's goods: the healing potion (price
+// 30), the knives (4) and the fighting ring, which has no price.
+//   VMRKAR:SEITEN topic KAR_SEITEN, the lines of the dialogue box:
+//   KAR_LANG      KESTROP in GREEN, a text that fills three pages of the
+//                 kit's "font", with 90 ticks of speech
+//   KAR_ABSATZ    VEMUR in RED, two pages by a form feed, the second of two
+//                 paragraphs by a carriage return
+//   KAR_STUMM     SCHATTEN (for a test to map to image 0), an empty text
+//   KAR_FREMD     WANDERER, who has no portrait, in BLUE1
 // KAR_2: KAR_WIEDER (speech in stereo IMA ADPCM ending in a partial block);
 // KAR_3: KAR_ZULETZT; KAR_HAFEN: KAR_SCHIFF. The texts are Latin-1; one
 // entry names a colour that does not exist.
@@ -74,6 +84,17 @@ struct KitDialogue {
   std::int32_t pauseTicks = 0;       // of the BREAK step
   std::vector<KitSpeech> speeches;   // the lines with a speech file
   std::string unreadableSpeech;      // the data path of the file that cannot be read
+  std::vector<std::int32_t> villagerGoods;  // item types, ascending
+  std::string pagesQualifier;               // "SEITEN"
+  std::vector<std::string> pagesSteps;      // of its topic
+  std::string longText;                     // of KAR_LANG
+  std::string pagedText;                    // of KAR_ABSATZ
+  std::int32_t longTicks = 0;               // the speech of KAR_LANG
+  std::string shadowSpeaker;                // "SCHATTEN"
+  // Characters for a test to place beside the kit companion (who is in
+  // the party) so that the companion choice offers three: NERIS and MUBAR,
+  // not in the party, and one whose code the list does not know.
+  std::vector<std::string> strangers;       // "hneris", "hmubar", "hfremd"
 };
 
 const KitDialogue& kitDialogue();

@@ -133,6 +133,13 @@ std::string makeStartRoomScriptText(const std::string& newGame, const std::strin
   return kitRoomScriptText(init, data, tick);
 }
 
+// The villager's goods as an inventory list: (item type, flags 0) pairs.
+std::string villagerGoods() {
+  std::string words;
+  for (const std::int32_t type : kitDialogue().villagerGoods) words += (words.empty() ? "" : " ") + std::to_string(type) + " 0";
+  return words;
+}
+
 KitDialogueScript makeDialogueScript() {
   const KitDialogue& d = kitDialogue();
   KitDialogueScript script;
@@ -144,6 +151,24 @@ KitDialogueScript makeDialogueScript() {
   // the villager's own dialogue name, and the global event started and
   // broken off at once, the input system put back by hand.
   script.tick = R"(
+      if (word(meet) == 1) {
+        word(meet) = 2
+        if (word(companion) == 0) {
+          word(companion) = call create_char(addr(companionSpot), addr(companionName), )" +
+                std::to_string(kitStartScene().companionDirection) + R"(, 0)
+        }
+        if (word(villager) == 0) {
+          var(global_inventory_p) = addr(villagerGoods)
+          word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
+                std::to_string(kitStartScene().villagerDirection) + R"(, 0)
+        }
+      }
+      if (word(meet) == 2) {
+        if (call fn_109() != 0) {
+          word(meet) = 3
+          word(talk) = 2
+        }
+      }
       if (word(talk) == 1) {
         word(talk) = 2
         if (word(companion) == 0) {
@@ -187,6 +212,8 @@ KitDialogueScript makeDialogueScript() {
       paused:       word 0
       answered:     word 0
       topic:        word 0
+      meet:         word 0
+      villagerGoods: word )" + villagerGoods() + R"( -1 0
       event:        string ")" + d.event + R"("
       qualifier:    string ")" + d.qualifier + R"("
       ownQualifier: string ")" + d.ownQualifier + R"("

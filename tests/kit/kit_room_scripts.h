@@ -54,6 +54,11 @@ inline constexpr std::uint32_t kKitSceneVillager = 10;
 inline constexpr std::uint32_t kKitScriptPaused = 11;
 inline constexpr std::uint32_t kKitScriptAnswered = 12;
 inline constexpr std::uint32_t kKitScriptTopic = 13;
+// dockside's meeting: set to 1 and the tick script makes the companion and
+// the villager, the villager holding the trader's goods of kit_dialogues.h,
+// without talking; the player then talks to it, and once that conversation
+// runs the script looks after it as after its own (word kKitScriptTalk 2).
+inline constexpr std::uint32_t kKitScriptMeet = 14;
 
 // A point as script data holds it: three int words.
 struct KitSpot {

@@ -81,6 +81,11 @@ KitSpriteSet kitFontSet(const std::string& name) {
   if (name == "font" || name == "systfont") {
     set.kind = 0;
     set.images = codeGlyphs(name == "font" ? kFontInk : kSystemFontInk, -1);
+    if (name == "font") {
+      set.images[kFontNoGlyph] = SprPicture{9, 9, -4, -4, std::vector<int>(81, kFontNoInk)};
+      set.images[kFontYesGlyph] = SprPicture{9, 9, -4, -4, std::vector<int>(81, kFontYesInk)};
+      set.images[kFontArrowGlyph] = SprPicture{7, 5, -3, -2, std::vector<int>(35, kFontArrowInk)};
+    }
   } else if (name == "smalfont") {
     set.kind = 1;
     set.images = codeGlyphs(kSmallFontInk, -1);
@@ -104,6 +109,19 @@ KitSpriteSet kitFontSet(const std::string& name) {
   } else {
     throw std::invalid_argument("no kit font " + name);
   }
+  return set;
+}
+
+KitSpriteSet kitFontVariant(int lineHeight) {
+  int below = 0;
+  for (int c = 33; c < 256; ++c) {
+    if (const GlyphRows* glyph = kitGlyphRows(static_cast<unsigned char>(c))) {
+      below = std::max(below, static_cast<int>(glyph->rows.size()) - glyph->above);
+    }
+  }
+  KitSpriteSet set = kitFontSet("font");
+  const int height = lineHeight - below;
+  set.images['|'] = SprPicture{1, height, 2, -height, std::vector<int>(static_cast<std::size_t>(height), kFontInk)};
   return set;
 }
 

@@ -52,6 +52,21 @@ inline constexpr int kDigitFontInk = 10;  // to 15, one per colour variant
 //   in the ink kDigitFontInk + v.
 KitSpriteSet kitFontSet(const std::string& name);
 
+// The marks of the conversation font "font" (images no text draws, one
+// colour each, centred on their point): image 3 the no, a 9 × 9 square
+// in kFontNoInk; 4 the yes, 9 × 9 in kFontYesInk; 8 the "more" arrow,
+// 7 × 5 in kFontArrowInk.
+inline constexpr int kFontNoGlyph = 3;
+inline constexpr int kFontYesGlyph = 4;
+inline constexpr int kFontArrowGlyph = 8;
+inline constexpr int kFontNoInk = 60;
+inline constexpr int kFontYesInk = 61;
+inline constexpr int kFontArrowInk = 62;
+
+// "font" with the bar '|' stretched so that the font's ascent + descent is
+// lineHeight (at least the kit font's own, 11).
+KitSpriteSet kitFontVariant(int lineHeight);
+
 // The glyph table's letter of a code as a picture: its inked columns
 // (offsetX the blank columns left of them), offsetY minus its rows above
 // the base line; ink pixels `ink`, the others `paper` (−1: transparent).

@@ -2,7 +2,8 @@
 // The sprite sets and images the status screen and the ring menu draw
 // with, in the kit's game, beside the party bar's (kit_hud_sprites.h):
 //
-//   bigports  46 big portraits 40 × 48 at (−20, −24)
+//   bigports  46 big portraits 40 × 48 at (−20, −24); image 0 is the
+//             portraits' frame, only its outer two pixels drawn
 //   piepower  57 power gauges 8 × 8 at (−20, −4), left inside the disc
 //   p_pack    images 2 to 5 beyond its two symbols: 16 × 16 at (−8, −8)
 //   c_items   beyond its two symbols and the notice frame (image 4):
