@@ -4,7 +4,9 @@
 
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/eng_file.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_dialogues.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_rooms.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
@@ -59,7 +61,7 @@ KitTutorial makeTutorial() {
   t.enemySpot = {120, 0, -60};
   t.chestName = kitGame().chest.name;
   t.chestSpot = {100, 0, -120};
-  t.chestItems = {16, 48};
+  t.chestItems = {kKitSword, kKitHomeShield};
   return t;
 }
 
