@@ -74,32 +74,6 @@ std::string spotWords(const KitSpot& s) {
   return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
 }
 
-// dockside's: in a new game the hero's event on the first tick and, once
-// it is over, the change to vemhouse.
-std::string docksideScript() {
-  const KitRoom& house = kitGame().vemhouse;
-  const std::string tick = R"(
-      if (word(tutorial) == 1) {
-        word(tutorial) = 2
-        call start_dialog(addr(tutorialEvent), addr(tutorialQualifier))
-      }
-      if (word(tutorial) == 2) {
-        if (call fn_109() == 0) {
-          word(tutorial) = 3
-          call fn_230(addr(houseArea), addr(houseRoom), 0, 0)
-        }
-      }
-)";
-  const std::string data = R"(
-      tutorial:          word 0
-      tutorialEvent:     string ")" + kitTutorial().heroEvent + R"("
-      tutorialQualifier: string ""
-      houseArea:         string ")" + house.name.substr(0, house.name.find('/')) + R"("
-      houseRoom:         string ")" + house.leaf() + R"("
-)";
-  return kitStartRoomScriptText("        word(tutorial) = 1\n", data, tick);
-}
-
 // vemhouse's: word 8 set to 1 on the first entry; back from veminner (its
 // word 8 set) the lessons, the practice enemy and, at its death, word 8 = 3.
 std::string houseScript() {
@@ -193,6 +167,30 @@ const KitTutorial& kitTutorial() {
   return tutorial;
 }
 
+KitStartRoomPart kitTutorialDocksidePart() {
+  const KitRoom& house = kitGame().vemhouse;
+  const std::string tick = R"(
+      if (word(tutorial) == 1) {
+        word(tutorial) = 2
+        call start_dialog(addr(tutorialEvent), addr(tutorialQualifier))
+      }
+      if (word(tutorial) == 2) {
+        if (call fn_109() == 0) {
+          word(tutorial) = 3
+          call fn_230(addr(houseArea), addr(houseRoom), 0, 0)
+        }
+      }
+)";
+  const std::string data = R"(
+      tutorial:          word 0
+      tutorialEvent:     string ")" + kitTutorial().heroEvent + R"("
+      tutorialQualifier: string ""
+      houseArea:         string ")" + house.name.substr(0, house.name.find('/')) + R"("
+      houseRoom:         string ")" + house.leaf() + R"("
+)";
+  return {"        word(tutorial) = 1\n", data, tick};
+}
+
 KitRoom kitVemhouseRoom() {
   KitRoom room = tutorialRoom(kKitTutorialHouse, "Vemhouse", 2);
   room.exits = {leftExit(0, kKitStartRoom, 1, 0), rightExit(2, kKitTutorialInner, 0, 1)};
@@ -218,7 +216,8 @@ void addKitTutorial(MinimalGameFolder& game) {
                       {"levels/" + kit.vemhouse.name + "/vemhouse.eng", writeEng(houseEng())}});
   // Written before by the kit game; listed there already.
   const std::string data = game.folder + "/halvex/";
-  writeFileAt(data + kit.dockside.script, sctBytes(docksideScript(), scriptNames()));
+  writeFileAt(data + kit.dockside.script,
+              sctBytes(kitStartRoomScriptText({kitTutorialDocksidePart()}), scriptNames()));
   writeFileAt(data + "levels/" + kit.dockside.name + "/dockside.eng", writeEng(docksideEng()));
   writeFileAt(data + kDemoLevels, sctBytes(tutorialLevelsText(), scriptNames()));
 }
