@@ -36,7 +36,8 @@ MinimalGameFolder writeKitRouteGame(const std::string& folder) {
   addKitTutorial(game);
   // Both written by the tutorial just now for the plain kit game.
   const std::string data = game.folder + "/halvex/";
-  const std::string dockside = kitStartRoomScriptText({kitFinaleDocksidePart(), kitTutorialDocksidePart(), returnPart()});
+  const std::string dockside =
+      kitStartRoomScriptText({kitFinaleDocksidePart(), kitTutorialDocksidePart(), returnPart()});
   writeFileAt(data + kitGame().dockside.script, sctBytes(dockside, scriptNames()));
   writeFileAt(data + kDemoLevels, sctBytes(kitPathLevelsText(kitGame().tutorialRooms()), scriptNames()));
   return game;
