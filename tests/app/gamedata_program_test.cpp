@@ -181,7 +181,7 @@ TEST(GameDataProgram, ItemPage) {
       {5, "saeurekugel"}, {6, "zeitkugel"}, {7, "lichtkugel"}, {9, "messer"},     {10, "langbogen"},
       {12, "wurfaxt"},    {13, "bombe"},     {19, "kampfring"},  {20, "donnerstab"}, {21, "heiltrank"},
       {22, "manatrank"},  {23, "krafttrank"}, {24, "phiole"},    {25, "brot"},       {26, "siegel"},
-      {27, "salbe"},      {28, "kiesel"},
+      {27, "salbe"},      {28, "kiesel"},     {48, "holzschild"},
       {60, "lagerschluessel"}, {61, "siegelbrecher"},  // 61's symbol lies beyond the kit's sheet
       {83, "manastein"},  {85, "gold"},      {108, "pfeile"},    {109, "feuerpfeile"}};
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;

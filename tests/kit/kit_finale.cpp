@@ -18,23 +18,6 @@ std::string spotWords(const KitSpot& s) {
   return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
 }
 
-std::string docksideScript() {
-  const std::string newGame = "        call fn_272(" + std::to_string(kKitFinaleMoney) + ")\n        call fn_248(" +
-                              std::to_string(kKitWorldMapItem) +
-                              ", 0)\n        call create_char(addr(orbSpot), addr(orbName), 0, 0)\n";
-  const std::string data = "      orbSpot: " + spotWords(kKitFinaleOrbSpot) + "\n      orbName: string \"i" +
-                           kFireOrbName + "\"\n";
-  // A pause of a conversation that the player started goes on at once.
-  const std::string tick = R"(
-      if (word(talk) == 0) {
-        if (call fn_109() == )" + std::to_string(kitDialogue().pauseTicks) + R"() {
-          call resume_conversation()
-        }
-      }
-)";
-  return kitStartRoomScriptText(newGame, data, tick);
-}
-
 std::string vaultScript() {
   const std::string init = R"(
       if (word(entries) == 1) {
@@ -58,6 +41,23 @@ std::string vaultScript() {
 
 }  // namespace
 
+KitStartRoomPart kitFinaleDocksidePart() {
+  const std::string newGame = "        call fn_272(" + std::to_string(kKitFinaleMoney) + ")\n        call fn_248(" +
+                              std::to_string(kKitWorldMapItem) +
+                              ", 0)\n        call create_char(addr(orbSpot), addr(orbName), 0, 0)\n";
+  const std::string data = "      orbSpot: " + spotWords(kKitFinaleOrbSpot) + "\n      orbName: string \"i" +
+                           kFireOrbName + "\"\n";
+  // A pause of a conversation that the player started goes on at once.
+  const std::string tick = R"(
+      if (word(talk) == 0) {
+        if (call fn_109() == )" + std::to_string(kitDialogue().pauseTicks) + R"() {
+          call resume_conversation()
+        }
+      }
+)";
+  return {newGame, data, tick};
+}
+
 MinimalGameFolder writeKitFinaleGame(const std::string& folder) {
   MinimalGameFolder game = writeKitPathGame(folder);
   const KitRoom& vault = kitGame().room(kKitMissingRoom);
@@ -65,7 +65,8 @@ MinimalGameFolder writeKitFinaleGame(const std::string& folder) {
   addDataFiles(game, {{vaultFolder + "rep" + std::to_string(kKitMissingVariant) + ".pak", kitRoomPak(vault)},
                       {vaultFolder + vault.leaf() + ".sct", sctBytes(vaultScript(), scriptNames())}});
   // Written before by the kit game; listed there already.
-  writeFileAt(game.folder + "/halvex/" + kitGame().dockside.script, sctBytes(docksideScript(), scriptNames()));
+  writeFileAt(game.folder + "/halvex/" + kitGame().dockside.script,
+              sctBytes(kitStartRoomScriptText({kitFinaleDocksidePart()}), scriptNames()));
   return game;
 }
 

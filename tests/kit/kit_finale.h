@@ -32,6 +32,10 @@ inline constexpr KitSpot kKitFinaleOrbSpot{-120, 0, 40};
 inline constexpr KitSpot kKitVaultFoeSpot{-150, 0, 40};
 inline constexpr std::uint32_t kKitVaultEndedWord = 4;
 
+// dockside's part of the finale: a new game's money, map and orb, and the
+// pause resumed.
+KitStartRoomPart kitFinaleDocksidePart();
+
 // The kit game's path variant with the finale's files.
 MinimalGameFolder writeKitFinaleGame(const std::string& folder);
 

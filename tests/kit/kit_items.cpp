@@ -69,6 +69,7 @@ ItemRows kitRuleRowsFrom19() {
 }
 
 void appendKitHighRuleRows(ItemRows& items) {
+  putAt(items, kKitHomeShield, plain(3, "holzschild", 0));
   putAt(items, kKitStoreKey,
         record(kRowWords, {{1, word(13)}, {8, str("lagerschluessel")}, {9, str("ITEM_STOREKEY")},
                                     {13, word(kKitStoreKeyIcon)}}));

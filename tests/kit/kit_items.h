@@ -26,6 +26,8 @@
 //   28       kKitBareItem "kiesel", kind 15 (story), no symbol
 //   29..39   empty
 //   then empty rows up to 83 but for
+//   48       kKitHomeShield "holzschild", kind 3 (shield): the tutorial
+//            chest's second item (kit_tutorial.h)
 //   60       kKitStoreKey "lagerschluessel", second name "ITEM_STOREKEY",
 //            kind 13 (key), icon kKitStoreKeyIcon (c_items symbol 1, as the
 //            demo's key): opens the store's locked chest and its exit 0
@@ -73,6 +75,7 @@ inline constexpr std::int32_t kKitFood = 25;
 inline constexpr std::int32_t kKitStoryItem = 26;
 inline constexpr std::int32_t kKitBeltPotion = 27;
 inline constexpr std::int32_t kKitBareItem = 28;
+inline constexpr std::int32_t kKitHomeShield = 48;
 inline constexpr std::int32_t kKitStoreKey = 60;
 inline constexpr std::int32_t kKitStoreKeyIcon = 362;
 inline constexpr std::int32_t kKitSealBreaker = 61;

@@ -156,6 +156,18 @@ KitRoom kitDocksideVariant() {
   return room;
 }
 
+std::string kitPathLevelsText(const std::vector<const KitRoom*>& more) {
+  const KitGame& kit = kitGame();
+  const KitRoom dockside = kitDocksideVariant();
+  std::vector<const KitRoom*> rooms = kit.rooms();
+  for (const KitRoom*& room : rooms) {
+    if (room->name == kKitStartRoom) room = &dockside;
+  }
+  for (const KitRoom* room : kit.pathRooms()) rooms.push_back(room);
+  rooms.insert(rooms.end(), more.begin(), more.end());
+  return levelsTextWith(rooms);
+}
+
 std::vector<KitDoorKey> kitGateDoors() {
   return {{"Pfad", "Tor", 1, kKitStoreKey, {250, 0, 0}, 1}, {"Pfad", "Tor", 2, kKitGateBackKey, {0, 30, 230}, 1}};
 }
@@ -179,12 +191,7 @@ MinimalGameFolder writeKitPathGame(const std::string& folder) {
                       {"levels/" + bell.name + "/glocke.eng", writeEng(bellEng())}});
   // Written before by the kit game; listed there already.
   const std::string data = game.folder + "/halvex/";
-  std::vector<const KitRoom*> rooms = kit.rooms();
-  for (const KitRoom*& room : rooms) {
-    if (room->name == kKitStartRoom) room = &dockside;
-  }
-  for (const KitRoom* room : kit.pathRooms()) rooms.push_back(room);
-  writeFileAt(data + kDemoLevels, sctBytes(levelsTextWith(rooms), scriptNames()));
+  writeFileAt(data + kDemoLevels, sctBytes(kitPathLevelsText(), scriptNames()));
   writeFileAt(data + kDemoDoorKeys, demoDoorKeys(kitGateDoors()).bytes());
   return game;
 }

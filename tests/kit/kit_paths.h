@@ -72,6 +72,9 @@ std::vector<KitRoom> kitPathRooms();
 KitRoom kitDocksideVariant();
 // The door-key records of tor's exits 1 and 2.
 std::vector<KitDoorKey> kitGateDoors();
+// levels.sct of the path variant: the kit game's rooms with dockside's
+// variant, pfad's rooms and more.
+std::string kitPathLevelsText(const std::vector<const KitRoom*>& more = {});
 
 // The kit game (writeDemoGame) with the path variant's files; levels.sct
 // and door_key.sct written anew.

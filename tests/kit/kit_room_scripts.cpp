@@ -245,6 +245,16 @@ std::string kitStartRoomScriptText(const std::string& newGame, const std::string
   return makeStartRoomScriptText(newGame, moreData, moreTick);
 }
 
+std::string kitStartRoomScriptText(const std::vector<KitStartRoomPart>& parts) {
+  KitStartRoomPart all;
+  for (const KitStartRoomPart& part : parts) {
+    all.newGame += part.newGame;
+    all.data += part.data;
+    all.tick += part.tick;
+  }
+  return makeStartRoomScriptText(all.newGame, all.data, all.tick);
+}
+
 KitScriptLines kitRoomFilmStarts(const std::string& room) {
   KitScriptLines lines;
   int n = 0;

@@ -122,6 +122,14 @@ const std::string& kitStartRoomScriptText();
 // statements at the end of the tick script of one's own.
 std::string kitStartRoomScriptText(const std::string& newGame, const std::string& moreData,
                                    const std::string& moreTick);
+// A variant's own part of dockside's script, as the three texts above.
+struct KitStartRoomPart {
+  std::string newGame;
+  std::string data;
+  std::string tick;
+};
+// dockside's script with the parts of several variants, in order.
+std::string kitStartRoomScriptText(const std::vector<KitStartRoomPart>& parts);
 
 // Statements for the initial script and data items of a room's own.
 struct KitScriptLines {

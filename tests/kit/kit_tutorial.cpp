@@ -4,7 +4,9 @@
 
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/eng_file.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_dialogues.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_rooms.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
@@ -59,7 +61,7 @@ KitTutorial makeTutorial() {
   t.enemySpot = {120, 0, -60};
   t.chestName = kitGame().chest.name;
   t.chestSpot = {100, 0, -120};
-  t.chestItems = {16, 48};
+  t.chestItems = {kKitSword, kKitHomeShield};
   return t;
 }
 
@@ -70,32 +72,6 @@ std::string upper(std::string text) {
 
 std::string spotWords(const KitSpot& s) {
   return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
-}
-
-// dockside's: in a new game the hero's event on the first tick and, once
-// it is over, the change to vemhouse.
-std::string docksideScript() {
-  const KitRoom& house = kitGame().vemhouse;
-  const std::string tick = R"(
-      if (word(tutorial) == 1) {
-        word(tutorial) = 2
-        call start_dialog(addr(tutorialEvent), addr(tutorialQualifier))
-      }
-      if (word(tutorial) == 2) {
-        if (call fn_109() == 0) {
-          word(tutorial) = 3
-          call fn_230(addr(houseArea), addr(houseRoom), 0, 0)
-        }
-      }
-)";
-  const std::string data = R"(
-      tutorial:          word 0
-      tutorialEvent:     string ")" + kitTutorial().heroEvent + R"("
-      tutorialQualifier: string ""
-      houseArea:         string ")" + house.name.substr(0, house.name.find('/')) + R"("
-      houseRoom:         string ")" + house.leaf() + R"("
-)";
-  return kitStartRoomScriptText("        word(tutorial) = 1\n", data, tick);
 }
 
 // vemhouse's: word 8 set to 1 on the first entry; back from veminner (its
@@ -191,6 +167,30 @@ const KitTutorial& kitTutorial() {
   return tutorial;
 }
 
+KitStartRoomPart kitTutorialDocksidePart() {
+  const KitRoom& house = kitGame().vemhouse;
+  const std::string tick = R"(
+      if (word(tutorial) == 1) {
+        word(tutorial) = 2
+        call start_dialog(addr(tutorialEvent), addr(tutorialQualifier))
+      }
+      if (word(tutorial) == 2) {
+        if (call fn_109() == 0) {
+          word(tutorial) = 3
+          call fn_230(addr(houseArea), addr(houseRoom), 0, 0)
+        }
+      }
+)";
+  const std::string data = R"(
+      tutorial:          word 0
+      tutorialEvent:     string ")" + kitTutorial().heroEvent + R"("
+      tutorialQualifier: string ""
+      houseArea:         string ")" + house.name.substr(0, house.name.find('/')) + R"("
+      houseRoom:         string ")" + house.leaf() + R"("
+)";
+  return {"        word(tutorial) = 1\n", data, tick};
+}
+
 KitRoom kitVemhouseRoom() {
   KitRoom room = tutorialRoom(kKitTutorialHouse, "Vemhouse", 2);
   room.exits = {leftExit(0, kKitStartRoom, 1, 0), rightExit(2, kKitTutorialInner, 0, 1)};
@@ -216,7 +216,8 @@ void addKitTutorial(MinimalGameFolder& game) {
                       {"levels/" + kit.vemhouse.name + "/vemhouse.eng", writeEng(houseEng())}});
   // Written before by the kit game; listed there already.
   const std::string data = game.folder + "/halvex/";
-  writeFileAt(data + kit.dockside.script, sctBytes(docksideScript(), scriptNames()));
+  writeFileAt(data + kit.dockside.script,
+              sctBytes(kitStartRoomScriptText({kitTutorialDocksidePart()}), scriptNames()));
   writeFileAt(data + "levels/" + kit.dockside.name + "/dockside.eng", writeEng(docksideEng()));
   writeFileAt(data + kDemoLevels, sctBytes(tutorialLevelsText(), scriptNames()));
 }

@@ -62,6 +62,10 @@ const KitTutorial& kitTutorial();
 KitRoom kitVemhouseRoom();
 KitRoom kitVeminnerRoom();
 
+// dockside's part of the tutorial: in a new game the hero's event on the
+// first tick and, once it is over, the change to vemhouse.
+KitStartRoomPart kitTutorialDocksidePart();
+
 // Writes the tutorial rooms, their scripts and texts, and dockside's
 // script, dockside.eng and levels.sct anew.
 void addKitTutorial(MinimalGameFolder& game);

@@ -75,9 +75,6 @@ TEST_F(AutopilotTest, RoutesOneAfterTheOtherEachWithItsSave) {
 }
 
 // The program's first route from a new game of the tutorial to its save.
-// Until the autopilot knows every word of the route, the route fails on
-// the first word it does not know and the test stands aside; what comes
-// before that word has to go through.
 TEST_F(TutorialFolderTest, TheFirstRouteRunsThroughItsSave) {
   GameSession session(root());
   session.start(GameStartOptions{});
@@ -87,13 +84,15 @@ TEST_F(TutorialFolderTest, TheFirstRouteRunsThroughItsSave) {
 
   const Route route = builtInRoute("01_tessival");
   const bool ran = pilot.runRoute(route.name, route.text);
-  if (!ran && pilot.failureReason.starts_with("unbekannter Befehl ")) {
-    GTEST_SKIP() << "Wort fehlt dem Autopiloten: " << pilot.routeMessage;
-  }
   ASSERT_TRUE(ran) << pilot.routeMessage << pilot.failureReason;
   EXPECT_EQ(pilot.stepCount, 16);
   EXPECT_TRUE(pilot.playthroughSaves.contains("01_tessival"));
   EXPECT_EQ(session.world().variables.getRoomWord(kit::kKitTutorialHouse, kRoomStateKey), 3);
+  for (const std::int32_t type : kit::kitTutorial().chestItems) {
+    const ItemRecord* item = pilot.findCarriedItem(type);
+    ASSERT_NE(item, nullptr) << type;
+    EXPECT_TRUE(item->equipped) << type;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // An autopilot on a World of the kit game's tutorial variant
-// (kit_tutorial.h), its path variant (kit_paths.h) or its finale variant
-// (kit_finale.h) with the game's items,
-// dialogue and combat; the combat records its calls, so a test sees the
-// hero's actions the autopilot queued. The autopilot's lines are collected.
+// (kit_tutorial.h), its path variant (kit_paths.h), its finale variant
+// (kit_finale.h) or the kit routes' game (kit_route_game.h) with the game's
+// items, dialogue and combat; the combat records its calls, so a test sees
+// the hero's actions the autopilot queued. The autopilot's lines are
+// collected.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_finale.h"
 #include "tests/kit/kit_paths.h"
+#include "tests/kit/kit_route_game.h"
 #include "tests/kit/kit_tutorial.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/world/recording_sinks.h"
@@ -52,10 +54,12 @@ class KitFolderTest : public ::testing::Test {
 inline void writeTutorialGame(const std::string& folder) { kit::writeDemoGame(folder, true); }
 inline void writePathGame(const std::string& folder) { kit::writeKitPathGame(folder); }
 inline void writeFinaleGame(const std::string& folder) { kit::writeKitFinaleGame(folder); }
+inline void writeRouteGame(const std::string& folder) { kit::writeKitRouteGame(folder); }
 
 using TutorialFolderTest = KitFolderTest<writeTutorialGame>;
 using PathFolderTest = KitFolderTest<writePathGame>;
 using FinaleFolderTest = KitFolderTest<writeFinaleGame>;
+using RouteGameFolderTest = KitFolderTest<writeRouteGame>;
 
 template <class Folder>
 class AutopilotOn : public Folder {
