@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,57 @@ TEST_F(ShowcaseRunTest, AFailingRouteEndsThePlayThroughWithItsMessage) {
   EXPECT_EQ(r.autopilot.routeName, "02_kaputt");
   EXPECT_TRUE(logged("Schaufenster: Hilfen: 0 (Takt " + std::to_string(r.tickCounter) + ")"));
   EXPECT_EQ(r.shownLines, r.endLines);
+}
+
+// 50 ms pass with every sleep; the user closes the window after the 400th
+// (20 s).
+class WindowClosingClock final : public GameClock {
+ public:
+  explicit WindowClosingClock(fake::FakeWindowBackend& screen) : screen_(screen) {}
+  std::int64_t count() override { return 50 * static_cast<std::int64_t>(sleeps.size()); }
+  std::int64_t frequency() override { return 1000; }
+  void sleepMilliseconds(std::uint32_t milliseconds) override {
+    sleeps.push_back(milliseconds);
+    if (sleeps.size() == 400) screen_.events.push_back(fake::FakeWindowBackend::event(krv::platform::WindowEvent::Kind::Close));
+    if (sleeps.size() > 1000) throw std::runtime_error("das Ende wird ohne Ende gehalten");
+  }
+  std::vector<std::uint32_t> sleeps;
+
+ private:
+  fake::FakeWindowBackend& screen_;
+};
+
+// The end stays on the screen until the window closes (here after 20 s)
+// when hold is on or the last route failed, else for 10 s; a quit time
+// ends it earlier, and a background run does not hold at all.
+TEST_F(ShowcaseRunTest, TheEndIsHeldUntilTheWindowClosesAfterAFailureOrWithHold) {
+  struct Case {
+    std::vector<std::string> args;
+    bool succeeded = true;
+    bool background = false;
+    std::size_t sleeps = 0;  // of 50 ms each
+  };
+  const std::vector<Case> cases = {
+      {{}, true, false, 200},
+      {{"-showcase-hold"}, true, false, 400},
+      {{}, false, false, 400},
+      {{"-showcase-hold", "-quit", "3"}, true, false, 60},
+      {{"-showcase-hold"}, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + (c.succeeded ? "" : " failed") + (c.background ? " background" : ""));
+    auto otherBackend = std::make_unique<fake::FakeWindowBackend>();
+    fake::FakeWindowBackend& screen = *otherBackend;
+    GameWindow shown(std::move(otherBackend), "Schaufenster", 640, 480, krv::platform::ScreenRect{0, 0, 656, 519});
+    WindowClosingClock stepped(screen);
+    std::vector<std::string> args = {"korvel", "-showcase"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ShowcaseRun r(ShowcaseOptions(args), root(), session, shown, stepped, nullptr, c.background);
+    r.lastRouteSucceeded = c.succeeded;
+    r.hold();
+    EXPECT_EQ(stepped.sleeps.size(), c.sleeps);
+    EXPECT_EQ(stepped.sleeps.empty(), screen.presented.empty());
+  }
 }
 
 TEST_F(ShowcaseRunTest, TheRoutesComeFromTheSourceInTheirOrder) {
