@@ -46,7 +46,6 @@ struct ModeCase {
 
 TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
   const ModeCase cases[] = {
-      {{"-showcase"}, "Modus Showcase ist noch nicht gebaut", false},
       {{"-ui-demo", "-quit"}, "Modus UI-Demo ist noch nicht gebaut", false},
   };
   for (const ModeCase& c : cases) {

@@ -1,0 +1,89 @@
+// The showcase in the program that carries the kit's routes instead of the
+// game's (korvel-kitroutes), in background runs on the kit's tutorial game:
+// the whole play-through, one that fails, and one ended by its quit tick.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/kit/bmp_file.h"
+#include "tests/kit/demo_game.h"
+#include "tests/kit/messages.h"
+#include "tests/kit/program_run.h"
+#include "tests/kit/temp_folder.h"
+
+namespace {
+
+struct ShowcaseRun {
+  kit::TempFolder folder;
+  kit::ProgramResult result;
+  std::vector<std::string> log;
+
+  // tutorial: the kit game's tutorial variant, which the kit routes play;
+  // the plain one makes them fail.
+  ShowcaseRun(bool tutorial, std::vector<std::string> args) {
+    kit::writeDemoGame(folder.file("spiel"), tutorial);
+    const std::string program = kit::copyProgram(KORVEL_KITROUTES, folder.path());
+    args.insert(args.begin(), {"-data", "spiel", "-showcase", "-background"});
+    result = kit::runProgram(program, args, folder.path(), 300.0, {},
+                             {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    std::istringstream text(kit::readText(folder.file("halvex.log")));
+    for (std::string line; std::getline(text, line);) log.push_back(line);
+  }
+
+  std::vector<std::string> linesStarting(const std::string& start) const {
+    std::vector<std::string> found;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(found),
+                 [&](const std::string& line) { return line.starts_with(start); });
+    return found;
+  }
+};
+
+// "... (Takt <t>)" at the end of the line: t.
+std::string tickOf(const std::string& line) {
+  const std::size_t at = line.rfind("(Takt ");
+  return at == std::string::npos ? "" : line.substr(at + 6, line.size() - at - 7);
+}
+
+TEST(ShowcaseKitRoutes, EveryRouteRunsToTheEndWithItsPictureOfTheEndLines) {
+  const ShowcaseRun run(true, {"-showcase-speed", "1000", "-shot", "end.bmp"});
+  ASSERT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  const auto end = run.linesStarting("Schaufenster: ");
+  ASSERT_EQ(end.size(), 1u) << run.result.standardError;
+  EXPECT_TRUE(end[0].starts_with("Schaufenster: fertig, Hilfen: ")) << end[0];
+  const std::string tick = tickOf(end[0]);
+  ASSERT_FALSE(tick.empty());
+  EXPECT_EQ(run.linesStarting("Bild gespeichert: "),
+            std::vector<std::string>{"Bild gespeichert: end.bmp (Schaufenster, Takt " + tick + ")"});
+  // The end line's black box top right over the last frame.
+  const std::string bytes = kit::readText(run.folder.file("end.bmp"));
+  const kit::BmpPicture picture = kit::readBmp(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_EQ(picture.width, 640);
+  EXPECT_EQ(picture.at(639, 0), 0u);
+  EXPECT_EQ(picture.at(639, 2), 0u);
+}
+
+TEST(ShowcaseKitRoutes, AFailingRouteEndsWithItsMessageAndTheHelps) {
+  const ShowcaseRun run(false, {"-showcase-speed", "1000"});
+  ASSERT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  const auto end = run.linesStarting("Schaufenster: ");
+  ASSERT_EQ(end.size(), 2u) << run.result.standardError;
+  EXPECT_TRUE(end[0].starts_with("Schaufenster: Abbruch: ")) << end[0];
+  EXPECT_TRUE(end[1].starts_with("Schaufenster: Hilfen: ")) << end[1];
+}
+
+TEST(ShowcaseKitRoutes, TheQuitTickEndsTheRunWithoutEndLines) {
+  const ShowcaseRun run(true, {"-showcase-speed", "1000", "-quit-tick", "40"});
+  ASSERT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  EXPECT_TRUE(run.linesStarting("Schaufenster: ").empty());
+  const auto closed = run.linesStarting("Schaufenster beendet nach 40 Takten, davon ");
+  EXPECT_EQ(closed.size(), 1u);
+}
+
+}  // namespace
