@@ -195,6 +195,9 @@ DialogWindow::DialogWindow(const DialogWindowSpec& spec, Procedure procedure) : 
   impl_->window->xclass(spec.windowClass.c_str());
   impl_->window->callback(Impl::onWindow, impl_.get());
   impl_->window->end();
+  // Fixed size: no resizing, and so no maximising.
+  impl_->window->resizable(nullptr);
+  impl_->window->size_range(spec.clientWidth, spec.clientHeight, spec.clientWidth, spec.clientHeight);
   if (spec.icon.width > 0 && spec.icon.rgba.size() == static_cast<std::size_t>(spec.icon.width) * spec.icon.height * 4) {
     impl_->icon = std::make_unique<Fl_RGB_Image>(spec.icon.rgba.data(), spec.icon.width, spec.icon.height, 4);
     impl_->window->icon(impl_->icon.get());
