@@ -4,15 +4,15 @@
 
 #include "common/files.h"
 #include "launcher/engine_command_line.h"
+#include "launcher/launcher_message.h"
 #include "platform/command_line.h"
 #include "platform/file_system.h"
-#include "platform/message_box.h"
 #include "platform/process_start.h"
 
 namespace halvex::launcher {
 
 namespace {
-constexpr const char* kCaption = "korvel";
+using krv::platform::BoxIcon;
 }  // namespace
 
 std::string findEngine(const std::string& folder) {
@@ -27,12 +27,12 @@ bool startEngine(const LauncherState& state, const std::function<void()>& save) 
   save();
   const std::string engine = findEngine(state.folder);
   if (engine.empty()) {
-    krv::platform::showErrorBox(kCaption, "korvel was not found next to the launcher.");
+    showLauncherMessage(state, BoxIcon::Error, "korvel was not found next to the launcher.");
     return false;
   }
   const LaunchRequest request = state.request;
   if (!request.room.empty() && !isAreaRoomName(request.room)) {
-    krv::platform::showWarningBox(kCaption, "The start room must look like pyk/boilarea.");
+    showLauncherMessage(state, BoxIcon::Warning, "The start room must look like pyk/boilarea.");
     return false;
   }
   std::vector<std::string> arguments{engine};
@@ -40,7 +40,7 @@ bool startEngine(const LauncherState& state, const std::function<void()>& save) 
     arguments.push_back(std::move(word));
   }
   if (krv::platform::startProcess(engine, arguments, state.folder) < 0) {
-    krv::platform::showErrorBox(kCaption, "Could not start korvel.");
+    showLauncherMessage(state, BoxIcon::Error, "Could not start korvel.");
     return false;
   }
   return true;

@@ -5,8 +5,8 @@
 
 namespace halvex::launcher {
 
-// Writes halvex.ini with the state's settings, then launcher.ini with its
-// request. A file that cannot be written is reported in an error box
+// Writes halvex.ini with the state's settings (unless they were never
+// read), then launcher.ini with its request. A file that cannot be written is reported in an error box
 // captioned "korvel", "Could not write " + its path + "."; the other file
 // is still written. True when both were written.
 bool saveLauncherFiles(const LauncherState& state);

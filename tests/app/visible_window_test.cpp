@@ -15,6 +15,7 @@
 #include "tests/app/korvel_run.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/virtual_display.h"
 
 namespace {
 
@@ -92,53 +93,9 @@ bool findScaledFrame(const Picture& screen, const Picture& frame, int& outX, int
 }
 
 // An X server of its own (Xvfb) with a 1600 × 1200 screen, on a display
-// number no other server holds; skipped() says why when there is none.
-struct VirtualDisplay {
-  kit::TempFolder folder;
-  std::string display;
-  std::string skipReason;
-  std::optional<kit::RunningProgram> server;
-
-  VirtualDisplay() {
-    if (!tool("/usr/bin/Xvfb") || !tool("/usr/bin/xwd") || !tool("/usr/bin/convert")) {
-      skipReason = "Xvfb, xwd or ImageMagick missing";
-      return;
-    }
-    // Tests run side by side: a number another server took between our look
-    // and our start shows in its lock file, which names that server's pid.
-    int number = 200 + static_cast<int>(::getpid() % 4000);
-    for (int tries = 0; tries < 20; ++tries, ++number) {
-      while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
-      if (startServer(number)) return;
-    }
-    if (skipReason.empty()) skipReason = "no free display number for Xvfb";
-  }
-
-  // Starts Xvfb on the display number; true when it runs and the display is
-  // its own.
-  bool startServer(int number) {
-    display = ":" + std::to_string(number);
-    server.emplace(kit::startProgram("/usr/bin/Xvfb", {display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
-                                     folder.makeFolder("x" + std::to_string(number))));
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-    for (int i = 0; i < 1200 && server->running() && !(std::filesystem::exists(socket) && ownsLock(lock)); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (server->running() && std::filesystem::exists(socket) && ownsLock(lock)) return true;
-    const kit::ProgramResult stopped = server->running() ? server->stop(SIGTERM) : server->finish(5.0);
-    skipReason = "Xvfb does not start here: " + stopped.standardError;
-    server.reset();
-    return false;
-  }
-
-  bool ownsLock(const std::string& lock) const {
-    return std::atoi(kit::readText(lock).c_str()) == server->pid;
-  }
-
-  ~VirtualDisplay() {
-    if (server && server->running()) server->stop(SIGTERM);
-  }
+// number no other server holds; skipReason says why when there is none.
+struct VirtualDisplay : kit::VirtualDisplay {
+  VirtualDisplay() : kit::VirtualDisplay({"/usr/bin/xwd", "/usr/bin/convert"}) {}
 
   // korvel started on this display from a private copy, with the demo game
   // in "spiel".

@@ -1,0 +1,135 @@
+#include "launcher/launcher_controls.h"
+
+#include <algorithm>
+
+#include "launcher/launcher_save.h"
+#include "launcher/launcher_switches.h"
+#include "launcher/launcher_window.h"
+
+namespace halvex::launcher {
+
+namespace {
+
+// A check box and the setting it shows.
+struct BoxSetting {
+  int id;
+  bool& (*field)(Settings&);
+};
+
+const BoxSetting kBoxSettings[] = {
+    {kSkipIntroId, [](Settings& s) -> bool& { return s.skipIntro; }},
+    {kOriginalModeId, [](Settings& s) -> bool& { return s.faithfulMode; }},
+    {kSaveAnywhereId, [](Settings& s) -> bool& { return s.saveAnywhere; }},
+    {kEnergyBarsId, [](Settings& s) -> bool& { return s.options.energyDisplayAlways; }},
+    {kWeaponChangeId, [](Settings& s) -> bool& { return s.options.autoWeaponSwitch; }},
+    {kPieMenuCloseId, [](Settings& s) -> bool& { return s.options.menuAutoClose; }},
+    {kLeftHandMouseId, [](Settings& s) -> bool& { return s.options.leftHandedMouse; }},
+    {kWholeNumbersId, [](Settings& s) -> bool& { return s.integerScaling; }},
+    {kBlurredBordersId, [](Settings& s) -> bool& { return s.blurredBorders; }},
+};
+
+// A slider and the setting it shows.
+struct SliderSetting {
+  int id;
+  std::int32_t& (*field)(Settings&);
+};
+
+const SliderSetting kSliderSettings[] = {
+    {kBrightnessId, [](Settings& s) -> std::int32_t& { return s.options.brightness; }},
+    {kEffectsVolumeId, [](Settings& s) -> std::int32_t& { return s.options.effectsVolume; }},
+    {kMusicVolumeId, [](Settings& s) -> std::int32_t& { return s.options.musicVolume; }},
+    {kSpeechVolumeId, [](Settings& s) -> std::int32_t& { return s.options.speechVolume; }},
+};
+
+krv::platform::ControlHandle control(const LauncherState& state, int id) { return state.window->find(id); }
+
+// A list's pick; 0 without one.
+int pick(const LauncherState& state, int id) { return std::max(state.window->selection(control(state, id)), 0); }
+
+void setPick(LauncherState& state, int id, int index) { state.window->setSelection(control(state, id), index); }
+
+}  // namespace
+
+void readSettingsControls(LauncherState& state) {
+  krv::platform::DialogWindow& window = *state.window;
+  Settings& s = state.settings;
+  for (const BoxSetting& box : kBoxSettings) box.field(s) = window.checked(control(state, box.id));
+  for (const SliderSetting& slider : kSliderSettings) slider.field(s) = window.position(control(state, slider.id));
+  s.options.dialogMode = std::clamp(pick(state, kDialogueListId), 0, 2);
+  const int mode = pick(state, kWindowModeId);
+  s.fullscreen = mode > 0;
+  s.exclusiveFullscreen = mode == 2;
+  s.windowFactor = pick(state, kWindowSizeId);
+  s.controls = pick(state, kControlsListId) == 1 ? 1 : 0;
+}
+
+void fillSettingsControls(LauncherState& state) {
+  krv::platform::DialogWindow& window = *state.window;
+  Settings& s = state.settings;
+  for (const BoxSetting& box : kBoxSettings) window.setChecked(control(state, box.id), box.field(s));
+  for (const SliderSetting& slider : kSliderSettings) window.setPosition(control(state, slider.id), slider.field(s));
+  setPick(state, kDialogueListId, s.options.dialogMode);
+  setPick(state, kWindowModeId, !s.fullscreen ? 0 : (s.exclusiveFullscreen ? 2 : 1));
+  setPick(state, kWindowSizeId, std::clamp(s.windowFactor, 0, 4));
+  setPick(state, kControlsListId, s.controls == 1 ? 1 : 0);
+}
+
+void readRequestControls(LauncherState& state) {
+  LaunchRequest& r = state.request;
+  r.game = controlText(state, kGameFolderId);
+  r.room = controlText(state, kStartRoomId);
+  r.newGame = state.window->checked(control(state, kNewGameId));
+  for (std::size_t i = 0; i < launcherSwitches.size(); ++i) {
+    const LauncherSwitch& sw = launcherSwitches[i];
+    const int id = kSwitchControlBase + static_cast<int>(i);
+    r.switches[std::string(sw.option)] =
+        sw.kind == SwitchKind::Flag ? (state.window->checked(control(state, id)) ? "1" : "") : controlText(state, id);
+  }
+  r.extra = controlText(state, kMoreSwitchesId);
+}
+
+void fillRequestControls(LauncherState& state) {
+  krv::platform::DialogWindow& window = *state.window;
+  const LaunchRequest& r = state.request;
+  window.setText(control(state, kGameFolderId), r.game);
+  window.setText(control(state, kStartRoomId), r.room);
+  window.setChecked(control(state, kNewGameId), r.newGame);
+  for (std::size_t i = 0; i < launcherSwitches.size(); ++i) {
+    const LauncherSwitch& sw = launcherSwitches[i];
+    const auto entry = r.switches.find(std::string(sw.option));
+    const std::string value = entry != r.switches.end() ? entry->second : std::string();
+    const auto handle = control(state, kSwitchControlBase + static_cast<int>(i));
+    if (sw.kind == SwitchKind::Flag) {
+      window.setChecked(handle, value == "1");
+    } else {
+      window.setText(handle, value);
+    }
+  }
+  window.setText(control(state, kMoreSwitchesId), r.extra);
+}
+
+void updateFolderStatus(LauncherState& state) {
+  const std::string folder = controlText(state, kGameFolderId);
+  std::string status;
+  if (folder.empty()) {
+    status = "No folder chosen.";
+  } else {
+    const GameFolderCheck check = checkGameFolder(folder, state.edition);
+    if (check.status == 1) {
+      status = "Found: " + check.editionLabel + ".";
+    } else if (check.status == 2) {
+      status = "Halvex data found, version not known to korvel.";
+    } else {
+      status = "Not a Halvex folder (missing: " + check.missingFile + ").";
+    }
+  }
+  state.window->setText(control(state, kFolderStatusId), status);
+}
+
+void saveLauncherState(LauncherState& state) {
+  readSettingsControls(state);
+  readRequestControls(state);
+  saveLauncherFiles(state);
+}
+
+}  // namespace halvex::launcher

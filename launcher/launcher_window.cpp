@@ -1,0 +1,290 @@
+#include "launcher/launcher_window.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "launcher/engine_start.h"
+#include "launcher/launcher_controls.h"
+#include "launcher/launcher_icon.h"
+#include "launcher/launcher_ini.h"
+#include "launcher/window_shot.h"
+
+namespace halvex::launcher {
+
+using krv::platform::ControlHandle;
+using krv::platform::ControlKind;
+using krv::platform::DialogEvent;
+
+namespace {
+
+constexpr int kPageGame = 0;
+constexpr int kPageGraphics = 1;
+constexpr int kPageControls = 2;
+constexpr int kPageSound = 3;
+constexpr int kPageDeveloper = 4;
+constexpr int kPageStartState = 5;
+
+constexpr std::size_t kControlTextLimit = 1023;
+
+void addStatic(LauncherState& state, int page, const std::string& text, int x, int y, int width) {
+  createPageControl(state, page, ControlKind::Static, text, x, y, width, 16, kStaticId);
+}
+
+void addCheckBox(LauncherState& state, int page, int id, const std::string& text, int y) {
+  createPageControl(state, page, ControlKind::CheckBox, text, 12, y, 380, 18, id);
+}
+
+void addSlider(LauncherState& state, int page, int id, int x, int y, int width) {
+  createPageControl(state, page, ControlKind::Slider, "", x, y, width, 30, id);
+}
+
+void buildGamePage(LauncherState& state) {
+  const int p = kPageGame;
+  addStatic(state, p, "Halvex folder (with halvex.exe and the halvex subfolder):", 12, 8, 400);
+  createPageControl(state, p, ControlKind::Edit, "", 12, 26, 330, 20, kGameFolderId);
+  createPageControl(state, p, ControlKind::Button, "Browse...", 350, 25, 80, 22, kBrowseId);
+  createPageControl(state, p, ControlKind::Static, "", 12, 50, 470, 16, kFolderStatusId);
+  addCheckBox(state, p, kSkipIntroId, "Skip the intro movies (logo and intro) at start", 76);
+  addCheckBox(state, p, kSaveAnywhereId, "Allow saving anywhere (the original only at the chronicler)", 98);
+  addCheckBox(state, p, kEnergyBarsId, "Energy bars always visible (off: only in battles)", 120);
+  addCheckBox(state, p, kWeaponChangeId, "Change to the next ranged weapon when out of ammunition", 142);
+  addCheckBox(state, p, kPieMenuCloseId, "Close the pie menu after a selection", 164);
+  addCheckBox(state, p, kLeftHandMouseId, "Left hand mouse (swap the mouse buttons)", 186);
+  addStatic(state, p, "Dialogue:", 12, 214, 70);
+  addComboBox(state, p, kDialogueListId, 90, 210, 140, {"Text", "Speech", "Text and speech"});
+  addStatic(state, p, "Brightness:", 250, 214, 70);
+  addSlider(state, p, kBrightnessId, 320, 206, 170);
+  addCheckBox(state, p, kOriginalModeId,
+              "Original mode (no additions: save at the chronicler, intro, classic controls)", 240);
+}
+
+void buildGraphicsPage(LauncherState& state) {
+  const int p = kPageGraphics;
+  addStatic(state, p, "Window mode:", 12, 16, 100);
+  addComboBox(state, p, kWindowModeId, 120, 12, 220,
+              {"Window", "Borderless fullscreen", "Fullscreen (changes screen mode)"});
+  addStatic(state, p, "Window size:", 12, 48, 100);
+  addComboBox(state, p, kWindowSizeId, 120, 44, 220,
+              {"Largest that fits", "1x (640 x 480)", "2x (1280 x 960)", "3x (1920 x 1440)", "4x"});
+  addCheckBox(state, p, kWholeNumbersId, "Scale by whole numbers only (sharp pixels)", 80);
+  addCheckBox(state, p, kBlurredBordersId, "Blurred borders (off: black)", 102);
+  addStatic(state, p, "Alt+Enter switches window and fullscreen in the game and is saved.", 12, 134, 470);
+}
+
+void buildControlsPage(LauncherState& state) {
+  addStatic(state, kPageControls, "Controls:", 12, 16, 100);
+  addComboBox(state, kPageControls, kControlsListId, 120, 12, 220,
+              {"Classic (manual, Ctrl and mouse)", "Modern (WASD and action keys)"});
+}
+
+void buildSoundPage(LauncherState& state) {
+  const int p = kPageSound;
+  addStatic(state, p, "Effects", 12, 16, 100);
+  addStatic(state, p, "Music", 12, 56, 100);
+  addStatic(state, p, "Speech", 12, 96, 100);
+  addSlider(state, p, kEffectsVolumeId, 120, 10, 300);
+  addSlider(state, p, kMusicVolumeId, 120, 50, 300);
+  addSlider(state, p, kSpeechVolumeId, 120, 90, 300);
+}
+
+void buildDeveloperPage(LauncherState& state) {
+  const int p = kPageDeveloper;
+  const int y = addSwitchRows(state, p, SwitchPage::Developer, 8);
+  createPageControl(state, p, ControlKind::Static, "More switches:", 12, y + 3, 150, 16, kStaticId);
+  createPageControl(state, p, ControlKind::Edit, "", 167, y, 335, 20, kMoreSwitchesId);
+  createPageControl(state, p, ControlKind::Static,
+                    "Capture, input, autopilot, snapshot and speed switches are not saved.", 12, y + 24, 490, 16,
+                    kStaticId);
+}
+
+void buildStartStatePage(LauncherState& state) {
+  const int p = kPageStartState;
+  createPageControl(state, p, ControlKind::Static, "Room area/name (-game)", 12, 11, 152, 16, kStaticId);
+  createPageControl(state, p, ControlKind::Edit, "", 167, 8, 160, 20, kStartRoomId);
+  createPageControl(state, p, ControlKind::CheckBox, "Start in the game, without menus (-game)", 12, 34, 400, 18,
+                    kNewGameId);
+  addSwitchRows(state, p, SwitchPage::StartState, 58);
+}
+
+// Below the tab control, on no page and always shown.
+void addButton(LauncherState& state, ControlKind kind, const std::string& text, int x, int id) {
+  state.window->addControl(kind, id, text, {scaled(state, x), scaled(state, 474), scaled(state, 80), scaled(state, 26)},
+                           true);
+}
+
+void browseForGame(LauncherState& state) {
+  const auto chosen = state.window->chooseFolder({"Select the Halvex folder", controlText(state, kGameFolderId)});
+  if (!chosen) return;
+  state.window->setText(state.window->find(kGameFolderId), *chosen);
+  updateFolderStatus(state);
+}
+
+void play(LauncherState& state) {
+  if (startEngine(state, [&state] { saveLauncherState(state); })) state.window->postClose();
+}
+
+// The first tick after start: the picture, the close timer, then Play.
+void firstTick(LauncherState& state) {
+  krv::platform::DialogWindow& window = *state.window;
+  window.stopTimer(kStartTimer);
+  if (!state.windowShot.empty()) saveLauncherWindowShot(window, state.windowShot);
+  if (state.quitSeconds > 0) {
+    const double milliseconds = std::min(state.quitSeconds * 1000.0, static_cast<double>(INT_MAX));
+    window.startTimer(kQuitTimer, static_cast<int>(milliseconds));
+  }
+  if (state.play) play(state);
+}
+
+}  // namespace
+
+int scaled(const LauncherState& state, int value) { return krv::platform::mulDiv(value, state.dpi, 96); }
+
+ControlHandle createPageControl(LauncherState& state, int page, ControlKind kind, const std::string& text, int x,
+                                int y, int width, int height, int id, const std::vector<std::string>& items) {
+  const ControlHandle control = state.window->addControl(
+      kind, id, text, {scaled(state, x), scaled(state, y), scaled(state, width), scaled(state, height)}, false, items);
+  state.pages[static_cast<std::size_t>(page)].push_back(control);
+  return control;
+}
+
+ControlHandle addComboBox(LauncherState& state, int page, int id, int x, int y, int width,
+                          const std::vector<std::string>& items) {
+  return createPageControl(state, page, ControlKind::DropDownList, "", x, y, width, 200, id, items);
+}
+
+std::string switchLabel(const LauncherSwitch& sw) {
+  return std::string(sw.label) + " (" + std::string(sw.option) + ")";
+}
+
+int addSwitchRows(LauncherState& state, int page, SwitchPage tab, int y) {
+  bool right = false;
+  for (std::size_t i = 0; i < launcherSwitches.size(); ++i) {
+    const LauncherSwitch& sw = launcherSwitches[i];
+    if (sw.tab != tab || sw.kind != SwitchKind::Flag) continue;
+    createPageControl(state, page, ControlKind::CheckBox, switchLabel(sw), right ? 262 : 12, y, 245, 18,
+                      kSwitchControlBase + static_cast<int>(i));
+    if (right) y += 20;
+    right = !right;
+  }
+  if (right) y += 20;
+  y += 6;
+  right = false;
+  for (std::size_t i = 0; i < launcherSwitches.size(); ++i) {
+    const LauncherSwitch& sw = launcherSwitches[i];
+    if (sw.tab != tab || sw.kind == SwitchKind::Flag) continue;
+    if (sw.wideEdit && right) {
+      y += 24;
+      right = false;
+    }
+    const int x = right ? 262 : 12;
+    createPageControl(state, page, ControlKind::Static, switchLabel(sw), x, y + 3, 152, 16, kStaticId);
+    createPageControl(state, page, ControlKind::Edit, "", x + 155, y, sw.wideEdit ? 335 : 85, 20,
+                      kSwitchControlBase + static_cast<int>(i));
+    if (sw.wideEdit) {
+      y += 24;
+    } else {
+      if (right) y += 24;
+      right = !right;
+    }
+  }
+  return right ? y + 24 : y;
+}
+
+void buildLauncherControls(LauncherState& state) {
+  buildGamePage(state);
+  buildGraphicsPage(state);
+  buildControlsPage(state);
+  buildSoundPage(state);
+  buildDeveloperPage(state);
+  buildStartStatePage(state);
+  addButton(state, ControlKind::DefaultButton, "Play", 250, kPlayId);
+  addButton(state, ControlKind::Button, "Save", 340, kSaveId);
+  addButton(state, ControlKind::Button, "Exit", 430, kExitId);
+}
+
+void showPage(LauncherState& state, int index) {
+  for (std::size_t page = 0; page < state.pages.size(); ++page) {
+    for (const ControlHandle control : state.pages[page]) {
+      state.window->setVisible(control, static_cast<int>(page) == index);
+    }
+  }
+}
+
+std::string controlText(const LauncherState& state, int id) {
+  const std::string text = state.window->text(state.window->find(id));
+  // Characters, not bytes: a UTF-8 sequence is never cut.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == kControlTextLimit) return text.substr(0, i);
+  }
+  return text;
+}
+
+void launcherWindowProc(LauncherState& state, krv::platform::DialogWindow& window,
+                        const krv::platform::DialogNotice& notice) {
+  switch (notice.event) {
+    case DialogEvent::TabChanged:
+      if (notice.id == kTabControlId) showPage(state, window.selection(state.tabControl));
+      break;
+    case DialogEvent::EditChanged:
+      if (notice.id == kGameFolderId) updateFolderStatus(state);
+      break;
+    case DialogEvent::Command:
+      if (notice.id == kBrowseId) browseForGame(state);
+      if (notice.id == kPlayId) play(state);
+      if (notice.id == kSaveId) saveLauncherState(state);
+      if (notice.id == kExitId) window.close();
+      break;
+    case DialogEvent::Timer:
+      if (notice.id == kStartTimer) firstTick(state);
+      if (notice.id == kQuitTimer) window.close();
+      break;
+    case DialogEvent::Close:
+      window.close();
+      break;
+  }
+}
+
+bool openLauncherWindow(LauncherState& state) {
+  if (!krv::platform::openDisplay()) return false;
+  state.dpi = krv::platform::screenDpi();
+  state.fontSize = scaled(state, 11);
+  krv::platform::DialogWindowSpec spec;
+  spec.title = "korvel";
+  spec.windowClass = "KorvelLauncher";
+  spec.clientWidth = scaled(state, 528);
+  spec.clientHeight = scaled(state, 512);
+  spec.fontSize = state.fontSize;
+  spec.background = state.background;
+  spec.icon = launcherIcon();
+  state.window = std::make_unique<krv::platform::DialogWindow>(
+      spec, [&state](krv::platform::DialogWindow& window, const krv::platform::DialogNotice& notice) {
+        launcherWindowProc(state, window, notice);
+      });
+  state.tabControl =
+      state.window->addTabs(kTabControlId, {scaled(state, 6), scaled(state, 6), scaled(state, 516), scaled(state, 460)},
+                            {"Game", "Graphics", "Controls", "Sound", "Developer", "Start state"});
+  buildLauncherControls(state);
+  // Layout positions are relative to the pages' area.
+  const krv::platform::DialogRect area = state.window->tabPageArea(state.tabControl);
+  for (const auto& page : state.pages) {
+    for (const ControlHandle control : page) {
+      state.window->move(control, area.x + scaled(state, 6), area.y + scaled(state, 6));
+    }
+  }
+  loadLauncherIni(state.launcherIniPath, state.request);
+  if (state.request.game.empty()) state.request.game = findStoreGamePath();
+  fillSettingsControls(state);
+  fillRequestControls(state);
+  updateFolderStatus(state);
+  const int page = std::clamp(state.selectPage, 0, static_cast<int>(kLauncherPageCount) - 1);
+  state.window->setSelection(state.tabControl, page);
+  showPage(state, page);
+  state.window->show();
+  state.window->startTimer(kStartTimer, 400);
+  return true;
+}
+
+}  // namespace halvex::launcher

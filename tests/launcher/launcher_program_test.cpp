@@ -1,0 +1,160 @@
+// korvel-launcher as a program on an X server of the test's own: it ends by
+// itself after -quit with its picture, presses Play beside a fake engine,
+// and scales by the screen's DPI. Skipped where Xvfb cannot start.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstring>
+
+#include "launcher/launcher_ini.h"
+#include "tests/kit/bmp_file.h"
+#include "tests/kit/fake_engine.h"
+#include "tests/kit/launcher_files.h"
+#include "tests/kit/messages.h"
+#include "tests/kit/program_run.h"
+#include "tests/kit/virtual_display.h"
+
+namespace {
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+  const std::string text = kit::readText(path);
+  return {text.begin(), text.end()};
+}
+
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+// The window shot's pixels, checked against the BMP layout on the way: the
+// two headers, rows top down (negative height), 24 bits, padded rows.
+kit::BmpPicture readWindowShot(const std::vector<std::uint8_t>& b) {
+  kit::BmpPicture picture;
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+    ADD_FAILURE() << "no BMP";
+    return picture;
+  }
+  picture.width = static_cast<int>(le32(b, 18));
+  picture.height = -static_cast<std::int32_t>(le32(b, 22));
+  const std::uint32_t rowSize = (static_cast<std::uint32_t>(picture.width) * 3 + 3) & ~3u;
+  EXPECT_EQ(le32(b, 2), b.size());
+  EXPECT_EQ(b.size(), 54 + rowSize * static_cast<std::uint32_t>(picture.height));
+  EXPECT_EQ(le32(b, 6), 0u);
+  EXPECT_EQ(le32(b, 10), 54u);
+  EXPECT_EQ(le32(b, 14), 40u);
+  EXPECT_EQ(b[26] | (b[27] << 8), 1);
+  EXPECT_EQ(b[28] | (b[29] << 8), 24);
+  for (std::size_t at = 30; at < 54; ++at) EXPECT_EQ(b[at], 0) << at;
+  if (picture.height <= 0 || b.size() != 54 + rowSize * static_cast<std::uint32_t>(picture.height)) return picture;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::size_t at = 54 + static_cast<std::size_t>(y) * rowSize + static_cast<std::size_t>(x) * 3;
+      picture.pixels.push_back((static_cast<std::uint32_t>(b[at + 2]) << 16) | (b[at + 1] << 8) | b[at]);
+    }
+  }
+  return picture;
+}
+
+struct LauncherProgram : ::testing::Test {
+  // The launcher copied into the display's folder, with the environment of a
+  // run on that display.
+  std::string copyLauncher(const kit::VirtualDisplay& screen) {
+    return kit::copyProgram(KORVEL_LAUNCHER_PROGRAM, screen.folder.path());
+  }
+  static std::vector<std::string> environment(const kit::VirtualDisplay& screen) {
+    return {"DISPLAY=" + screen.display, std::string("LSAN_OPTIONS=suppressions=") + KORVEL_FLTK_LEAKS};
+  }
+  static std::vector<std::string> removed() { return {"WAYLAND_DISPLAY"}; }
+};
+
+TEST_F(LauncherProgram, QuitEndsItByItselfWithThePicture) {
+  kit::VirtualDisplay screen;
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string launcher = copyLauncher(screen);
+  const kit::ProgramResult result =
+      kit::runProgram(launcher, {"-select", "4", "-shot", "dev.bmp", "-quit", "0.5"}, screen.folder.path(), 120.0,
+                      environment(screen), removed());
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  const kit::BmpPicture shot = readWindowShot(fileBytes(screen.folder.file("dev.bmp")));
+  EXPECT_EQ(shot.width, 528);
+  EXPECT_EQ(shot.height, 512);
+}
+
+// The picture drawn offscreen equals the window as the X server shows it.
+TEST_F(LauncherProgram, WindowShotEqualsTheWindowOnTheScreen) {
+  kit::VirtualDisplay screen({"/usr/bin/xwd", "/usr/bin/convert"});
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string launcher = copyLauncher(screen);
+  kit::RunningProgram run =
+      kit::startProgram(launcher, {"-select", "4", "-shot", "dev.bmp"}, screen.folder.path(), environment(screen),
+                        removed());
+  ASSERT_TRUE(kit::waitForFile(screen.folder.file("dev.bmp")));
+  const kit::ProgramResult xwd =
+      kit::runProgram("/usr/bin/xwd", {"-name", "korvel", "-silent", "-display", screen.display, "-out", "w.xwd"},
+                      screen.folder.path(), 60.0);
+  const kit::ProgramResult convert =
+      kit::runProgram("/usr/bin/convert", {"w.xwd", "bmp3:w.bmp"}, screen.folder.path(), 60.0);
+  EXPECT_TRUE(run.running());
+  run.stop(SIGTERM);
+  ASSERT_EQ(xwd.exitCode, 0) << xwd.standardError;
+  ASSERT_EQ(convert.exitCode, 0) << convert.standardError;
+  const kit::BmpPicture shot = readWindowShot(fileBytes(screen.folder.file("dev.bmp")));
+  const kit::BmpPicture shown = kit::readBmp(fileBytes(screen.folder.file("w.bmp")));
+  ASSERT_EQ(shown.width, shot.width);
+  ASSERT_EQ(shown.height, shot.height);
+  // Tabs, check boxes, edits, the buttons and the corners.
+  const std::pair<int, int> points[] = {{0, 0},     {527, 511}, {20, 15},   {270, 15},  {40, 50},
+                                        {290, 70},  {250, 160}, {300, 300}, {270, 487}, {380, 487},
+                                        {470, 490}, {100, 447}, {10, 470}};
+  for (const auto& [x, y] : points) {
+    EXPECT_EQ(shot.at(x, y), shown.at(x, y)) << x << ", " << y;
+  }
+}
+
+// Play beside the fake engine: the engine gets the request, the launcher
+// ends. halvex.ini is rewritten from the pages (the size 6 becomes 4), but
+// never in a background run, whose pages showed only the defaults.
+TEST_F(LauncherProgram, PlayStartsTheEngineAndLeavesUnreadSettingsAlone) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background);
+    kit::VirtualDisplay screen;
+    if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+    const std::string launcher = copyLauncher(screen);
+    kit::writeFakeEngine(screen.folder.path());
+    const std::string ini = kit::offDefaultSettingsIni();
+    screen.folder.write("halvex.ini", ini);
+    screen.folder.write("launcher.ini", std::string("[launcher]\nroom=pyk/boilarea\nmute=1\nshot=x.bmp\n"));
+    std::vector<std::string> options = {"-play"};
+    if (background) options.push_back("-background");
+    const kit::ProgramResult result =
+        kit::runProgram(launcher, options, screen.folder.path(), 120.0, environment(screen), removed());
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    const auto engine = kit::waitForFakeEngine(screen.folder.path());
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(engine->arguments, (std::vector<std::string>{"-game", "pyk/boilarea", "-mute"}));
+    const std::string settings = kit::readText(screen.folder.file("halvex.ini"));
+    if (background) {
+      EXPECT_EQ(settings, ini);
+    } else {
+      EXPECT_NE(settings.find("fenster_faktor=4\r\n"), std::string::npos) << settings;
+    }
+    const std::string launcherIni = screen.folder.file("launcher.ini");
+    EXPECT_EQ(halvex::launcher::readLauncherIniValue(launcherIni, "new_game"), "0");
+    EXPECT_EQ(kit::readText(launcherIni).find("shot="), std::string::npos);
+  }
+}
+
+TEST_F(LauncherProgram, WindowScalesWithTheScreensDpi) {
+  kit::VirtualDisplay screen({}, 144);
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string launcher = copyLauncher(screen);
+  const kit::ProgramResult result = kit::runProgram(launcher, {"-shot", "s.bmp", "-quit", "0.1"},
+                                                    screen.folder.path(), 120.0, environment(screen), removed());
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  const kit::BmpPicture shot = readWindowShot(fileBytes(screen.folder.file("s.bmp")));
+  EXPECT_EQ(shot.width, 792);
+  EXPECT_EQ(shot.height, 768);
+}
+
+}  // namespace
