@@ -1,6 +1,7 @@
 // The showcase in the program that carries the kit's routes instead of the
-// game's (korvel-kitroutes), in background runs on the kit's tutorial game:
-// the whole play-through, one that fails, and one ended by its quit tick.
+// game's (korvel-kitroutes), in background runs on the kit's route game
+// (kit_route_game.h): the whole play-through, one that fails on the plain
+// kit game, and one ended by its quit tick.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_route_game.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/program_run.h"
 #include "tests/kit/temp_folder.h"
@@ -22,10 +24,14 @@ struct ShowcaseRun {
   kit::ProgramResult result;
   std::vector<std::string> log;
 
-  // tutorial: the kit game's tutorial variant, which the kit routes play;
-  // the plain one makes them fail.
-  ShowcaseRun(bool tutorial, std::vector<std::string> args) {
-    kit::writeDemoGame(folder.file("spiel"), tutorial);
+  // routeGame: the kit game the kit routes play; the plain one makes them
+  // fail.
+  ShowcaseRun(bool routeGame, std::vector<std::string> args) {
+    if (routeGame) {
+      kit::writeKitRouteGame(folder.file("spiel"));
+    } else {
+      kit::writeDemoGame(folder.file("spiel"));
+    }
     const std::string program = kit::copyProgram(KORVEL_KITROUTES, folder.path());
     args.insert(args.begin(), {"-data", "spiel", "-showcase", "-background"});
     result = kit::runProgram(program, args, folder.path(), 300.0, {},
