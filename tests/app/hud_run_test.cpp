@@ -49,20 +49,16 @@ constexpr int kSabreColumn = 5;
 const int kSabreTileX = halvex::kTileLeft + halvex::kTileStep * kSabreColumn;
 const int kSabreTileY = halvex::kTileTop;
 
-constexpr int kPSheetPack = 1;   // p_pack's place in kit::kitSymbolSheetNames
-constexpr int kPSheetItems = 2;  // c_items'
 constexpr int kRingDisc = 3;     // c_items' sector disc
 constexpr int kPointerItemOffset = 18;
 constexpr int kNoticeX = 640 - 32;  // the item notice's centre in the top right corner
 constexpr int kNoticeY = 32;
 
-// The colour index of symbol k's pixel (x, y) of symbol sheet s (kit_symbols.h).
-int symbolIndex(int sheet, int k, int x, int y) { return 100 + 16 * sheet + 4 * k + (x + y) % 4; }
-// The centre pixel of symbol k of sheet s drawn centred on its point.
-int symbolCentreIndex(int sheet, int k) {
-  const int width = 14 + 2 * (k % 3);
-  const int height = 12 + 2 * ((sheet + k) % 2);
-  return symbolIndex(sheet, k, width / 2, height / 2);
+// The colour index of symbol k of a kit symbol sheet at (dx, dy) from the
+// point it is drawn centred on.
+int symbolPixel(const std::string& sheet, int k, int dx, int dy) {
+  const kit::SprPicture picture = kit::kitSymbolSheet(sheet).images[static_cast<std::size_t>(k)];
+  return picture.at(dx - picture.offsetX, dy - picture.offsetY);
 }
 
 std::string point(const char* command, int x, int y) {
@@ -131,23 +127,23 @@ TEST(HudRun, RingStatusScreenDragEscapesPickUpAndAChestsKey) {
   const Screen ring(run, "ring.bmp", assets);
   EXPECT_EQ(ring.at(backpack.x, backpack.y), ring.colour(kit::kitStatusColour("c_items", kRingDisc)));
   // The status screen shows the sabre's symbol on its tile; while it is
-  // dragged, the symbol follows the pointer (its top left pixel shown here,
+  // dragged, the symbol follows the pointer (a pixel near its top left,
   // clear of the pointer's image).
   const Screen status(run, "status.bmp", assets);
-  EXPECT_EQ(status.at(kSabreTileX, kSabreTileY), status.colour(symbolCentreIndex(kPSheetPack, 0)));
+  EXPECT_EQ(status.at(kSabreTileX, kSabreTileY), status.colour(symbolPixel("p_pack", 0, 0, 0)));
   const halvex::Rect slot = halvex::PartyBar::slotRect(1);
   const Screen dragged(run, "dragged.bmp", assets);
   EXPECT_EQ(dragged.at(slot.x + slot.w / 2 - 6, slot.y + slot.h / 2 - 6),
-            dragged.colour(symbolIndex(kPSheetPack, 0, 1, 1)));
+            dragged.colour(symbolPixel("p_pack", 0, -6, -6)));
   // The hero took the belt potion: its symbol in the item notice.
   const Screen taken(run, "taken.bmp", assets);
-  EXPECT_EQ(taken.at(kNoticeX, kNoticeY), taken.colour(symbolCentreIndex(kPSheetPack, 1)));
+  EXPECT_EQ(taken.at(kNoticeX, kNoticeY), taken.colour(symbolPixel("p_pack", 1, 0, 0)));
   // The store key's symbol beside the pointer over the chest it opens.
   const Screen chest(run, "chest.bmp", assets);
   EXPECT_EQ(chest.at(kChestX + kPointerItemOffset, kChestY + kPointerItemOffset),
-            chest.colour(symbolCentreIndex(kPSheetItems, 1)));
+            chest.colour(symbolPixel("c_items", 1, 0, 0)));
   EXPECT_NE(taken.at(kChestX + kPointerItemOffset, kChestY + kPointerItemOffset),
-            chest.colour(symbolCentreIndex(kPSheetItems, 1)));
+            chest.colour(symbolPixel("c_items", 1, 0, 0)));
 }
 
 }  // namespace

@@ -142,23 +142,23 @@ long peakResidentKiB(int pid) {
   return -1;
 }
 
-bool waitForText(const RunningProgram& program, const std::string& path, const std::string& text, double seconds) {
+bool waitUntil(const std::function<bool()>& done, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (;;) {
-    if (readText(path).find(text) != std::string::npos) return true;
-    if (!program.running()) return readText(path).find(text) != std::string::npos;
+    if (done()) return true;
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
+bool waitForText(const RunningProgram& program, const std::string& path, const std::string& text, double seconds) {
+  const auto holds = [&] { return readText(path).find(text) != std::string::npos; };
+  // A program that has ended writes no more: the file is read a last time.
+  return waitUntil([&] { return holds() || !program.running(); }, seconds) && holds();
+}
+
 bool waitForFile(const std::string& path, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    if (::access(path.c_str(), F_OK) == 0) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return waitUntil([&] { return ::access(path.c_str(), F_OK) == 0; }, seconds);
 }
 
 RunningProgram::~RunningProgram() {

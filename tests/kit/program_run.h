@@ -2,6 +2,7 @@
 // Runs a built program of the project as a child process, for tests that
 // check what the program itself does (exit code, standard error, files).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ RunningProgram startProgram(const std::string& program, const std::vector<std::s
 // Runs program with the arguments; the working folder is workFolder.
 // extraEnv holds "NAME=value" entries added to this process's environment
 // for the child only; removeEnv names variables the child must not see.
+// Polls done until it answers true, for at most the seconds given; true
+// when it did. The one poll of the kit's waits.
+bool waitUntil(const std::function<bool()>& done, double seconds);
+
 // Waits until the file holds the text, for at most the seconds given or
 // until the program has ended; true when the text is there.
 bool waitForText(const RunningProgram& program, const std::string& path, const std::string& text,

@@ -3,16 +3,15 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "tests/kit/messages.h"
 
 namespace kit {
 
 namespace {
+constexpr double kServerStartSeconds = 60.0;  // a busy machine starts Xvfb slowly
 bool tool(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
 }  // namespace
 
@@ -44,10 +43,9 @@ bool VirtualDisplay::startServer(int number, int dpi) {
                               folder.makeFolder("x" + std::to_string(number))));
   const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
   const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-  for (int i = 0; i < 1200 && server->running() && !(std::filesystem::exists(socket) && ownsLock(lock)); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (server->running() && std::filesystem::exists(socket) && ownsLock(lock)) return true;
+  const auto ready = [&] { return std::filesystem::exists(socket) && ownsLock(lock); };
+  waitUntil([&] { return !server->running() || ready(); }, kServerStartSeconds);
+  if (server->running() && ready()) return true;
   const ProgramResult stopped = server->running() ? server->stop(SIGTERM) : server->finish(5.0);
   skipReason = "Xvfb does not start here: " + stopped.standardError;
   server.reset();
