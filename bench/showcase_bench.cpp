@@ -1,25 +1,39 @@
-// The showcase's ticks on the kit's tutorial game, the hero standing in the
-// inner room: the World's tick alone (the reference), the autopilot's tick
-// without a hook (its aids, then the World's tick), and a background
-// showcase at speed 1000 (the autopilot's tick with the showcase's hook:
-// idle test, pacing to 30,000 ticks a second, nothing drawn). Items and
-// bytes are ticks, so the ratios are ticks per second to the World's. The
-// goal: 30,000 ticks a second on one core, the autopilot's own work under a
-// fifth of the tick (a ratio above 0.83).
+// The showcase's ticks. On the kit's route game: the autopilot playing all
+// kit routes without a hook, from a new game to the game's end, and the
+// World's tick alone over the same stretch of game (from states saved
+// every 500 ticks of such a play-through, 500 ticks each). On the kit's
+// tutorial game, the hero standing in the inner room: the World's tick
+// alone, the autopilot's tick without a hook (its aids, then the World's
+// tick), and a background showcase at speed 1000 (the autopilot's tick
+// with the showcase's hook: idle test, pacing to 30,000 ticks a second,
+// nothing drawn). Items and bytes are ticks, so the ratios are ticks per
+// second to the World's. The goal: 30,000 ticks a second on one core, the
+// autopilot's own work under a fifth of the tick (a ratio above 0.83).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/counted_log.h"
 
 #include "bench/ratio_reporter.h"
 #include "engine/game/game_clock.h"
 #include "engine/game/game_session.h"
+#include "engine/game/session_state.h"
 #include "engine/tools/autopilot.h"
+#include "engine/tools/routes.h"
 #include "engine/tools/showcase_run.h"
 #include "engine/window/game_window.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_route_game.h"
 #include "tests/kit/kit_tutorial.h"
+#include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/window/fake_window_backend.h"
 
@@ -37,6 +51,87 @@ std::unique_ptr<halvex::game::GameSession> standingHero() {
   auto session = std::make_unique<halvex::game::GameSession>(halvex::DataRoot(tutorialFolder()));
   session->world().startInRoom(kit::kKitTutorialInner, -1, 0);
   return session;
+}
+
+const std::string& routeGameFolder() {
+  static const kit::TempFolder folder;
+  static const bool written = (kit::writeKitRouteGame(folder.path()), true);
+  (void)written;
+  return folder.path();
+}
+
+const std::vector<halvex::Route>& kitRoutes() {
+  static const std::vector<halvex::Route> routes = [] {
+    std::vector<halvex::Route> out;
+    // The first is the route korvel carries, the others the kit's own.
+    for (const std::string& name : halvex::routeNames()) {
+      const std::string folder = out.empty() ? "/routes/" : "/tests/kit/routes/";
+      out.push_back({name, kit::readText(std::string(KORVEL_SOURCE_DIR) + folder + name + ".route")});
+    }
+    return out;
+  }();
+  return routes;
+}
+
+constexpr std::int64_t kStretch = 500;  // ticks of the World alone from each saved state
+
+// A new game on the route game played through the kit routes by the
+// autopilot; every tick is handed to onTick when given. The World's ticks.
+std::int64_t playKitRoutes(const std::function<void(halvex::game::World&)>& onTick = {}) {
+  halvex::game::GameSession session{halvex::DataRoot(routeGameFolder())};
+  halvex::Autopilot pilot(halvex::DataRoot(routeGameFolder()), session.world(), session.itemSystem());
+  if (onTick) pilot.onTick = [&] { onTick(session.world()); };
+  const std::int64_t start = session.world().tickCount;
+  for (const halvex::Route& route : kitRoutes()) {
+    if (!pilot.runRoute(route.name, route.text)) break;
+  }
+  return session.world().tickCount - start;
+}
+
+// States of a play-through, every kStretch ticks where the game can be
+// saved.
+const std::vector<std::vector<std::uint8_t>>& savedAlongTheRoutes() {
+  static const std::vector<std::vector<std::uint8_t>> states = [] {
+    std::vector<std::vector<std::uint8_t>> out;
+    playKitRoutes([&out](halvex::game::World& world) {
+      if (world.tickCount % kStretch != 0) return;
+      try {
+        out.push_back(halvex::game::writeSessionState(world));
+      } catch (const std::exception&) {
+        // not a moment to save
+      }
+    });
+    return out;
+  }();
+  return states;
+}
+
+void kitRoutesPlayed(benchmark::State& state) {
+  const krv::bench::CountedLog log;
+  std::int64_t ticks = 0;
+  for (auto _ : state) ticks += playKitRoutes();
+  state.SetItemsProcessed(ticks);
+  state.SetBytesProcessed(ticks);
+  state.counters["Takte"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+}
+
+void worldTickAlongTheRoutes(benchmark::State& state) {
+  const krv::bench::CountedLog log;
+  const auto& states = savedAlongTheRoutes();
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    for (const std::vector<std::uint8_t>& saved : states) {
+      state.PauseTiming();
+      halvex::game::GameSession session{halvex::DataRoot(routeGameFolder())};
+      session.loadState(saved);
+      state.ResumeTiming();
+      for (std::int64_t t = 0; t < kStretch; ++t) session.world().tick();
+      ticks += kStretch;
+    }
+  }
+  state.SetItemsProcessed(ticks);
+  state.SetBytesProcessed(ticks);
+  state.counters["Zustaende"] = static_cast<double>(states.size());
 }
 
 void countTicks(benchmark::State& state) {
@@ -70,10 +165,12 @@ void backgroundShowcaseTick(benchmark::State& state) {
   state.counters["vorgespult"] = static_cast<double>(run.fastForwarded);
 }
 
+BENCHMARK(worldTickAlongTheRoutes)->Unit(benchmark::kMillisecond);
+BENCHMARK(kitRoutesPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(worldTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(autopilotTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(backgroundShowcaseTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return krv::bench::runWithRatios(argc, argv, "worldTick"); }
+int main(int argc, char** argv) { return krv::bench::runWithRatios(argc, argv, std::vector<std::string>{"worldTickAlongTheRoutes", "worldTick"}); }

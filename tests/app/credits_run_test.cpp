@@ -23,8 +23,6 @@
 
 namespace {
 
-using halvex::test::creditsAdvance;
-using halvex::test::creditsGlyphAt;
 using halvex::test::creditsLineHeight;
 
 // START on the title, a second of the game, then its end.
@@ -58,21 +56,10 @@ long long creditsTicksAt(const KorvelRun& run, const std::string& shot, long lon
   return tickOf(run.log, "Bild gespeichert: " + shot + " (Abspann, ") - started;
 }
 
-// The second text line of the kit credits, "Wind. Mann ist da", left at x
-// 100 on the line at L − s, in ink 15 + 16: picture 0's entry 31. The
-// blank after "Wind." moves "Mann" 6 pixels on.
 void textShot(const KorvelRun& run, long long started) {
-  const long long k = creditsTicksAt(run, "text.bmp", started);
-  ASSERT_GT(k, 0);
-  ASSERT_LT(k, 2 * creditsLineHeight() - 30);
   const kit::BmpPicture shot = shotOf(run, "text.bmp");
-  const auto at = [&shot](int x, int y) { return shot.at(x, y); };
-  const long long y = creditsLineHeight() - (k - 1) / 2;
-  const std::uint32_t ink = kit::creditsPaletteColour(0, 15 + kit::kKitCreditsColourOffset);
-  EXPECT_TRUE(creditsGlyphAt(at, 'W', kit::kKitCreditsLeftX, y, ink));
-  std::int64_t pen = kit::kKitCreditsLeftX;
-  for (const char c : std::string("Wind. ")) pen += creditsAdvance(static_cast<unsigned char>(c));
-  EXPECT_TRUE(creditsGlyphAt(at, 'M', pen + 6, y, ink));
+  halvex::test::expectSecondCreditsLine([&shot](int x, int y) { return shot.at(x, y); },
+                                        creditsTicksAt(run, "text.bmp", started));
 }
 
 // Picture 0 fades in from black from the credits' tick 129 on, in steps of

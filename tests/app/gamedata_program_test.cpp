@@ -187,6 +187,8 @@ TEST(GameDataProgram, ItemPage) {
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
   items[kit::kKitBeltPotion].sheet = "p_pack";  // the rule items with a symbol
   items[kit::kKitBeltPotion].symbol = 1;
+  items[kit::kKitHealingPotion].sheet = "p_pack";
+  items[kit::kKitHealingPotion].symbol = 1;
   items[kit::kKitStoreKey].sheet = "c_items";
   items[kit::kKitStoreKey].symbol = 1;
   items[40].name = "Langbogen";

@@ -1,21 +1,26 @@
 // The showcase in the program that carries the kit's routes instead of the
 // game's (korvel-kitroutes), in background runs on the kit's route game
 // (kit_route_game.h): the whole play-through, one that fails on the plain
-// kit game, and one ended by its quit tick.
+// kit game, and one ended by its quit tick. On an X server of the test's
+// own, a held run and a failed one keep their window with the last frame
+// until it is closed.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/app/screen_capture.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_route_game.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/program_run.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/kit/virtual_display.h"
 
 namespace {
 
@@ -91,5 +96,68 @@ TEST(ShowcaseKitRoutes, TheQuitTickEndsTheRunWithoutEndLines) {
   const auto closed = run.linesStarting("Schaufenster beendet nach 40 Takten, davon ");
   EXPECT_EQ(closed.size(), 1u);
 }
+
+struct HeldCase {
+  const char* name;
+  bool routeGame;
+  std::vector<std::string> args;
+  std::string endLine;  // the start of the first end line
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+
+class ShowcaseHeld : public testing::TestWithParam<HeldCase> {};
+
+// A run in a window shows its last frame, with the end lines in a black
+// box at the top right, until the window is closed: held, or after a
+// failed route (a finished run without hold closes after 10 s). It is
+// closed as a user closes it (SIGTERM ends a run the same way), and the
+// program ends with exit code 0.
+TEST_P(ShowcaseHeld, TheWindowShowsTheEndUntilItIsClosed) {
+  const HeldCase& c = GetParam();
+  kit::VirtualDisplay screen({"/usr/bin/xwd", "/usr/bin/convert"});
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  if (c.routeGame) {
+    kit::writeKitRouteGame(screen.folder.file("spiel"));
+  } else {
+    kit::writeDemoGame(screen.folder.file("spiel"));
+  }
+  std::vector<std::string> args = {"-data", "spiel", "-showcase", "-showcase-speed", "1000", "-mute"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  kit::RunningProgram korvel = kit::startProgram(
+      kit::copyProgram(KORVEL_KITROUTES, screen.folder.path()), args, screen.folder.path(),
+      {"DISPLAY=" + screen.display, std::string("LSAN_OPTIONS=suppressions=") + KORVEL_X11_LEAKS},
+      {"HALVEX_BACKGROUND", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  const std::string log = screen.folder.file("halvex.log");
+  ASSERT_TRUE(kit::waitForText(korvel, log, c.endLine, 240.0)) << kit::readText(log);
+  ASSERT_TRUE(kit::waitUntil(
+      [&] {
+        const std::string text = kit::readText(log);
+        return text.find("Hilfen: ", text.find(c.endLine)) != std::string::npos;
+      },
+      60.0))
+      << kit::readText(log);
+
+  // Still there after the 10 s a finished run shows its end.
+  EXPECT_FALSE(kit::waitUntil([&] { return !korvel.running(); }, 12.0)) << kit::readText(log);
+  const Picture window = captureWindow(screen.display, "Halvex (korvel) Schaufenster", screen.folder.path());
+  // The frame fills the window, enlarged to fit the screen.
+  const int scale = window.width / 640;
+  ASSERT_GE(scale, 1);
+  ASSERT_EQ(window.width, 640 * scale);
+  ASSERT_EQ(window.height, 480 * scale);
+  EXPECT_EQ(window.at(window.width - 1, 0), 0u);
+  EXPECT_EQ(window.at(window.width - 1, 2 * scale), 0u);
+  const kit::ProgramResult result = korvel.stop(SIGTERM);
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+}
+
+const HeldCase kHeldCases[] = {
+    {"HeldAfterTheLastRoute", true, {"-showcase-hold"}, "Schaufenster: fertig, Hilfen: "},
+    {"AFailedRun", false, {}, "Schaufenster: Abbruch: "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, ShowcaseHeld, testing::ValuesIn(kHeldCases),
+                         [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

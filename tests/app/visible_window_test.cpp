@@ -13,84 +13,14 @@
 #include <thread>
 
 #include "tests/app/korvel_run.h"
+#include "tests/app/screen_capture.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/virtual_display.h"
 
 namespace {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// The next header word of a PPM, skipping "#" comment lines.
-std::string headerWord(std::istringstream& in) {
-  std::string word;
-  while (in >> word && word[0] == '#') {
-    std::string rest;
-    std::getline(in, rest);
-  }
-  return word;
-}
-
-// A binary PPM (P6, 8 bits) as ImageMagick writes it.
-Picture readPpm(const std::string& bytes) {
-  std::istringstream in(bytes);
-  Picture picture;
-  const std::string magic = headerWord(in);
-  picture.width = std::atoi(headerWord(in).c_str());
-  picture.height = std::atoi(headerWord(in).c_str());
-  const int maxValue = std::atoi(headerWord(in).c_str());
-  in.get();
-  if (magic != "P6" || maxValue != 255 || picture.width <= 0 || picture.height <= 0) return {};
-  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-  for (std::uint32_t& p : picture.pixels) {
-    const int r = in.get(), g = in.get(), b = in.get();
-    if (!in) return {};
-    p = (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
-  }
-  return picture;
-}
-
 bool tool(const char* path) { return ::access(path, X_OK) == 0; }
-
-// The screen of the display as a picture; empty when the capture failed.
-Picture captureScreen(const std::string& display, const std::string& folder) {
-  const kit::ProgramResult xwd = kit::runProgram(
-      "/usr/bin/xwd", {"-root", "-silent", "-display", display, "-out", folder + "/screen.xwd"}, folder, 20.0);
-  if (xwd.exitCode != 0) return {};
-  const kit::ProgramResult convert = kit::runProgram(
-      "/usr/bin/convert", {folder + "/screen.xwd", "-depth", "8", "ppm:" + folder + "/screen.ppm"}, folder, 20.0);
-  if (convert.exitCode != 0) return {};
-  return readPpm(kit::readText(folder + "/screen.ppm"));
-}
-
-// Where the frame scaled by two lies on the screen: the first position at
-// which the whole 1280 × 960 picture matches; nothing when none does.
-bool findScaledFrame(const Picture& screen, const Picture& frame, int& outX, int& outY) {
-  const int w = 2 * frame.width;
-  const int h = 2 * frame.height;
-  for (int y = 0; y + h <= screen.height; ++y) {
-    for (int x = 0; x + w <= screen.width; ++x) {
-      if (screen.at(x, y) != frame.at(0, 0) || screen.at(x + w - 1, y + h - 1) != frame.at(frame.width - 1, frame.height - 1)) {
-        continue;
-      }
-      bool all = true;
-      for (int j = 0; j < h && all; ++j) {
-        for (int i = 0; i < w && all; ++i) all = screen.at(x + i, y + j) == frame.at(i / 2, j / 2);
-      }
-      if (all) {
-        outX = x;
-        outY = y;
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 // An X server of its own (Xvfb) with a 1600 × 1200 screen, on a display
 // number no other server holds; skipReason says why when there is none.
@@ -112,7 +42,7 @@ struct VirtualDisplay : kit::VirtualDisplay {
     int x = 0, y = 0;
     for (int attempt = 0; attempt < 240 && korvel.running(); ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      if (findScaledFrame(captureScreen(display, folder.path()), frame, x, y)) return true;
+      if (findScaledFrame(captureScreen(display, folder.path()), frame, 2, x, y)) return true;
     }
     return false;
   }

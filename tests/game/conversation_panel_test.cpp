@@ -221,12 +221,12 @@ TEST_F(ConversationTest, TheTradersPanelIsLeftByEitherButtonAndThreeKeys) {
 
 class ShopTest : public ConversationTest {
  protected:
-  // The villager holds its goods and the hero talks to it up to its wares.
+  // The villager holds its goods (or none) and the hero talks to it up to
+  // its wares.
   void talkToTheTrader(bool goods) {
-    if (goods) {
-      for (const std::int32_t type : talk().villagerGoods) {
-        session.itemSystem().giveToHolder(world(), villager, type, 1, false, false);
-      }
+    // A new game gives the villager its goods; without them they are gone.
+    for (ItemRecord& record : session.itemSystem().state.records) {
+      if (!goods && record.place == ItemPlace::Held && record.ownerId == villager) record.place = ItemPlace::Gone;
     }
     session.itemSystem().state.money = 100;
     engine().approach(villager);

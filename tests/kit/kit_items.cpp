@@ -25,9 +25,9 @@ std::vector<TableCell> thrown(const char* name, std::int32_t price) {
 }
 
 std::vector<TableCell> potion(const char* name, const char* second, std::int32_t wert20, std::int32_t wert21,
-                              std::int32_t price) {
-  return record(kRowWords, {{1, word(4)}, {3, word(price)}, {8, str(name)}, {9, str(second)}, {20, word(wert20)},
-                            {21, word(wert21)}});
+                              std::int32_t price, std::int32_t icon = 0) {
+  return record(kRowWords, {{1, word(4)}, {3, word(price)}, {8, str(name)}, {9, str(second)}, {13, word(icon)},
+                            {20, word(wert20)}, {21, word(wert21)}});
 }
 
 std::vector<TableCell> plain(std::int32_t kind, const char* name, std::int32_t wert20) {
@@ -54,7 +54,7 @@ ItemRows kitRuleRowsFrom19() {
   ItemRows rows = {
       record(kRowWords, {{0, word(0x00080000)}, {1, word(10)}, {4, word(1 << kKitSpecialBit)}, {8, str("kampfring")}}),
       record(kRowWords, {{0, word(0x00040000)}, {1, word(7)}, {8, str("donnerstab")}}),
-      potion("heiltrank", "", kKitHealing, 0, 30),
+      potion("heiltrank", "", kKitHealing, 0, 30, kBeltPotionIcon),
       potion("manatrank", "M_POTION", kKitMagicRestored, 90, 40),
       potion("krafttrank", "", 0, kKitTimedTicks, 50),
       plain(5, "phiole", 0),

@@ -13,7 +13,8 @@
 //            (word 4) 0x0400: bit 10
 //   20       kKitChargedItem "donnerstab", kind 7, major 4
 //   21       kKitHealingPotion "heiltrank", kind 4, Wert20 25, Wert21 0,
-//            price 30
+//            price 30, symbol 162 (p_pack image 1, as the belt potion's):
+//            the ring menu's POTIONS list shows it
 //   22       kKitMagicPotion "manatrank", second name "M_POTION", kind 4,
 //            Wert20 15, Wert21 90
 //   23       kKitTimedPotion "krafttrank", kind 4, Wert20 0, Wert21 300

@@ -91,6 +91,7 @@ std::string makeStartRoomScriptText(const std::string& newGame, const std::strin
         call fn_4(word(list), word(companion))
         call fn_99(word(list), addr(gathering))
         call log_string(addr(greeting))
+        var(global_inventory_p) = addr(villagerGoods)
         word(villager) = call create_char(addr(villagerSpot), addr(villagerName), )" +
                            std::to_string(scene.villagerDirection) + R"(, 0)
         word(sceneSet) = 1

@@ -21,7 +21,8 @@
 // list, and a room item; puts hero and companion into a list in the general
 // heap and sends the list to a point; logs a greeting with log_string and,
 // from then on, one more line when the local timer shows a given tick. A
-// new game also gets the villager of the kit's conversation, and the room
+// new game also gets the villager of the kit's conversation, holding the
+// trader's goods as the meeting's villager does, and the room
 // talks when asked to (kitDialogueScript).
 
 #include <cstdint>

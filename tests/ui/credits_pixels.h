@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <string>
+
+#include "tests/kit/kit_credits.h"
 #include "tests/kit/kit_sprites.h"
 
 namespace halvex::test {
@@ -50,6 +53,22 @@ template <typename PixelAt>
   }
   if (seen == 0) return ::testing::AssertionFailure() << "'" << c << "' at " << x << "," << y << " has no pixel on the page";
   return ::testing::AssertionSuccess();
+}
+
+// The second text line of the kit credits, "Wind. Mann ist da", after k
+// ticks of the credits (k below 2 line heights − 30): left at x 100 on the
+// line at L − (k − 1) / 2, in ink 15 + 16, picture 0's entry 31. The blank
+// after "Wind." moves "Mann" 6 pixels on.
+template <typename PixelAt>
+void expectSecondCreditsLine(PixelAt pixelAt, long long k) {
+  ASSERT_GT(k, 0);
+  ASSERT_LT(k, 2 * creditsLineHeight() - 30);
+  const long long y = creditsLineHeight() - (k - 1) / 2;
+  const std::uint32_t ink = kit::creditsPaletteColour(0, 15 + kit::kKitCreditsColourOffset);
+  EXPECT_TRUE(creditsGlyphAt(pixelAt, 'W', kit::kKitCreditsLeftX, y, ink));
+  std::int64_t pen = kit::kKitCreditsLeftX;
+  for (const char c : std::string("Wind. ")) pen += creditsAdvance(static_cast<unsigned char>(c));
+  EXPECT_TRUE(creditsGlyphAt(pixelAt, 'M', pen + 6, y, ink));
 }
 
 }  // namespace halvex::test

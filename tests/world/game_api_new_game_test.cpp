@@ -12,6 +12,7 @@
 
 #include "engine/script/script_function_table.h"
 #include "engine/world/game_api_impl.h"
+#include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/world/captured_log.h"
@@ -83,7 +84,8 @@ TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestItemTraderAndVilla
                                     "items.handleScriptCall 6 " + id + ",11,1,0",
                                     "items.placeRoomItem " + scene.roomItemName.substr(1) + " " +
                                         at(scene.roomItemSpot)};
-  // Last the trader, with its goods.
+  // Then the trader, with its goods, and last the villager with the goods
+  // it offers in its conversation.
   const kit::KitTrader& trader = kit::kitDocksideTrader();
   const auto traderId = std::find_if(world.characters.begin(), world.characters.end(),
                                      [&](const auto& entry) { return entry.second.name == trader.name; });
@@ -92,6 +94,9 @@ TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestItemTraderAndVilla
   for (const std::int32_t type : trader.goods) {
     given.push_back("items.handleScriptCall 6 " + std::to_string(traderId->first) + "," + std::to_string(type) +
                     ",0,0");
+  }
+  for (const std::int32_t type : kit::kitDialogue().villagerGoods) {
+    given.push_back("items.handleScriptCall 6 " + std::to_string(villager.id) + "," + std::to_string(type) + ",0,0");
   }
   EXPECT_EQ(items, given);
 
