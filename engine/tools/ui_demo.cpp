@@ -9,6 +9,7 @@
 #include "engine/core/text_encoding.h"
 #include "engine/formats/eng_text.h"
 #include "engine/tools/ui_demo_data.h"
+#include "engine/tools/room_scene_viewer.h"
 #include "engine/tools/ui_demo_pictures.h"
 
 namespace halvex {
@@ -17,18 +18,6 @@ namespace {
 
 constexpr std::size_t kDemoSlots = 10;
 constexpr std::int32_t kOrbCategory = 2;
-
-// The parts of a text between its ':', empty ones included.
-std::vector<std::string> splitAtColons(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t colon = text.find(':'); colon != std::string::npos; colon = text.find(':', start)) {
-    parts.push_back(text.substr(start, colon - start));
-    start = colon + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 std::int32_t menuPageOf(const std::string& view) {
   if (view == "load") return kMainMenuPageLoad;
@@ -91,7 +80,7 @@ void UiDemo::setUpHud() {
 }
 
 void UiDemo::setUpDialogue() {
-  const std::vector<std::string> parts = splitAtColons(context_->options.argument);
+  const std::vector<std::string> parts = splitText(context_->options.argument, ':');
   const std::string& room = parts[0];
   const std::size_t slash = room.rfind('/');
   const std::string name = slash == std::string::npos ? room : room.substr(slash + 1);
