@@ -23,6 +23,14 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, cut);
 }
 
+std::string fileStemOf(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  std::string stem = cut == std::string::npos ? path : path.substr(cut + 1);
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos) stem.erase(dot);
+  return stem;
+}
+
 std::string exeDirectory() { return directoryOf(krv::platform::programPath()); }
 
 std::string joinPath(const std::string& a, const std::string& b) {

@@ -16,6 +16,10 @@ using ByteBuffer = std::vector<std::uint8_t>;
 // separator dropped), "." when it holds neither.
 std::string directoryOf(const std::string& path);
 
+// The file name of a path without its folders (up to its last '/' or '\')
+// and without its last extension: "sprites/medfont.spr" gives "medfont".
+std::string fileStemOf(const std::string& path);
+
 // The folder of the running program.
 std::string exeDirectory();
 

@@ -16,4 +16,18 @@ std::int32_t readIntOption(const krv::platform::ArgList& args, std::size_t& inde
   return leadingInt(nextOptionValue(args, index, option).c_str());
 }
 
+int readIntPair(const std::string& text, int& first, int& second) {
+  const char* p = text.c_str();
+  const char* end = nullptr;
+  const int a = leadingInt(p, &end);
+  if (end == p) return 0;
+  first = a;
+  if (*end != ',') return 1;
+  p = end + 1;
+  const int b = leadingInt(p, &end);
+  if (end == p) return 1;
+  second = b;
+  return 2;
+}
+
 }  // namespace halvex

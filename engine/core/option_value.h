@@ -20,4 +20,8 @@ const std::string& nextOptionValue(const krv::platform::ArgList& args, std::size
 // to the limits of int32.
 std::int32_t readIntOption(const krv::platform::ArgList& args, std::size_t& index, const std::string& option);
 
+// Reads "x,y" as the pattern "%d,%d" does, each number as leadingInt reads
+// it: how many of the two numbers were read; unread ones keep their value.
+int readIntPair(const std::string& text, int& first, int& second);
+
 }  // namespace halvex

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text_encoding.h"
 #include "engine/rules/dialogue_engine.h"
@@ -22,16 +23,6 @@ bool closeEnough(const Character& hero, const Character& target) {
 bool inParty(const game::World& world, std::int32_t id) {
   return std::any_of(world.party.begin(), world.party.end(),
                      [id](const game::PartyMember& member) { return member.characterId == id; });
-}
-
-// The model's file name without folder and extension: the model
-// chars/vemur/vemur.chr speaks as VEMUR.
-std::string modelStem(const std::string& model) {
-  const std::size_t slash = model.find_last_of("/\\");
-  std::string stem = slash == std::string::npos ? model : model.substr(slash + 1);
-  const std::size_t dot = stem.rfind('.');
-  if (dot != std::string::npos) stem.erase(dot);
-  return stem;
 }
 
 }  // namespace
@@ -99,7 +90,7 @@ std::string DialogueEngine::eventFor(std::int32_t id, std::string* qualifier) {
 }
 
 std::string DialogueEngine::tricodeOf(const Character& character) const {
-  const std::string model = character.animationSet != nullptr ? modelStem(character.animationSet->modelName) : "";
+  const std::string model = character.animationSet != nullptr ? fileStemOf(character.animationSet->modelName) : "";
   return tricodes_.codeOf(speakerKey(character.name, model));
 }
 

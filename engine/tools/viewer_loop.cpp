@@ -13,12 +13,14 @@ constexpr int kPassSleepMilliseconds = 15;
 
 }  // namespace
 
-ViewerLoop::ViewerLoop(double quitSeconds, std::string shotFile, double shotAtSeconds, bool ownPictures)
+ViewerLoop::ViewerLoop(double quitSeconds, std::string shotFile, double shotAtSeconds, bool ownPictures,
+                       bool idleEnds)
     : start_(krv::platform::tickCount()),
       shotFile_(std::move(shotFile)),
       shotAtSeconds_(shotAtSeconds),
       shotTaken_(shotFile_.empty()),
-      end_(quitSeconds, !shotFile_.empty() || ownPictures, isBackgroundRun()) {}
+      end_(quitSeconds, !shotFile_.empty() || ownPictures,
+           isBackgroundRun() && (idleEnds || !shotFile_.empty() || ownPictures)) {}
 
 double ViewerLoop::seconds() const {
   return static_cast<std::uint32_t>(krv::platform::tickCount() - start_) / 1000.0;

@@ -23,8 +23,11 @@ class ViewerLoop {
   // No screenshot when shotFile is empty; quitSeconds above 0 ends the loop
   // then (see LoopEnd for background runs). ownPictures: the caller takes
   // further pictures itself, and a background run without a quit time
-  // waits for them too (see passDone).
-  ViewerLoop(double quitSeconds, std::string shotFile, double shotAtSeconds, bool ownPictures = false);
+  // waits for them too (see passDone). idleEnds false: a background run
+  // without any pictures to take goes on until it is ended, instead of
+  // ending after its first frame.
+  ViewerLoop(double quitSeconds, std::string shotFile, double shotAtSeconds, bool ownPictures = false,
+             bool idleEnds = true);
 
   // Seconds since the loop was made, from the system tick count.
   double seconds() const;

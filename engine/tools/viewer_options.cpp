@@ -8,26 +8,6 @@
 
 namespace halvex {
 
-namespace {
-
-// Reads "%d,%d": how many of the two numbers were read; unread ones keep
-// their value.
-int readIntPair(const std::string& text, int& first, int& second) {
-  const char* p = text.c_str();
-  const char* end = nullptr;
-  const int a = leadingInt(p, &end);
-  if (end == p) return 0;
-  first = a;
-  if (*end != ',') return 1;
-  p = end + 1;
-  const int b = leadingInt(p, &end);
-  if (end == p) return 1;
-  second = b;
-  return 2;
-}
-
-}  // namespace
-
 ViewerOptions parseViewerOptions(const krv::platform::ArgList& args) {
   ViewerOptions options;
   for (size_t i = 1; i < args.size(); ++i) {

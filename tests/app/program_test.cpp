@@ -38,27 +38,17 @@ TEST(Program, BackgroundRunsWriteTheErrorBoxLineOnly) {
   EXPECT_EQ(run.result.standardError, "Fehler: unbekannte Option -bogus\nhalvex.exe: unbekannte Option -bogus\n");
 }
 
-struct ModeCase {
-  std::vector<std::string> args;
-  const char* message;
-  bool errorBox;
-};
-
-TEST(Program, EveryModeEntryFailsHonestlyUntilBuilt) {
-  const ModeCase cases[] = {
-      {{"-ui-demo", "-quit"}, "Modus UI-Demo ist noch nicht gebaut", false},
-  };
-  for (const ModeCase& c : cases) {
-    const KorvelRun run(c.args);
-    const std::string message = c.message;
-    std::string expectedError = "Fehler: " + message + "\n";
-    if (c.errorBox) expectedError += "halvex.exe: " + message + "\n";
-    EXPECT_FALSE(run.result.timedOut) << c.message;
-    EXPECT_EQ(run.result.exitCode, 1) << c.message;
-    EXPECT_NE(run.result.standardError.find(expectedError), std::string::npos) << run.result.standardError;
-    // Every mode opens its own log beside the program before it fails.
-    EXPECT_NE(run.log.find("Fehler: " + message + "\n"), std::string::npos) << c.message << ": " << run.log;
-  }
+// A mode that cannot start (the UI demo in a folder without the game)
+// says why on standard error and in its own log beside the program; "-quit"
+// keeps the error box away.
+TEST(Program, AModeThatCannotStartSaysWhyInItsLog) {
+  const KorvelRun run({"-ui-demo", "-quit", "1"});
+  const std::string message = "Datei nicht lesbar: " + run.folder.path() + "/fixed.pal";
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_NE(run.result.standardError.find("Fehler: " + message + "\n"), std::string::npos) << run.result.standardError;
+  EXPECT_EQ(run.result.standardError.find("halvex.exe: "), std::string::npos) << run.result.standardError;
+  EXPECT_EQ(run.log, "Fehler: " + message + "\n");
 }
 
 // Without arguments korvel goes through the films and menus of the game in

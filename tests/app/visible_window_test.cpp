@@ -12,10 +12,14 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/data_root.h"
+#include "engine/render/surface.h"
+#include "engine/tools/ui_demo_pictures.h"
 #include "tests/app/korvel_run.h"
 #include "tests/app/screen_capture.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_tutorial.h"
 #include "tests/kit/virtual_display.h"
 
 namespace {
@@ -206,6 +210,29 @@ TEST(VisibleWindow, TitleMenuShowsAfterTheFilmAndEndsOnSigterm) {
   EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
   EXPECT_NE(run.log.find("Ablauf: Hauptmenü (Takt "), std::string::npos) << run.log;
   EXPECT_NE(run.log.find(" Takte)\nAblauf beendet in Hauptmenü\n"), std::string::npos) << run.log;
+}
+
+// The UI demo's HUD view on the tutorial game: the house's picture centred
+// in the window scaled by two, under the party bar and the demo's own
+// pointer; SIGTERM ends it as closing the window does.
+TEST(VisibleWindow, UiDemoShowsTheRoomPictureAndEndsWhenClosed) {
+  VirtualDisplay screen;
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string game = screen.folder.file("lehre");
+  kit::writeDemoGame(game, true);
+  kit::RunningProgram korvel = screen.startKorvel({"-data", "lehre", "-ui-demo", "-ui-page", "hud", "-scale", "2"});
+  const halvex::DataRoot root(game);
+  halvex::RawImage room;
+  ASSERT_TRUE(halvex::loadRoomPicture(root, kit::kKitTutorialHouse, room));
+  halvex::Surface surface(640, 480);
+  halvex::drawCentredPicture(surface, room);
+  const Picture frame{640, 480, std::vector<std::uint32_t>(surface.pixels(), surface.pixels() + 640 * 480)};
+
+  const WindowRun run = showThenTerminate(screen, korvel, frame);
+  EXPECT_TRUE(run.stillRunning) << run.result.standardError;
+  EXPECT_TRUE(run.found) << "the room is not on the screen; " << run.result.standardError;
+  EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
+  EXPECT_NE(run.log.find("halvex.exe Oberfläche (demo), Daten: lehre\n"), std::string::npos) << run.log;
 }
 
 // A press and release shorter than a frame, as a touchpad tap or xdotool

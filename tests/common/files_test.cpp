@@ -41,6 +41,12 @@ TEST(Files, JoinPathAndDirectoryOf) {
   EXPECT_EQ(directoryOf("C:\\spiele\\halvex.exe"), "C:\\spiele");
   EXPECT_EQ(directoryOf("korvel"), ".");
   EXPECT_EQ(directoryOf("/korvel"), "");
+
+  EXPECT_EQ(fileStemOf("sprites/medfont.spr"), "medfont");
+  EXPECT_EQ(fileStemOf("chars\\vemur\\vemur.chr"), "vemur");
+  EXPECT_EQ(fileStemOf("a.b/font.x.spr"), "font.x");
+  EXPECT_EQ(fileStemOf("a.b/font"), "font");
+  EXPECT_EQ(fileStemOf("font"), "font");
 }
 
 TEST(Files, ExeDirectoryIsTheFolderOfThisProgram) {

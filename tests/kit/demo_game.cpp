@@ -7,6 +7,7 @@
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
 #include "tests/kit/demo_side_rooms.h"
+#include "tests/kit/kit_demo_talk.h"
 #include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
 #include "tests/kit/kit_menu.h"
@@ -186,6 +187,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   out.add(std::string("halvex/") + kDemoFigure, writeChr(figureModel()));
   out.add(std::string("halvex/") + kDemoAnimation, writeAnm(wavingAnimation()));
   addDemoRoomScript(game);
+  addDemoTalk(game);
   addDemoFilms(game);
   addDemoSmackerFilm(game);
   addDemoLevels(game);

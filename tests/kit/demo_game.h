@@ -7,6 +7,7 @@
 //   halvex/levels/demo/halle/halle.pak    the demo room, 960 × 480
 //   halvex/chars/held/held.chr            kit::figureModel()
 //   halvex/levels/demo/halle/halle.sct    its room script (demo_room_script.h)
+//   halvex/levels/demo/halle/halle.eng    its conversation (kit_demo_talk.h)
 //   halvex/chars/held/winken.anm          kit::wavingAnimation()
 //   halvex/levels/levels.sct              the area table (demo_data_scripts.h)
 //   halvex/sound/sfxdefs.sct              the sound definitions (demo_data_scripts.h)

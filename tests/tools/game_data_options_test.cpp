@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <limits>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/files.h"
+#include "tests/tools/option_table.h"
 
 namespace halvex {
 namespace {
@@ -30,13 +29,8 @@ GameDataOptions parsed(std::vector<std::string> args) {
 }
 
 TEST(GameDataOptions, CommandLines) {
-  struct Case {
-    std::vector<std::string> args;
-    std::function<void(GameDataOptions&)> expect;  // changes to the defaults
-    std::string error;
-  };
   const auto same = [](GameDataOptions&) {};
-  const Case cases[] = {
+  const std::vector<test::OptionCase<GameDataOptions>> cases = {
       {{"-gamedata"}, same, ""},
       // "-quit" is no view: the view stays "all".
       {{"-gamedata", "-quit", "2.5"}, [](GameDataOptions& o) { o.quitSeconds = 2.5; }, ""},
@@ -78,22 +72,7 @@ TEST(GameDataOptions, CommandLines) {
       {{"-Gamedata"}, same, "unbekannte Option -Gamedata"},
       {{"held"}, same, "unbekannte Option held"},
   };
-  for (const Case& c : cases) {
-    std::string args;
-    for (const std::string& arg : c.args) args += arg + " ";
-    if (!c.error.empty()) {
-      try {
-        parsed(c.args);
-        ADD_FAILURE() << args << "parsed";
-      } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), c.error) << args;
-      }
-      continue;
-    }
-    GameDataOptions expected = parsed({});
-    c.expect(expected);
-    EXPECT_EQ(describe(parsed(c.args)), describe(expected)) << args;
-  }
+  test::checkOptionTable(cases, parsed, describe);
 }
 
 TEST(GameDataOptions, Defaults) {
