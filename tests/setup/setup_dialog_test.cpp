@@ -96,8 +96,9 @@ TEST_F(SetupWindow, StatusAndButtonsFollowTheFolder) {
                       "missing or not readable\nglobal.eng " + check.engSha256);
   EXPECT_TRUE(enabled(kInstallId));
 
-  // The edition of the kit's game: found.
-  dialog_.run.edition = {"kit edition", "", check.engSha256};
+  // The edition of the kit's game, with a halvex.exe: found.
+  const std::string exe = at_.root.write("game/halvex.exe", std::string("MZ"));
+  dialog_.run.edition = {"kit edition", sha256FileHex(exe), check.engSha256};
   chosen_ = at_.game;
   window().userPress(control(kBrowseId));
   EXPECT_EQ(status(), "Found Halvex (kit edition). Ready to install.");
