@@ -1,6 +1,7 @@
 // The real korvel-setup with the real engine inside: a silent install into
 // a home of its own, the installed engine showing the kit game's menu
-// picture, and a silent uninstall that leaves only the user's files.
+// picture, and a silent uninstall that leaves only the user's files (the
+// engine's own log goes with it).
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,12 @@ TEST(SetupProgram, InstallsAWorkingEngineAndRemovesItAgain) {
 
   const kit::ProgramResult shot =
       kit::runProgram(at.installed("korvel"), {"-data", at.game, "-raw", "levels/menu.raw", "-shot", "m.bmp",
-                                               "-quit", "0.5"},
+                                               "-shot-at", "0", "-quit", "0.5"},
                       at.root.path(), 300.0, at.environment(),
                       {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   ASSERT_EQ(shot.exitCode, 0) << shot.standardError;
   const std::string picture = kit::readText(at.root.file("m.bmp"));
+  ASSERT_FALSE(picture.empty()) << kit::readText(at.installed("halvex.log"));
   const kit::BmpPicture menu = kit::readBmp({picture.begin(), picture.end()});
   EXPECT_EQ(menu.width, 640);
   EXPECT_EQ(menu.height, 480);
@@ -41,7 +43,7 @@ TEST(SetupProgram, InstallsAWorkingEngineAndRemovesItAgain) {
   }
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"/.local", "/.local/share", "/.local/share/applications",
-                                            "/.local/share/korvel", "/.local/share/korvel/halvex.log",
+                                            "/.local/share/korvel",
                                             "/.local/share/korvel/launcher.ini", "/.local/share/korvel/saves",
                                             "/.local/share/korvel/saves/slot01.sav", "/Desktop"}));
 

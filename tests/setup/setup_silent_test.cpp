@@ -4,6 +4,7 @@
 // read back even for a home folder of awkward characters.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/kit/program_run.h"
 #include "tests/setup/setup_home.h"
@@ -161,6 +162,16 @@ TEST(SilentSetupFiles, ProgramsAndUninstallEntry) {
   EXPECT_EQ(kit::readText(at.installed("korvel-setup")), kit::readText(KORVEL_SETUP_KIT_PROGRAM));
   const kit::ProgramResult engine = kit::runProgram(at.installed("korvel"), {"-x"}, at.root.path(), 60.0);
   EXPECT_EQ(engine.standardOutput, "korvel -x\n");
+  // The copy run again installs without copying itself onto itself: the
+  // file stays the one it was.
+  struct stat before;
+  struct stat after;
+  ASSERT_EQ(::stat(at.installed("korvel-setup").c_str(), &before), 0);
+  const kit::ProgramResult again = kit::runProgram(at.installed("korvel-setup"), {"--silent", "--game", at.game, "--force"},
+                                                   at.root.path(), 120.0, at.environment(), SetupHome::removed());
+  EXPECT_EQ(again.exitCode, 0) << again.standardError;
+  ASSERT_EQ(::stat(at.installed("korvel-setup").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
   const std::string entry = kit::readText(at.installed("uninstall.ini"));
   const std::string setup = "'" + at.installed("korvel-setup") + "'";
   EXPECT_EQ(entry, "[korvel]\nDisplayName=korvel\nDisplayVersion=0.6.0\nPublisher=korvel\nDisplayIcon=" +
