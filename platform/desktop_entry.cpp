@@ -1,5 +1,10 @@
 #include "platform/desktop_entry.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/file_replace.h"
+
 namespace krv::platform {
 
 std::string escapeDesktopString(const std::string& text) {
@@ -69,6 +74,15 @@ std::string desktopEntryText(const DesktopEntry& entry) {
     text += "Exec=" + execLine(action.exec) + "\n";
   }
   return text;
+}
+
+bool writeDesktopFile(const std::string& path, const std::string& text, std::uint32_t mode) {
+  if (path.empty()) return false;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder, error)) return false;
+  return replaceFileContent(path, text.data(), text.size(), mode) == ReplaceResult::Replaced;
 }
 
 }  // namespace krv::platform

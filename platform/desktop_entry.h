@@ -3,6 +3,7 @@
 // read them: the text of an entry that starts a program, with the quoting
 // the desktop-entry rules ask of its Exec lines.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,11 @@ struct DesktopEntry {
 // The file's text: the group "Desktop Entry" of type Application, then a
 // group for each action.
 std::string desktopEntryText(const DesktopEntry& entry);
+
+// Writes the text to the path (its folder created with its parents)
+// through a temporary file, with the permission bits given: a desktop
+// trusts a launcher on the desktop only when it is executable. False when
+// it is not written.
+bool writeDesktopFile(const std::string& path, const std::string& text, std::uint32_t mode);
 
 }  // namespace krv::platform

@@ -1,33 +1,11 @@
 #include "setup/menu_entries.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "launcher/launcher_icon.h"
 #include "platform/desktop_entry.h"
-#include "platform/file_replace.h"
 #include "platform/file_system.h"
-#include "setup/icon_file.h"
-#include "setup/payload.h"
+#include "platform/xpm_icon.h"
 
 namespace halvex::setup {
-
-namespace {
-
-bool writeText(const std::string& path, const std::string& text, std::uint32_t mode) {
-  return krv::platform::replaceFileContent(path, text.data(), text.size(), mode) ==
-         krv::platform::ReplaceResult::Replaced;
-}
-
-// Creates the file's folder with its parents; true when it is there.
-bool makeParentFolder(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  return std::filesystem::is_directory(folder, error);
-}
-
-}  // namespace
 
 std::string korvelEntryText(const SetupPaths& paths) {
   krv::platform::DesktopEntry entry;
@@ -42,15 +20,13 @@ std::string korvelEntryText(const SetupPaths& paths) {
 }
 
 bool writeMenuEntry(const SetupPaths& paths) {
-  if (paths.menuEntry.empty() || !makeParentFolder(paths.menuEntry)) return false;
   const std::uint32_t mode = krv::platform::newFileMode();
-  return writeText(paths.menuIcon, xpmText(launcher::launcherIcon()), mode) &&
-         writeText(paths.menuEntry, korvelEntryText(paths), mode);
+  return krv::platform::writeDesktopFile(paths.menuIcon, krv::platform::xpmText(launcher::launcherIcon()), mode) &&
+         krv::platform::writeDesktopFile(paths.menuEntry, korvelEntryText(paths), mode);
 }
 
 bool writeDesktopEntry(const SetupPaths& paths) {
-  if (paths.desktopEntry.empty() || !makeParentFolder(paths.desktopEntry)) return false;
-  return writeText(paths.desktopEntry, korvelEntryText(paths), programFileMode());
+  return krv::platform::writeDesktopFile(paths.desktopEntry, korvelEntryText(paths), krv::platform::newProgramMode());
 }
 
 }  // namespace halvex::setup

@@ -5,13 +5,8 @@
 
 namespace halvex::setup {
 
-std::uint32_t programFileMode() {
-  const std::uint32_t mode = krv::platform::newFileMode();
-  return mode | ((mode & 0444) >> 2);
-}
-
 bool writeProgramFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  return krv::platform::replaceFileContent(path, bytes.data(), bytes.size(), programFileMode()) ==
+  return krv::platform::replaceFileContent(path, bytes.data(), bytes.size(), krv::platform::newProgramMode()) ==
          krv::platform::ReplaceResult::Replaced;
 }
 

@@ -13,10 +13,6 @@ namespace halvex::setup {
 inline constexpr std::uint32_t kEnginePayload = 2000;    // korvel
 inline constexpr std::uint32_t kLauncherPayload = 2001;  // korvel-launcher
 
-// The permission bits of a new program file: those of a new file, with
-// execute wherever read is allowed.
-std::uint32_t programFileMode();
-
 // Writes the bytes to a temporary file beside the path, makes it
 // executable and renames it over the path; on failure the old file stays
 // whole and the temporary file is gone. True when the new file is there.

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/profile_file.h"
+#include "platform/uninstall_script.h"
 #include "setup/menu_entries.h"
 #include "setup/payload.h"
 #include "setup/setup_log.h"
@@ -109,7 +110,7 @@ bool install(const SetupRun& run, const std::string& gameFolder, bool desktop, s
     return false;
   }
   writeUninstallEntry(paths, gameFolder);
-  appendSetupLog("installiert, Verknüpfung: " + shellQuote(paths.launcher) + " (" + paths.menuEntry +
+  appendSetupLog("installiert, Verknüpfung: " + krv::platform::shellQuote(paths.launcher) + " (" + paths.menuEntry +
                  (desktop ? ", " + paths.desktopEntry : std::string()) + ")");
   return true;
 }

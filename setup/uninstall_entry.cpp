@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "platform/profile_file.h"
-#include "setup/payload.h"
+#include "platform/uninstall_script.h"
 
 namespace halvex::setup {
 
@@ -13,40 +13,21 @@ constexpr const char* kSection = "korvel";
 
 }  // namespace
 
-std::string shellQuote(const std::string& text) {
-  std::string out = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
-
-std::string uninstallScriptText(const std::string& setupCopy) {
-  return "#!/bin/sh\n"
-         "# Removes korvel for this user; --silent removes it without asking.\n"
-         "exec " +
-         shellQuote(setupCopy) + " --uninstall \"$@\"\n";
-}
-
 void writeUninstallEntry(const SetupPaths& paths, const std::string& gameFolder) {
-  const std::string setup = shellQuote(paths.setupCopy);
+  const std::string setup = krv::platform::shellQuote(paths.setupCopy);
   krv::platform::writeProfileEntriesAt(paths.uninstallIni, kSection,
-                                     {{"DisplayName", "korvel"},
-                                      {"DisplayVersion", kSetupVersion},
-                                      {"Publisher", "korvel"},
-                                      {"DisplayIcon", paths.engine},
-                                      {"InstallLocation", paths.installFolder},
-                                      {"UninstallString", setup + " --uninstall"},
-                                      {"QuietUninstallString", setup + " --silent --uninstall"},
-                                      {"HalvexDir", gameFolder},
-                                      {"NoModify", "1"},
-                                      {"NoRepair", "1"}});
-  const std::string script = uninstallScriptText(paths.setupCopy);
-  writeProgramFile(paths.uninstallScript, {reinterpret_cast<const std::uint8_t*>(script.data()), script.size()});
+                                       {{"DisplayName", "korvel"},
+                                        {"DisplayVersion", kSetupVersion},
+                                        {"Publisher", "korvel"},
+                                        {"DisplayIcon", paths.engine},
+                                        {"InstallLocation", paths.installFolder},
+                                        {"UninstallString", setup + " --uninstall"},
+                                        {"QuietUninstallString", setup + " --silent --uninstall"},
+                                        {"HalvexDir", gameFolder},
+                                        {"NoModify", "1"},
+                                        {"NoRepair", "1"}});
+  krv::platform::writeUninstallScript(paths.uninstallScript, {paths.setupCopy, "--uninstall"},
+                                      "Removes korvel for this user; --silent removes it without asking.");
 }
 
 std::string uninstallEntryGame(const SetupPaths& paths) {

@@ -9,16 +9,9 @@
 
 namespace halvex::setup {
 
-// The text as one word for sh: in single quotes, each single quote
-// written '\''.
-std::string shellQuote(const std::string& text);
-
-// The script: it runs the setup copy with --uninstall and the script's own
-// arguments (--silent asks nothing).
-std::string uninstallScriptText(const std::string& setupCopy);
-
-// Writes both files (the ten values in the order of the registry entry
-// they stand for); a value or file that cannot be written is skipped.
+// Writes both files: the ten values, and the script that runs the setup
+// copy with --uninstall and its own arguments (--silent asks nothing). A
+// file that cannot be written is skipped.
 void writeUninstallEntry(const SetupPaths& paths, const std::string& gameFolder);
 
 // The game folder the entry names (HalvexDir), or "".

@@ -104,6 +104,27 @@ TEST_F(SetupWindow, StatusAndButtonsFollowTheFolder) {
   EXPECT_EQ(status(), "Found Halvex (kit edition). Ready to install.");
 }
 
+// The layout in dialog units of the font: everything inside the window,
+// the three buttons on one row, Close at the right edge's margin, the
+// folder field and Browse side by side.
+TEST_F(SetupWindow, LayoutFollowsTheFont) {
+  const krv::platform::DialogRect frame = window().frame();
+  for (int i = 0; i < window().controlCount(); ++i) {
+    const krv::platform::DialogRect r = window().rect(i);
+    EXPECT_GE(r.x, 0) << i;
+    EXPECT_GE(r.y, 0) << i;
+    EXPECT_LE(r.x + r.width, frame.width) << i;
+    EXPECT_LE(r.y + r.height, frame.height) << i;
+  }
+  const auto rect = [this](int id) { return window().rect(control(id)); };
+  EXPECT_EQ(rect(kInstallId).y, rect(kCloseId).y);
+  EXPECT_EQ(rect(kUninstallId).y, rect(kCloseId).y);
+  EXPECT_EQ(rect(kFolderId).x, rect(kUninstallId).x);
+  EXPECT_NEAR(frame.width - (rect(kCloseId).x + rect(kCloseId).width), rect(kFolderId).x, 1);
+  EXPECT_LT(rect(kFolderId).x + rect(kFolderId).width, rect(kBrowseId).x);
+  EXPECT_EQ(window().text(control(kInstallId)), "Install");
+}
+
 // No to the unknown version: only the log has changed.
 TEST_F(SetupWindow, UnknownVersionAnsweredNoChangesOnlyTheLog) {
   window().userType(control(kFolderId), at_.game);

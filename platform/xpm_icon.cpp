@@ -1,10 +1,10 @@
-#include "setup/icon_file.h"
+#include "platform/xpm_icon.h"
 
 #include <cstdio>
 #include <map>
 #include <string_view>
 
-namespace halvex::setup {
+namespace krv::platform {
 
 namespace {
 
@@ -16,7 +16,7 @@ std::string codeOf(std::size_t index) {
 
 }  // namespace
 
-std::string xpmText(const krv::platform::DialogIcon& icon) {
+std::string xpmText(const DialogIcon& icon) {
   const std::size_t pixels = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height);
   // Colour (0xRRGGBB, or -1 for transparent) → its code; ". " is transparent.
   std::map<long, std::string> codes;
@@ -48,4 +48,4 @@ std::string xpmText(const krv::platform::DialogIcon& icon) {
   return text + "};\n";
 }
 
-}  // namespace halvex::setup
+}  // namespace krv::platform
