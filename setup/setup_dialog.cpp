@@ -1,6 +1,7 @@
 #include "setup/setup_dialog.h"
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 #include "launcher/launcher_icon.h"
 #include "setup/setup_install.h"
@@ -64,9 +65,9 @@ void refreshSetupDialog(SetupDialog& dialog) {
   const GameFolderCheck check = checkGameFolder(folder, dialog.run.edition);
   w.setText(control(dialog, kStatusId), setupStatusText(check, folder, dialog.run.edition));
   w.setEnabled(control(dialog, kInstallId), check.status != 0);
-  struct stat status;
   const std::string& engine = dialog.run.paths.engine;
-  w.setEnabled(control(dialog, kUninstallId), !engine.empty() && ::stat(engine.c_str(), &status) == 0);
+  std::error_code error;
+  w.setEnabled(control(dialog, kUninstallId), !engine.empty() && std::filesystem::exists(engine, error));
 }
 
 void onInstallClicked(SetupDialog& dialog) {

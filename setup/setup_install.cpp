@@ -1,7 +1,5 @@
 #include "setup/setup_install.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -21,8 +19,8 @@ namespace {
 bool isBlankOrQuote(char c) { return c == ' ' || c == '"'; }
 
 bool exists(const std::string& path) {
-  struct stat status;
-  return !path.empty() && ::lstat(path.c_str(), &status) == 0;
+  std::error_code error;
+  return !path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 bool makeInstallFolder(const std::string& folder) {

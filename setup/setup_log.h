@@ -18,12 +18,8 @@ std::string setupLogPath();
 // The line for the message at the local time, line feed included.
 std::string setupLogLine(const std::tm& localTime, std::string_view message);
 
-// Appends the text to the file in one write: opened without following a
-// link at the last name, created for its owner only (0600); written only
-// to a regular file of this user. False when nothing was written.
-bool appendLogText(const std::string& path, std::string_view text);
-
-// The message's line, at the current local time, appended to the log.
+// The message's line, at the current local time, appended to the log
+// (krv::platform::appendLogText).
 void appendSetupLog(std::string_view message);
 
 }  // namespace halvex::setup

@@ -1,9 +1,7 @@
 #include "setup/setup_uninstall.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "setup/setup_install.h"
 #include "setup/setup_log.h"
@@ -15,12 +13,26 @@ namespace {
 
 using krv::platform::BoxIcon;
 
-void removeFile(const std::string& path) {
-  if (!path.empty()) ::unlink(path.c_str());
+namespace fs = std::filesystem;
+
+bool isThere(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::exists(fs::symlink_status(path, error));
 }
 
+// A file or link at the path removed; a folder is left alone. False when
+// one is there and stays.
+bool removeFile(const std::string& path) {
+  std::error_code error;
+  if (path.empty() || fs::is_directory(fs::symlink_status(path, error))) return !isThere(path);
+  fs::remove(path, error);
+  return !error;
+}
+
+// Removes the folder when it is empty.
 void removeEmptyFolder(const std::string& path) {
-  if (!path.empty()) ::rmdir(path.c_str());
+  std::error_code error;
+  if (!path.empty() && fs::is_directory(fs::symlink_status(path, error))) fs::remove(path, error);
 }
 
 }  // namespace
@@ -28,8 +40,7 @@ void removeEmptyFolder(const std::string& path) {
 bool uninstall(const SetupRun& run, std::string& error) {
   const SetupPaths& paths = run.paths;
   appendSetupLog("Deinstallieren aus " + paths.installFolder);
-  struct stat status;
-  if (!paths.engine.empty() && ::lstat(paths.engine.c_str(), &status) == 0 && ::unlink(paths.engine.c_str()) != 0) {
+  if (isThere(paths.engine) && !removeFile(paths.engine)) {
     error = "Could not remove " + paths.engine + ". Is korvel still running? Close it and try again.";
     return false;
   }
@@ -51,7 +62,7 @@ bool uninstall(const SetupRun& run, std::string& error) {
 }
 
 bool scheduleSelfDelete(const std::string& setupPath, const std::string& folder) {
-  const bool removed = !setupPath.empty() && (::unlink(setupPath.c_str()) == 0 || errno == ENOENT);
+  const bool removed = !setupPath.empty() && removeFile(setupPath);
   removeEmptyFolder(folder);
   return removed;
 }

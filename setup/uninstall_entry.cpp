@@ -1,6 +1,7 @@
 #include "setup/uninstall_entry.h"
 
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/profile_file.h"
 #include "platform/uninstall_script.h"
@@ -38,8 +39,9 @@ std::string uninstallEntryGame(const SetupPaths& paths) {
 }
 
 void removeUninstallEntry(const SetupPaths& paths) {
-  ::unlink(paths.uninstallIni.c_str());
-  ::unlink(paths.uninstallScript.c_str());
+  std::error_code error;
+  if (!paths.uninstallIni.empty()) std::filesystem::remove(paths.uninstallIni, error);
+  if (!paths.uninstallScript.empty()) std::filesystem::remove(paths.uninstallScript, error);
 }
 
 }  // namespace halvex::setup

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/desktop_entry.h"
+#include "platform/log_append.h"
 #include "platform/xdg_folders.h"
 #include "setup/payload.h"
 #include "setup/setup_install.h"
@@ -124,8 +125,8 @@ TEST(SetupPayload, FailedWriteKeepsTheOldProgram) {
 TEST(SetupLogFile, SharedFolderIsNoWayIn) {
   kit::TempFolder folder;
   const std::string log = folder.file("korvel-setup.log");
-  ASSERT_TRUE(appendLogText(log, "one\n"));
-  ASSERT_TRUE(appendLogText(log, "two\n"));
+  ASSERT_TRUE(krv::platform::appendLogText(log, "one\n"));
+  ASSERT_TRUE(krv::platform::appendLogText(log, "two\n"));
   EXPECT_EQ(kit::readText(log), "one\ntwo\n");
   struct stat status;
   ASSERT_EQ(::stat(log.c_str(), &status), 0);
@@ -133,16 +134,16 @@ TEST(SetupLogFile, SharedFolderIsNoWayIn) {
 
   const std::string target = folder.write("victim", std::string("precious\n"));
   const std::string planted = folder.link("planted.log", target);
-  EXPECT_FALSE(appendLogText(planted, "line\n"));
+  EXPECT_FALSE(krv::platform::appendLogText(planted, "line\n"));
   EXPECT_EQ(kit::readText(target), "precious\n");
 
   const std::string foreign = folder.write("foreign.log", std::string("theirs\n"));
   if (::geteuid() == 0) {
     ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
-    EXPECT_FALSE(appendLogText(foreign, "line\n"));
+    EXPECT_FALSE(krv::platform::appendLogText(foreign, "line\n"));
     EXPECT_EQ(kit::readText(foreign), "theirs\n");
   }
-  EXPECT_FALSE(appendLogText(folder.fifo("fifo.log"), "line\n"));
+  EXPECT_FALSE(krv::platform::appendLogText(folder.fifo("fifo.log"), "line\n"));
 
   std::tm time{};
   time.tm_year = 126;
