@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "setup/setup_dialog.h"
+#include "setup/setup_install.h"
+#include "setup/setup_uninstall.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/virtual_display.h"
 #include "tests/setup/setup_home.h"
@@ -190,6 +192,19 @@ TEST_F(SetupWindow, UninstallAsksThenRemoves) {
   EXPECT_EQ(boxes_[2].icon, BoxIcon::Information);
   EXPECT_FALSE(pathExists(at_.installed("korvel")));
   EXPECT_FALSE(window().shown());
+}
+
+// --uninstall without --silent: only the question and the result, no
+// window.
+TEST_F(SetupWindow, UninstallWithoutTheWindowAsksAndSays) {
+  std::string error;
+  ASSERT_TRUE(install(dialog_.run, at_.game, false, error)) << error;
+  answers_ = {0, 0};
+  confirmAndUninstall(dialog_.run, nullptr);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].buttons, (std::vector<std::string>{"Yes", "No"}));
+  EXPECT_EQ(boxes_[1].text, "korvel has been removed.");
+  EXPECT_FALSE(pathExists(at_.installed("korvel")));
 }
 
 }  // namespace

@@ -227,3 +227,43 @@ TEST(SilentSetupFiles, AwkwardHomesGetEntriesThatReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The immutable flag on a file for the time of the object: not even root
+// can remove it then. Where chattr cannot set it, set() is false.
+struct ImmutableFile {
+  std::string path;
+  bool flagged = false;
+
+  bool set() {
+    flagged = kit::runProgram("/usr/bin/chattr", {"+i", path}, "/", 60.0).exitCode == 0;
+    return flagged;
+  }
+  ~ImmutableFile() {
+    if (flagged) kit::runProgram("/usr/bin/chattr", {"-i", path}, "/", 60.0);
+  }
+};
+
+// An engine file that cannot be removed stops the uninstall before
+// anything else is removed, with the "still running" text.
+TEST(SilentSetupFiles, EngineThatStaysStopsTheUninstall) {
+  SetupHome at;
+  ASSERT_EQ(runSetup(at, {"--silent", "--game", at.game, "--force", "--desktop"}).exitCode, 0);
+  ImmutableFile engine{at.installed("korvel")};
+  if (!engine.set()) GTEST_SKIP() << "chattr +i is not available here";
+  const kit::ProgramResult result = runSetup(at, {"--silent", "--uninstall"});
+  EXPECT_EQ(result.exitCode, 1);
+  for (const std::string& relative : plus(kProgramFiles, {"Desktop/korvel.desktop"})) {
+    EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
+  }
+  const std::vector<std::string> log = at.logMessages();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+            (std::vector<std::string>{"Deinstallieren aus " + at.data("korvel"),
+                                      "Fehler: Could not remove " + at.installed("korvel") +
+                                          ". Is korvel still running? Close it and try again.",
+                                      "Ende, Code 1"}));
+}
+
+}  // namespace
