@@ -110,6 +110,13 @@ int screenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
+FontCell fontCell(int fontSize) {
+  fl_font(FL_HELVETICA, fontSize);
+  const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const double width = fl_width(letters);
+  return {static_cast<int>(std::lround(width / 52.0)), fl_height()};
+}
+
 struct DialogWindow::Impl {
   struct Control {
     Fl_Widget* widget = nullptr;
@@ -251,6 +258,12 @@ ControlHandle DialogWindow::addControl(ControlKind kind, int id, const std::stri
       widget = box;
       break;
     }
+    case ControlKind::Paragraph: {
+      auto* box = new Fl_Box(r.x, r.y, r.width, r.height);
+      box->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
+      widget = box;
+      break;
+    }
     case ControlKind::Edit: {
       auto* input = new Fl_Input(r.x, r.y, r.width, r.height);
       input->textsize(fontSize);
@@ -326,6 +339,18 @@ void DialogWindow::setVisible(ControlHandle control, bool visible) {
     w->show();
   } else {
     w->hide();
+  }
+  impl_->window->redraw();
+}
+
+bool DialogWindow::enabled(ControlHandle control) const { return impl_->at(control).widget->active() != 0; }
+
+void DialogWindow::setEnabled(ControlHandle control, bool enabled) {
+  Fl_Widget* w = impl_->at(control).widget;
+  if (enabled) {
+    w->activate();
+  } else {
+    w->deactivate();
   }
   impl_->window->redraw();
 }
@@ -414,19 +439,21 @@ void DialogWindow::setPosition(ControlHandle control, int position) {
 
 void DialogWindow::userPress(ControlHandle control) {
   Impl::Control& c = impl_->at(control);
+  if (!c.widget->active()) return;
   if (c.kind == ControlKind::CheckBox) setChecked(control, !checked(control));
   c.widget->do_callback();
 }
 
 void DialogWindow::userType(ControlHandle control, const std::string& text) {
   Impl::Control& c = impl_->at(control);
-  if (c.kind != ControlKind::Edit) return;
+  if (c.kind != ControlKind::Edit || !c.widget->active()) return;
   setText(control, text);
   c.widget->do_callback();
 }
 
 void DialogWindow::userPick(ControlHandle control, int index) {
   Impl::Control& c = impl_->at(control);
+  if (!c.widget->active()) return;
   setSelection(control, index);
   c.widget->do_callback();
 }

@@ -25,6 +25,15 @@ bool openDisplay();
 // The screen's horizontal logical pixels per inch, rounded; 96 unscaled.
 int screenDpi();
 
+// The controls' font at the size in pixels: its mean character width (of
+// the 52 ASCII letters, rounded) and its line height, for layouts given in
+// units of the font.
+struct FontCell {
+  int width = 0;
+  int height = 0;
+};
+FontCell fontCell(int fontSize);
+
 struct DialogRect {
   int x = 0;
   int y = 0;
@@ -36,6 +45,7 @@ struct DialogRect {
 
 enum class ControlKind {
   Static,         // a line of text
+  Paragraph,      // text of several lines, wrapped at the width, from the top
   Edit,           // one line of input, scrolling sideways
   Button,         // a push button
   DefaultButton,  // the push button that Enter presses
@@ -138,6 +148,9 @@ class DialogWindow {
   void move(ControlHandle control, int dx, int dy);
   bool visible(ControlHandle control) const;
   void setVisible(ControlHandle control, bool visible);
+  // A disabled control is greyed out and ignores the user.
+  bool enabled(ControlHandle control) const;
+  void setEnabled(ControlHandle control, bool enabled);
 
   // The text of a static, edit, button or check box; a list's picked item.
   std::string text(ControlHandle control) const;
@@ -154,7 +167,8 @@ class DialogWindow {
 
   // What the user does, through the controls' own callbacks, for tests and
   // scripted runs: press a button or check box, type an edit's whole text,
-  // pick a list item or a tab, click the close box.
+  // pick a list item or a tab, click the close box. A disabled control
+  // ignores them, as it ignores the mouse.
   void userPress(ControlHandle control);
   void userType(ControlHandle control, const std::string& text);
   void userPick(ControlHandle control, int index);

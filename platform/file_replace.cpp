@@ -41,15 +41,19 @@ void syncFolder(const std::string& folder) {
 }
 
 ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size) {
+  struct stat old;
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? static_cast<mode_t>(old.st_mode & 0777)
+                                                                                : static_cast<mode_t>(newFileMode());
+  return replaceFileContent(path, data, size, mode);
+}
+
+ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size, std::uint32_t mode) {
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return ReplaceResult::NotWritable;
 
   // mkostemp creates the file for its owner only.
-  struct stat old;
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? static_cast<mode_t>(old.st_mode & 0777)
-                                                                                : static_cast<mode_t>(newFileMode());
-  if (::fchmod(fd, mode) != 0) {
+  if (::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0) {
     ::close(fd);
     ::unlink(temporary.c_str());
     return ReplaceResult::NotWritable;

@@ -4,6 +4,7 @@
 // same folder, which then takes the target's place.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace krv::platform {
@@ -21,6 +22,10 @@ enum class ReplaceResult {
 // now. On any failure the temporary file is removed and the target stays
 // as it was.
 ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size);
+
+// The same, the new file getting the permission bits given (0755 for a
+// program: it takes the target's place already executable).
+ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size, std::uint32_t mode);
 
 // Makes a rename in the folder durable. File systems that cannot sync a
 // folder have nothing to sync; the new content is in place either way.

@@ -286,4 +286,9 @@ FileView mapForReading(const FileHandle& file, std::size_t size) {
   return view;
 }
 
+std::uint32_t newProgramMode() {
+  const std::uint32_t mode = newFileMode();
+  return mode | ((mode & 0444) >> 2);
+}
+
 }  // namespace krv::platform

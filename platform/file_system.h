@@ -61,6 +61,10 @@ std::string canonicalPath(const std::string& path);
 // process's file-creation mask applied.
 std::uint32_t newFileMode();
 
+// The permission bits of a new program file: those of newFileMode, with
+// execute wherever read is allowed.
+std::uint32_t newProgramMode();
+
 // An open file descriptor, closed by its destructor.
 class FileHandle {
  public:

@@ -1,5 +1,10 @@
 #include "platform/profile_file.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
 
@@ -181,6 +186,27 @@ bool writeProfileEntries(const std::string& path, std::string_view section, cons
   if (!old) return false;
   const std::string text = applyProfileEntries(*old, section, entries);
   return replaceFileContent(resolvePath(path), text.data(), text.size()) == ReplaceResult::Replaced;
+}
+
+std::optional<std::string> readProfileTextAt(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return std::string();
+  if (status.type() != std::filesystem::file_type::regular) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+bool writeProfileEntriesAt(const std::string& path, std::string_view section,
+                           const std::vector<ProfileEntry>& entries) {
+  const auto old = readProfileTextAt(path);
+  if (!old) return false;
+  const std::string text = applyProfileEntries(*old, section, entries);
+  return replaceFileContent(path, text.data(), text.size()) == ReplaceResult::Replaced;
 }
 
 }  // namespace krv::platform

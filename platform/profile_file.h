@@ -44,4 +44,11 @@ std::optional<std::string> readProfileText(const std::string& path);
 // read, or the new one not be written.
 bool writeProfileEntries(const std::string& path, std::string_view section, const std::vector<ProfileEntry>& entries);
 
+// readProfileText and writeProfileEntries for a path taken as given, without
+// the case-insensitive resolution of names written for a Windows install:
+// for files in this system's own folders, whose names may hold '\'.
+std::optional<std::string> readProfileTextAt(const std::string& path);
+bool writeProfileEntriesAt(const std::string& path, std::string_view section,
+                           const std::vector<ProfileEntry>& entries);
+
 }  // namespace krv::platform

@@ -10,6 +10,7 @@ packages=(
   cmake ninja-build g++ ccache lld googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libfltk1.3-dev libssl-dev zlib1g-dev
   clang libclang-rt-14-dev xvfb x11-apps imagemagick xdotool
+  desktop-file-utils  # desktop-file-validate, for the setup's menu entries
   libjpeg62-turbo-dev  # the reference of bench/jpeg_bench only
 )
 [ $# -gt 0 ] && packages=("$@")
