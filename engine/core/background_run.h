@@ -29,6 +29,8 @@ class LoopEnd {
   // Asked once per pass, after the frame was presented and a screenshot due
   // in that pass was taken.
   bool reached(double now, bool screenshotTaken) const;
+  // Whether the quit time has come (a run without one never quits so).
+  bool quitDue(double now) const { return quitAt_ > 0 && now >= quitAt_; }
 
  private:
   double quitAt_;

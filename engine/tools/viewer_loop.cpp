@@ -27,7 +27,9 @@ double ViewerLoop::seconds() const {
 }
 
 bool ViewerLoop::passDone(const Surface& surface, double t, bool ownPicturesTaken) {
-  if (!shotTaken_ && t >= shotAtSeconds_) {
+  // A run that quits before its screenshot is due takes it of the last
+  // frame: asked for a picture, it never ends without one.
+  if (!shotTaken_ && (t >= shotAtSeconds_ || end_.quitDue(t))) {
     surface.saveBmp(shotFile_);
     logLine("Bild gespeichert: %s", shotFile_.c_str());
     shotTaken_ = true;

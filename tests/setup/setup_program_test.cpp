@@ -23,7 +23,7 @@ TEST(SetupProgram, InstallsAWorkingEngineAndRemovesItAgain) {
 
   const kit::ProgramResult shot =
       kit::runProgram(at.installed("korvel"), {"-data", at.game, "-raw", "levels/menu.raw", "-shot", "m.bmp",
-                                               "-shot-at", "0", "-quit", "0.5"},
+                                               "-quit", "0.5"},
                       at.root.path(), 300.0, at.environment(),
                       {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   ASSERT_EQ(shot.exitCode, 0) << shot.standardError;

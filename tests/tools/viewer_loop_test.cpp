@@ -1,6 +1,7 @@
 // When a viewer's loop ends by itself: a background run without pictures
 // after its first frame, unless the mode asks to play on (the UI demo),
-// and with a screenshot once it is saved.
+// and with a screenshot once it is saved; a quit time before the
+// screenshot's takes the picture of the last frame.
 
 #include "engine/tools/viewer_loop.h"
 
@@ -45,6 +46,17 @@ TEST(ViewerLoop, FirstPassEndsTheRunOrNot) {
     EXPECT_EQ(loop.passDone(Surface(4, 4), 0.0), c.ends);
     EXPECT_EQ(fileExists(folder.file("bild.bmp")), c.shot);
   }
+}
+
+TEST(ViewerLoop, QuittingBeforeTheScreenshotTakesItOfTheLastFrame) {
+  kit::ScopedEnv env;
+  env.set(kBackgroundVariable, "1");
+  const kit::TempFolder folder;
+  ViewerLoop loop(0.5, folder.file("bild.bmp"), 1.0);
+  EXPECT_FALSE(loop.passDone(Surface(4, 4), 0.2));
+  EXPECT_FALSE(fileExists(folder.file("bild.bmp")));
+  EXPECT_TRUE(loop.passDone(Surface(4, 4), 0.6));
+  EXPECT_TRUE(fileExists(folder.file("bild.bmp")));
 }
 
 }  // namespace
