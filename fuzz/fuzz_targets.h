@@ -168,6 +168,29 @@ int fuzzJpeg(const std::uint8_t* data, std::size_t size);
 // 1/30 s steps over kFuzzFilmSteps steps, drawing each new frame.
 int fuzzFilm(const std::uint8_t* data, std::size_t size);
 
+// The developer tools' and the launcher's readers:
+// A route's text: the line functions on every line (RouteLines,
+// isRouteCommandLine, splitRouteStep, leadingInt, wordAsInt, wordAsFloat,
+// countRouteCommands), then Autopilot::runRoute on the kit routes' game
+// (kit_route_game.h) in a session of the process, put back before each
+// input to the play-through save of the program's first route, which the
+// text may load. Its tick hook ends the input after kFuzzRouteTicks ticks.
+int fuzzRoute(const std::uint8_t* data, std::size_t size);
+// launcher.ini in the launcher's folder: loaded, saved and loaded again to
+// the same request; filterExtraSwitches of the extra text and of the whole
+// text changes nothing the second time; every word split from them comes
+// back through quoteArgument; and buildEngineCommandLine, split, gives the
+// request's arguments, also with the transient switches the file names.
+int fuzzLauncherini(const std::uint8_t* data, std::size_t size);
+// An embedded-data bundle: every entry its index names looked up, as
+// written and in upper case. A found entry lies inside the bundle at its
+// record's place, in an index that is whole, and has its digest.
+int fuzzPayload(const std::uint8_t* data, std::size_t size);
+// A Wine prefix's system.reg: the values of the keys it names and the
+// store's record looked up, and the store's install folder mapped through
+// the prefix's drive links: an existing folder, on drive C: inside it.
+int fuzzWinereg(const std::uint8_t* data, std::size_t size);
+
 // Picture work per input of the film targets: frames × width × height.
 inline constexpr std::uint64_t kFuzzPictureBudget = std::uint64_t{64} << 20;
 // The converted films' JPEG frames take about 250 ns a pixel under the
@@ -186,6 +209,7 @@ inline constexpr std::size_t kFuzzScriptControlWords = kFuzzScriptLists + 4;
 inline constexpr std::int64_t kFuzzInputTicks = 100000;
 inline constexpr std::int32_t kFuzzCreditsTicks = 3000;
 inline constexpr std::size_t kFuzzDialogueEvents = 32;
+inline constexpr std::int32_t kFuzzRouteTicks = 2000;
 inline constexpr std::int32_t kFuzzDialogueTicks = 200;
 
 using FuzzFunction = int (*)(const std::uint8_t*, std::size_t);
@@ -211,6 +235,8 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"magicstate", fuzzMagicstate}, {"tricodes", fuzzTricodes},           {"dialogue", fuzzDialogue},
     {"wav", fuzzWav},               {"ima", fuzzIma},                     {"avi", fuzzAvi},
     {"jpeg", fuzzJpeg},             {"film", fuzzFilm},
+    {"route", fuzzRoute},           {"launcherini", fuzzLauncherini},     {"payload", fuzzPayload},
+    {"winereg", fuzzWinereg},
 };
 
 // The target of that name, or nullptr.

@@ -7,7 +7,7 @@
 # charfolder herolist templates items doorkeys fxscripts sounds areas alphamap
 # census, storypart generatorpart listpart smacker mapplaces scriptdata, savefile
 # session ini input, combatstate itemsstate magicstate tricodes dialogue, wav ima
-# avi jpeg film, creditsexe;
+# avi jpeg film, creditsexe, route launcherini payload winereg;
 # SECONDS defaults to 600.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
@@ -60,6 +60,14 @@ case $target in
   # Program files: the mingw-w64 seeds are a few kilobytes, sections
   # anywhere in them.
   creditsexe) options=(-max_len=65536) ;;
+  # Routes with the dictionary of their words, played on a World that logs
+  # what it does.
+  route) options=(-close_fd_mask=2 -dict=fuzz/dictionaries/route.dict) ;;
+  # launcher.ini and system.reg with the dictionaries of their syntax.
+  launcherini) options=(-dict=fuzz/dictionaries/ini.dict) ;;
+  winereg) options=(-dict=fuzz/dictionaries/winereg.dict) ;;
+  # Bundles: a few entries, each a 112-byte record.
+  payload) options=(-max_len=8192) ;;
   *) options=() ;;
 esac
 

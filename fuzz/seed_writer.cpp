@@ -6,7 +6,7 @@
 // seeds are small, valid files of each format plus a few with the odd parts
 // the readers must also take (timelines, kept bytes, unsupported loops). The
 // film and sound targets also get the committed fixtures of tests/fixtures
-// (made by cjpeg, ffmpeg and sox).
+// (made by cjpeg, ffmpeg and sox), the route target the committed routes.
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +24,7 @@
 #include "engine/world/enemy_generators.h"
 #include "engine/world/world.h"
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/tool_seeds.h"
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/avi_writer.h"
 #include "tests/kit/byte_writer.h"
@@ -1312,5 +1313,9 @@ int main(int argc, char** argv) {
   writeAviSeeds(SeedFolder(root, "avi"));
   writeJpegSeeds(SeedFolder(root, "jpeg"));
   writeFilmSeeds(SeedFolder(root, "film"));
+  halvex::writeRouteSeeds(root + "/route", KORVEL_FUZZ_ROUTES, KORVEL_FUZZ_KIT_ROUTES);
+  halvex::writeLauncherIniSeeds(root + "/launcherini");
+  halvex::writePayloadSeeds(root + "/payload");
+  halvex::writeWineregSeeds(root + "/winereg");
   return 0;
 }

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// One line of the file: its bytes and the end it had ("\r\n", "\n", or ""
-// for a last line without one).
+// One line of the file: its bytes and the end it had ("\r\n", "\n", a CR
+// alone, or "" for a last line without one).
 struct ProfileLine {
   std::string text;
   std::string end;
@@ -32,20 +32,23 @@ ProfileLines splitLines(std::string_view text) {
     result.byteOrderMark = true;
     text.remove_prefix(kByteOrderMark.size());
   }
+  // A CR alone ends a line too: the writer takes it for a line break in a
+  // value, so a value that held one would not read back as it was read.
   while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
-    if (newline == std::string_view::npos) {
+    const std::size_t lineBreak = text.find_first_of("\r\n");
+    if (lineBreak == std::string_view::npos) {
       result.lines.push_back({std::string(text), ""});
       break;
     }
-    const bool crlf = newline > 0 && text[newline - 1] == '\r';
-    result.lines.push_back({std::string(text.substr(0, crlf ? newline - 1 : newline)), crlf ? "\r\n" : "\n"});
-    text.remove_prefix(newline + 1);
+    const bool crlf = text.substr(lineBreak, 2) == "\r\n";
+    const std::size_t endSize = crlf ? 2 : 1;
+    result.lines.push_back({std::string(text.substr(0, lineBreak)), std::string(text.substr(lineBreak, endSize))});
+    text.remove_prefix(lineBreak + endSize);
   }
   return result;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);

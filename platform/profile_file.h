@@ -1,6 +1,6 @@
 #pragma once
 // Settings files in the private-profile form: "[section]" lines followed by
-// "key=value" lines, UTF-8. Sections and keys are matched without regard
+// "key=value" lines, UTF-8, each ended by CR LF, LF or a CR alone. Sections and keys are matched without regard
 // to ASCII case; blanks and tabs around keys and values do not count, and
 // one pair of double quotes enclosing a value is dropped on reading. Lines
 // that are not touched (comments, other sections, damaged lines) are kept

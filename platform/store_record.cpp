@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/process.h"
@@ -30,19 +31,39 @@ std::optional<std::string> readRegistryFile(const std::string& path) {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// The path below a drive's root with its "." and ".." taken out as Windows
+// takes them out of a full path: ".." at the root stays there. Each
+// component that is left begins with '/'.
+std::string withoutDots(const std::string& rest) {
+  std::vector<std::string> components;
+  std::size_t at = 0;
+  while (at <= rest.size()) {
+    const std::size_t end = std::min(rest.find_first_of("\\/", at), rest.size());
+    const std::string component = rest.substr(at, end - at);
+    if (component == "..") {
+      if (!components.empty()) components.pop_back();
+    } else if (!component.empty() && component != ".") {
+      components.push_back(component);
+    }
+    at = end + 1;
+  }
+  std::string path;
+  for (const std::string& component : components) path += '/' + component;
+  return path;
+}
+
 // A drive path such as C:\Games\Halvex as a path of this system: the drive
 // through its link in the prefix's dosdevices folder. "" for any other
 // form of path, a drive without a link, or a path that names no folder.
 std::string folderOnDrive(const std::string& prefix, const std::string& windowsPath) {
   if (windowsPath.size() < 2 || !isLetter(windowsPath[0]) || windowsPath[1] != ':') return {};
-  std::string rest = windowsPath.substr(2);
+  const std::string rest = windowsPath.substr(2);
   if (!rest.empty() && rest.front() != '\\' && rest.front() != '/') return {};
-  std::replace(rest.begin(), rest.end(), '\\', '/');
 
   const char letter = static_cast<char>(windowsPath[0] | 0x20);
   const std::string drive = prefix + "/dosdevices/" + letter + ':';
   if (pathKind(drive) != PathKind::Folder) return {};
-  const std::string folder = drive + rest;
+  const std::string folder = drive + withoutDots(rest);
   if (pathKind(folder) != PathKind::Folder) return {};
   return canonicalPath(folder);
 }

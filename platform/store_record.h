@@ -25,7 +25,8 @@ std::string winePrefix();
 // for first below Software\Wow6432Node (the 32-bit view, where a 32-bit
 // store writes on a 64-bit system), then below Software. Only a plain
 // string counts. Its drive is mapped through the prefix's dosdevices links
-// and the rest is found without regard to case, as Windows finds it. ""
+// and the rest is found without regard to case, as Windows finds it, with
+// its "." and ".." taken out first (".." at the drive's root stays there). ""
 // when anything of this is missing or unreadable, or the folder does not
 // exist.
 std::string storeInstallFolder(const std::string& prefix, const StoreRecordName& record);

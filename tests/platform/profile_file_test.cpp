@@ -43,8 +43,27 @@ TEST(ProfileFile, ReadsValues) {
       {"game=1\n[launcher]\n", "game", std::nullopt},
       {"[launcher]\n;game=1\n# game=2\ngame\n", "game", std::nullopt},
       {"", "game", std::nullopt},
+      // A CR alone ends a line, as CR LF and LF do.
+      {"[launcher]\rgame=a\rroom=r\r", "game", "a"},
+      {"[launcher]\ngame=a\rb\n", "game", "a"},
+      {"[launcher]\r\r\ngame=a \r\r\n", "game", "a"},
   };
   for (const Case& c : cases) EXPECT_EQ(findProfileValue(c.text, "launcher", c.key), c.value) << c.text;
+}
+
+// A value read and written back gives the file as it was, whatever ends
+// its lines.
+TEST(ProfileFile, AValueReadIsWrittenBackAsItWas) {
+  const std::string texts[] = {
+      "[launcher]\ngame=a\rb\n; mine\r\n",
+      "[launcher]\rgame=\"x \"\rroom=r",
+      "[launcher]\r\ngame=a\r\r\n[other]\rgame=o\r",
+  };
+  for (const std::string& text : texts) {
+    const std::optional<std::string> value = findProfileValue(text, "launcher", "game");
+    ASSERT_TRUE(value) << text;
+    EXPECT_EQ(applyProfileEntries(text, "launcher", {{"game", *value}}), text);
+  }
 }
 
 TEST(ProfileFile, WritesValuesAndKeepsTheOtherLines) {
