@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds korvel optimised and starts it with the
-# arguments given. Without arguments it plays korvel's demo game, made by the
-# test-data kit (no game data needed), as a new game. The demo is written
+# Installs what is missing, builds korvel optimised, with korvel-launcher and
+# korvel-setup beside it, and starts korvel with the arguments given.
+# Without arguments it plays korvel's demo game, made by the test-data kit
+# (no game data needed), as a new game. The demo is written
 # into build/run/demo-game whenever it is missing or its writer has changed,
 # with or without arguments, so that commands naming it work on a fresh tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON >/dev/null
-cmake --build build/run --target korvel korvel_demo_game
+cmake --build build/run --target korvel korvel-launcher korvel-setup korvel_demo_game
 demo=build/run/demo-game
 if [ ! -d "$demo" ] || [ build/run/bin/korvel_demo_game -nt "$demo" ]; then
   rm -rf "$demo.tmp"
