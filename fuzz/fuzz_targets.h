@@ -190,6 +190,16 @@ int fuzzPayload(const std::uint8_t* data, std::size_t size);
 // store's record looked up, and the store's install folder mapped through
 // the prefix's drive links: an existing folder, on drive C: inside it.
 int fuzzWinereg(const std::uint8_t* data, std::size_t size);
+// The setup's log: the input appended as a message to a scratch log that
+// holds one entry. The log stays UTF-8 and the kit's reader finds one entry
+// more: the message itself when it is UTF-8 and no line of it begins like
+// an entry, else one of as many lines.
+int fuzzSetuplog(const std::uint8_t* data, std::size_t size);
+// A user-dirs.dirs text after a first line with the home folder: the
+// desktop and download folders read from it are absolute paths, and the
+// Exec lines of the setup's entry for the desktop folder read back as
+// their arguments.
+int fuzzUserdirs(const std::uint8_t* data, std::size_t size);
 
 // Picture work per input of the film targets: frames × width × height.
 inline constexpr std::uint64_t kFuzzPictureBudget = std::uint64_t{64} << 20;
@@ -236,7 +246,7 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"wav", fuzzWav},               {"ima", fuzzIma},                     {"avi", fuzzAvi},
     {"jpeg", fuzzJpeg},             {"film", fuzzFilm},
     {"route", fuzzRoute},           {"launcherini", fuzzLauncherini},     {"payload", fuzzPayload},
-    {"winereg", fuzzWinereg},
+    {"winereg", fuzzWinereg},       {"setuplog", fuzzSetuplog},           {"userdirs", fuzzUserdirs},
 };
 
 // The target of that name, or nullptr.

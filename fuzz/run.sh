@@ -7,7 +7,7 @@
 # charfolder herolist templates items doorkeys fxscripts sounds areas alphamap
 # census, storypart generatorpart listpart smacker mapplaces scriptdata, savefile
 # session ini input, combatstate itemsstate magicstate tricodes dialogue, wav ima
-# avi jpeg film, creditsexe, route launcherini payload winereg;
+# avi jpeg film, creditsexe, route launcherini payload winereg setuplog userdirs;
 # SECONDS defaults to 600.
 # New inputs collect in build/fuzz/corpus/TARGET (the committed seeds in
 # fuzz/corpus/TARGET are only read), findings in build/fuzz/findings/TARGET.
@@ -66,6 +66,8 @@ case $target in
   # launcher.ini and system.reg with the dictionaries of their syntax.
   launcherini) options=(-dict=fuzz/dictionaries/ini.dict) ;;
   winereg) options=(-dict=fuzz/dictionaries/winereg.dict) ;;
+  # A home folder and a user-dirs.dirs with the dictionary of its syntax.
+  userdirs) options=(-dict=fuzz/dictionaries/userdirs.dict) ;;
   # Bundles: a few entries, each a 112-byte record.
   payload) options=(-max_len=8192) ;;
   *) options=() ;;

@@ -1317,5 +1317,7 @@ int main(int argc, char** argv) {
   halvex::writeLauncherIniSeeds(root + "/launcherini");
   halvex::writePayloadSeeds(root + "/payload");
   halvex::writeWineregSeeds(root + "/winereg");
+  halvex::writeSetupLogSeeds(root + "/setuplog");
+  halvex::writeUserDirsSeeds(root + "/userdirs");
   return 0;
 }

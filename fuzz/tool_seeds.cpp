@@ -11,6 +11,7 @@
 #include "launcher/launcher_switches.h"
 #include "tests/kit/data_bundle_writer.h"
 #include "tests/kit/ini_file.h"
+#include "tests/kit/setup_files.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/kit/wine_prefix.h"
 
@@ -84,6 +85,27 @@ const std::string kSoftware = "Software\\" + std::string(kStoreGameKey);
 const std::string kValue(kStoreGameValue);
 
 std::string plainPath(const std::string& path) { return kit::wineString(kValue, path); }
+
+// ---- The setup's log and the user's folders ----
+
+// Messages as the setup logs them, with paths that need not be UTF-8, and
+// odd ones: line breaks of every kind, a line that looks like an entry,
+// NUL bytes, cut and overlong sequences.
+const std::pair<const char*, std::string> kLogMessages[] = {
+    {"started", "korvel-setup 0.6.0 gestartet"},
+    {"install", "Installieren nach /home/anna/.local/share/korvel, Spiel /home/anna/Spiele/Halvex"},
+    {"check", "Pr\xC3\xBC" "fung /spiele/b\xE4r: halvex.exe 00ff, global.eng 1234"},
+    {"crlf", "Fehler: erste Zeile\r\nzweite Zeile\r\n"},
+    {"line-breaks", "a\nb\rc\r\n\n\nd\n"},
+    {"entry-like", "Fehler: x\n2026-12-06 07:08:09 gef\xC3\xA4lscht\n2026-12-06 07:08:0 nicht ganz"},
+    {"nul", "Deinstallieren aus /home/\0x\0"s},
+    {"invalid-utf8", "\xFF\xFE \xC3 \xE2\x82 \xF0\x9F\x8E \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \x80"},
+    {"cut-at-end", "Installieren nach /home/\xC3\xA4\xE2\x82"},
+    {"empty", ""},
+};
+
+std::string withHome(const std::string& home, const std::string& text) { return home + "\n" + text; }
+
 
 }  // namespace
 
@@ -168,6 +190,38 @@ void writeWineregSeeds(const std::string& folder) {
   add(folder, "damaged-key-line",
       kit::wineRegistryFile({{kWow, {}}}) + "[Software\\\\Kaputt\n" + plainPath("C:\\Games\\Halvex") + "\n");
   add(folder, "raw-bytes", good + "[\xFF\xFE\0]\n\"\xC3\"=\"\0\"\n"s);
+}
+
+void writeSetupLogSeeds(const std::string& folder) {
+  for (const auto& [name, message] : kLogMessages) add(folder, name, message);
+}
+
+void writeUserDirsSeeds(const std::string& folder) {
+  using kit::UserDir;
+  const std::vector<UserDir> standard = {
+      {"XDG_DESKTOP_DIR", "Desktop"},         {"XDG_DOWNLOAD_DIR", "Downloads"}, {"XDG_TEMPLATES_DIR", "Vorlagen"},
+      {"XDG_PUBLICSHARE_DIR", "\xC3\x96" "ffentlich"}, {"XDG_DOCUMENTS_DIR", "Dokumente"},
+      {"XDG_MUSIC_DIR", "Musik"},             {"XDG_PICTURES_DIR", "Bilder"},    {"XDG_VIDEOS_DIR", "Videos"}};
+  const std::string awkward = "/home/h o'me \"$HOME\" 100% \\x";
+  const std::pair<const char*, std::string> files[] = {
+      {"standard", withHome("/home/anna", kit::userDirsFile(standard))},
+      {"awkward-home", withHome(awkward, kit::userDirsFile(standard))},
+      {"awkward-desktop", withHome(awkward, kit::userDirsFile({{"XDG_DESKTOP_DIR", "Schreib \"tisch\" $x %f `y` \\z"}}))},
+      {"no-desktop", withHome(awkward, kit::userDirsFile({{"XDG_DOWNLOAD_DIR", "Downloads"}}))},
+      {"home-itself", withHome("/home/b\xC3\xA4r", kit::userDirsFile({{"XDG_DESKTOP_DIR", ""}}))},
+      {"absolute", withHome("/h", kit::userDirsFile({{"XDG_DESKTOP_DIR", "/srv/Schreib tisch", false}}))},
+      {"no-home", withHome("", kit::userDirsFile({{"XDG_DESKTOP_DIR", "Desktop"}, {"XDG_DOWNLOAD_DIR", "/d", false}}))},
+      {"relative-home", withHome("home/anna", kit::userDirsFile({{"XDG_DESKTOP_DIR", "Desktop"}}))},
+      {"bytes-in-home", withHome("/home/\xFF\xFE\tx", kit::userDirsFile({{"XDG_DESKTOP_DIR", "\xC3 \x80"}}))},
+      {"crlf", withHome("/home/anna", withLineEnds(kit::userDirsFile(standard), "\r\n"))},
+      {"by-hand",
+       withHome("/h", "  XDG_DESKTOP_DIR = \"$HOME/a\"  \n# XDG_DESKTOP_DIR=\"/comment\"\nXDG_DESKTOP_DIR=\"$HOMEx\"\n"
+                      "XDG_DESKTOP_DIR=\"relative\"\nXDG_DESKTOP_DIR=/bare\nXDG_DESKTOP_DIRS=\"/other\"\n"
+                      "XDG_DESKTOP_DIR=\"/unclosed\nXDG_DESKTOP_DIR=\"$HOME/b\\\"\" trailing\n")},
+      {"nul-in-value", withHome("/h", "XDG_DESKTOP_DIR=\"$HOME/.bashrc\0/Desktop\"\n"s)},
+      {"line-breaks-escaped", withHome("/h", "XDG_DESKTOP_DIR=\"$HOME/a\\\rb\tc\\\"\r\n")},
+  };
+  for (const auto& [name, text] : files) add(folder, name, text);
 }
 
 }  // namespace halvex

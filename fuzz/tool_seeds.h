@@ -2,7 +2,8 @@
 // The seeds of the developer tools' and the launcher's readers, written by
 // the seed writer (seed_writer.cpp) into FOLDER/<target>: the routes, the
 // launcher's ini files, embedded-data bundles and Wine registry files, whole
-// and damaged, with CR LF and LF line ends, NUL bytes and invalid UTF-8.
+// and damaged, the setup's log messages and user-dirs.dirs files, with CR LF
+// and LF line ends, NUL bytes and invalid UTF-8.
 
 #include <string>
 
@@ -13,5 +14,7 @@ void writeRouteSeeds(const std::string& folder, const std::string& routes, const
 void writeLauncherIniSeeds(const std::string& folder);
 void writePayloadSeeds(const std::string& folder);
 void writeWineregSeeds(const std::string& folder);
+void writeSetupLogSeeds(const std::string& folder);
+void writeUserDirsSeeds(const std::string& folder);
 
 }  // namespace halvex

@@ -46,6 +46,9 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<std::string> folderOfValue(const std::string& value, const std::string& home) {
   constexpr std::string_view kHome = "$HOME";
+  // A NUL ends a path where the system reads it: the folder would be
+  // another one than the value names.
+  if (value.find('\0') != std::string::npos) return std::nullopt;
   if (value.rfind(kHome, 0) == 0 && (value.size() == kHome.size() || value[kHome.size()] == '/')) {
     if (home.empty()) return std::nullopt;
     return home + value.substr(kHome.size());

@@ -26,8 +26,8 @@ std::string configHomeFolder();
 // "XDG_DESKTOP_DIR"): a line NAME="value" whose value is "$HOME" or begins
 // with "$HOME/" (the home folder given takes its place) or is an absolute
 // path. A backslash takes the next character literally. The last such line
-// counts; nothing when there is none, the value is of another form, or it
-// needs the home folder and that is "".
+// counts; nothing when there is none, the value is of another form (one
+// holding a NUL byte included), or it needs the home folder and that is "".
 std::optional<std::string> userDirsValue(std::string_view text, std::string_view name, const std::string& home);
 
 // The desktop folder: XDG_DESKTOP_DIR of the config folder's

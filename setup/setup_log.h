@@ -15,6 +15,12 @@ namespace halvex::setup {
 // The temporary folder + "/korvel-setup.log".
 std::string setupLogPath();
 
+// The message as the log holds it: every byte that is not part of a
+// well-formed UTF-8 sequence (a path may hold any) becomes U+FFFD, and a
+// line of it that begins like an entry gets a blank in front, so that it
+// stays part of this message.
+std::string setupLogMessage(std::string_view message);
+
 // The line for the message at the local time, line feed included.
 std::string setupLogLine(const std::tm& localTime, std::string_view message);
 

@@ -12,6 +12,11 @@ namespace krv {
 // every byte that is not part of a well-formed UTF-8 sequence, becomes '?'.
 std::string utf8ToLatin1(std::string_view utf8);
 
+// The text with every byte that is not part of a well-formed UTF-8
+// sequence replaced by U+FFFD: what a UTF-8 file may hold of bytes from
+// elsewhere, such as a path.
+std::string wellFormedUtf8(std::string_view text);
+
 // Bytes below 0x80 stay; the others become their two-byte UTF-8 form.
 std::string latin1ToUtf8(std::string_view latin1);
 

@@ -140,4 +140,24 @@ std::optional<std::vector<std::string>> readExecLine(const std::string& value) {
   return arguments;
 }
 
+std::string userDirsFile(const std::vector<UserDir>& folders) {
+  std::string text =
+      "# This file is written by xdg-user-dirs-update\n"
+      "# If you want to change or add directories, just edit the line you're\n"
+      "# interested in. All local changes will be retained on the next run.\n"
+      "# Format is XDG_xxx_DIR=\"$HOME/yyy\", where yyy is a shell-escaped\n"
+      "# homedir-relative path, or XDG_xxx_DIR=\"/yyy\", where /yyy is an\n"
+      "# absolute path. No other format is supported.\n"
+      "# \n";
+  for (const UserDir& folder : folders) {
+    std::string value = folder.belowHome ? (folder.path.empty() ? "$HOME" : "$HOME/") : "";
+    for (const char c : folder.path) {
+      if (std::string_view("\"\\$`").find(c) != std::string_view::npos) value += '\\';
+      value += c;
+    }
+    text += folder.name + "=\"" + value + "\"\n";
+  }
+  return text;
+}
+
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 // Reading back what korvel-setup writes, from the rules of the formats: its
-// log, and the desktop entries with their Exec lines.
+// log, and the desktop entries with their Exec lines; and writing the
+// user-dirs.dirs file it reads.
 
 #include <optional>
 #include <string>
@@ -29,5 +30,18 @@ std::string unescapeDesktopString(const std::string& value);
 // '%'. Nothing when a quote is not closed or a field code other than %%
 // appears.
 std::optional<std::vector<std::string>> readExecLine(const std::string& value);
+
+// One line of a user-dirs.dirs file: NAME="$HOME/path" below the home
+// folder ("$HOME" alone for an empty path), else NAME="path".
+struct UserDir {
+  std::string name;  // such as "XDG_DESKTOP_DIR"
+  std::string path;
+  bool belowHome = true;
+};
+
+// A user-dirs.dirs text as xdg-user-dirs-update writes it: its comment
+// head, then a line for each folder, with '"', '\\', '$' and '`' in a path
+// escaped by a backslash, ended by line feeds.
+std::string userDirsFile(const std::vector<UserDir>& folders);
 
 }  // namespace kit

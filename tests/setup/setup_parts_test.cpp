@@ -19,14 +19,17 @@
 #include "setup/setup_paths.h"
 #include "tests/kit/data_bundle_writer.h"
 #include "tests/kit/scoped_env.h"
+#include "tests/kit/setup_files.h"
 #include "tests/setup/setup_home.h"
 
 namespace halvex::setup {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(SetupFolders, UserDirsLines) {
   struct Case {
-    const char* text;
+    std::string text;
     std::optional<std::string> folder;
   };
   const Case cases[] = {
@@ -40,11 +43,19 @@ TEST(SetupFolders, UserDirsLines) {
       {"XDG_DESKTOP_DIR=\"/unclosed", std::nullopt},
       {"XDG_DESKTOP_DIRS=\"/other\"\nXDG_DOWNLOAD_DIR=\"/d\"", std::nullopt},
       {"XDG_DESKTOP_DIR=/bare", std::nullopt},
+      // A NUL would end the path early: the desktop entry would replace
+      // ~/.bashrc.
+      {"XDG_DESKTOP_DIR=\"$HOME/.bashrc\0/Desktop\""s, std::nullopt},
+      {"XDG_DESKTOP_DIR=\"/a\"\nXDG_DESKTOP_DIR=\"/b\\\0\""s, "/a"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(krv::platform::userDirsValue(c.text, "XDG_DESKTOP_DIR", "/h"), c.folder) << c.text;
   }
   EXPECT_EQ(krv::platform::userDirsValue("XDG_DESKTOP_DIR=\"$HOME/D\"", "XDG_DESKTOP_DIR", ""), std::nullopt);
+  const std::string awkward = "Schreib \"tisch\" $x `y` \\z %f";
+  EXPECT_EQ(krv::platform::userDirsValue(kit::userDirsFile({{"XDG_DESKTOP_DIR", awkward}, {"XDG_MUSIC_DIR", "M"}}),
+                                         "XDG_DESKTOP_DIR", "/h"),
+            "/h/" + awkward);
 }
 
 // Without a home folder no path is made up below the root.
@@ -155,6 +166,23 @@ TEST(SetupLogFile, SharedFolderIsNoWayIn) {
   EXPECT_EQ(setupLogLine(time, "Prüfung x\ny"), "2026-12-06 07:08:09 Prüfung x\ny\n");
   EXPECT_EQ(kit::setupLogMessages(setupLogLine(time, "a\nb") + setupLogLine(time, "c")),
             (std::vector<std::string>{"a\nb", "c"}));
+}
+
+// Whatever bytes a message holds (paths need not be UTF-8), the log stays
+// UTF-8 and the kit's reader finds the message as one entry.
+TEST(SetupLogFile, AnyMessageStaysOneUtf8Entry) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Prüfung /b\xE4r: x", "Prüfung /b\uFFFDr: x"},
+      {"Fehler: \xC3", "Fehler: \uFFFD"},
+      {"a\r\nb\0c"s, "a\r\nb\0c"s},
+      {"x\n2026-12-06 07:08:09 gefälscht\n\n2026-12-06 07:08:0 nicht", "x\n 2026-12-06 07:08:09 gefälscht\n\n2026-12-06 07:08:0 nicht"},
+  };
+  const std::tm time{};
+  for (const auto& [message, logged] : cases) {
+    EXPECT_EQ(kit::setupLogMessages("2026-01-01 00:00:00 vorher\n" + setupLogLine(time, message)),
+              (std::vector<std::string>{"vorher", logged}))
+        << message;
+  }
 }
 
 TEST(SetupFolderField, BlanksAndQuotesAroundAreTrimmed) {
