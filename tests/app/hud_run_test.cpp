@@ -54,13 +54,6 @@ constexpr int kPointerItemOffset = 18;
 constexpr int kNoticeX = 640 - 32;  // the item notice's centre in the top right corner
 constexpr int kNoticeY = 32;
 
-// The colour index of symbol k of a kit symbol sheet at (dx, dy) from the
-// point it is drawn centred on.
-int symbolPixel(const std::string& sheet, int k, int dx, int dy) {
-  const kit::SprPicture picture = kit::kitSymbolSheet(sheet).images[static_cast<std::size_t>(k)];
-  return picture.at(dx - picture.offsetX, dy - picture.offsetY);
-}
-
 std::string point(const char* command, int x, int y) {
   return std::string(command) + "," + std::to_string(x) + "," + std::to_string(y);
 }
@@ -130,20 +123,20 @@ TEST(HudRun, RingStatusScreenDragEscapesPickUpAndAChestsKey) {
   // dragged, the symbol follows the pointer (a pixel near its top left,
   // clear of the pointer's image).
   const Screen status(run, "status.bmp", assets);
-  EXPECT_EQ(status.at(kSabreTileX, kSabreTileY), status.colour(symbolPixel("p_pack", 0, 0, 0)));
+  EXPECT_EQ(status.at(kSabreTileX, kSabreTileY), status.colour(kit::kitSymbolPixel("p_pack", 0, 0, 0)));
   const halvex::Rect slot = halvex::PartyBar::slotRect(1);
   const Screen dragged(run, "dragged.bmp", assets);
   EXPECT_EQ(dragged.at(slot.x + slot.w / 2 - 6, slot.y + slot.h / 2 - 6),
-            dragged.colour(symbolPixel("p_pack", 0, -6, -6)));
+            dragged.colour(kit::kitSymbolPixel("p_pack", 0, -6, -6)));
   // The hero took the belt potion: its symbol in the item notice.
   const Screen taken(run, "taken.bmp", assets);
-  EXPECT_EQ(taken.at(kNoticeX, kNoticeY), taken.colour(symbolPixel("p_pack", 1, 0, 0)));
+  EXPECT_EQ(taken.at(kNoticeX, kNoticeY), taken.colour(kit::kitSymbolPixel("p_pack", 1, 0, 0)));
   // The store key's symbol beside the pointer over the chest it opens.
   const Screen chest(run, "chest.bmp", assets);
   EXPECT_EQ(chest.at(kChestX + kPointerItemOffset, kChestY + kPointerItemOffset),
-            chest.colour(symbolPixel("c_items", 1, 0, 0)));
+            chest.colour(kit::kitSymbolPixel("c_items", 1, 0, 0)));
   EXPECT_NE(taken.at(kChestX + kPointerItemOffset, kChestY + kPointerItemOffset),
-            chest.colour(symbolPixel("c_items", 1, 0, 0)));
+            chest.colour(kit::kitSymbolPixel("c_items", 1, 0, 0)));
 }
 
 }  // namespace

@@ -38,15 +38,9 @@ void writeTitleRun(const std::string& folder) {
   kit::writeFileAt(folder + "/title.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-std::uint32_t fixedColour(int index) {
-  const kit::PaletteBytes p = kit::kitFixedPalette();
-  const auto i = static_cast<std::size_t>(index & 0xFF);
-  return (std::uint32_t{p[3 * i]} << 16) | (std::uint32_t{p[3 * i + 1]} << 8) | p[3 * i + 2];
-}
-
 // The kit's menu picture at a pixel, shaded with black at alpha.
 std::uint32_t shadedPicture(int x, int y, int alpha) {
-  const std::uint32_t colour = fixedColour(x / 40 + y / 30 * 16);
+  const std::uint32_t colour = kit::kitFixedColour(x / 40 + y / 30 * 16);
   std::uint32_t out = 0;
   for (int shift : {16, 8, 0}) {
     out |= ((((colour >> shift) & 0xFFu) * static_cast<std::uint32_t>(256 - alpha)) >> 8) << shift;
@@ -94,7 +88,7 @@ TEST(TitleMenuRun, OptionsPagesScreenshotsAndQuit) {
   }
   EXPECT_GT(glyphPixels, 0);
   EXPECT_EQ(startShot.at(455, 335), shadedPicture(455, 335, 110));
-  EXPECT_EQ(startShot.at(179, 335), fixedColour(179 / 40 + 335 / 30 * 16));
+  EXPECT_EQ(startShot.at(179, 335), kit::kitFixedColour(179 / 40 + 335 / 30 * 16));
 
   // The preferences page at brightness 80: shaded at 150, the knob at 80,
   // all through the brightness table.

@@ -138,19 +138,6 @@ TEST_F(WalkRun, EveryStageIsReachedInOrderAndTheProgramEnds) {
   EXPECT_EQ(saved.z, loaded.z);
 }
 
-// The colour index of symbol k of a kit symbol sheet at (dx, dy) from the
-// point it is drawn centred on.
-int symbolPixel(const std::string& sheet, int k, int dx, int dy) {
-  const kit::SprPicture picture = kit::kitSymbolSheet(sheet).images[static_cast<std::size_t>(k)];
-  return picture.at(dx - picture.offsetX, dy - picture.offsetY);
-}
-
-std::uint32_t fixedColour(int index) {
-  const kit::PaletteBytes p = kit::kitFixedPalette();
-  const auto i = static_cast<std::size_t>(index & 0xFF);
-  return (std::uint32_t{p[3 * i]} << 16) | (std::uint32_t{p[3 * i + 1]} << 8) | p[3 * i + 2];
-}
-
 TEST_F(WalkRun, EachStagesPictureShowsItsScreen) {
   const KorvelRun& run = *first_;
   ASSERT_EQ(run.result.exitCode, 0) << run.log;
@@ -174,12 +161,12 @@ TEST_F(WalkRun, EachStagesPictureShowsItsScreen) {
   // The ring's POTIONS: the healing potion's symbol alone on the ring's top.
   const Screen potions(run, "potions.bmp", assets);
   const halvex::RingPoint potion = halvex::ringSectorCentre(0, 1);
-  EXPECT_EQ(potions.at(potion.x, potion.y), potions.colour(symbolPixel("p_pack", 1, 0, 0)));
+  EXPECT_EQ(potions.at(potion.x, potion.y), potions.colour(kit::kitSymbolPixel("p_pack", 1, 0, 0)));
   // The sabre's symbol follows the pointer onto the companion's portrait.
   const halvex::Rect companion = halvex::PartyBar::slotRect(1);
   const Screen dragged(run, "dragged.bmp", assets);
   EXPECT_EQ(dragged.at(companion.x + companion.w / 2 - 6, companion.y + companion.h / 2 - 6),
-            dragged.colour(symbolPixel("p_pack", 0, -6, -6)));
+            dragged.colour(kit::kitSymbolPixel("p_pack", 0, -6, -6)));
   // The world map scrolled by Left: the map's own pixels away from the
   // labels and the pointer.
   const kit::BmpPicture map = kit::readBmp(run.fileBytes("map.bmp"));
@@ -196,7 +183,7 @@ TEST_F(WalkRun, EachStagesPictureShowsItsScreen) {
                                         shotTick(run.log, "credits.bmp") -
                                             std::stoll(run.log.substr(creditsStart + 22)));
   const kit::BmpPicture end = kit::readBmp(run.fileBytes("end.bmp"));
-  EXPECT_EQ(end.at(179, 335), fixedColour(179 / 40 + 335 / 30 * 16));
+  EXPECT_EQ(end.at(179, 335), kit::kitFixedColour(179 / 40 + 335 / 30 * 16));
 }
 
 TEST_F(WalkRun, TwoWalksGiveTheSamePicturesAndLog) {

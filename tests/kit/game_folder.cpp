@@ -16,6 +16,12 @@ PaletteBytes kitFixedPalette() {
   return p;
 }
 
+std::uint32_t kitFixedColour(int index) {
+  const PaletteBytes p = kitFixedPalette();
+  const auto i = static_cast<std::size_t>(index & 0xFF);
+  return (std::uint32_t{p[3 * i]} << 16) | (std::uint32_t{p[3 * i + 1]} << 8) | p[3 * i + 2];
+}
+
 PaletteBytes kitOptionsPalette() {
   PaletteBytes p{};
   for (int i = 0; i < 256; ++i) {

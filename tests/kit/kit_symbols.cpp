@@ -54,6 +54,11 @@ KitSpriteSet kitSymbolSheet(const std::string& name) {
   throw std::invalid_argument("no kit symbol sheet " + name);
 }
 
+int kitSymbolPixel(const std::string& sheet, int k, int dx, int dy) {
+  const SprPicture picture = kitSymbolSheet(sheet).images.at(static_cast<std::size_t>(k));
+  return picture.at(dx - picture.offsetX, dy - picture.offsetY);
+}
+
 void addSymbolSheets(MinimalGameFolder& game) {
   for (const std::string& name : kitSymbolSheetNames()) addSpriteSet(game, kitSymbolSheet(name));
 }

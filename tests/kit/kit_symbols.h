@@ -26,6 +26,9 @@ const std::vector<std::string>& kitSymbolSheetNames();
 // (14 + 2 (k mod 3)) × (12 + 2 ((s + k) mod 2)); pixel (x, y) has index
 // 100 + 16 s + 4 k + (x + y) mod 4.
 KitSpriteSet kitSymbolSheet(const std::string& name);
+// The colour index of symbol k of that sheet at (dx, dy) from the point
+// it is drawn centred on; −1 where it is transparent.
+int kitSymbolPixel(const std::string& sheet, int k, int dx, int dy);
 
 // Writes the four sheets into the game's sprites folder and lists them.
 void addSymbolSheets(MinimalGameFolder& game);

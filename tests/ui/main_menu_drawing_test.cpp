@@ -18,15 +18,8 @@
 namespace halvex::test {
 namespace {
 
-std::uint32_t fixedColour(int index) {
-  const kit::PaletteBytes p = kit::kitFixedPalette();
-  const auto i = static_cast<std::size_t>(index & 0xFF);
-  return (std::uint32_t{p[3 * i]} << 16) | (std::uint32_t{p[3 * i + 1]} << 8) | p[3 * i + 2];
-}
-
 // The kit's 640 × 480 menu picture at a pixel.
-std::uint32_t pictureAt(int x, int y) { return fixedColour(x / 40 + y / 30 * 16); }
-
+std::uint32_t pictureAt(int x, int y) { return kit::kitFixedColour(x / 40 + y / 30 * 16); }
 
 class MainMenuDrawing : public MenuAssetsTest {
  protected:
@@ -157,7 +150,7 @@ TEST(MainMenuPicture, ASmallerPictureIsCentredOnBlack) {
   Surface surface(640, 480);
   surface.clear(0xFFFFFF);
   menu.draw(surface);
-  const auto smallAt = [](int x, int y) { return fixedColour(x / 40 + y / 30 * 16 + 1); };
+  const auto smallAt = [](int x, int y) { return kit::kitFixedColour(x / 40 + y / 30 * 16 + 1); };
   EXPECT_EQ(surface.pixel(19, 19), 0u);
   EXPECT_EQ(surface.pixel(20, 20), shaded(smallAt(0, 0), 150));
   EXPECT_EQ(surface.pixel(619, 459), shaded(smallAt(599, 439), 150));
