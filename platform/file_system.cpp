@@ -75,6 +75,20 @@ std::optional<std::string> findCaseless(const std::string& folder, const std::st
   return best;
 }
 
+// Where the longest folder named by the path's beginning, up to a '/', ends
+// when that beginning holds a '\' and names an existing folder as it is;
+// 0 when there is none. The rest of the path is resolved below it.
+std::size_t literalFolderEnd(const std::string& path) {
+  const std::size_t firstBackslash = path.find('\\');
+  if (firstBackslash == std::string::npos) return 0;
+  for (std::size_t cut = path.rfind('/'); cut != std::string::npos && cut > firstBackslash;
+       cut = path.rfind('/', cut - 1)) {
+    struct stat st;
+    if (::stat(path.substr(0, cut).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return cut;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -92,10 +106,12 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 std::string resolvePath(const std::string& path) {
   std::string direct = withSlashes(path);
   if (direct.empty() || exists(direct)) return direct;
-
-  const bool absolute = direct.front() == '/';
-  const std::vector<std::string> parts = splitComponents(direct);
-  std::string result = absolute ? "/" : "";
+  // On this system '\' is an ordinary character of a name: a file or a
+  // folder named with one is taken as it is.
+  if (exists(path)) return path;
+  const std::size_t base = literalFolderEnd(path);
+  const std::vector<std::string> parts = splitComponents(path.substr(base));
+  std::string result = base > 0 ? path.substr(0, base) + '/' : (direct.front() == '/' ? "/" : "");
   bool found = true;
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];

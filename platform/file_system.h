@@ -24,6 +24,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // matched exactly first, then without regard to ASCII case (the byte-wise
 // smallest of several matches wins). From the first component that matches
 // nothing on, the rest is kept as given, so the result names a missing file.
+// A '\' is also an ordinary character of names here: a path that names an
+// existing file as it is, or whose beginning up to a '/' names an existing
+// folder as it is (a home folder such as "/home/a\b"), keeps that part
+// unchanged when the path with '/' for every '\' names nothing.
 std::string resolvePath(const std::string& path);
 
 // File is a regular file only; Other is a FIFO, a device or a socket.

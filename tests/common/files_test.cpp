@@ -113,6 +113,24 @@ TEST(Files, NamesResolveWithoutCaseAndWithBackslashes) {
   EXPECT_FALSE(fileExists(folder.path() + "/halvex/levels/fehlt.raw"));
 }
 
+// A '\\' is a character of names on this system too: a folder named with
+// one (a home folder such as "/home/a\\b") is read and written into as it
+// is, and the names below it still resolve without case and with '\\'.
+TEST(Files, NamesWithABackslashAreTakenAsTheyAre) {
+  kit::TempFolder folder;
+  const std::string home = folder.makeFolder("a\\b");
+  folder.write("a\\b/Halvex.ini", "alt");
+  EXPECT_EQ(readFile(home + "/halvex.ini"), bytesOf("alt"));
+  writeFile(home + "/neu.ini", bytesOf("neu"));
+  EXPECT_EQ(readFile(folder.path() + "/a\\b/neu.ini"), bytesOf("neu"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/a"));
+  folder.write("a\\b/spiel/halvex/levels/menu.raw", "bild");
+  EXPECT_EQ(readFile(home + "/Spiel\\HALVEX\\levels\\menu.raw"), bytesOf("bild"));
+  EXPECT_TRUE(fileExists(home + "/spiel/halvex/LEVELS/menu.raw"));
+  folder.write("x\\y.txt", "datei");
+  EXPECT_EQ(readFile(folder.path() + "/x\\y.txt"), bytesOf("datei"));
+}
+
 TEST(Files, WriteFileCreatesAndReplaces) {
   kit::TempFolder folder;
   const std::string path = folder.file("halvex.ini");
