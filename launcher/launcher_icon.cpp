@@ -45,4 +45,15 @@ krv::platform::DialogIcon launcherIcon() {
   return icon;
 }
 
+std::string launcherIconSvg() {
+  // The picture's colours; the shield, its rim and the letter on a 64-unit
+  // square.
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 64 64\">\n"
+         "  <path d=\"M6 4H58V34C58 47 46 55 32 61C18 55 6 47 6 34Z\" fill=\"#96141e\" stroke=\"#460a0f\" "
+         "stroke-width=\"4\" stroke-linejoin=\"round\"/>\n"
+         "  <path d=\"M18 13H26V29L38 13H47.5L34.5 30L48 49H38.5L28.5 34.5L26 37.5V49H18Z\" fill=\"#ffffff\"/>\n"
+         "</svg>\n";
+}
+
 }  // namespace halvex::launcher

@@ -27,6 +27,9 @@ constexpr int kPageStartState = 5;
 
 constexpr std::size_t kControlTextLimit = 1023;
 
+// Where the widest rows of a page end, from its left edge.
+constexpr int kPageRight = 502;
+
 void addStatic(LauncherState& state, int page, const std::string& text, int x, int y, int width) {
   createPageControl(state, page, ControlKind::Static, text, x, y, width, 16, kStaticId);
 }
@@ -105,6 +108,80 @@ void buildStartStatePage(LauncherState& state) {
   createPageControl(state, p, ControlKind::CheckBox, "Start in the game, without menus (-game)", 12, 34, 400, 18,
                     kNewGameId);
   addSwitchRows(state, p, SwitchPage::StartState, 58);
+}
+
+bool isSwitchControl(const krv::platform::DialogWindow& window, ControlHandle control) {
+  const int id = window.controlId(control);
+  return id >= kSwitchControlBase && id < kSwitchControlBase + static_cast<int>(launcherSwitches.size());
+}
+
+// Widens the rects by the excess and moves what lies right of them over by
+// as much, narrowed so that its right edge stays.
+void widen(krv::platform::DialogWindow& window, const std::vector<ControlHandle>& left,
+           const std::vector<ControlHandle>& right, int excess) {
+  if (excess <= 0) return;
+  for (const ControlHandle control : left) {
+    krv::platform::DialogRect r = window.rect(control);
+    r.width += excess;
+    window.place(control, r);
+  }
+  for (const ControlHandle control : right) {
+    krv::platform::DialogRect r = window.rect(control);
+    r.x += excess;
+    r.width -= excess;
+    window.place(control, r);
+  }
+}
+
+// Texts longer than the layout gives them in the font of this screen: the
+// labels of a column widen together, and what lies right of them moves
+// over, keeping its right edge. The flags' left column pushes the right
+// one; each label before an edit pushes its edit.
+void fitLabels(LauncherState& state, int page) {
+  krv::platform::DialogWindow& window = *state.window;
+  const std::vector<ControlHandle>& controls = state.pages[static_cast<std::size_t>(page)];
+  std::vector<ControlHandle> leftFlags;
+  std::vector<ControlHandle> rightFlags;
+  int flagExcess = 0;
+  for (const ControlHandle control : controls) {
+    if (window.controlKind(control) != ControlKind::CheckBox) continue;
+    krv::platform::DialogRect r = window.rect(control);
+    if (!isSwitchControl(window, control)) {
+      // A box on a row of its own may reach the page's right margin.
+      r.width = std::max(r.width, std::min(window.labelWidth(control), scaled(state, kPageRight) - r.x));
+      window.place(control, r);
+    } else if (r.x == scaled(state, 12)) {
+      leftFlags.push_back(control);
+      flagExcess = std::max(flagExcess, window.labelWidth(control) - r.width);
+    } else {
+      rightFlags.push_back(control);
+    }
+  }
+  widen(window, leftFlags, rightFlags, flagExcess);
+  for (const int column : {12, 262}) {
+    std::vector<ControlHandle> labels;
+    std::vector<ControlHandle> edits;
+    int needed = 0;
+    for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
+      const ControlHandle label = controls[i];
+      const ControlHandle edit = controls[i + 1];
+      if (window.controlKind(label) != ControlKind::Static || window.controlKind(edit) != ControlKind::Edit ||
+          window.rect(label).x != scaled(state, column) || window.rect(edit).x <= window.rect(label).x) {
+        continue;
+      }
+      labels.push_back(label);
+      edits.push_back(edit);
+      needed = std::max(needed, window.labelWidth(label));
+    }
+    // The labels end where the first edit of the column begins, less the gap.
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      krv::platform::DialogRect label = window.rect(labels[i]);
+      const krv::platform::DialogRect edit = window.rect(edits[i]);
+      label.width = std::max(label.width, edit.x - scaled(state, 3) - label.x);
+      window.place(labels[i], label);
+    }
+    if (!labels.empty()) widen(window, labels, edits, needed - window.rect(labels.front()).width);
+  }
 }
 
 // Below the tab control, on no page and always shown.
@@ -198,6 +275,7 @@ void buildLauncherControls(LauncherState& state) {
   buildSoundPage(state);
   buildDeveloperPage(state);
   buildStartStatePage(state);
+  for (int page = 0; page < static_cast<int>(kLauncherPageCount); ++page) fitLabels(state, page);
   addButton(state, ControlKind::DefaultButton, "Play", 250, kPlayId);
   addButton(state, ControlKind::Button, "Save", 340, kSaveId);
   addButton(state, ControlKind::Button, "Exit", 430, kExitId);
@@ -253,7 +331,7 @@ bool openLauncherWindow(LauncherState& state) {
   state.fontSize = scaled(state, 11);
   krv::platform::DialogWindowSpec spec;
   spec.title = "korvel";
-  spec.windowClass = "KorvelLauncher";
+  spec.windowClass = kLauncherWindowClass;
   spec.clientWidth = scaled(state, 528);
   spec.clientHeight = scaled(state, 512);
   spec.fontSize = state.fontSize;

@@ -50,10 +50,15 @@ std::string menuItemText(const std::string& text) {
   return labelText(out);
 }
 
+// What a check box's box and its gaps take before its label's margin: the
+// box is as high as the font, with a pixel or two on either side.
+int checkBoxSpace(int fontSize) { return fontSize + 2; }
+
 // Height of the tabs' row and of a closed drop-down list, from the font.
 int rowHeight(int fontSize) { return fontSize + 9; }
 
-// A horizontal slider with a tick every tenth of its range below it.
+// A horizontal slider with a tick every tenth of its range below it and
+// its value, as a number, at its right end.
 class TickSlider : public Fl_Slider {
  public:
   TickSlider(int x, int y, int w, int h) : Fl_Slider(x, y, w, h) {
@@ -64,23 +69,38 @@ class TickSlider : public Fl_Slider {
     slider_size(0.08);
   }
 
+  int handle(int event) override { return Fl_Slider::handle(event, x(), y(), trackWidth(), trackHeight()); }
+
  protected:
   void draw() override {
-    const int tickHeight = std::max(3, h() / 4);
-    const int sliderHeight = h() - tickHeight - 1;
     if (damage() & FL_DAMAGE_ALL) draw_box(FL_FLAT_BOX, x(), y(), w(), h(), color());
-    Fl_Slider::draw(x(), y(), w(), sliderHeight);
+    const int track = trackWidth();
+    const int sliderHeight = trackHeight();
+    draw_box(FL_FLAT_BOX, x() + track, y(), w() - track, h(), color());
+    Fl_Slider::draw(x(), y(), track, sliderHeight);
     // The knob's centre runs between half a knob from either end.
-    const int knob = std::max(static_cast<int>(slider_size() * w() + 0.5), sliderHeight / 2 + 1);
+    const int knob = std::max(static_cast<int>(slider_size() * track + 0.5), sliderHeight / 2 + 1);
     const int from = x() + knob / 2;
-    const int span = w() - knob;
-    fl_color(FL_FOREGROUND_COLOR);
+    const int span = track - knob;
+    fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
     for (int i = 0; i <= 10; ++i) {
       const int tx = from + span * i / 10;
       fl_line(tx, y() + sliderHeight + 1, tx, y() + h() - 1);
     }
+    const std::string shown = std::to_string(static_cast<int>(std::lround(value())));
+    fl_font(labelfont(), labelsize());
+    fl_draw(shown.c_str(), x() + track, y(), w() - track, sliderHeight, FL_ALIGN_RIGHT);
     draw_label();
   }
+
+ private:
+  // The track leaves room at the right end for the widest value, "100".
+  int trackWidth() const {
+    fl_font(labelfont(), labelsize());
+    return std::max(w() - static_cast<int>(fl_width("100")) - 8, 10);
+  }
+  // The ticks take the bottom quarter.
+  int trackHeight() const { return h() - std::max(3, h() / 4) - 1; }
 };
 
 }  // namespace
@@ -325,9 +345,27 @@ DialogRect DialogWindow::rect(ControlHandle control) const {
   return {w->x(), w->y(), w->w(), w->h()};
 }
 
+int DialogWindow::labelWidth(ControlHandle control) const {
+  const Fl_Widget* w = impl_->at(control).widget;
+  if (w->label() == nullptr) return 0;
+  fl_font(w->labelfont(), w->labelsize());
+  int width = 0;
+  int height = 0;
+  fl_measure(w->label(), width, height, 0);
+  // A label drawn inside its control keeps 3 pixels from either side.
+  int needed = width + 6;
+  if (impl_->at(control).kind == ControlKind::CheckBox) needed += checkBoxSpace(w->labelsize());
+  return needed;
+}
+
 void DialogWindow::move(ControlHandle control, int dx, int dy) {
   Fl_Widget* w = impl_->at(control).widget;
   w->position(w->x() + dx, w->y() + dy);
+  impl_->window->redraw();
+}
+
+void DialogWindow::place(ControlHandle control, const DialogRect& r) {
+  impl_->at(control).widget->resize(r.x, r.y, r.width, r.height);
   impl_->window->redraw();
 }
 
@@ -497,6 +535,9 @@ void DialogWindow::close() {
   impl_->closed = true;
   for (const auto& [id, key] : impl_->timerKeys) Fl::remove_timeout(Impl::onTimer, key.get());
   impl_->timers.clear();
+  // A message box open over the window goes with it, as if closed without
+  // an answer; its loop would otherwise keep the program waiting.
+  while (Fl_Window* box = Fl::modal()) box->hide();
   impl_->window->hide();
 }
 
@@ -628,6 +669,7 @@ int showFltkMessageBox(const MessageBoxRequest& request) {
   message->labelsize(fontSize);
   message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   std::vector<BoxButton> buttons(request.buttons.size());
+  Fl_Button* defaultButton = nullptr;
   for (int i = 0; i < buttonCount; ++i) {
     const int x = width - (buttonCount - i) * 90;
     Fl_Button* button = i == request.defaultButton ? new Fl_Return_Button(x, height - 36, 80, 26)
@@ -635,12 +677,44 @@ int showFltkMessageBox(const MessageBoxRequest& request) {
     button->copy_label(labelText(request.buttons[static_cast<std::size_t>(i)]).c_str());
     buttons[static_cast<std::size_t>(i)] = {&answer, i};
     button->callback(onBoxButton, &buttons[static_cast<std::size_t>(i)]);
-    if (i == request.defaultButton) button->take_focus();
+    if (i == request.defaultButton) defaultButton = button;
   }
   window.end();
   window.show();
+  // Only once every button is in the box: the focus taken while they were
+  // made kept the buttons after the default one out of it.
+  if (defaultButton != nullptr) defaultButton->take_focus();
   while (window.shown()) Fl::wait();
   return answer.button;
+}
+
+namespace {
+
+// The buttons of the message box open now, left to right.
+std::vector<Fl_Button*> openBoxButtons() {
+  std::vector<Fl_Button*> buttons;
+  Fl_Window* box = Fl::modal();
+  if (box == nullptr) return buttons;
+  for (int i = 0; i < box->children(); ++i) {
+    if (auto* button = dynamic_cast<Fl_Button*>(box->child(i))) buttons.push_back(button);
+  }
+  std::sort(buttons.begin(), buttons.end(), [](const Fl_Button* a, const Fl_Button* b) { return a->x() < b->x(); });
+  return buttons;
+}
+
+}  // namespace
+
+std::vector<std::string> openMessageBoxButtons() {
+  std::vector<std::string> labels;
+  for (const Fl_Button* button : openBoxButtons()) labels.emplace_back(button->label() != nullptr ? button->label() : "");
+  return labels;
+}
+
+bool pressMessageBoxButton(int index) {
+  const std::vector<Fl_Button*> buttons = openBoxButtons();
+  if (index < 0 || index >= static_cast<int>(buttons.size())) return false;
+  buttons[static_cast<std::size_t>(index)]->do_callback();
+  return true;
 }
 
 std::optional<std::string> showFltkFolderChooser(const FolderRequest& request) {

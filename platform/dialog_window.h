@@ -51,7 +51,7 @@ enum class ControlKind {
   DefaultButton,  // the push button that Enter presses
   CheckBox,       // a box that toggles when pressed
   DropDownList,   // a closed list of items; the rect's height is that of the opened list
-  Slider,         // 0 to 100 with a tick every 10
+  Slider,         // 0 to 100 with a tick every 10, its value shown at its right end
 };
 
 // What reaches the window's procedure.
@@ -145,7 +145,12 @@ class DialogWindow {
   ControlKind controlKind(ControlHandle control) const;
 
   DialogRect rect(ControlHandle control) const;
+  // The width the control needs to show its whole text on one line: the
+  // text in the control's font with the margins a label keeps, and for a
+  // check box the box before it.
+  int labelWidth(ControlHandle control) const;
   void move(ControlHandle control, int dx, int dy);
+  void place(ControlHandle control, const DialogRect& rect);
   bool visible(ControlHandle control) const;
   void setVisible(ControlHandle control, bool visible);
   // A disabled control is greyed out and ignores the user.
@@ -186,7 +191,8 @@ class DialogWindow {
   DialogRect frame() const;  // the window's position and client size on the screen
   // Delivers Close to the procedure from the loop, after what runs now.
   void postClose();
-  // Hides the window for good; run() then returns.
+  // Hides the window for good, and a message box open over it; run() then
+  // returns.
   void close();
   // Handles events until the window is closed.
   void run();
@@ -209,7 +215,14 @@ class DialogWindow {
 };
 
 // FLTK's own message box and native folder chooser, the default answerers.
+// A box open over a DialogWindow closes with it (close()), answering -1.
 int showFltkMessageBox(const MessageBoxRequest& request);
 std::optional<std::string> showFltkFolderChooser(const FolderRequest& request);
+
+// The message box open now, as the user sees it, for tests and scripted
+// runs: the labels of its buttons, left to right (none without a box), and
+// pressing one of them; false when there is no such button.
+std::vector<std::string> openMessageBoxButtons();
+bool pressMessageBoxButton(int index);
 
 }  // namespace krv::platform

@@ -83,7 +83,7 @@ TEST_F(LauncherProgram, QuitEndsItByItselfWithThePicture) {
 
 // The picture drawn offscreen equals the window as the X server shows it.
 TEST_F(LauncherProgram, WindowShotEqualsTheWindowOnTheScreen) {
-  kit::VirtualDisplay screen({"/usr/bin/xwd", "/usr/bin/convert"});
+  kit::VirtualDisplay screen({"/usr/bin/xwd", "/usr/bin/convert", "/usr/bin/xprop"});
   if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
   const std::string launcher = copyLauncher(screen);
   kit::RunningProgram run =
@@ -95,8 +95,12 @@ TEST_F(LauncherProgram, WindowShotEqualsTheWindowOnTheScreen) {
                       screen.folder.path(), 60.0);
   const kit::ProgramResult convert =
       kit::runProgram("/usr/bin/convert", {"w.xwd", "bmp3:w.bmp"}, screen.folder.path(), 60.0);
+  // The class its desktop entries name (StartupWMClass).
+  const kit::ProgramResult wmClass = kit::runProgram(
+      "/usr/bin/xprop", {"-display", screen.display, "-name", "korvel", "WM_CLASS"}, screen.folder.path(), 60.0);
   EXPECT_TRUE(run.running());
   run.stop(SIGTERM);
+  EXPECT_EQ(wmClass.standardOutput, "WM_CLASS(STRING) = \"KorvelLauncher\", \"KorvelLauncher\"\n");
   ASSERT_EQ(xwd.exitCode, 0) << xwd.standardError;
   ASSERT_EQ(convert.exitCode, 0) << convert.standardError;
   const kit::BmpPicture shot = readWindowShot(fileBytes(screen.folder.file("dev.bmp")));
@@ -143,6 +147,23 @@ TEST_F(LauncherProgram, PlayStartsTheEngineAndLeavesUnreadSettingsAlone) {
     EXPECT_EQ(halvex::launcher::readLauncherIniValue(launcherIni, "new_game"), "0");
     EXPECT_EQ(kit::readText(launcherIni).find("shot="), std::string::npos);
   }
+}
+
+// -quit closes the launcher while a message box is open: a background run
+// whose start room Play refuses kept running until it was killed.
+TEST_F(LauncherProgram, QuitClosesItWhileAMessageBoxIsOpen) {
+  kit::VirtualDisplay screen;
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string launcher = copyLauncher(screen);
+  kit::writeFakeEngine(screen.folder.path());
+  screen.folder.write("launcher.ini", std::string("[launcher]\nroom=boilarea\n"));
+  const kit::ProgramResult result = kit::runProgram(launcher, {"-background", "-play", "-quit", "1"},
+                                                    screen.folder.path(), 120.0, environment(screen), removed());
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  EXPECT_NE(result.standardError.find("korvel: The start room must look like pyk/boilarea.\n"), std::string::npos)
+      << result.standardError;
+  EXPECT_FALSE(kit::waitForFakeEngine(screen.folder.path(), 0.0));
 }
 
 TEST_F(LauncherProgram, WindowScalesWithTheScreensDpi) {

@@ -97,6 +97,21 @@ class LauncherWindow : public ::testing::Test {
   std::optional<std::string> chosenFolder_;
 };
 
+// The rect is the design's, or follows it where a text of this screen's
+// font needs more room: on the same row, either wider to the right (a
+// label or a box) or moved over for a wider label with its right edge
+// kept (an edit, a box of the right column).
+void expectFollows(const DialogRect& r, const DialogRect& design) {
+  EXPECT_EQ(r.y, design.y);
+  EXPECT_EQ(r.height, design.height);
+  if (r.x == design.x) {
+    EXPECT_GE(r.width, design.width);
+  } else {
+    EXPECT_GT(r.x, design.x);
+    EXPECT_EQ(r.x + r.width, design.x + design.width);
+  }
+}
+
 TEST_F(LauncherWindow, LayoutAtNinetySixDpiFollowsTheDesign) {
   open();
   ASSERT_EQ(state_.dpi, 96) << "the server was started at 96 DPI";
@@ -125,7 +140,7 @@ TEST_F(LauncherWindow, LayoutAtNinetySixDpiFollowsTheDesign) {
     SCOPED_TRACE(c.id);
     DialogRect r = onPage(c.id);
     if (c.rect.height == 0) r.height = 0;
-    EXPECT_EQ(r, c.rect);
+    expectFollows(r, c.rect);
   }
   const Case buttons[] = {{kPlayId, {250, 474, 80, 26}}, {kSaveId, {340, 474, 80, 26}}, {kExitId, {430, 474, 80, 26}}};
   for (const Case& c : buttons) EXPECT_EQ(window().rect(control(c.id)), c.rect) << c.id;
@@ -152,9 +167,7 @@ TEST_F(LauncherWindow, SwitchRowsFillTheDeveloperAndStartStatePages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     const DialogRect r = onPage(kSwitchControlBase + c.index);
-    EXPECT_EQ(r.x, c.x);
-    EXPECT_EQ(r.y, c.y);
-    EXPECT_EQ(r.width, c.width);
+    expectFollows(r, {c.x, c.y, c.width, r.height});
   }
   EXPECT_EQ(window().text(control(kSwitchControlBase + 2)), "No sound (-mute)");
 }
@@ -394,6 +407,84 @@ TEST_F(LauncherWindow, PlayStartsTheEngineAndCloses) {
   EXPECT_EQ(run->arguments, (std::vector<std::string>{"-game", "pyk/boilarea", "-mute"}));
   EXPECT_TRUE(pumpUntil([this] { return !window().shown(); }));
   EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "mute"), "1");
+}
+
+}  // namespace
+}  // namespace halvex::launcher
+
+namespace halvex::launcher {
+namespace {
+
+// Every text of every page is shown whole: the switch labels were cut off
+// ("Input script or @file (-input"); the edits beside them keep their
+// right edges.
+TEST_F(LauncherWindow, EveryLabelIsShownWhole) {
+  open();
+  for (int i = 0; i < window().controlCount(); ++i) {
+    const krv::platform::ControlKind kind = window().controlKind(i);
+    if (kind == krv::platform::ControlKind::Static || kind == krv::platform::ControlKind::CheckBox ||
+        kind == krv::platform::ControlKind::Button || kind == krv::platform::ControlKind::DefaultButton) {
+      EXPECT_LE(window().labelWidth(i), window().rect(i).width) << window().text(i);
+    }
+  }
+  for (const int id : {kSwitchControlBase + 5, kSwitchControlBase + 28, static_cast<int>(kMoreSwitchesId)}) {
+    const DialogRect edit = onPage(id);
+    EXPECT_EQ(edit.x + edit.width, 502) << id;
+  }
+}
+
+// The sliders show their value: the number at the right end follows the
+// position.
+TEST_F(LauncherWindow, SlidersShowTheirValue) {
+  open({"-select", "3"});
+  const auto valueArea = [this] {
+    const krv::platform::DialogPicture shot = window().picture();
+    const DialogRect slider = window().rect(control(kMusicVolumeId));
+    std::vector<std::uint8_t> area;
+    for (int y = slider.y; y < slider.y + slider.height; ++y) {
+      for (int x = slider.x + slider.width - 24; x < slider.x + slider.width; ++x) {
+        const std::size_t at = (static_cast<std::size_t>(y) * shot.width + x) * 3;
+        area.insert(area.end(), shot.rgb.begin() + static_cast<long>(at), shot.rgb.begin() + static_cast<long>(at) + 3);
+      }
+    }
+    return area;
+  };
+  window().setPosition(control(kMusicVolumeId), 40);
+  const std::vector<std::uint8_t> forty = valueArea();
+  window().setPosition(control(kMusicVolumeId), 60);
+  const std::vector<std::uint8_t> sixty = valueArea();
+  EXPECT_NE(forty, sixty);
+  // Dark text on the light face.
+  EXPECT_TRUE(std::any_of(sixty.begin(), sixty.end(), [](std::uint8_t c) { return c < 80; }));
+}
+
+// Paths are bytes here: in a folder whose name holds a backslash (a home
+// folder such as "/home/a\\b") the launcher read no launcher.ini, and Save
+// and Play said "Could not write ...".
+TEST_F(LauncherWindow, FolderWithABackslashIsAFolderLikeAnyOther) {
+  const std::string folder = temp_.makeFolder("a\\b") + "/korvel";
+  std::filesystem::create_directory(folder);
+  temp_.write("a\\b/korvel/launcher.ini", std::string("[launcher]\ngame=/spiele/halvex\nroom=pyk/boilarea\n"));
+  temp_.write("a\\b/korvel/halvex.ini", kit::offDefaultSettingsIni());
+  kit::writeFakeEngine(folder);
+  state_ = launcherStateIn(folder);
+  open();
+  EXPECT_EQ(window().text(control(kGameFolderId)), "/spiele/halvex");
+  EXPECT_EQ(window().selection(control(kWindowSizeId)), 4);
+  window().userPress(control(kSaveId));
+  window().userPress(control(kPlayId));
+  const auto run = kit::waitForFakeEngine(folder);
+  ASSERT_TRUE(run);
+  for (const std::vector<std::string>& pair :
+       {std::vector<std::string>{"-data", "/spiele/halvex"}, std::vector<std::string>{"-game", "pyk/boilarea"}}) {
+    EXPECT_NE(std::search(run->arguments.begin(), run->arguments.end(), pair.begin(), pair.end()),
+              run->arguments.end())
+        << ::testing::PrintToString(run->arguments);
+  }
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  EXPECT_NE(kit::readText(folder + "/halvex.ini").find("fenster_faktor=4\r\n"), std::string::npos);
+  EXPECT_EQ(readLauncherIniValue(folder + "/launcher.ini", "new_game"), "0");
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() + "/a/b"));
 }
 
 }  // namespace
