@@ -58,6 +58,7 @@ std::string desktopEntryText(const DesktopEntry& entry) {
   if (!entry.workingFolder.empty()) text += "Path=" + escapeDesktopString(entry.workingFolder) + "\n";
   if (!entry.icon.empty()) text += "Icon=" + escapeDesktopString(entry.icon) + "\n";
   text += "Terminal=false\n";
+  if (!entry.startupWmClass.empty()) text += "StartupWMClass=" + escapeDesktopString(entry.startupWmClass) + "\n";
   if (!entry.categories.empty()) {
     text += "Categories=";
     for (const std::string& category : entry.categories) text += escapeDesktopString(category) + ";";

@@ -35,6 +35,7 @@ struct DesktopEntry {
   std::vector<std::string> exec;
   std::string workingFolder;  // the Path key; none when empty
   std::string icon;           // an absolute file path; none when empty
+  std::string startupWmClass;  // the class of the program's window; none when empty
   std::vector<std::string> categories;
   std::vector<DesktopAction> actions;
 };

@@ -19,6 +19,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (done < size) {
     const ssize_t n = ::write(fd, data + done, size - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
@@ -47,29 +48,40 @@ ReplaceResult replaceFileContent(const std::string& path, const void* data, std:
   return replaceFileContent(path, data, size, mode);
 }
 
-ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size, std::uint32_t mode) {
+ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size, std::uint32_t mode,
+                                 int* reason) {
+  // The failure's errno, kept before the cleanup can change it.
+  const auto failed = [reason](ReplaceResult result, int error) {
+    if (reason != nullptr) *reason = error;
+    return result;
+  };
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return ReplaceResult::NotWritable;
+  if (fd < 0) return failed(ReplaceResult::NotWritable, errno);
 
   // mkostemp creates the file for its owner only.
   if (::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0) {
+    const int error = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
-    return ReplaceResult::NotWritable;
+    return failed(ReplaceResult::NotWritable, error);
   }
 
   const bool written = writeAll(fd, static_cast<const std::uint8_t*>(data), size) && ::fsync(fd) == 0;
+  const int writeError = errno;
   const bool closed = ::close(fd) == 0;
+  const int closeError = errno;
   if (!written || !closed) {
     ::unlink(temporary.c_str());
-    return ReplaceResult::Incomplete;
+    return failed(ReplaceResult::Incomplete, !written ? writeError : closeError);
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
     ::unlink(temporary.c_str());
-    return ReplaceResult::NotWritable;
+    return failed(ReplaceResult::NotWritable, error);
   }
   syncFolder(folderOf(path));
+  if (reason != nullptr) *reason = 0;
   return ReplaceResult::Replaced;
 }
 

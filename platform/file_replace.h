@@ -24,8 +24,11 @@ enum class ReplaceResult {
 ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size);
 
 // The same, the new file getting the permission bits given (0755 for a
-// program: it takes the target's place already executable).
-ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size, std::uint32_t mode);
+// program: it takes the target's place already executable). When reason is
+// given it gets the failure's errno value (EACCES for a folder that may
+// not be written, say), 0 on success.
+ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size, std::uint32_t mode,
+                                 int* reason = nullptr);
 
 // Makes a rename in the folder durable. File systems that cannot sync a
 // folder have nothing to sync; the new content is in place either way.

@@ -1,9 +1,11 @@
 #include "setup/menu_entries.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "launcher/launcher_icon.h"
 #include "platform/desktop_entry.h"
 #include "platform/file_system.h"
-#include "platform/xpm_icon.h"
 
 namespace halvex::setup {
 
@@ -14,14 +16,23 @@ std::string korvelEntryText(const SetupPaths& paths) {
   entry.exec = {paths.launcher};
   entry.workingFolder = paths.installFolder;
   entry.icon = paths.menuIcon;
+  entry.startupWmClass = launcher::kLauncherWindowClass;
   entry.categories = {"Game", "RolePlaying"};
   entry.actions = {{"uninstall", "Uninstall korvel", {paths.setupCopy, "--uninstall"}}};
   return krv::platform::desktopEntryText(entry);
 }
 
+bool isEntryOf(const SetupPaths& paths, const std::string& entryPath) {
+  if (entryPath.empty() || paths.launcher.empty()) return false;
+  std::ifstream in(entryPath, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ("\n" + text.str()).find("\nExec=" + krv::platform::execLine({paths.launcher}) + "\n") != std::string::npos;
+}
+
 bool writeMenuEntry(const SetupPaths& paths) {
   const std::uint32_t mode = krv::platform::newFileMode();
-  return krv::platform::writeDesktopFile(paths.menuIcon, krv::platform::xpmText(launcher::launcherIcon()), mode) &&
+  return krv::platform::writeDesktopFile(paths.menuIcon, launcher::launcherIconSvg(), mode) &&
          krv::platform::writeDesktopFile(paths.menuEntry, korvelEntryText(paths), mode);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/profile_file.h"
 #include "platform/uninstall_script.h"
+#include "setup/leftovers.h"
 #include "setup/menu_entries.h"
 #include "setup/payload.h"
 #include "setup/setup_log.h"
@@ -23,22 +24,41 @@ bool exists(const std::string& path) {
   return !path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-bool makeInstallFolder(const std::string& folder) {
-  if (folder.empty()) return false;
+// The folder made with its parents; otherwise the system's words for why
+// not.
+bool makeInstallFolder(const std::string& folder, std::string& reason) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  return std::filesystem::is_directory(folder, error);
+  std::error_code kind;
+  if (std::filesystem::is_directory(folder, kind)) return true;
+  reason = error ? error.message() : std::make_error_code(std::errc::not_a_directory).message();
+  return false;
 }
 
 // The running program's bytes written as the setup copy.
-bool copyRunningProgram(const SetupRun& run) {
+bool copyRunningProgram(const SetupRun& run, std::string& reason) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(run.program, error);
-  if (error || size == 0) return false;
+  if (error || size == 0) {
+    reason = error ? error.message() : "the running program is empty";
+    return false;
+  }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   std::ifstream in(run.program, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return false;
-  return writeProgramFile(run.paths.setupCopy, bytes);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    reason = "the running program could not be read";
+    return false;
+  }
+  return writeProgramFile(run.paths.setupCopy, bytes, &reason);
+}
+
+// A relative folder taken from the working folder: the launcher, which
+// runs in the install folder, finds it there.
+std::string absoluteFolder(const std::string& folder) {
+  if (folder.empty() || folder.front() == '/') return folder;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  return error ? folder : absolute.lexically_normal().string();
 }
 
 std::string linuxPath(std::string path) {
@@ -74,29 +94,34 @@ std::string setupStatusText(const GameFolderCheck& check, const std::string& fol
   }
 }
 
-bool install(const SetupRun& run, const std::string& gameFolder, bool desktop, std::string& error) {
+bool install(const SetupRun& run, const std::string& folder, bool desktop, std::string& error) {
   const SetupPaths& paths = run.paths;
+  const std::string gameFolder = absoluteFolder(folder);
   appendSetupLog("Installieren nach " + paths.installFolder + ", Spiel " + gameFolder);
-  if (!makeInstallFolder(paths.installFolder)) {
-    error = "Could not create " +
-            (paths.installFolder.empty() ? std::string("the install folder: no home folder is set")
-                                         : paths.installFolder) +
-            ".";
+  std::string reason;
+  if (paths.installFolder.empty()) {
+    error = "Could not create the install folder: no home folder is set.";
     return false;
   }
-  if (run.payloads == nullptr || !extractPayload(paths.engine, kEnginePayload, *run.payloads)) {
-    error = "Could not write " + paths.engine + ". Is korvel still running? Close it and try again.";
+  if (!makeInstallFolder(paths.installFolder, reason)) {
+    error = "Could not create " + paths.installFolder + ": " + reason + ".";
     return false;
   }
-  if (!extractPayload(paths.launcher, kLauncherPayload, *run.payloads)) {
-    error = "Could not write " + paths.launcher + ". Is the launcher still running? Close it and try again.";
+  removeSetupLeftovers(paths);
+  if (run.payloads == nullptr) reason = "korvel-setup carries no programs";
+  if (run.payloads == nullptr || !extractPayload(paths.engine, kEnginePayload, *run.payloads, &reason)) {
+    error = "Could not write " + paths.engine + ": " + reason + ".";
+    return false;
+  }
+  if (!extractPayload(paths.launcher, kLauncherPayload, *run.payloads, &reason)) {
+    error = "Could not write " + paths.launcher + ": " + reason + ".";
     return false;
   }
   if (!exists(paths.launcherIni)) {
     krv::platform::writeProfileEntriesAt(paths.launcherIni, "launcher", {{"game", gameFolder}});
   }
-  if (!isRunningProgram(run, paths.setupCopy) && !copyRunningProgram(run)) {
-    error = "Could not write " + paths.setupCopy + ".";
+  if (!isRunningProgram(run, paths.setupCopy) && !copyRunningProgram(run, reason)) {
+    error = "Could not write " + paths.setupCopy + ": " + reason + ".";
     return false;
   }
   if (!writeMenuEntry(paths)) {

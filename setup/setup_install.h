@@ -20,9 +20,12 @@ std::string trimBlanksAndQuotes(const std::string& text);
 std::string setupStatusText(const GameFolderCheck& check, const std::string& folder, const KnownEdition& edition);
 
 // Installs for the game folder, in order; the first failure sets the
-// error text and returns false, leaving what was done in place. A second
-// install replaces the programs, entries and the uninstall entry and keeps
+// error text (with the system's reason where the system gave one) and
+// returns false, leaving what was done in place. A relative game folder is
+// recorded from the working folder, as an absolute path. The temporary
+// files of an earlier run that was killed go first. A second install
+// replaces the programs, entries and the uninstall entry and keeps
 // launcher.ini and every other file of the folder.
-bool install(const SetupRun& run, const std::string& gameFolder, bool desktop, std::string& error);
+bool install(const SetupRun& run, const std::string& folder, bool desktop, std::string& error);
 
 }  // namespace halvex::setup

@@ -1,5 +1,7 @@
 #include "setup/setup_main.h"
 
+#include <cstdio>
+
 #include "platform/message_box.h"
 #include "setup/setup_dialog.h"
 #include "setup/setup_install.h"
@@ -31,18 +33,56 @@ int runWithWindows(SetupRun& run, const SetupOptions& options) {
 
 SetupOptions readSetupOptions(const std::vector<std::string>& arguments) {
   SetupOptions options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
+  for (std::size_t i = 0; i < arguments.size() && options.refused.empty(); ++i) {
     const std::string& word = arguments[i];
-    if (word == "--silent") options.silent = true;
-    if (word == "--uninstall") options.uninstall = true;
-    if (word == "--desktop") options.desktop = true;
-    if (word == "--force") options.force = true;
-    if (word == "--game" && i + 1 < arguments.size()) options.game = trimBlanksAndQuotes(arguments[++i]);
+    if (word == "--silent") {
+      options.silent = true;
+    } else if (word == "--uninstall") {
+      options.uninstall = true;
+    } else if (word == "--desktop") {
+      options.desktop = true;
+    } else if (word == "--force") {
+      options.force = true;
+    } else if (word == "--help" || word == "-h") {
+      options.help = true;
+    } else if (word == "--game" && i + 1 < arguments.size()) {
+      options.game = trimBlanksAndQuotes(arguments[++i]);
+    } else if (word == "--game") {
+      options.refused = "--game needs the folder where Halvex is installed.";
+    } else {
+      options.refused = "unknown option '" + word + "'.";
+    }
   }
   return options;
 }
 
+std::string setupUsage() {
+  return std::string("Usage: korvel-setup [--silent [--game FOLDER] [--desktop] [--force]] [--uninstall]\n") +
+         "Installs korvel " + kSetupVersion +
+         " for you only, or removes it. Without options the setup window opens.\n"
+         "\n"
+         "  --silent         install or uninstall without any window; the exit code says how it went\n"
+         "  --game FOLDER    the folder where Halvex is installed (with --silent)\n"
+         "  --desktop        a desktop shortcut as well (with --silent)\n"
+         "  --force          install even for a version of Halvex korvel does not know (with --silent)\n"
+         "  --uninstall      remove korvel; asks first unless --silent is given\n"
+         "  -h, --help       show this text and exit\n"
+         "\n"
+         "Exit codes of --silent: 0 installed or removed; 1 failed; 2 the version of Halvex is not known\n"
+         "and --force was not given; 3 FOLDER holds no Halvex, or no --game was given. Refused options\n"
+         "end with 64. The reason of a failure goes to standard error and to the log, korvel-setup.log\n"
+         "in the temporary folder (TMPDIR, else /tmp).\n";
+}
+
 int setupMain(SetupRun& run, const SetupOptions& options) {
+  if (!options.refused.empty()) {
+    krv::platform::writeErrorText(kSetupCaption, options.refused + " korvel-setup --help lists the options.");
+    return kOptionsRefused;
+  }
+  if (options.help) {
+    std::fputs(setupUsage().c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   appendSetupLog(std::string("korvel-setup ") + kSetupVersion + " gestartet");
   const int code = options.silent
                        ? runSilentSetup(run, options.game, options.desktop, options.force, options.uninstall)

@@ -3,6 +3,7 @@
 // folders. A folder that cannot be found leaves its paths empty: the
 // install then fails instead of writing below the root.
 
+#include <optional>
 #include <string>
 
 namespace halvex::setup {
@@ -21,7 +22,8 @@ struct SetupPaths {
   std::string uninstallScript;  // install folder + "/uninstall.sh"
   std::string menuFolder;       // the data folder's applications/korvel
   std::string menuEntry;        // menu folder + "/korvel.desktop"
-  std::string menuIcon;         // menu folder + "/korvel.xpm"
+  std::string menuIcon;         // menu folder + "/korvel.svg"
+  std::string formerMenuIcon;   // menu folder + "/korvel.xpm", the icon of earlier versions
   std::string desktopEntry;     // the desktop folder's korvel.desktop
 };
 
@@ -31,5 +33,10 @@ SetupPaths setupPathsIn(const std::string& dataFolder, const std::string& deskto
 
 // The paths in the user's folders (platform/xdg_folders.h).
 SetupPaths setupPaths();
+
+// The paths of the install in the folder (the data folder's korvel), its
+// desktop entry in the desktop folder given; nothing when the folder is
+// not named so.
+std::optional<SetupPaths> setupPathsOfInstall(const std::string& installFolder, const std::string& desktopFolder);
 
 }  // namespace halvex::setup

@@ -5,13 +5,28 @@
 
 #include "platform/process.h"
 #include "platform/process_start.h"
+#include "platform/xdg_folders.h"
+#include "setup/uninstall_entry.h"
 
 namespace halvex::setup {
 
+SetupPaths setupPathsFor(const std::string& program) {
+  const std::filesystem::path file(program);
+  if (file.filename() == "korvel-setup") {
+    const std::string folder = file.parent_path().string();
+    const std::string recorded = recordedInstallFolder(folder + "/uninstall.ini");
+    std::error_code error;
+    if (!recorded.empty() && std::filesystem::equivalent(recorded, folder, error)) {
+      if (std::optional<SetupPaths> own = setupPathsOfInstall(recorded, krv::platform::desktopFolder())) return *own;
+    }
+  }
+  return setupPaths();
+}
+
 SetupRun systemSetupRun() {
   SetupRun run;
-  run.paths = setupPaths();
   run.program = krv::platform::programPath();
+  run.paths = setupPathsFor(run.program);
   run.payloads = &krv::platform::programData();
   run.edition = knownEdition();
   run.messageBox = krv::platform::showFltkMessageBox;

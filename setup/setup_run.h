@@ -26,8 +26,14 @@ struct SetupRun {
   std::function<int(const std::string&, const std::vector<std::string>&, const std::string&)> startProgram;
 };
 
-// The run of this process: the user's folders, its own file and data,
-// FLTK's boxes, and process starts without a shell.
+// The paths a run of the program works on. The setup copy of an install
+// (korvel-setup in the folder its uninstall entry records) works on that
+// install, wherever the environment points now; any other program on the
+// user's folders.
+SetupPaths setupPathsFor(const std::string& program);
+
+// The run of this process: its paths, its own file and data, FLTK's boxes,
+// and process starts without a shell.
 SetupRun systemSetupRun();
 
 // The message box with the caption "korvel Setup", through the run's

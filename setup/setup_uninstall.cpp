@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/message_box.h"
+#include "setup/leftovers.h"
+#include "setup/menu_entries.h"
 #include "setup/setup_install.h"
 #include "setup/setup_log.h"
 #include "setup/uninstall_entry.h"
@@ -21,12 +24,23 @@ bool isThere(const std::string& path) {
 }
 
 // A file or link at the path removed; a folder is left alone. False when
-// one is there and stays.
-bool removeFile(const std::string& path) {
+// one is there and stays; reason, when given, then says why.
+bool removeFile(const std::string& path, std::string* reason = nullptr) {
   std::error_code error;
-  if (path.empty() || fs::is_directory(fs::symlink_status(path, error))) return !isThere(path);
+  if (path.empty() || fs::is_directory(fs::symlink_status(path, error))) {
+    if (reason != nullptr) *reason = std::make_error_code(std::errc::is_a_directory).message();
+    return !isThere(path);
+  }
   fs::remove(path, error);
+  if (error && reason != nullptr) *reason = error.message();
   return !error;
+}
+
+// A silent run that did nothing says why on standard error as well as in
+// the log: whoever ran it sees the reason at once.
+int silentFailure(int code, const std::string& why) {
+  krv::platform::writeErrorText(kSetupCaption, why);
+  return code;
 }
 
 // Removes the folder when it is empty.
@@ -40,16 +54,21 @@ void removeEmptyFolder(const std::string& path) {
 bool uninstall(const SetupRun& run, std::string& error) {
   const SetupPaths& paths = run.paths;
   appendSetupLog("Deinstallieren aus " + paths.installFolder);
-  if (isThere(paths.engine) && !removeFile(paths.engine)) {
-    error = "Could not remove " + paths.engine + ". Is korvel still running? Close it and try again.";
+  std::string reason;
+  if (isThere(paths.engine) && !removeFile(paths.engine, &reason)) {
+    error = "Could not remove " + paths.engine + ": " + reason + ".";
     return false;
   }
+  removeSetupLeftovers(paths);
   removeFile(paths.launcher);
   removeFile(paths.engineLog);
   removeFile(paths.menuEntry);
   removeFile(paths.menuIcon);
+  removeFile(paths.formerMenuIcon);
   removeEmptyFolder(paths.menuFolder);
-  removeFile(paths.desktopEntry);
+  // The desktop folder is shared by every install of the user: its entry
+  // goes only when it starts this install's launcher.
+  if (isEntryOf(paths, paths.desktopEntry)) removeFile(paths.desktopEntry);
   removeUninstallEntry(paths);
   if (isRunningProgram(run, paths.setupCopy)) {
     scheduleSelfDelete(paths.setupCopy, paths.installFolder);
@@ -72,15 +91,17 @@ int runSilentSetup(const SetupRun& run, const std::string& gameFolder, bool desk
   if (uninstalling) {
     if (uninstall(run, error)) return kSilentDone;
     appendSetupLog("Fehler: " + error);
-    return kSilentFailed;
+    return silentFailure(kSilentFailed, error);
   }
   const GameFolderCheck check = checkGameFolder(gameFolder, run.edition);
-  appendSetupLog("Prüfung " + gameFolder + ": " + setupStatusText(check, gameFolder, run.edition));
-  if (gameFolder.empty() || check.status == 0) return kSilentNoGame;
-  if (check.status == 2 && !force) return kSilentUnknownGame;
+  const std::string status = setupStatusText(check, gameFolder, run.edition);
+  appendSetupLog("Prüfung " + gameFolder + ": " + status);
+  if (gameFolder.empty()) return silentFailure(kSilentNoGame, "Choose the folder where Halvex is installed with --game.");
+  if (check.status == 0) return silentFailure(kSilentNoGame, status);
+  if (check.status == 2 && !force) return silentFailure(kSilentUnknownGame, status + "\n--force installs it anyway.");
   if (install(run, gameFolder, desktop, error)) return kSilentDone;
   appendSetupLog("Fehler: " + error);
-  return kSilentFailed;
+  return silentFailure(kSilentFailed, error);
 }
 
 void confirmAndUninstall(const SetupRun& run, krv::platform::DialogWindow* owner) {

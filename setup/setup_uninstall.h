@@ -14,9 +14,12 @@ inline constexpr int kSilentFailed = 1;       // the reason is in the log
 inline constexpr int kSilentUnknownGame = 2;  // an unknown version without --force
 inline constexpr int kSilentNoGame = 3;       // no game folder, or none given
 
-// Removes what the install made. Only an engine file that cannot be
-// deleted stops it, before anything is removed; launcher.ini, halvex.ini,
-// saves/ and every other file of the folder stay, and the folder with them.
+// Removes what the install made, and the temporary files a killed run
+// left; the desktop entry only when it starts this install's launcher (a
+// later install elsewhere may have replaced it). Only an engine file that
+// cannot be deleted stops it, before anything is removed, the error text
+// giving the system's reason; launcher.ini, halvex.ini, saves/ and every
+// other file of the folder stay, and the folder with them.
 bool uninstall(const SetupRun& run, std::string& error);
 
 // Removes the setup copy and then the folder, when that is empty. A
@@ -24,7 +27,8 @@ bool uninstall(const SetupRun& run, std::string& error);
 // is gone.
 bool scheduleSelfDelete(const std::string& setupPath, const std::string& folder);
 
-// One install or uninstall without any window; its exit code.
+// One install or uninstall without any window; its exit code. A run that
+// ends with another code than kSilentDone says why on standard error too.
 int runSilentSetup(const SetupRun& run, const std::string& gameFolder, bool desktop, bool force, bool uninstalling);
 
 // Asks, uninstalls and says how it went; a successful uninstall closes the

@@ -10,7 +10,14 @@ namespace halvex::setup {
 
 namespace {
 
-constexpr const char* kSection = "korvel";
+constexpr std::string_view kSection = "korvel";
+
+std::string entryValue(const std::string& uninstallIni, std::string_view key) {
+  if (uninstallIni.empty()) return {};
+  const std::optional<std::string> text = krv::platform::readProfileTextAt(uninstallIni);
+  if (!text) return {};
+  return krv::platform::findProfileValue(*text, kSection, key).value_or(std::string());
+}
 
 }  // namespace
 
@@ -31,11 +38,10 @@ void writeUninstallEntry(const SetupPaths& paths, const std::string& gameFolder)
                                       "Removes korvel for this user; --silent removes it without asking.");
 }
 
-std::string uninstallEntryGame(const SetupPaths& paths) {
-  if (paths.uninstallIni.empty()) return {};
-  const std::optional<std::string> text = krv::platform::readProfileTextAt(paths.uninstallIni);
-  if (!text) return {};
-  return krv::platform::findProfileValue(*text, kSection, "HalvexDir").value_or(std::string());
+std::string uninstallEntryGame(const SetupPaths& paths) { return entryValue(paths.uninstallIni, "HalvexDir"); }
+
+std::string recordedInstallFolder(const std::string& uninstallIni) {
+  return entryValue(uninstallIni, "InstallLocation");
 }
 
 void removeUninstallEntry(const SetupPaths& paths) {

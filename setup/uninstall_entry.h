@@ -17,6 +17,9 @@ void writeUninstallEntry(const SetupPaths& paths, const std::string& gameFolder)
 // The game folder the entry names (HalvexDir), or "".
 std::string uninstallEntryGame(const SetupPaths& paths);
 
+// The install folder the entry at the path records (InstallLocation), or "".
+std::string recordedInstallFolder(const std::string& uninstallIni);
+
 // Deletes both files; failures are ignored.
 void removeUninstallEntry(const SetupPaths& paths);
 

@@ -170,6 +170,19 @@ TEST_F(SetupWindow, InstallOffersToStartKorvel) {
   EXPECT_FALSE(pathExists(at_.home + "/Desktop/korvel.desktop"));
 }
 
+// A folder typed relative to the working folder is recorded absolute: the
+// launcher runs in the install folder, where it would name another one.
+TEST_F(SetupWindow, RelativeFolderIsRecordedAbsolute) {
+  const std::string relative = std::filesystem::relative(at_.game).string() + "/.";
+  ASSERT_NE(relative.front(), '/');
+  window().userType(control(kFolderId), relative);
+  answers_ = {0, 1};
+  window().userPress(control(kInstallId));
+  ASSERT_TRUE(pathExists(at_.installed("korvel")));
+  EXPECT_EQ(kit::readText(at_.installed("launcher.ini")), "[launcher]\ngame=" + at_.game + "/\n");
+  EXPECT_NE(kit::readText(at_.installed("uninstall.ini")).find("\nHalvexDir=" + at_.game + "/\n"), std::string::npos);
+}
+
 // The uninstall asks first; No keeps everything, Yes removes korvel, says
 // so and closes the window.
 TEST_F(SetupWindow, UninstallAsksThenRemoves) {

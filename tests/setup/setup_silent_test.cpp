@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "tests/kit/program_run.h"
 #include "tests/setup/setup_home.h"
@@ -31,17 +36,23 @@ std::string substituted(std::string text, const SetupHome& at) {
   return text;
 }
 
-// The messages equal the expected ones; an expected one ending in "*"
-// needs only to begin with the rest.
+// The text matches the pattern, in which each "*" stands for any text.
+bool matches(const std::string& text, const std::string& pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string::npos) return text == pattern;
+  if (text.compare(0, star, pattern, 0, star) != 0) return false;
+  const std::string rest = pattern.substr(star + 1);
+  for (std::size_t at = star; at <= text.size(); ++at) {
+    if (matches(text.substr(at), rest)) return true;
+  }
+  return false;
+}
+
+// The messages match the expected ones (patterns with "*").
 void expectMessages(const std::vector<std::string>& got, const std::vector<std::string>& expected) {
   ASSERT_EQ(got.size(), expected.size()) << ::testing::PrintToString(got);
   for (std::size_t i = 0; i < got.size(); ++i) {
-    const std::string& e = expected[i];
-    if (!e.empty() && e.back() == '*') {
-      EXPECT_EQ(got[i].substr(0, e.size() - 1), e.substr(0, e.size() - 1)) << i;
-    } else {
-      EXPECT_EQ(got[i], e) << i;
-    }
+    EXPECT_TRUE(matches(got[i], expected[i])) << i << ": " << got[i] << "\n  expected: " << expected[i];
   }
 }
 
@@ -51,7 +62,7 @@ const std::vector<std::string> kProgramFiles = {".local/share/korvel/korvel",
                                                 ".local/share/korvel/uninstall.ini",
                                                 ".local/share/korvel/uninstall.sh",
                                                 ".local/share/applications/korvel/korvel.desktop",
-                                                ".local/share/applications/korvel/korvel.xpm"};
+                                                ".local/share/applications/korvel/korvel.svg"};
 
 std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -69,6 +80,7 @@ struct SilentCase {
   std::vector<std::string> absent;
   std::vector<std::string> log;  // this run's messages
   std::vector<std::pair<std::string, std::string>> contents;  // file below HOME → its text
+  std::string errorLine;  // what standard error says; "" when it says nothing
 };
 
 const std::string kStarted = "korvel-setup 0.6.0 gestartet";
@@ -80,26 +92,30 @@ const std::vector<std::string> kUserFiles = {".local/share/korvel/launcher.ini",
 const std::vector<SilentCase>& silentCases() {
   static const std::vector<SilentCase> cases = {
       {"NoGameFolderGiven", {}, {}, {"--silent"}, false, 3, {}, {".local/share/korvel"},
-       {kStarted, "Prüfung : Choose the folder where Halvex is installed.", "Ende, Code 3"}, {}},
+       {kStarted, "Prüfung : Choose the folder where Halvex is installed.", "Ende, Code 3"}, {},
+       "korvel Setup: Choose the folder where Halvex is installed with --game.\n"},
       {"NoGameFolderThere", {}, {}, {"--silent", "--game", "<missing>"}, false, 3, {}, {".local/share/korvel"},
-       {kStarted, "Prüfung <missing>: No Halvex installation in this folder (fixed.pal is missing).*", "Ende, Code 3"}, {}},
+       {kStarted, "Prüfung <missing>: No Halvex installation in this folder (fixed.pal is missing).*", "Ende, Code 3"}, {},
+       "korvel Setup: No Halvex installation in this folder (fixed.pal is missing). Choose the folder that contains "
+       "halvex.exe and the halvex subfolder.\n"},
       {"UnknownVersion", {}, {}, {"--silent", "--game", "<game>", "--desktop"}, false, 2, {},
        {".local/share/korvel", "Desktop"},
-       {kStarted, "Prüfung <game>: Halvex found, but this version is unknown.*", "Ende, Code 2"}, {}},
+       {kStarted, "Prüfung <game>: Halvex found, but this version is unknown.*", "Ende, Code 2"}, {},
+       "korvel Setup: Halvex found, but this version is unknown.*--force installs it anyway.\n"},
       {"ForcedInstall", {}, {}, {"--silent", "--game", " \"<game>\" ", "--force"}, false, 0,
        plus(kProgramFiles, {".local/share/korvel/launcher.ini"}), {"Desktop"},
        {kStarted, "Prüfung <game>: Halvex found*", kInstalling, "installiert, Verknüpfung: *", "Ende, Code 0"},
-       {{".local/share/korvel/launcher.ini", "[launcher]\ngame=<game>\n"}}},
+       {{".local/share/korvel/launcher.ini", "[launcher]\ngame=<game>\n"}}, ""},
       {"DesktopShortcut", {}, {}, {"--silent", "--game", "<game>", "--force", "--desktop"}, false, 0,
        plus(kProgramFiles, {"Desktop/korvel.desktop"}), {},
-       {kStarted, "Prüfung <game>: *", kInstalling, "installiert, Verknüpfung: *", "Ende, Code 0"}, {}},
+       {kStarted, "Prüfung <game>: *", kInstalling, "installiert, Verknüpfung: *", "Ende, Code 0"}, {}, ""},
       {"ReinstallKeepsLauncherIni", {"--silent", "--game", "<game>", "--force"},
        {{".local/share/korvel/launcher.ini", "[launcher]\ngame=/elsewhere\nroom=pyk/boilarea\n"}},
        {"--silent", "--game", "<game>", "--force"}, false, 0, kProgramFiles, {},
        {kStarted, "Prüfung <game>: *", kInstalling, "installiert, Verknüpfung: *", "Ende, Code 0"},
-       {{".local/share/korvel/launcher.ini", "[launcher]\ngame=/elsewhere\nroom=pyk/boilarea\n"}}},
+       {{".local/share/korvel/launcher.ini", "[launcher]\ngame=/elsewhere\nroom=pyk/boilarea\n"}}, ""},
       {"UninstallOfNothing", {}, {}, {"--silent", "--uninstall"}, false, 0, {}, {".local/share/korvel"},
-       {kStarted, "Deinstallieren aus <install>", "deinstalliert", "Ende, Code 0"}, {}},
+       {kStarted, "Deinstallieren aus <install>", "deinstalliert", "Ende, Code 0"}, {}, ""},
       {"UninstallKeepsTheUsersFiles", {"--silent", "--game", "<game>", "--force", "--desktop"},
        {{".local/share/korvel/halvex.ini", "[halvex]\n"},
         {".local/share/korvel/saves/slot01.sav", "save"},
@@ -108,10 +124,16 @@ const std::vector<SilentCase>& silentCases() {
        {"--silent", "--uninstall"}, false, 0, kUserFiles,
        plus(kProgramFiles, {".local/share/applications/korvel", "Desktop/korvel.desktop",
                             ".local/share/korvel/halvex.log"}),
-       {kStarted, "Deinstallieren aus <install>", "deinstalliert", "Ende, Code 0"}, {}},
+       {kStarted, "Deinstallieren aus <install>", "deinstalliert", "Ende, Code 0"}, {}, ""},
       {"WithoutAHomeFolder", {}, {}, {"--silent", "--game", "<game>", "--force"}, true, 1, {}, {".local"},
        {kStarted, "Prüfung <game>: *", "Installieren nach , Spiel <game>",
-        "Fehler: Could not create the install folder: no home folder is set.", "Ende, Code 1"}, {}},
+        "Fehler: Could not create the install folder: no home folder is set.", "Ende, Code 1"}, {},
+       "korvel Setup: Could not create the install folder: no home folder is set.\n"},
+      // The launcher runs in the install folder: a relative folder would
+      // name another one there.
+      {"RelativeGameFolder", {}, {}, {"--silent", "--game", "./game/", "--force"}, false, 0, kProgramFiles, {},
+       {kStarted, "Prüfung ./game/: Halvex found*", kInstalling + "/", "installiert, Verknüpfung: *", "Ende, Code 0"},
+       {{".local/share/korvel/launcher.ini", "[launcher]\ngame=<game>/\n"}}, ""},
   };
   return cases;
 }
@@ -147,6 +169,7 @@ TEST_P(SilentSetup, ExitCodeFilesAndLog) {
   for (const std::string& message : c.log) expected.push_back(substituted(message, at));
   expectMessages(std::vector<std::string>(all.begin() + static_cast<long>(std::min(earlier, all.size())), all.end()),
                  expected);
+  expectMessages({result.standardError}, {substituted(c.errorLine, at)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SilentSetup, ::testing::ValuesIn(silentCases()),
@@ -211,7 +234,14 @@ TEST(SilentSetupFiles, AwkwardHomesGetEntriesThatReadBack) {
       EXPECT_EQ(kit::readExecLine(value("Desktop Action uninstall", "Exec")),
                 (std::vector<std::string>{at.installed("korvel-setup"), "--uninstall"}));
       EXPECT_EQ(kit::unescapeDesktopString(value("Desktop Entry", "Path")), at.data("korvel"));
-      EXPECT_TRUE(pathExists(kit::unescapeDesktopString(value("Desktop Entry", "Icon"))));
+      EXPECT_EQ(value("Desktop Entry", "StartupWMClass"), "KorvelLauncher");
+      // The icon is scalable: an SVG image, whatever size the desktop asks.
+      const std::string icon = kit::unescapeDesktopString(value("Desktop Entry", "Icon"));
+      EXPECT_EQ(icon, at.data("applications/korvel/korvel.svg"));
+      const kit::ProgramResult svg =
+          kit::runProgram("/usr/bin/xmllint", {"--xpath", "name(/*)", icon}, at.root.path(), 60.0);
+      EXPECT_EQ(svg.exitCode, 0) << svg.standardError;
+      EXPECT_EQ(svg.standardOutput, "svg\n");
     }
     EXPECT_NE(kit::readText(at.installed("uninstall.ini")).find("\nHalvexDir=" + at.game + "\n"), std::string::npos);
     EXPECT_EQ(kit::readText(at.installed("launcher.ini")), "[launcher]\ngame=" + at.game + "\n");
@@ -230,8 +260,9 @@ TEST(SilentSetupFiles, AwkwardHomesGetEntriesThatReadBack) {
 
 namespace {
 
-// The immutable flag on a file for the time of the object: not even root
-// can remove it then. Where chattr cannot set it, set() is false.
+// The immutable flag on a file or folder for the time of the object: not
+// even root can remove it, or write into it, then. Where chattr cannot set
+// it, set() is false.
 struct ImmutableFile {
   std::string path;
   bool flagged = false;
@@ -261,9 +292,133 @@ TEST(SilentSetupFiles, EngineThatStaysStopsTheUninstall) {
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
             (std::vector<std::string>{"Deinstallieren aus " + at.data("korvel"),
-                                      "Fehler: Could not remove " + at.installed("korvel") +
-                                          ". Is korvel still running? Close it and try again.",
+                                      "Fehler: Could not remove " + at.installed("korvel") + ": " +
+                                          std::system_category().message(EPERM) + ".",
                                       "Ende, Code 1"}));
+}
+
+}  // namespace
+
+namespace {
+
+// --help prints the options and does nothing else; an argument that is no
+// option of the setup is refused before anything happens (it used to open
+// the window).
+TEST(SetupOptions, HelpAndRefusedArguments) {
+  SetupHome at;
+  const kit::ProgramResult help = runSetup(at, {"--silent", "--help"});
+  EXPECT_EQ(help.exitCode, 0) << help.standardError;
+  EXPECT_EQ(help.standardOutput.rfind("Usage: korvel-setup ", 0), 0u) << help.standardOutput;
+  for (const char* option : {"--silent", "--game FOLDER", "--desktop", "--force", "--uninstall", "--help"}) {
+    EXPECT_NE(help.standardOutput.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(help.standardError, "");
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--bogus"}, "unknown option '--bogus'."},
+      {{"--silent", "--game", at.game, "/S"}, "unknown option '/S'."},
+      {{"--silent", "--uninstall", "now"}, "unknown option 'now'."},
+      {{"--silent", "--game"}, "--game needs the folder where Halvex is installed."},
+  };
+  for (const auto& [args, why] : refused) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const kit::ProgramResult result = runSetup(at, args);
+    EXPECT_EQ(result.exitCode, 64);
+    EXPECT_EQ(result.standardError, "korvel Setup: " + why + " korvel-setup --help lists the options.\n");
+  }
+  EXPECT_FALSE(pathExists(at.data("korvel")));
+  EXPECT_FALSE(pathExists(at.logPath()));
+}
+
+// Installed once with XDG_DATA_HOME and once without, the first install's
+// uninstall.sh, run without the variable, removes its own install and
+// leaves the other one whole, the desktop entry that starts the other one
+// included.
+TEST(SetupOwnInstall, UninstallRemovesTheInstallItBelongsTo) {
+  SetupHome at;
+  const std::string xdg = at.home + "/xdgdata";
+  std::vector<std::string> env = at.environment();
+  env.push_back("XDG_DATA_HOME=" + xdg);
+  std::vector<std::string> removeEnv = SetupHome::removed();
+  removeEnv.erase(std::find(removeEnv.begin(), removeEnv.end(), "XDG_DATA_HOME"));
+  const std::vector<std::string> args = {"--silent", "--game", at.game, "--force", "--desktop"};
+  ASSERT_EQ(kit::runProgram(KORVEL_SETUP_KIT_PROGRAM, args, at.root.path(), 120.0, env, removeEnv).exitCode, 0);
+  ASSERT_TRUE(pathExists(xdg + "/korvel/korvel"));
+  ASSERT_EQ(runSetup(at, args).exitCode, 0);
+
+  const kit::ProgramResult removal = kit::runProgram("/bin/sh", {xdg + "/korvel/uninstall.sh", "--silent"},
+                                                     at.root.path(), 120.0, at.environment(), SetupHome::removed());
+  EXPECT_EQ(removal.exitCode, 0) << removal.standardError;
+  for (const char* name : {"korvel", "korvel-launcher", "uninstall.ini", "uninstall.sh", "korvel-setup"}) {
+    EXPECT_FALSE(pathExists(xdg + "/korvel/" + name)) << name;
+  }
+  EXPECT_FALSE(pathExists(xdg + "/applications/korvel"));
+  for (const std::string& relative : plus(kProgramFiles, {"Desktop/korvel.desktop"})) {
+    EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
+  }
+  const std::vector<std::string> log = at.logMessages();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[log.size() - 3], "Deinstallieren aus " + xdg + "/korvel");
+}
+
+// A run killed while it wrote a file leaves the temporary file beside it;
+// the next install removes those of the files the setup writes, and so
+// does an uninstall. Names of other forms, and links, stay.
+TEST(SetupLeftovers, InstallAndUninstallRemoveTheTemporaryFilesOfKilledRuns) {
+  SetupHome at;
+  const std::vector<std::string> args = {"--silent", "--game", at.game, "--force", "--desktop"};
+  ASSERT_EQ(runSetup(at, args).exitCode, 0);
+  const std::vector<std::string> leftovers = {
+      ".local/share/korvel/korvel.Ab12Cd",         ".local/share/korvel/korvel-launcher.x9Y8z7",
+      ".local/share/korvel/korvel-setup.000000",   ".local/share/korvel/launcher.ini.QwErTy",
+      ".local/share/korvel/uninstall.sh.abcdef",   ".local/share/applications/korvel/korvel.desktop.ZZZZZZ",
+      ".local/share/applications/korvel/korvel.svg.a1b2c3", "Desktop/korvel.desktop.k0rv3l"};
+  const std::vector<std::string> kept = {
+      ".local/share/korvel/korvel.Ab12C",        ".local/share/korvel/korvel.Ab12Cde",
+      ".local/share/korvel/korvel.Ab-2Cd",       ".local/share/korvel/halvex.ini.Ab12Cd",
+      ".local/share/korvel/saves/korvel.Ab12Cd", "Desktop/notes.txt.abcdef"};
+  const auto plant = [&] {
+    for (const std::string& relative : plus(leftovers, kept)) at.root.write("home/" + relative, "partial");
+    at.root.link("home/.local/share/korvel/korvel-setup.L1nkAb", at.home + "/Desktop/notes.txt.abcdef");
+  };
+  plant();
+  ASSERT_EQ(runSetup(at, args).exitCode, 0);
+  for (const std::string& relative : leftovers) EXPECT_FALSE(pathExists(at.home + "/" + relative)) << relative;
+  for (const std::string& relative : kept) EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
+  EXPECT_TRUE(pathExists(at.installed("korvel-setup.L1nkAb")));
+
+  std::filesystem::remove(at.installed("korvel-setup.L1nkAb"));
+  plant();
+  ASSERT_EQ(runSetup(at, {"--silent", "--uninstall"}).exitCode, 0);
+  for (const std::string& relative : leftovers) EXPECT_FALSE(pathExists(at.home + "/" + relative)) << relative;
+  for (const std::string& relative : kept) EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
+}
+
+// A folder the setup may not write into: the error gives the system's
+// reason, not a running korvel. (As root only the immutable flag stops a
+// write, with its own reason.)
+TEST(SetupErrors, UnwritableInstallFolderGivesTheSystemsReason) {
+  SetupHome at;
+  const std::vector<std::string> args = {"--silent", "--game", at.game, "--force"};
+  ASSERT_EQ(runSetup(at, args).exitCode, 0);
+  ImmutableFile folder{at.data("korvel")};
+  int reason = EACCES;
+  if (::geteuid() == 0) {
+    if (!folder.set()) GTEST_SKIP() << "chattr +i is not available here";
+    reason = EPERM;
+  } else {
+    ASSERT_EQ(::chmod(at.data("korvel").c_str(), 0555), 0);
+  }
+  const std::string because = std::system_category().message(reason);
+  const kit::ProgramResult install = runSetup(at, args);
+  const kit::ProgramResult removal = runSetup(at, {"--silent", "--uninstall"});
+  ::chmod(at.data("korvel").c_str(), 0755);
+  EXPECT_EQ(install.exitCode, 1);
+  EXPECT_EQ(install.standardError, "korvel Setup: Could not write " + at.installed("korvel") + ": " + because + ".\n");
+  EXPECT_EQ(removal.exitCode, 1);
+  EXPECT_EQ(removal.standardError, "korvel Setup: Could not remove " + at.installed("korvel") + ": " + because + ".\n");
+  const std::vector<std::string> log = at.logMessages();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "Fehler: Could not remove " + at.installed("korvel") + ": " + because + ".");
 }
 
 }  // namespace
