@@ -54,6 +54,12 @@ std::string menuItemText(const std::string& text) {
 // box is as high as the font, with a pixel or two on either side.
 int checkBoxSpace(int fontSize) { return fontSize + 2; }
 
+// The longest a loop waits before it looks at its window again. A window
+// closed by a callback (a timer's, or one run inside a message box's own
+// loop) wakes no wait that is already under way, and may leave no event
+// that would.
+constexpr double kLongestWait = 0.25;
+
 // Height of the tabs' row and of a closed drop-down list, from the font.
 int rowHeight(int fontSize) { return fontSize + 9; }
 
@@ -542,7 +548,7 @@ void DialogWindow::close() {
 }
 
 void DialogWindow::run() {
-  while (shown()) Fl::wait();
+  while (shown()) Fl::wait(kLongestWait);
 }
 
 bool DialogWindow::processEvents(double seconds) {
@@ -684,7 +690,7 @@ int showFltkMessageBox(const MessageBoxRequest& request) {
   // Only once every button is in the box: the focus taken while they were
   // made kept the buttons after the default one out of it.
   if (defaultButton != nullptr) defaultButton->take_focus();
-  while (window.shown()) Fl::wait();
+  while (window.shown()) Fl::wait(kLongestWait);
   return answer.button;
 }
 
