@@ -26,8 +26,7 @@ constexpr std::array<std::uint8_t, 40> kTypingKeys = [] {
   return keys;
 }();
 
-}  // namespace
-
+// The character a key types; zero for a key that types nothing.
 char typedCharacter(std::uint8_t key, bool shift) {
   if (key >= 'A' && key <= 'Z') return static_cast<char>(shift ? key : key - 'A' + 'a');
   if (key >= '0' && key <= '9') return static_cast<char>(key);
@@ -39,6 +38,8 @@ char typedCharacter(std::uint8_t key, bool shift) {
     default: return 0;
   }
 }
+
+}  // namespace
 
 std::string typedText(const InputFrame& frame, const std::vector<std::uint8_t>& pressOrder, bool shift) {
   std::string text;

@@ -9,16 +9,12 @@
 
 namespace halvex::game {
 
-// The character a key types: the letters A to Z (capitals with Shift), the
-// digits, a blank for the space bar, '-' ('_' with Shift), '.' and ','.
-// Zero for any other key.
-char typedCharacter(std::uint8_t key, bool shift);
-
 // The characters of the keys pressed in the frame, in the order typed:
 // first the keys of pressOrder (the window's key presses in the order of
 // their messages; a key pressed twice types twice), then any other key the
 // frame has pressed, letters before digits before the blank, '-', '.' and
-// ','. Keys that type nothing give nothing.
+// ','. The letters A to Z type capitals with Shift, the key 0xBD '-' ('_'
+// with Shift), 0xBE '.' and 0xBC ','; other keys type nothing.
 std::string typedText(const InputFrame& frame, const std::vector<std::uint8_t>& pressOrder, bool shift);
 
 }  // namespace halvex::game
