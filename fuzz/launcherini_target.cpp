@@ -55,7 +55,7 @@ void checkQuoting(const std::string& text) {
 }
 
 // The engine's arguments the request stands for.
-Words expectedArguments(const LaunchRequest& request) {
+Words expectedArguments(const LaunchRequest& request, const std::string& settingsPath) {
   const auto value = [&](std::string_view option) {
     const auto found = request.switches.find(std::string(option));
     return found != request.switches.end() ? found->second : std::string();
@@ -70,8 +70,12 @@ Words expectedArguments(const LaunchRequest& request) {
     words = {request.newGame ? "-game" : "-shell"};
   }
   if (!request.game.empty()) words.insert(words.end(), {"-data", request.game});
+  if (!showcase && (words.front() == "-game" || !value("-load").empty()) && value("-ini").empty()) {
+    words.insert(words.end(), {"-ini", settingsPath});
+  }
   for (const LauncherSwitch& entry : launcher::launcherSwitches) {
-    if (showcase && entry.option != "-mute" && !entry.option.starts_with("-showcase-")) continue;
+    const bool showcaseOption = entry.option.starts_with("-showcase-");
+    if (showcase ? entry.option != "-mute" && !showcaseOption : showcaseOption) continue;
     const std::string text = value(entry.option);
     const std::string option(entry.option);
     if (entry.kind == SwitchKind::Flag) {
@@ -93,9 +97,9 @@ Words expectedArguments(const LaunchRequest& request) {
   return words;
 }
 
-void checkCommandLine(const LaunchRequest& request) {
-  const std::string line = launcher::buildEngineCommandLine(request);
-  expectResult(krv::platform::splitCommandLine(line) == expectedArguments(request),
+void checkCommandLine(const LaunchRequest& request, const std::string& settingsPath) {
+  const std::string line = launcher::buildEngineCommandLine(request, settingsPath);
+  expectResult(krv::platform::splitCommandLine(line) == expectedArguments(request, settingsPath),
                "Befehlszeile: gespalten gibt sie andere Argumente");
 }
 
@@ -137,11 +141,11 @@ int fuzzLauncherini(const std::uint8_t* data, std::size_t size) {
 
   // The engine's command line of the request as read, and of one with the
   // transient switches and the whole input as its extra text.
-  checkCommandLine(first);
+  checkCommandLine(first, folder.state.settingsPath);
   LaunchRequest every = first;
   every.extra = text;
   for (const auto& [option, value] : transients) every.switches[option] = value;
-  checkCommandLine(every);
+  checkCommandLine(every, folder.state.settingsPath);
   return 0;
 }
 

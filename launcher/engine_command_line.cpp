@@ -58,7 +58,7 @@ bool isAreaRoomName(const std::string& room) {
   return slash != std::string::npos && slash == room.rfind('/') && slash != 0 && slash + 1 != room.size();
 }
 
-std::string buildEngineCommandLine(const LaunchRequest& request) {
+std::string buildEngineCommandLine(const LaunchRequest& request, const std::string& settingsPath) {
   const bool showcase = switchValue(request, "-showcase") == "1";
   std::string line;
   if (showcase) {
@@ -69,9 +69,14 @@ std::string buildEngineCommandLine(const LaunchRequest& request) {
     line = request.newGame ? "-game" : "-shell";
   }
   if (!request.game.empty()) line += " -data " + quoteArgument(request.game);
+  const bool direct = !showcase && (line.starts_with("-game") || !switchValue(request, "-load").empty());
+  if (direct && !settingsPath.empty() && switchValue(request, "-ini").empty()) {
+    line += " -ini " + quoteArgument(settingsPath);
+  }
 
   for (const LauncherSwitch& entry : launcherSwitches) {
-    if (showcase && entry.option != "-mute" && !entry.option.starts_with("-showcase-")) continue;
+    const bool showcaseOption = entry.option.starts_with("-showcase-");
+    if (showcase ? entry.option != "-mute" && !showcaseOption : showcaseOption) continue;
     const std::string value = switchValue(request, entry.option);
     if (!value.empty()) appendSwitch(line, entry, value);
   }

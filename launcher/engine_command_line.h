@@ -17,12 +17,17 @@ bool isAreaRoomName(const std::string& room);
 // 1. "-showcase" when that switch is "1"; else "-game <room>" when the room
 //    passes isAreaRoomName; else "-game" for a new game; else "-shell".
 // 2. " -data " and the quoted game folder, when there is one.
-// 3. The switches in table order (in showcase mode only -mute and the
-//    "-showcase-" options): a flag when it is "1"; a value switch with its
-//    value; a list switch once before each of its words. Values go through
-//    quoteIfNeeded; empty values add nothing.
-// 4. Outside showcase mode the extra text exactly as typed, transient
+// 3. In a direct run (the mode word -game, or a -load file) without an -ini
+//    switch of its own: " -ini " and the quoted settingsPath, when it is
+//    not empty. A direct run reads no settings file unless one is named,
+//    and so the player's settings reach it only this way.
+// 4. The switches in table order (in showcase mode only -mute and the
+//    "-showcase-" options, outside it everything but the "-showcase-"
+//    options, which only the showcase takes): a flag when it is "1"; a
+//    value switch with its value; a list switch once before each of its
+//    words. Values go through quoteIfNeeded; empty values add nothing.
+// 5. Outside showcase mode the extra text exactly as typed, transient
 //    switches and all.
-std::string buildEngineCommandLine(const LaunchRequest& request);
+std::string buildEngineCommandLine(const LaunchRequest& request, const std::string& settingsPath);
 
 }  // namespace halvex::launcher

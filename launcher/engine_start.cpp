@@ -36,7 +36,7 @@ bool startEngine(const LauncherState& state, const std::function<void()>& save) 
     return false;
   }
   std::vector<std::string> arguments{engine};
-  for (std::string& word : krv::platform::splitCommandLine(buildEngineCommandLine(request))) {
+  for (std::string& word : krv::platform::splitCommandLine(buildEngineCommandLine(request, state.settingsPath))) {
     arguments.push_back(std::move(word));
   }
   if (krv::platform::startProcess(engine, arguments, state.folder) < 0) {

@@ -16,9 +16,10 @@ std::string findEngine(const std::string& folder);
 
 // Runs the save step first (it reports its own failures; the start goes on
 // regardless), then starts the engine from the state's folder with the
-// arguments of buildEngineCommandLine, split by the Windows rules: no
-// shell, the launcher's folder as current folder, nothing waited for. The
-// request is read after the save step. A missing engine, a start room
+// arguments of buildEngineCommandLine for the request and the state's
+// halvex.ini, split by the Windows rules: no shell, the launcher's folder
+// as current folder, nothing waited for. The request is read after the
+// save step. A missing engine, a start room
 // that does not look like "area/room" and a failed start are reported in a
 // box captioned "korvel" and start nothing. True when the engine was
 // started; the launcher then closes.

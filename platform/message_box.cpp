@@ -16,14 +16,14 @@ bool isSetAndNotEmpty(const char* name) {
   return value && !value->empty();
 }
 
-void showBox(Uint32 icon, std::string_view caption, std::string_view text) {
+bool showBox(Uint32 icon, std::string_view caption, std::string_view text) {
   writeErrorText(caption, text);
-  if (!displayAvailable()) return;
+  if (!displayAvailable()) return false;
   // SDL needs no initialisation for this; a display that cannot be opened
   // after all leaves only the line above.
   const std::string title(caption);
   const std::string message(text);
-  SDL_ShowSimpleMessageBox(icon, title.c_str(), message.c_str(), nullptr);
+  return SDL_ShowSimpleMessageBox(icon, title.c_str(), message.c_str(), nullptr) == 0;
 }
 
 }  // namespace
@@ -36,9 +36,13 @@ void writeErrorText(std::string_view caption, std::string_view text) {
   writeDebugOutput(line);
 }
 
-void showErrorBox(std::string_view caption, std::string_view text) { showBox(SDL_MESSAGEBOX_ERROR, caption, text); }
+bool showErrorBox(std::string_view caption, std::string_view text) {
+  return showBox(SDL_MESSAGEBOX_ERROR, caption, text);
+}
 
-void showWarningBox(std::string_view caption, std::string_view text) { showBox(SDL_MESSAGEBOX_WARNING, caption, text); }
+bool showWarningBox(std::string_view caption, std::string_view text) {
+  return showBox(SDL_MESSAGEBOX_WARNING, caption, text);
+}
 
 bool displayAvailable() { return isSetAndNotEmpty("DISPLAY") || isSetAndNotEmpty("WAYLAND_DISPLAY"); }
 

@@ -6,11 +6,13 @@
 namespace krv::platform {
 
 // Writes "caption: text" to standard error, then, when a display is
-// available, shows the box and returns when it was confirmed.
-void showErrorBox(std::string_view caption, std::string_view text);
+// available, shows the box and returns when it was confirmed. False when no
+// box could be shown: no display, or one on which SDL's box cannot open
+// (its X11 box needs core fonts that a bare X server lacks).
+bool showErrorBox(std::string_view caption, std::string_view text);
 
 // The same with a warning icon.
-void showWarningBox(std::string_view caption, std::string_view text);
+bool showWarningBox(std::string_view caption, std::string_view text);
 
 // Only the standard-error line of showErrorBox, for runs that must never
 // open anything on the screen.

@@ -5,10 +5,12 @@
 #include "engine/app/viewer_mode.h"
 #include "engine/core/background_run.h"
 #include "engine/core/log.h"
+#include "engine/core/mode_start.h"
 #include "engine/game/game_mode.h"
 #include "engine/tools/game_data_mode.h"
 #include "engine/tools/showcase_mode.h"
 #include "engine/tools/ui_demo_mode.h"
+#include "platform/error_box.h"
 #include "platform/message_box.h"
 
 namespace halvex {
@@ -76,13 +78,16 @@ int runEngine() {
   try {
     return dispatchMode();
   } catch (const std::exception& e) {
+    // A failure before the mode opened its log (its options, say) is
+    // written there all the same.
+    if (!logFileOpen()) openModeLog();
     logLine("Fehler: %s", e.what());
     if (showsErrorBox(krv::platform::processArguments())) {
       // A background run never opens anything on the screen, not even the box.
       if (isBackgroundRun()) {
         krv::platform::writeErrorText("halvex.exe", e.what());
       } else {
-        krv::platform::showErrorBox("halvex.exe", e.what());
+        krv::platform::showErrorBoxOnScreen("halvex.exe", e.what());
       }
     }
     return 1;

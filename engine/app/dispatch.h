@@ -30,7 +30,8 @@ bool showsErrorBox(const krv::platform::ArgList& args);
 int dispatchMode();
 
 // The program's entry behind main: runs dispatchMode inside the one
-// handler that logs "Fehler: %s", shows the error box where wanted and
+// handler that logs "Fehler: %s" (in halvex.log too, opened for it when the
+// mode failed before opening it), shows the error box where wanted and
 // answers 1.
 int runEngine();
 

@@ -61,6 +61,11 @@ void countLogLinesOnly(bool on) {
 
 std::uint64_t countedLogLines() { return gCountedLines.load(std::memory_order_relaxed); }
 
+bool logFileOpen() {
+  const std::lock_guard<std::mutex> lock(gLogMutex);
+  return gLogFile != nullptr;
+}
+
 std::FILE* openLogFile(const std::string& path) {
   {
     const std::lock_guard<std::mutex> lock(gLogMutex);

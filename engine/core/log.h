@@ -27,6 +27,9 @@ void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // schreibbar: " + path. An empty path only closes the log file.
 std::FILE* openLogFile(const std::string& path);
 
+// Whether lines go to a log file as well.
+bool logFileOpen();
+
 // For measurements that must not time the log's output: while on, logLine
 // neither formats nor writes its line but only counts it. Turning it on
 // sets the count to zero.

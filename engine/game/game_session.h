@@ -51,11 +51,12 @@ inline constexpr std::int64_t kDefeatTicks = 40;
 class GameSession {
  public:
   // Builds the catalogue (its errors pass on), the items (logging each
-  // problem of their tables as "Gegenstände: %s"), the World with the
-  // rules given (the game's combat and dialogue where they bring none, the
-  // World's own stand-ins for the rest), the game's sound on the sound output when one
-  // is given (the game mode's audio device; it must outlive the session),
-  // the assets, the Scene and the panels, and chooses the input scheme.
+  // problem of their tables as "Gegenstände: %s"), the game's sound on the
+  // sound output when one is given (the game mode's audio device; it must
+  // outlive the session), the World with the game's systems (the combat,
+  // magic and dialogue of the rules given, the game's own where they bring
+  // none; the session's items, sound and CombatBot as its sinks), the
+  // assets, the Scene and the panels, and chooses the input scheme.
   explicit GameSession(DataRoot dataRoot, SoundOutput* audio = nullptr, WorldRules rules = {});
   ~GameSession();
   GameSession(const GameSession&) = delete;

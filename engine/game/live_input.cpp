@@ -25,6 +25,7 @@ LiveWindowInput liveWindowInput(const GameWindow& window) {
   input.rightButton = window.rightButton;
   input.mouseSeen = window.mouseSeen;
   input.keysPressed = window.keysPressed;
+  input.keyPressOrder = window.keyPressOrder;
   input.leftPressed = window.leftPressed;
   input.leftReleased = window.leftReleased;
   input.rightPressed = window.rightPressed;
@@ -63,7 +64,7 @@ void readLiveInput(const LiveWindowInput& window, bool leftHanded, bool firstIte
     frame.keyPressed[k] = (frame.keyDown[k] && !previous.keys[k]) || window.keysPressed[k];
     previous.keys[k] = frame.keyDown[k];
   }
-  typed = typedText(frame, frame.shift);
+  typed = typedText(frame, window.keyPressOrder, frame.shift);
 }
 
 }  // namespace halvex::game

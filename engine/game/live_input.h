@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/world/input_frame.h"
 
@@ -26,6 +27,7 @@ struct LiveWindowInput {
   bool mouseSeen = false;  // the mouse has been over the window
   // What went down and up since the previous frame, by the window's messages.
   std::array<bool, kKeyCodes> keysPressed{};
+  std::vector<std::uint8_t> keyPressOrder;  // the keys that went down, in order
   bool leftPressed = false;
   bool leftReleased = false;
   bool rightPressed = false;
@@ -47,7 +49,8 @@ struct LiveInputEdges {
 // Fills a fresh frame: the mouse at the middle of the view until the window
 // has seen it, the buttons (swapped for a left-handed player), the keys
 // held (code 0 never), Alt, Ctrl and Shift from keys 18, 17 and 16; in the
-// first iteration also the edges (updating previous) and the typed text.
+// first iteration also the edges (updating previous) and the typed text,
+// in the order the window saw the keys go down.
 void readLiveInput(const LiveWindowInput& window, bool leftHanded, bool firstIteration, LiveInputEdges& previous,
                    InputFrame& frame, std::string& typed);
 

@@ -190,7 +190,9 @@ bool Autopilot::commandWords(const RouteStep& step) {
 bool Autopilot::commandExits(const RouteStep& step) {
   const std::string& room = step.arguments[0];
   printMessage("     %s:", room.c_str());
-  for (const auto& [door, target] : exitsOfRoom(room)) printMessage(" %d=%s", door, utf8(target).c_str());
+  const ExitList& exits = exitsOfRoom(room);
+  if (printBuffer.empty()) return true;  // the room's failure ended the header's line
+  for (const auto& [door, target] : exits) printMessage(" %d=%s", door, utf8(target).c_str());
   printMessage("\n");
   return true;
 }

@@ -99,6 +99,9 @@ const ExitList& Autopilot::exitsOfRoom(const std::string& room) {
     const std::unique_ptr<game::Room> loaded = game::loadRoom(dataRoot, world.areaTable, room, variant);
     list = targetedExits(loaded->exits);
   } catch (const std::exception& error) {
+    // The report stands on a line of its own, also after a line begun (the
+    // header of "exits").
+    if (!printBuffer.empty()) printMessage("\n");
     printMessage("     Wegsuche: %s Variante %d fehlt (%s)\n", utf8(room).c_str(), variant, error.what());
   }
   return list;

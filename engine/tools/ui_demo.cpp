@@ -110,6 +110,9 @@ void UiDemo::setUpDialogue() {
 
 void UiDemo::setUpFont() {
   const std::string name = fileStemOf(context_->options.argument);
+  // One of the game's fonts moves to the front instead of being listed twice
+  // (font names go without regard to case, as the files do).
+  std::erase_if(fonts, [&](const std::string& listed) { return equalsIgnoreCase(listed, name); });
   fonts.insert(fonts.begin(), name);
   context_->cache.font(name);
 }

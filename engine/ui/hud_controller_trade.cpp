@@ -2,7 +2,8 @@
 // prices, a basket filled by clicking wares and emptied from its end by
 // right clicks, the money left after the basket, and a buy and a cancel
 // button. Every price is the item's own (ItemSystem::priceOf), so the
-// price shown, the basket's check and the charge of buying agree.
+// price shown, the basket's check and the charge of buying agree; the
+// offer's own price only tells whether a ware is for sale at all.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -136,9 +137,10 @@ void HudController::tradeInput(const game::InputFrame& frame, game::World& world
   if (!frame.leftPressed) return;
   for (std::size_t i = 0; i < trade_.wares.size(); ++i) {
     if (!shifted(kWareArea, cellX(i), cellY(i)).contains(x, y)) continue;
-    const std::int32_t type = trade_.wares[i].itemType;
-    const std::int64_t price = items_->priceOf(type);
-    if (price > 0 && std::int64_t{items_->state.money} >= price + basketTotal()) basket_.push_back(type);
+    const TradeWare& ware = trade_.wares[i];
+    const std::int64_t price = items_->priceOf(ware.itemType);
+    const bool forSale = ware.price > 0 && price > 0;
+    if (forSale && std::int64_t{items_->state.money} >= price + basketTotal()) basket_.push_back(ware.itemType);
     return;
   }
 }

@@ -10,8 +10,9 @@ namespace halvex {
 
 struct TradeWare {
   std::int32_t itemType = 0;
-  // The price the offer names. The panel shows and checks the item's own
-  // price (ItemSystem::priceOf), which is also what buying charges.
+  // The price the offer names; a ware whose price is 0 or less cannot be
+  // chosen. Beyond that the panel shows and checks the item's own price
+  // (ItemSystem::priceOf), which is also what buying charges.
   std::int32_t price = 0;
   std::int32_t reserved = 0;
   // Added to the basket count the panel shows on the ware.

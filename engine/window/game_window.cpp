@@ -150,6 +150,7 @@ bool GameWindow::pumpMessages() {
 void GameWindow::clearEdges() {
   keysPressed.fill(false);
   keysReleased.fill(false);
+  keyPressOrder.clear();
   leftPressed = false;
   leftReleased = false;
   rightPressed = false;
@@ -161,6 +162,7 @@ void GameWindow::setKey(int key, bool down) {
   if (keys[k] == down) return;
   keys[k] = down;
   (down ? keysPressed : keysReleased)[k] = true;
+  if (down) keyPressOrder.push_back(static_cast<std::uint8_t>(k));
 }
 
 void GameWindow::setLeft(bool down) {

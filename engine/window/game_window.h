@@ -119,6 +119,9 @@ class GameWindow {
   // as both edges here though the held state never changed.
   std::array<bool, 256> keysPressed{};
   std::array<bool, 256> keysReleased{};
+  // The keys that went down, in the order of their messages: a key tapped
+  // twice is there twice (what was typed between two frames).
+  std::vector<std::uint8_t> keyPressOrder;
   bool leftPressed = false;
   bool leftReleased = false;
   bool rightPressed = false;

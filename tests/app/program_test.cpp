@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
 
 #include "tests/app/korvel_run.h"
+#include "tests/kit/virtual_display.h"
 
 namespace {
 
 
-TEST(Program, UnknownViewerOptionFailsBeforeTheLog) {
+TEST(Program, UnknownViewerOptionIsLoggedThoughItComesBeforeTheLog) {
   const KorvelRun run({"-bogus", "-quit"});
   EXPECT_FALSE(run.result.timedOut);
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_EQ(run.result.standardError, "Fehler: unbekannte Option -bogus\n");
-  EXPECT_EQ(run.log, "");  // the option error comes before the log is opened
+  EXPECT_EQ(run.log, "Fehler: unbekannte Option -bogus\n");
 }
 
 TEST(Program, ErrorBoxUnlessQuietOption) {
@@ -36,6 +39,52 @@ TEST(Program, BackgroundRunsWriteTheErrorBoxLineOnly) {
   EXPECT_FALSE(run.result.timedOut);
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_EQ(run.result.standardError, "Fehler: unbekannte Option -bogus\nhalvex.exe: unbekannte Option -bogus\n");
+}
+
+// On a display, a run that fails before its window opens (the game's
+// options as the launcher once passed them) shows its error in a box
+// captioned "halvex.exe" and waits for it, besides the line on standard
+// error and in the log. The quiet options, the showcase and background runs
+// end at once without one.
+TEST(Program, AnErrorBeforeTheWindowShowsTheBoxOnADisplay) {
+  kit::VirtualDisplay screen({"/usr/bin/xdotool"});
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string program = kit::copyProgram(KORVEL_PROGRAM, screen.folder.path());
+  const std::vector<std::string> env = {
+      "DISPLAY=" + screen.display,
+      std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + KORVEL_X11_LEAKS};
+  const std::vector<std::string> removed = {"HALVEX_BACKGROUND", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  const std::string tools = screen.folder.makeFolder("xdotool");  // its output files apart from korvel's
+  const auto xdotool = [&](const std::vector<std::string>& args) {
+    return kit::runProgram("/usr/bin/xdotool", args, tools, 30.0, {"DISPLAY=" + screen.display});
+  };
+  const std::string error = "unbekannte Option für das Spiel: -showcase-hold";
+
+  kit::RunningProgram run = kit::startProgram(program, {"-shell", "-showcase-hold"}, screen.folder.path(), env, removed);
+  std::string box;
+  ASSERT_TRUE(kit::waitUntil(
+      [&] {
+        box = xdotool({"search", "--name", "^halvex\\.exe$"}).standardOutput;
+        return !box.empty() || !run.running();
+      },
+      120.0));
+  ASSERT_FALSE(box.empty()) << "no box";
+  box = box.substr(0, box.find('\n'));
+  EXPECT_TRUE(run.running());  // the box waits for its answer
+  EXPECT_EQ(xdotool({"key", "--window", box, "Return"}).exitCode, 0);
+  const kit::ProgramResult answered = run.finish(120.0);
+  EXPECT_EQ(answered.exitCode, 1);
+  EXPECT_EQ(answered.standardError, "Fehler: " + error + "\nhalvex.exe: " + error + "\n");
+  EXPECT_EQ(kit::readText(screen.folder.file("halvex.log")), "Fehler: " + error + "\n");
+
+  const std::vector<std::string> quiet[] = {{"-shell", "-showcase-hold", "-quit", "5"},
+                                            {"-shell", "-showcase-hold", "-background"},
+                                            {"-showcase", "-bogus"}};
+  for (const std::vector<std::string>& args : quiet) {
+    const kit::ProgramResult result = kit::runProgram(program, args, screen.folder.path(), 120.0, env, removed);
+    EXPECT_FALSE(result.timedOut) << args.back();
+    EXPECT_EQ(result.exitCode, 1) << args.back();
+  }
 }
 
 // A mode that cannot start (the UI demo in a folder without the game)

@@ -156,7 +156,9 @@ TEST(VisibleWindow, OversizedScaleFitsTheScreen) {
   const kit::ProgramResult result = korvel.stop(SIGTERM);
   EXPECT_TRUE(found) << "the scaled frame is not on the screen; " << result.standardError;
   EXPECT_GT(warm, 0);
-  EXPECT_LT(later, 160 * 1024);
+  // Far below one frame of scale 99; most of it is the sanitized program
+  // and its libraries (FLTK's for the error box among them).
+  EXPECT_LT(later, 176 * 1024);
   EXPECT_LT(later - warm, 4 * 1024) << "the frames keep allocating";
   EXPECT_NE(kit::readText(screen.folder.file("halvex.log"))
                 .find("Maßstab 99 passt nicht auf die Anzeige (1600x1200), Fenster mit Maßstab 2: 1280x960\n"),

@@ -18,7 +18,10 @@
 
 #include "engine/game/session_state.h"
 #include "engine/rules/combat_system.h"
+#include "engine/rules/dialogue_engine.h"
+#include "engine/rules/item_system.h"
 #include "engine/rules/magic_system.h"
+#include "engine/tools/combat_bot.h"
 #include "engine/ui/hud_controller.h"
 #include "engine/ui/world_map_screen.h"
 #include "platform/virtual_keys.h"
@@ -303,6 +306,18 @@ TEST_F(SessionTest, ControlsAreLoggedOnlyWhenTheyChange) {
   session->setControls(true, true);
   session->setControls(false, true);
   EXPECT_EQ(log.lines(), (Lines{"Steuerung: modern", "Steuerung: modern", "Steuerung: klassisch"}));
+}
+
+// A session's World plays with the game's own systems and sinks, none of
+// the World's do-nothing stand-ins.
+TEST_F(SessionTest, TheWorldGetsTheGamesOwnSystems) {
+  GameSession plain(root());
+  const World& world = plain.world();
+  EXPECT_NE(dynamic_cast<CombatSystem*>(world.combatSystem()), nullptr);
+  EXPECT_NE(dynamic_cast<MagicSystem*>(&world.magic()), nullptr);
+  EXPECT_NE(dynamic_cast<DialogueEngine*>(&world.dialogue()), nullptr);
+  EXPECT_NE(dynamic_cast<ItemSystem*>(&world.itemSink()), nullptr);
+  EXPECT_NE(dynamic_cast<CombatBot*>(&world.dialogSink()), nullptr);
 }
 
 TEST_F(SessionTest, RendersBlackWithoutARoom) {

@@ -95,6 +95,21 @@ TEST(LiveInput, TypedTextInTheFirstIterationOnly) {
   EXPECT_EQ(typed, "");
 }
 
+// "zwei" typed quickly, all four keys between two frames: the text keeps
+// the order of typing.
+TEST(LiveInput, TypedTextKeepsTheOrderOfTyping) {
+  LiveWindowInput window;
+  for (const std::uint8_t key : {'Z', 'W', 'E', 'I'}) {
+    window.keysPressed[key] = true;
+    window.keyPressOrder.push_back(key);
+  }
+  LiveInputEdges edges;
+  std::string typed;
+  InputFrame frame;
+  readLiveInput(window, false, true, edges, frame, typed);
+  EXPECT_EQ(typed, "zwei");
+}
+
 TEST(LiveInput, LeftHandedPlayerSwapsTheButtons) {
   LiveWindowInput window;
   window.leftButton = true;

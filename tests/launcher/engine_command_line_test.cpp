@@ -32,8 +32,8 @@ TEST(EngineCommandLine, BuildsTheEngineArguments) {
        "-shell -data \"C:\\Spiele \\\"x\\\"\\\\\""},
       {"switches in table order, not in the map's",
        {.switches = {{"-gold", "100"}, {"-mute", "1"}, {"-magic-modern", "1"}, {"-combat-bot", "0"},
-                     {"-scale", ""}, {"-showcase-window", "0,0,640,480"}}},
-       "-shell -mute -showcase-window 0,0,640,480 -gold 100 -magic-modern"},
+                     {"-scale", ""}, {"-controls", "modern"}}},
+       "-shell -mute -controls modern -gold 100 -magic-modern"},
       {"values quoted where needed",
        {.switches = {{"-saves", "my saves"}, {"-ini", "C:\\a.ini"}, {"-controls", "modern"}}},
        "-shell -controls modern -saves \"my saves\" -ini \"C:\\a.ini\""},
@@ -52,8 +52,36 @@ TEST(EngineCommandLine, BuildsTheEngineArguments) {
         .extra = "-quit 3"},
        "-showcase -data \"g\" -mute -showcase-hold -showcase-speed 4"},
       {"showcase only when exactly 1", {.switches = {{"-showcase", "yes"}, {"-gold", "5"}}}, "-shell -gold 5"},
+      {"the showcase's own options only with the showcase",
+       {.switches = {{"-showcase-hold", "1"}, {"-showcase-sound", "1"}, {"-showcase-speed", "4"},
+                     {"-showcase-window", "0,0,640,480"}, {"-mute", "1"}}},
+       "-shell -mute"},
   };
-  for (const Case& c : cases) EXPECT_EQ(buildEngineCommandLine(c.request), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(buildEngineCommandLine(c.request, ""), c.expected) << c.what;
+}
+
+// A direct run reads only the settings file it is given: the launcher names
+// its own halvex.ini there, unless the Developer page names another.
+TEST(EngineCommandLine, ADirectRunIsGivenTheSettingsFile) {
+  struct Case {
+    const char* what;
+    LaunchRequest request;
+    std::string expected;
+  };
+  const std::string ini = "/home/anna/korvel \"neu\"/halvex.ini";
+  const Case cases[] = {
+      {"new game", {.newGame = true}, "-game -ini \"/home/anna/korvel \\\"neu\\\"/halvex.ini\""},
+      {"a start room, after the folder",
+       {.game = "/spiele", .room = "pyk/boilarea", .switches = {{"-mute", "1"}}},
+       "-game pyk/boilarea -data \"/spiele\" -ini \"/home/anna/korvel \\\"neu\\\"/halvex.ini\" -mute"},
+      {"a snapshot loaded", {.switches = {{"-load", "a.sav"}}},
+       "-shell -ini \"/home/anna/korvel \\\"neu\\\"/halvex.ini\" -load a.sav"},
+      {"the Developer page's file wins", {.newGame = true, .switches = {{"-ini", "my.ini"}}}, "-game -ini my.ini"},
+      {"through the menus the engine finds it itself", {}, "-shell"},
+      {"the showcase reads none", {.newGame = true, .switches = {{"-showcase", "1"}}}, "-showcase"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(buildEngineCommandLine(c.request, ini), c.expected) << c.what;
+  EXPECT_EQ(buildEngineCommandLine({.newGame = true}, ""), "-game");
 }
 
 }  // namespace

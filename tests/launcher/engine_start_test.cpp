@@ -70,7 +70,7 @@ TEST_F(EngineStart, EngineGetsTheRequestAsArgumentsWithoutAShell) {
   };
   const Case cases[] = {
       {{}, {"-shell"}},
-      {{.room = "pyk/boilarea", .newGame = true}, {"-game", "pyk/boilarea"}},
+      {{.room = "pyk/boilarea", .newGame = true}, {"-game", "pyk/boilarea", "-ini", state_.settingsPath}},
       {{.game = "/home/anna/Spiele \"neu\"/Halvex\\",
         .switches = {{"-saves", "my saves\\"}, {"-hero", "anna\nbert"}, {"-mute", "1"}, {"-headless", ""}},
         .extra = "-shot \"a b.bmp\" $(touch pwned) ; `x` && -quit 3 \"\""},
@@ -108,7 +108,8 @@ TEST_F(EngineStart, KitLauncherIniStartsTheEngine) {
 
   EXPECT_EQ(play(true), "");
   EXPECT_EQ(startedWith(), (Words{"-game", "pyk/boilarea", "-data", "C:\\Program Files\\Halvex \"Gold\" Edition\\",
-                                  "-mute", "-hero", "anna", "-hero", "bert", "-scale", "2"}));
+                                  "-ini", state_.settingsPath, "-mute", "-hero", "anna", "-hero", "bert", "-scale",
+                                  "2"}));
   // Play saved both files in the launcher's own folder: halvex.ini now
   // holds every section.
   EXPECT_EQ(loadSettings(state_.settingsPath, nullptr).windowFactor, 3);
@@ -167,7 +168,7 @@ TEST_F(EngineStart, FailedSaveIsReportedAndTheEngineStillStarts) {
   state_.request.newGame = true;
   EXPECT_EQ(play(true), "korvel: Could not write " + state_.settingsPath + ".\nkorvel: Could not write " +
                             state_.launcherIniPath + ".\n");
-  EXPECT_EQ(startedWith(), Words{"-game"});
+  EXPECT_EQ(startedWith(), (Words{"-game", "-ini", state_.settingsPath}));
 }
 
 }  // namespace

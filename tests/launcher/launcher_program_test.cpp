@@ -136,7 +136,8 @@ TEST_F(LauncherProgram, PlayStartsTheEngineAndLeavesUnreadSettingsAlone) {
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
     const auto engine = kit::waitForFakeEngine(screen.folder.path());
     ASSERT_TRUE(engine);
-    EXPECT_EQ(engine->arguments, (std::vector<std::string>{"-game", "pyk/boilarea", "-mute"}));
+    EXPECT_EQ(engine->arguments, (std::vector<std::string>{"-game", "pyk/boilarea", "-ini",
+                                                           screen.folder.file("halvex.ini"), "-mute"}));
     const std::string settings = kit::readText(screen.folder.file("halvex.ini"));
     if (background) {
       EXPECT_EQ(settings, ini);

@@ -404,7 +404,8 @@ TEST_F(LauncherWindow, PlayStartsTheEngineAndCloses) {
   window().userPress(control(kPlayId));
   const auto run = kit::waitForFakeEngine(folder_);
   ASSERT_TRUE(run);
-  EXPECT_EQ(run->arguments, (std::vector<std::string>{"-game", "pyk/boilarea", "-mute"}));
+  EXPECT_EQ(run->arguments,
+            (std::vector<std::string>{"-game", "pyk/boilarea", "-ini", state_.settingsPath, "-mute"}));
   EXPECT_TRUE(pumpUntil([this] { return !window().shown(); }));
   EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "mute"), "1");
 }

@@ -53,6 +53,16 @@ TEST_F(AutopilotTest, EachWordAsALineOfARoute) {
       {dock, "words 1 2", true, "", {" 1=0 2=0"}, "", 0, 0},
       {dock, "words 113 999", true, "", {" 113=0"}, "", 0, 0},  // dockside's script has 114 data words
       {dock, "exits tessival/markt", true, "", {"     tessival/markt: 1=tessival/dockside 2=ovlen/h_camptp"}, "", 0, 0},
+      // A room that cannot be read: the header, then the failure, each a line.
+      {dock,
+       "exits none/such",
+       true,
+       "",
+       {"     none/such:", "     Wegsuche: none/such Variante 0 fehlt (Datei nicht lesbar: " +
+                              pilot.dataRoot.path("levels/none/such/such.pak") + ")"},
+       "",
+       0,
+       0},
       {dock, "  # Kommentar", false, "unbekannter Befehl #", {}, "", 0, 0},
       {dock, "\t", false, "unbekannter Befehl ", {}, "", 0, 0},
       {dock, "Exit 1", false, "unbekannter Befehl Exit", {}, "", 0, 0},

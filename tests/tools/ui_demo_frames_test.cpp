@@ -303,18 +303,29 @@ TEST(UiDemoFrames, Dialogue) {
   for (const FrameCase& c : cases) play(c);
 }
 
+// The font asked for comes first; one of the game's six is not listed
+// twice, so every Page Down shows another font.
 TEST(UiDemoFrames, FontPages) {
-  const std::vector<std::string> cycle = {"medfont", "font",    "systfont", "smalfont",
-                                          "mapfont", "medfont", "sysfont2"};
-  test::UiDemoRun run({"-font", "sprites/medfont.spr"});
-  EXPECT_EQ(run.demo.fonts, cycle);
-  for (std::size_t i = 1; i <= cycle.size(); ++i) {
-    run.play({keyPress(vk::kPageDown)});
-    EXPECT_EQ(run.demo.fonts[run.demo.fontIndex], cycle[i % cycle.size()]) << i;
+  const struct {
+    const char* file;
+    std::vector<std::string> cycle;
+  } cases[] = {
+      {"sprites/medfont.spr", {"medfont", "font", "systfont", "smalfont", "mapfont", "sysfont2"}},
+      {"sprites/FONT.SPR", {"FONT", "systfont", "smalfont", "mapfont", "medfont", "sysfont2"}},
+      {"sprites/font.spr", {"font", "systfont", "smalfont", "mapfont", "medfont", "sysfont2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::UiDemoRun run({"-font", c.file});
+    EXPECT_EQ(run.demo.fonts, c.cycle);
+    for (std::size_t i = 1; i <= c.cycle.size(); ++i) {
+      run.play({keyPress(vk::kPageDown)});
+      EXPECT_EQ(run.demo.fonts[run.demo.fontIndex], c.cycle[i % c.cycle.size()]) << i;
+    }
+    run.play({keyPress(vk::kPageUp)});
+    EXPECT_EQ(run.demo.fonts[run.demo.fontIndex], "sysfont2");
+    EXPECT_TRUE(run.running);
   }
-  run.play({keyPress(vk::kPageUp)});
-  EXPECT_EQ(run.demo.fonts[run.demo.fontIndex], "sysfont2");
-  EXPECT_TRUE(run.running);
 }
 
 TEST(UiDemoFrames, SetUpFailuresEndTheMode) {

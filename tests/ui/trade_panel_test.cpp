@@ -109,6 +109,17 @@ TEST_F(TradePanelTest, WaresJoinTheBasketOnlyWhileTheMoneyCoversThem) {
   EXPECT_EQ(items.state.money, 100);  // choosing is not paying
 }
 
+// A ware the offer prices at 0 or less is not for sale, though the item
+// has a price of its own and the money would cover it.
+TEST_F(TradePanelTest, AWareTheOfferPricesAtNothingIsNotForSale) {
+  hud.openTrade({trader,
+                 "Waren",
+                 {{kit::kKitKnives, 0, 0, 0}, {kit::kKitThrowingAxe, -5, 0, 0}, {kit::kKitHealingPotion, 1, 0, 0}},
+                 0});
+  choose({0, 1, 2});
+  EXPECT_EQ(hud.basket(), std::vector<std::int32_t>{kit::kKitHealingPotion});
+}
+
 TEST_F(TradePanelTest, BuyingTakesTheBasketInItsOrderForTheSelectedCharacter) {
   Character& companion = addPartyMember(world, kit::kitGame().companion.name, {300, 0, 0});
   struct Case {

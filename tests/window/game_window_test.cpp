@@ -203,6 +203,19 @@ TEST(GameWindow, EdgesKeepEveryPressAndReleaseBetweenTwoPumps) {
   }
 }
 
+// What was typed between two frames, in the order typed: each press once,
+// a key pressed again after its release twice, auto-repeat not at all.
+TEST(GameWindow, KeyPressOrderKeepsThePressesInTheOrderOfTheirMessages) {
+  using F = FakeWindowBackend;
+  Desk desk(false);
+  desk.send({F::key(Kind::KeyDown, 'Z'), F::key(Kind::KeyDown, 'W'), F::key(Kind::KeyUp, 'Z'),
+             F::key(Kind::KeyDown, 'E'), F::key(Kind::KeyDown, 'E', false, true), F::key(Kind::KeyUp, 'E'),
+             F::key(Kind::KeyDown, 'E'), F::key(Kind::KeyUp, 'W'), F::key(Kind::KeyDown, 'I')});
+  EXPECT_EQ(desk.w().keyPressOrder, (std::vector<std::uint8_t>{'Z', 'W', 'E', 'E', 'I'}));
+  desk.send({});
+  EXPECT_TRUE(desk.w().keyPressOrder.empty());
+}
+
 TEST(GameWindow, LosingTheFocusReleasesEveryKeyAndButton) {
   Desk desk(false);
   desk.send({FakeWindowBackend::key(Kind::KeyDown, vk::kShift), FakeWindowBackend::key(Kind::KeyDown, vk::kUp),
