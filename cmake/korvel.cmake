@@ -16,6 +16,14 @@ function(korvel_warnings target)
   endif()
 endfunction()
 
+# korvel_optimised(target): -O1 for a library or program of korvel's own in
+# a Debug build of the test configuration (KORVEL_OPTIMISED_LIBRARIES).
+function(korvel_optimised target)
+  if(KORVEL_OPTIMISED_LIBRARIES AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
 # korvel_library(name SOURCES ... LIBS ...): one static library of our own code.
 function(korvel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -23,6 +31,7 @@ function(korvel_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   korvel_warnings(${name})
+  korvel_optimised(${name})
 endfunction()
 
 # korvel_embedded_data(name ENTRIES {type name language file}...): an object

@@ -7,7 +7,7 @@
 #   release-sanitize   Release, ASan and UBSan    build/release-sanitize
 #   debug              Debug                      build/debug
 #   debug-sanitize     Debug, ASan and UBSan      build/test (scripts/test.sh's:
-#                      line tables only)
+#                      line tables only, libraries at -O1)
 #
 # Without arguments all four are built; names as arguments build those.
 # KORVEL_JOBS sets the number of parallel jobs (default: every processor).
@@ -34,7 +34,7 @@ for name in "${names[@]}"; do
   log="$folder.log"
   mkdir -p "$(dirname "$log")"
   if cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DKORVEL_SANITIZE="$sanitize" \
-        -DKORVEL_WERROR=ON -DKORVEL_TESTS=ON -DKORVEL_BENCH=ON -DKORVEL_LINE_TABLES="$lean" >"$log" 2>&1 &&
+        -DKORVEL_WERROR=ON -DKORVEL_TESTS=ON -DKORVEL_BENCH=ON -DKORVEL_LINE_TABLES="$lean" -DKORVEL_OPTIMISED_LIBRARIES="$lean" >"$log" 2>&1 &&
      cmake --build "$folder" -j "$jobs" >>"$log" 2>&1; then
     echo "$name: gebaut ($folder)"
     rm -f "$log"

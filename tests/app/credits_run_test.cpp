@@ -92,7 +92,7 @@ void builtInShot(const KorvelRun& run, long long started) {
   EXPECT_EQ(shot.at(64, 47), kit::creditsPaletteColour(0, 0));
 }
 
-const CreditsRunCase kCases[] = {
+const CreditsRunCase kCreditsRuns[] = {
     {"ShownThenSkippedWithEscape",
      {},
      {"ticks,9", "shot,text.bmp", "ticks,180", "shot,fade.bmp", "key,esc", "wait,0.5"},
@@ -166,7 +166,7 @@ TEST_P(CreditsRun, FromTheEndOfTheGameBackToTheTitle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, CreditsRun, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Runs, CreditsRun, testing::ValuesIn(kCreditsRuns),
                          [](const testing::TestParamInfo<CreditsRunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

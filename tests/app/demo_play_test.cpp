@@ -27,8 +27,6 @@ namespace {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
-
 kit::Point3 at(const kit::KitSpot& spot, float height) {
   return {static_cast<float>(spot.x), height, static_cast<float>(spot.z)};
 }
@@ -78,7 +76,7 @@ std::vector<FigurePoint> docksideFigures() {
 }
 
 TEST(DemoPlay, TheDocksideFiguresShowInTheirOwnColours) {
-  const KorvelRun run(writeGame, {"-data", "spiel", "-game", "-shot-tick", "1", "-shot", "d.bmp"});
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-game", "-shot-tick", "1", "-shot", "d.bmp"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("d.bmp"));
   const kit::KitRoom& room = kit::kitGame().dockside;
@@ -93,14 +91,14 @@ TEST(DemoPlay, TheDocksideFiguresShowInTheirOwnColours) {
 
 TEST(DemoPlay, AClickOnTheVillagerStartsItsConversation) {
   const kit::KitRoom& room = kit::kitGame().dockside;
-  const KorvelRun first(writeGame, {"-data", "spiel", "-game", "-shot-tick", "30", "-shot", "d.bmp"});
+  const KorvelRun first(writeDemoGameInSpiel, {"-data", "spiel", "-game", "-shot-tick", "30", "-shot", "d.bmp"});
   ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
   const int scroll = roomScrollOf(kit::readBmp(first.fileBytes("d.bmp")), room);
   const kit::KitTownsperson& villager = kit::kitTownsfolk().at(2);
   const ScreenPoint p = onScreen(room, at(kit::kitStartScene().villagerSpot, villager.height * 0.6f), scroll);
 
   const std::string input = "ticks,30;click," + std::to_string(p.x) + "," + std::to_string(p.y) + ";wait,4;quit";
-  const KorvelRun run(writeGame, {"-data", "spiel", "-game", "-headless", "-input", input});
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-game", "-headless", "-input", input});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const kit::KitDialogue& talk = kit::kitDialogue();
   EXPECT_NE(run.log.find(" spricht " + talk.villager + " an: " + talk.event + ":" + talk.qualifier), std::string::npos)
@@ -126,7 +124,7 @@ std::string marketInput(bool fighting) {
 }
 
 TEST(DemoPlay, CtrlClicksWinTheMarketsFightThatAPartyStandingByLoses) {
-  const KorvelRun fight(writeGame, {"-data", "spiel", "-game", "-headless", "-input", marketInput(true)});
+  const KorvelRun fight(writeDemoGameInSpiel, {"-data", "spiel", "-game", "-headless", "-input", marketInput(true)});
   ASSERT_EQ(fight.result.exitCode, 0) << fight.result.standardError << fight.log;
   const kit::KitGame& game = kit::kitGame();
   EXPECT_NE(fight.log.find(game.hero.name + " trifft " + game.enemy.name), std::string::npos) << fight.log;
@@ -136,7 +134,7 @@ TEST(DemoPlay, CtrlClicksWinTheMarketsFightThatAPartyStandingByLoses) {
   EXPECT_EQ(fight.log.find("die Gruppe ist tot"), std::string::npos) << fight.log;
   EXPECT_EQ(fight.log.find("keinen Angriff"), std::string::npos) << fight.log;
 
-  const KorvelRun idle(writeGame, {"-data", "spiel", "-game", "-headless", "-input", marketInput(false)});
+  const KorvelRun idle(writeDemoGameInSpiel, {"-data", "spiel", "-game", "-headless", "-input", marketInput(false)});
   ASSERT_EQ(idle.result.exitCode, 0) << idle.result.standardError << idle.log;
   EXPECT_NE(idle.log.find(": " + game.hero.name + " stirbt"), std::string::npos) << idle.log;
   EXPECT_EQ(idle.log.find(game.hero.name + " trifft"), std::string::npos) << idle.log;

@@ -46,7 +46,7 @@ click,500,250
 wait,4
 )";
 
-void writeGame(const std::string& folder) {
+void writeGameWithMarketWalk(const std::string& folder) {
   kit::writeDemoGame(folder + "/spiel");
   kit::writeFileAt(folder + "/markt.txt", std::vector<std::uint8_t>(kMarketWalk, kMarketWalk + std::string(kMarketWalk).size()));
 }
@@ -65,8 +65,8 @@ std::string withoutTiming(const std::string& log) {
 TEST(GameDeterminism, TwoProcessesPlayTheMarketAlike) {
   const std::vector<std::string> args = {"-data",     "spiel", "-game",      kit::kKitMarket, "-headless", "-input",
                                          "@markt.txt", "-quit-tick", "600", "-snapshot",  "s.sav"};
-  const KorvelRun first(writeGame, args);
-  const KorvelRun second(writeGame, args);
+  const KorvelRun first(writeGameWithMarketWalk, args);
+  const KorvelRun second(writeGameWithMarketWalk, args);
   ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError;
   ASSERT_EQ(second.result.exitCode, 0) << second.result.standardError;
   EXPECT_NE(first.log.find("Befehl"), std::string::npos) << "the sequence gave commands:\n" << first.log;
@@ -90,8 +90,8 @@ TEST(GameDeterminism, TwoProcessesTalkTheDocksideConversationAlike) {
   const std::string input = "var," + std::to_string(kit::kKitScriptTalk) + ",1;ticks,1500;quit";
   const std::vector<std::string> args = {"-data", "spiel", "-game", kit::kKitStartRoom, "-headless", "-autopilot",
                                          "-input", input, "-snapshot", "s.sav"};
-  const KorvelRun first(writeGame, args);
-  const KorvelRun second(writeGame, args);
+  const KorvelRun first(writeGameWithMarketWalk, args);
+  const KorvelRun second(writeGameWithMarketWalk, args);
   ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
   ASSERT_EQ(second.result.exitCode, 0) << second.result.standardError;
   for (const char* line : {": Dialog HAFENRUF beendet, VMRKAR beginnt\n", ": Gefährtenwahl, Gruppe hat 2 Helden\n",
@@ -111,8 +111,8 @@ TEST(GameDeterminism, TwoProcessesFightTheArenaAlike) {
   const std::string companion = kit::kitGame().companion.name;
   const std::vector<std::string> args = {"-data",     "spiel",      "-game", kit::kKitArenaRoom, "-hero", companion,
                                          "-headless", "-quit-tick", "1500",  "-snapshot",        "s.sav"};
-  const KorvelRun first(writeGame, args);
-  const KorvelRun second(writeGame, args);
+  const KorvelRun first(writeGameWithMarketWalk, args);
+  const KorvelRun second(writeGameWithMarketWalk, args);
   ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
   ASSERT_EQ(second.result.exitCode, 0) << second.result.standardError;
   // Nobody commands the companion: the strikes it picks are its own, and

@@ -35,7 +35,7 @@ constexpr const char* kRingEscapeSequence = "ticks,44\ndown,320,353\nup\nrclick,
 // Escape in ring.txt), the kit's slot saves
 // in "saves", a save of the camp room at World tick 777 and the same save
 // with one byte flipped.
-void writeGame(const std::string& folder) {
+void writeGameWithSequencesAndSaves(const std::string& folder) {
   kit::writeDemoGame(folder + "/spiel");
   kit::writeInputSequences(folder);
   const std::string menus = kit::kitFlowSequence().fileText();
@@ -64,7 +64,7 @@ TEST_P(GameProgram, Runs) {
   const GameRunCase& c = GetParam();
   std::vector<std::string> args = {"-data", "spiel"};
   args.insert(args.end(), c.args.begin(), c.args.end());
-  const KorvelRun run(writeGame, args);
+  const KorvelRun run(writeGameWithSequencesAndSaves, args);
   EXPECT_FALSE(run.result.timedOut);
   EXPECT_EQ(run.result.exitCode, c.exitCode) << run.result.standardError;
   for (const std::string& part : c.logParts) {
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, GameProgram, testing::ValuesIn(kRuns),
 // it plays on until it is ended.
 TEST(GameProgramEnd, BackgroundAloneRunsUntilEnded) {
   kit::TempFolder folder;
-  writeGame(folder.path());
+  writeGameWithSequencesAndSaves(folder.path());
   kit::RunningProgram korvel =
       kit::startProgram(kit::copyProgram(KORVEL_PROGRAM, folder.path()), {"-data", "spiel", "-game", "-background"},
                         folder.path(), {}, {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
@@ -231,7 +231,7 @@ TEST(GameProgramEnd, PicturesAndSnapshotsMakeOneMissingFolderLevel) {
       std::vector<std::string> args = {"-data", "spiel", "-game", "-headless", "-quit-tick", "3"};
       args.insert(args.end(), kind.args.begin(), kind.args.end());
       args.push_back(file);
-      const KorvelRun run(writeGame, args);
+      const KorvelRun run(writeGameWithSequencesAndSaves, args);
       EXPECT_EQ(run.result.exitCode, c.written ? 0 : 1) << run.result.standardError;
       EXPECT_EQ(std::filesystem::is_regular_file(run.folder.file(file)), c.written);
       if (!c.written) {
@@ -248,7 +248,7 @@ TEST(GameProgramEnd, TerminationSignalsEndTheRunCleanly) {
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     kit::TempFolder folder;
-    writeGame(folder.path());
+    writeGameWithSequencesAndSaves(folder.path());
     kit::RunningProgram korvel = kit::startProgram(
         kit::copyProgram(KORVEL_PROGRAM, folder.path()), {"-data", "spiel", "-game", "-background"}, folder.path(),
         {}, {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
@@ -265,7 +265,7 @@ TEST(GameProgramEnd, TerminationSignalsEndTheRunCleanly) {
 // The presented picture goes through the brightness table of the settings.
 TEST(GameProgramEnd, BrightnessOfTheSettingsShapesThePicture) {
   auto prepare = [](const std::string& folder) {
-    writeGame(folder);
+    writeGameWithSequencesAndSaves(folder);
     const std::string ini = kit::writeIniFile({kit::iniEntry("optionen", "helligkeit", "0")});
     kit::writeFileAt(folder + "/dunkel.ini", std::vector<std::uint8_t>(ini.begin(), ini.end()));
   };
@@ -321,7 +321,7 @@ bool inLogOrder(const std::string& log, const std::vector<std::string>& parts) {
 // logged and the flow goes on to the title menu.
 TEST(GameProgramFilms, TheIntroFilmsPlayBeforeTheTitleMenu) {
   const std::vector<std::string> args = {"-data", "spiel", "-shell", "-background", "-playintro", "-quit-tick", "150"};
-  const KorvelRun whole(writeGame, args);
+  const KorvelRun whole(writeGameWithSequencesAndSaves, args);
   EXPECT_EQ(whole.result.exitCode, 0) << whole.result.standardError;
   EXPECT_TRUE(inLogOrder(whole.log, {"Film intro/info.avi\n", "Film intro/intro.avi\n", "Film intro/halvex2.smk\n",
                                      "Ablauf: Hauptmenü (Takt "}))
@@ -329,7 +329,7 @@ TEST(GameProgramFilms, TheIntroFilmsPlayBeforeTheTitleMenu) {
 
   const KorvelRun damaged(
       [](const std::string& folder) {
-        writeGame(folder);
+        writeGameWithSequencesAndSaves(folder);
         kit::writeFileAt(folder + "/spiel/halvex/intro/halvex2.smk", kit::smkDamagedFilm().bytes());
       },
       args);

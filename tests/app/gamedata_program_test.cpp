@@ -12,6 +12,7 @@
 #include "tests/app/korvel_run.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/game_folder.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/kit/kit_symbols.h"
@@ -21,18 +22,12 @@ namespace {
 constexpr std::uint32_t kBackground = 0x1E1E2D;
 constexpr std::uint32_t kViewerBackground = 0x28283C;
 
-void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
-
 std::vector<std::string> gameDataArgs(std::vector<std::string> args) {
   args.insert(args.begin(), {"-data", "spiel"});
   return args;
 }
 
 bool contains(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
-
-std::uint32_t colourOf(const kit::PaletteBytes& palette, int index) {
-  return (std::uint32_t{palette[3 * index]} << 16) | (palette[3 * index + 1] << 8) | palette[3 * index + 2];
-}
 
 // A picture worked out pixel by pixel; 0xFFFFFFFF where nothing is drawn.
 struct Expected {
@@ -47,7 +42,7 @@ struct Expected {
         const int px = x + image.offsetX + ix;
         const int py = y + image.offsetY + iy;
         if (image.at(ix, iy) >= 0 && px >= 0 && py >= 0 && px < width && py < height) {
-          pixels[static_cast<std::size_t>(py) * width + px] = colourOf(palette, image.at(ix, iy));
+          pixels[static_cast<std::size_t>(py) * width + px] = kit::paletteColour(palette, image.at(ix, iy));
         }
       }
     }
@@ -89,7 +84,7 @@ struct KitSystFont {
 
 TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
   // No -quit: a window would need a display, which the run does not have.
-  const KorvelRun run(writeGame, gameDataArgs({"-gamedata"}));
+  const KorvelRun run(writeDemoGameInSpiel, gameDataArgs({"-gamedata"}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   const char* lines[] = {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
@@ -124,7 +119,7 @@ TEST(GameDataProgram, ViewsWithoutAWindow) {
       {{"-gamedata", "spells"}, "\nZauber 4 schluessel ", "Gegenstand "},
   };
   for (const Case& c : cases) {
-    const KorvelRun run(writeGame, gameDataArgs(c.args));
+    const KorvelRun run(writeDemoGameInSpiel, gameDataArgs(c.args));
     EXPECT_EQ(run.result.exitCode, 0) << c.args[1] << "\n" << run.result.standardError;
     EXPECT_TRUE(contains(run.log, c.present)) << c.args[1] << "\n" << run.log;
     EXPECT_FALSE(contains(run.log, c.absent)) << c.args[1] << "\n" << run.log;
@@ -137,7 +132,7 @@ TEST(GameDataProgram, BadOptionsEndTheMode) {
       {{"-gamedata", "-quit"}, "Fehler: Wert fehlt nach -quit\n"},
   };
   for (const auto& [args, message] : cases) {
-    const KorvelRun run(writeGame, gameDataArgs(args));
+    const KorvelRun run(writeDemoGameInSpiel, gameDataArgs(args));
     EXPECT_EQ(run.result.exitCode, 1) << message;
     EXPECT_TRUE(contains(run.result.standardError, message)) << run.result.standardError;
   }
@@ -147,7 +142,7 @@ TEST(GameDataProgram, BadOptionsEndTheMode) {
 namespace {
 
 TEST(GameDataProgram, ItemPage) {
-  const KorvelRun run(writeGame, gameDataArgs({"-gamedata", "items", "-shot", "i.bmp", "-quit", "1.5"}));
+  const KorvelRun run(writeDemoGameInSpiel, gameDataArgs({"-gamedata", "items", "-shot", "i.bmp", "-quit", "1.5"}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   EXPECT_TRUE(contains(run.log, "\nBild gespeichert: i.bmp\n")) << run.log;
   EXPECT_FALSE(contains(run.log, "\nZauber ")) << run.log;  // the item listing only
@@ -220,7 +215,7 @@ TEST(GameDataProgram, ItemPage) {
 }
 
 TEST(GameDataProgram, AnimationSheet) {
-  const KorvelRun run(writeGame, gameDataArgs({"-gamedata", "HELD", "-gamedata-sheet", "-shot", "s.bmp", "-quit", "1"}));
+  const KorvelRun run(writeDemoGameInSpiel, gameDataArgs({"-gamedata", "HELD", "-gamedata-sheet", "-shot", "s.bmp", "-quit", "1"}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   EXPECT_TRUE(contains(run.log, "\nFigur held: Modell chars/held/held.chr")) << run.log;
   EXPECT_TRUE(contains(run.log, "\n  Angr.    0 schneller hieb     Schlag       chars/held/schlag.anm")) << run.log;
@@ -257,7 +252,7 @@ TEST(GameDataProgram, AnimationSheet) {
 TEST(GameDataProgram, PlaybackTakesOnePictureForEachAnimation) {
   // The name holds a "%s" besides the "%d": only the first "%d" is the
   // number, and nothing else is read as a format.
-  const KorvelRun run(writeGame,
+  const KorvelRun run(writeDemoGameInSpiel,
                       gameDataArgs({"-gamedata", "held", "-shot", "p%s_%d.bmp", "-gamedata-anim-s", "0.5", "-quit", "2"}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   EXPECT_TRUE(contains(run.log, "\nAnsicht held: 9 Animationen\n")) << run.log;
@@ -279,7 +274,7 @@ TEST(GameDataProgram, PlaybackTakesOnePictureForEachAnimation) {
 TEST(GameDataProgram, PlaybackInTheBackgroundEndsAfterTheLastPicture) {
   // Without -quit a background run ends once every animation has its
   // picture: 9 animations of 0.1 seconds.
-  const KorvelRun run(writeGame, gameDataArgs({"-gamedata", "held", "-shot", "p%d.bmp", "-gamedata-anim-s", "0",
+  const KorvelRun run(writeDemoGameInSpiel, gameDataArgs({"-gamedata", "held", "-shot", "p%d.bmp", "-gamedata-anim-s", "0",
                                                "-background"}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   for (int i = 0; i < 9; ++i) {

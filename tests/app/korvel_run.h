@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/demo_game.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/program_run.h"
 #include "tests/kit/temp_folder.h"
+
+// The demo game in the folder "spiel" of a run's folder, where the runs' "-data spiel" finds it.
+inline void writeDemoGameInSpiel(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
 
 struct KorvelRun {
   kit::TempFolder folder;

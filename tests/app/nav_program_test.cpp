@@ -17,8 +17,6 @@
 
 namespace {
 
-void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
-
 const char* const kHalle =
     "Navigation demo/halle: 3 Böden in 1 Gebieten, 1 Übergänge, 1 Stufen, 11 Randkanten, 6 Türsätze\n"
     "  Ausgang 10 (Fläche 3, Türsatz 5) -> keller/kammer Ausgang 3, Laufziel 0 30 395 (Bild 480, 208)\n"
@@ -92,7 +90,7 @@ TEST(NavProgram, LogLinesOfRoomsExitsClicksAndPaths) {
   for (const NavCase& c : cases) {
     std::vector<std::string> args = {"-data", "spiel", "-nav", "-quit", "0.1"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const KorvelRun run(writeGame, args);
+    const KorvelRun run(writeDemoGameInSpiel, args);
     const std::string what = c.args[1] + (c.args.size() > 2 ? " " + c.args[2] + " " + c.args[3] : "");
     EXPECT_EQ(run.result.exitCode, 0) << what << "\n" << run.result.standardError;
     EXPECT_EQ(run.log, "halvex.exe, Daten: spiel\n" + c.log) << what;
@@ -108,7 +106,7 @@ TEST(NavProgram, FailuresOfTheFirstRoomEndTheMode) {
   for (const auto& [extra, message] : cases) {
     std::vector<std::string> args = {"-data", "spiel", "-nav", "-quit", "0.1"};
     args.insert(args.end(), extra.begin(), extra.end());
-    const KorvelRun run(writeGame, args);
+    const KorvelRun run(writeDemoGameInSpiel, args);
     EXPECT_EQ(run.result.exitCode, 1) << extra[1];
     EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
   }
@@ -133,7 +131,7 @@ int squareMisses(const kit::BmpPicture& shot, int cx, int cy, int radius, std::u
 }
 
 TEST(NavProgram, ScreenshotOfFloorsEdgesMarkersAndPath) {
-  const KorvelRun run(writeGame, {"-data", "spiel", "-nav", "-room", "demo/halle", "-nav-path", "300,400", "-shot",
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-nav", "-room", "demo/halle", "-nav-path", "300,400", "-shot",
                                   "bild.bmp", "-shot-at", "0", "-quit", "0.3"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
   EXPECT_NE(run.log.find("Bild gespeichert: bild.bmp\n"), std::string::npos) << run.log;
@@ -166,7 +164,7 @@ TEST(NavProgram, ScreenshotOfFloorsEdgesMarkersAndPath) {
 }
 
 TEST(NavProgram, ScreenshotAfterARoomChangeShowsTheArrivalAndTheDoorLine) {
-  const KorvelRun run(writeGame, {"-data", "spiel", "-nav", "-room", "demo/halle", "-nav-exit", "1", "-shot",
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-nav", "-room", "demo/halle", "-nav-exit", "1", "-shot",
                                   "bild.bmp", "-shot-at", "0", "-quit", "0.3"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("bild.bmp"));

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr int kShotWidth = 640;
+constexpr int kShotHeight = 480;
 
 }  // namespace
 
@@ -22,16 +22,16 @@ int roomScrollOf(const kit::BmpPicture& shot, const kit::KitRoom& room) {
   };
   int best = -1;
   int bestEqual = -1;
-  for (int scroll = 0; scroll + kScreenWidth <= static_cast<int>(room.width); ++scroll) {
+  for (int scroll = 0; scroll + kShotWidth <= static_cast<int>(room.width); ++scroll) {
     int equal = 0;
-    for (int y = 0; y < kScreenHeight; y += 8) {
-      for (int x = 0; x < kScreenWidth; x += 8) equal += shot.at(x, y) == roomColour(x + scroll, y) ? 1 : 0;
+    for (int y = 0; y < kShotHeight; y += 8) {
+      for (int x = 0; x < kShotWidth; x += 8) equal += shot.at(x, y) == roomColour(x + scroll, y) ? 1 : 0;
     }
     if (equal > bestEqual) {
       best = scroll;
       bestEqual = equal;
     }
   }
-  EXPECT_GT(bestEqual, (kScreenWidth / 8) * (kScreenHeight / 8) / 2) << "the room's picture does not show";
+  EXPECT_GT(bestEqual, (kShotWidth / 8) * (kShotHeight / 8) / 2) << "the room's picture does not show";
   return best;
 }

@@ -30,8 +30,6 @@ namespace {
 
 const char* const kSlot = "saves/save01.sav";
 
-void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
-
 std::vector<std::string> baseArgs() {
   return {"-data", "spiel", "-shell", "-headless", "-autopilot", "-magic-modern", "-saves", "saves"};
 }
@@ -41,7 +39,7 @@ KorvelRun savingRun(bool loadAtOnce) {
   for (const char* more : {"-orbs", "0", "-hero", kit::kKitSoakHero}) args.emplace_back(more);
   args.emplace_back("-input");
   args.push_back(kit::kitSoakSavingText(loadAtOnce));
-  return KorvelRun(writeGame, args);
+  return KorvelRun(writeDemoGameInSpiel, args);
 }
 
 // The game's event lines ("Takt N: …") of World ticks after the save,
@@ -93,7 +91,7 @@ TEST(SoakRun, ThreeRunsThroughTheRoomsAgreeAfterTheSave) {
   ASSERT_FALSE(slot.empty()) << reloaded.log;
   const KorvelRun fromSlot(
       [&](const std::string& folder) {
-        writeGame(folder);
+        writeDemoGameInSpiel(folder);
         kit::writeFileAt(folder + "/" + kSlot, slot);
       },
       [] {

@@ -34,10 +34,10 @@ constexpr int kCPorts = 0;  // c_ports' place in kit::kitHudSetNames
 // A click on the dialogue box, beside its buttons.
 const std::string kOnBox = "click,320,400";
 
-std::string at(const char* command, int x, int y) {
+std::string clickAt(const char* command, int x, int y) {
   return std::string(command) + "," + std::to_string(x) + "," + std::to_string(y);
 }
-std::string centreOf(const char* command, const halvex::Rect& r) { return at(command, r.x + r.w / 2, r.y + r.h / 2); }
+std::string centreOf(const char* command, const halvex::Rect& r) { return clickAt(command, r.x + r.w / 2, r.y + r.h / 2); }
 
 // The villager's middle on the screen, the room scrolled as a first run
 // shows it.
@@ -53,11 +53,11 @@ std::string villagerClick() {
   EXPECT_TRUE(camera.project({static_cast<float>(spot.x), kit::kitTownsfolk().at(2).height * 0.6f,
                               static_cast<float>(spot.z)},
                              x, y, depth));
-  return at("click", static_cast<int>(std::floor(x)) - scroll, static_cast<int>(std::floor(y)));
+  return clickAt("click", static_cast<int>(std::floor(x)) - scroll, static_cast<int>(std::floor(y)));
 }
 
 // Wares sit six to a row from x 100, each 72 wide, clicked at y 118 to 190.
-std::string wareClick(int i) { return at("click", 100 + 72 * i + 36, 154); }
+std::string wareClick(int i) { return clickAt("click", 100 + 72 * i + 36, 154); }
 
 std::vector<std::string> talkSequence(const std::string& villager) {
   return {"wait,1", "var," + std::to_string(kit::kKitScriptMeet) + ",1", "wait,0.5", villager,

@@ -16,8 +16,6 @@
 
 namespace {
 
-void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
-
 // The first line holding every part, or "" when none does.
 std::string lineWith(const std::string& log, const std::vector<std::string>& parts) {
   std::size_t start = 0;
@@ -37,8 +35,8 @@ TEST(TowerFight, TheHerosFireFellsTheCasterWhoseSpellsHitTheHero) {
   const std::vector<std::string> args = {"-data",  "spiel", "-game",  kit::kKitTowerRoom,
                                          "-headless", "-magic-modern", "-orbs", "0",
                                          "-input", "ticks,30;key,1;key,q;ticks,300;quit", "-snapshot", "s.sav"};
-  const KorvelRun first(writeGame, args);
-  const KorvelRun second(writeGame, args);
+  const KorvelRun first(writeDemoGameInSpiel, args);
+  const KorvelRun second(writeDemoGameInSpiel, args);
   ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
   ASSERT_EQ(second.result.exitCode, 0) << second.result.standardError;
 

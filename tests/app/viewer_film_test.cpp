@@ -24,12 +24,10 @@
 
 namespace {
 
-void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
-
 kit::BmpPicture filmShot(const std::vector<std::string>& film, const char* at, std::string* log = nullptr) {
   std::vector<std::string> args = {"-data", "spiel", "-shot", "f.bmp", "-shot-at", at, "-quit", "2"};
   args.insert(args.end(), film.begin(), film.end());
-  const KorvelRun run(writeGame, args);
+  const KorvelRun run(writeDemoGameInSpiel, args);
   EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   if (log) *log = run.log;
   return kit::readBmp(run.fileBytes("f.bmp"));
@@ -61,7 +59,7 @@ TEST(ViewerFilm, AnAviFilmShowsItsConvertedFrame) {
 TEST(ViewerFilm, ARoomFilmOnItsRoom) {
   const kit::KitRoomFilm& fountain = kit::kitRoomFilms(kit::kKitMarket).at(2);
   ASSERT_EQ(fountain.name, "Brunnen");
-  const KorvelRun run(writeGame, {"-data", "spiel", "-shot", "f.bmp", "-shot-at", "0", "-quit", "2", "-video", fountain.path()});
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-shot", "f.bmp", "-shot-at", "0", "-quit", "2", "-video", fountain.path()});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << run.log;
   EXPECT_NE(
       run.log.find("Raumanimation brunnen in tessival/markt bei 300,60 (SMACKER_X/Y aus Skript 0), Ausschnitt ab 0,0\n"),
@@ -83,7 +81,7 @@ TEST(ViewerFilm, ARoomFilmOnItsRoom) {
 }
 
 TEST(ViewerFilm, AFilmOfAnotherKindEndsTheRun) {
-  const KorvelRun run(writeGame, {"-data", "spiel", "-video", "levels/menu.raw", "-quit", "0.3"});
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-video", "levels/menu.raw", "-quit", "0.3"});
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_NE(run.log.find("Fehler: -video: nur .smk und .avi\n"), std::string::npos) << run.log;
 }

@@ -16,19 +16,13 @@ namespace {
 
 constexpr std::uint32_t kSheetBackground = 0x28283C;
 
-std::uint32_t colourOf(const kit::PaletteBytes& palette, int index) {
-  return (std::uint32_t{palette[3 * index]} << 16) | (palette[3 * index + 1] << 8) | palette[3 * index + 2];
-}
-
-void writeGame(const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); }
-
 std::vector<std::string> shotArgs(std::vector<std::string> args) {
   args.insert(args.begin(), {"-data", "spiel", "-shot", "bild.bmp", "-shot-at", "0", "-quit", "0.3"});
   return args;
 }
 
 TEST(ViewerProgram, RawPictureThroughItsOwnPalette) {
-  const KorvelRun run(writeGame, shotArgs({"-raw", "levels/menu.raw"}));
+  const KorvelRun run(writeDemoGameInSpiel, shotArgs({"-raw", "levels/menu.raw"}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
   EXPECT_NE(run.log.find("Bild gespeichert: bild.bmp\n"), std::string::npos) << run.log;
 
@@ -53,11 +47,11 @@ TEST(ViewerProgram, MenuPictureOfTheProgramFolderByDefault) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("bild.bmp"));
   EXPECT_EQ(shot.width, 640);  // the frame, whatever the window's scale
-  EXPECT_EQ(shot.at(639, 479), colourOf(kit::kitFixedPalette(), 639 / 40 + 479 / 30 * 16));
+  EXPECT_EQ(shot.at(639, 479), kit::paletteColour(kit::kitFixedPalette(), 639 / 40 + 479 / 30 * 16));
 }
 
 TEST(ViewerProgram, SpriteSheetLayout) {
-  const KorvelRun run(writeGame, shotArgs({"-sprite", "sprites/sysfont2.spr"}));
+  const KorvelRun run(writeDemoGameInSpiel, shotArgs({"-sprite", "sprites/sysfont2.spr"}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
   EXPECT_NE(run.log.find("Sprites sprites/sysfont2.spr: 72 Bilder, Art 1\n"), std::string::npos) << run.log;
 
@@ -77,7 +71,7 @@ TEST(ViewerProgram, SpriteSheetLayout) {
     for (int iy = 0; iy < image.height; ++iy) {
       for (int ix = 0; ix < image.width; ++ix) {
         const int index = image.at(ix, iy);
-        wrong += shot.at(x + ix, y + iy) != (index < 0 ? kSheetBackground : colourOf(palette, index));
+        wrong += shot.at(x + ix, y + iy) != (index < 0 ? kSheetBackground : kit::paletteColour(palette, index));
       }
     }
     rowHeight = std::max(rowHeight, image.height);
@@ -96,7 +90,7 @@ TEST(ViewerProgram, SoundAndMusicBesideTheViewer) {
       {{"-music", "fehlt"}, {"Ton: sound/fehlt.wav: Datei nicht lesbar: ", "Musik fehlt nicht spielbar"}},
   };
   for (const auto& [args, lines] : cases) {
-    const KorvelRun run(writeGame, shotArgs(args));
+    const KorvelRun run(writeDemoGameInSpiel, shotArgs(args));
     EXPECT_EQ(run.result.exitCode, 0) << run.log;
     std::size_t at = run.log.find("Ton aus (läuft still weiter): Hintergrundmodus\n");
     for (const std::string& line : lines) {
@@ -110,7 +104,7 @@ TEST(ViewerProgram, SoundAndMusicBesideTheViewer) {
 }
 
 TEST(ViewerProgram, ScriptTraceOfTheDemoRoomBeforeTheViewer) {
-  const KorvelRun run(writeGame, {"-data", "spiel", "-script-trace", "demo/halle", "-quit", "0.1"});
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-script-trace", "demo/halle", "-quit", "0.1"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
   const char* lines[] = {
       "halvex.exe, Daten: spiel\n"
@@ -136,7 +130,7 @@ TEST(ViewerProgram, ScriptTraceFailuresEndTheMode) {
       {"demo/keller", "Fehler: Datei nicht lesbar: "},
   };
   for (const auto& [room, message] : cases) {
-    const KorvelRun run(writeGame, {"-data", "spiel", "-script-trace", room, "-quit", "0.1"});
+    const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-script-trace", room, "-quit", "0.1"});
     EXPECT_EQ(run.result.exitCode, 1) << room;
     EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
   }
@@ -147,7 +141,7 @@ TEST(ViewerProgram, ScriptTraceFailuresEndTheMode) {
 namespace {
 
 TEST(ViewerProgram, VisibleWindowWithoutDisplaySaysWhy) {
-  const KorvelRun run(writeGame, {"-data", "spiel", "-raw", "levels/menu.raw"});
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-raw", "levels/menu.raw"});
   EXPECT_FALSE(run.result.timedOut);
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_NE(run.log.find("Fenster: keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)\n"
@@ -159,7 +153,7 @@ TEST(ViewerProgram, VisibleWindowWithoutDisplaySaysWhy) {
 // A display that is named but answers no connection: SDL would fall back to
 // a driver that shows nothing, and the window would never be seen.
 TEST(ViewerProgram, UnreachableDisplaySaysWhy) {
-  const KorvelRun run(writeGame, {"-data", "spiel", "-raw", "levels/menu.raw"}, {"DISPLAY=:9871"});
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-raw", "levels/menu.raw"}, {"DISPLAY=:9871"});
   EXPECT_FALSE(run.result.timedOut);
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_NE(run.log.find("Fenster: die Anzeige ist nicht erreichbar\n"
@@ -175,7 +169,7 @@ TEST(ViewerProgram, UnreachableDisplaySaysWhy) {
 namespace {
 
 void writeGameWithRoom(const std::string& folder) {
-  writeGame(folder);
+  writeDemoGameInSpiel(folder);
   kit::writeRoom(folder + "/spiel", "kit/sample", kit::sampleRoomSpec());
 }
 
@@ -220,7 +214,7 @@ std::vector<unsigned> sceneStats(const std::string& log) {
 }
 
 TEST(ViewerProgram, ModelWithAnimation) {
-  const KorvelRun run(writeGame, shotArgs({"-model", kit::kDemoFigure, "-anim", kit::kDemoAnimation}));
+  const KorvelRun run(writeDemoGameInSpiel, shotArgs({"-model", kit::kDemoFigure, "-anim", kit::kDemoAnimation}));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError;
   EXPECT_NE(run.log.find("Gezeichnet: 1008 Flächen"), std::string::npos) << run.log;
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("bild.bmp"));
@@ -231,9 +225,9 @@ TEST(ViewerProgram, ModelWithAnimation) {
 
 TEST(ViewerProgram, RoomSceneWithAFigure) {
   // The scene scrolls to its figure; the room alone is shown at the same place.
-  const KorvelRun empty(writeGame, shotArgs({"-room", kit::kDemoRoom, "-scroll", "160,0"}));
+  const KorvelRun empty(writeDemoGameInSpiel, shotArgs({"-room", kit::kDemoRoom, "-scroll", "160,0"}));
   const KorvelRun scene(
-      writeGame, shotArgs({"-room", kit::kDemoRoom, "-actor", std::string(kit::kDemoFigure), "-scroll", "160,0"}));
+      writeDemoGameInSpiel, shotArgs({"-room", kit::kDemoRoom, "-actor", std::string(kit::kDemoFigure), "-scroll", "160,0"}));
   ASSERT_EQ(scene.result.exitCode, 0) << scene.result.standardError;
   const std::vector<unsigned> stats = sceneStats(scene.log);
   ASSERT_EQ(stats.size(), 4u) << scene.log;
@@ -268,7 +262,7 @@ TEST(ViewerProgram, BackgroundRunsEndWhenNothingIsLeftToDo) {
   for (const std::vector<std::string>& extra : cases) {
     std::vector<std::string> args{"-data", "spiel", "-room", kit::kDemoRoom, "-actor", kit::kDemoFigure};
     args.insert(args.end(), extra.begin(), extra.end());
-    const KorvelRun run(writeGame, args);
+    const KorvelRun run(writeDemoGameInSpiel, args);
     const std::string what = extra[0] + " " + extra[1];
     EXPECT_FALSE(run.result.timedOut) << what;
     EXPECT_EQ(run.result.exitCode, 0) << what << ": " << run.result.standardError;
@@ -282,7 +276,7 @@ TEST(ViewerProgram, BackgroundRunsEndWhenNothingIsLeftToDo) {
 // A scale whose window could not exist is lowered (a background run has no
 // display to fit, so only the side limit counts), and the run stays small.
 TEST(ViewerProgram, OversizedScaleIsLoweredWithALogLine) {
-  const KorvelRun run(writeGame, {"-data", "spiel", "-room", kit::kDemoRoom, "-actor", kit::kDemoFigure, "-scale",
+  const KorvelRun run(writeDemoGameInSpiel, {"-data", "spiel", "-room", kit::kDemoRoom, "-actor", kit::kDemoFigure, "-scale",
                                   "99", "-quit", "0.5"});
   EXPECT_FALSE(run.result.timedOut);
   EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;

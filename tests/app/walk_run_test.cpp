@@ -55,7 +55,7 @@ const std::vector<std::string> kArgs = {"-data",  "spiel", "-shell", "-playintro
                                         "-input", "@walk.txt",  "-speed", "16"};
 
 // The log without the lines that report wall-clock time.
-std::string withoutTiming(const std::string& log) {
+std::string withoutTimingOrSound(const std::string& log) {
   std::string out;
   std::size_t start = 0;
   while (start < log.size()) {
@@ -192,7 +192,7 @@ TEST_F(WalkRun, TwoWalksGiveTheSamePicturesAndLog) {
     ASSERT_FALSE(a.empty()) << shot << "\n--- log:\n" << first_->log;
     EXPECT_EQ(a, second_->fileBytes(shot)) << shot;
   }
-  EXPECT_EQ(withoutTiming(first_->log), withoutTiming(second_->log));
+  EXPECT_EQ(withoutTimingOrSound(first_->log), withoutTimingOrSound(second_->log));
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ namespace {
 
 using kit::Bytes;
 
-Animation parse(const Bytes& file) { return parseAnm(file.data(), static_cast<std::uint32_t>(file.size())); }
+Animation parseAnmFile(const Bytes& file) { return parseAnm(file.data(), static_cast<std::uint32_t>(file.size())); }
 
 std::string failure(const Bytes& file) {
-  return kit::messageOf<std::runtime_error>([&] { parse(file); });
+  return kit::messageOf<std::runtime_error>([&] { parseAnmFile(file); });
 }
 
 // Offsets in the hand-made quad animation.
@@ -37,7 +37,7 @@ Bytes patched(Bytes bytes, std::size_t offset, std::uint32_t value) {
 }
 
 TEST(AnmAnimation, HandMadeFileParses) {
-  const Animation animation = parse(quad::handAnm());
+  const Animation animation = parseAnmFile(quad::handAnm());
   EXPECT_EQ(animation.lastFrame, 10u);
   EXPECT_EQ(animation.loop, 1u);
   EXPECT_FALSE(animation.unsupported);
@@ -129,7 +129,7 @@ TEST(AnmAnimation, HugeOffsetCannotWrapIntoTheHead) {
 }
 
 TEST(AnmAnimation, EmptyAndUnsupportedFiles) {
-  const Animation empty = parse(Bytes(56, 0));
+  const Animation empty = parseAnmFile(Bytes(56, 0));
   EXPECT_FALSE(empty.unsupported);
   EXPECT_TRUE(empty.translationTracks.empty());
   EXPECT_TRUE(empty.rotationTracks.empty());
@@ -143,7 +143,7 @@ TEST(AnmAnimation, EmptyAndUnsupportedFiles) {
   head.header3 = 4;
   head.translationCount = 100000;
   head.reserved = {1, 2, 3, 4, 5, 6, 7};
-  const Animation odd = parse(kit::anmHead(head));
+  const Animation odd = parseAnmFile(kit::anmHead(head));
   EXPECT_TRUE(odd.unsupported);
   EXPECT_EQ(odd.header0, 3u);
   EXPECT_EQ(odd.lastFrame, 40u);
@@ -169,7 +169,7 @@ TEST(AnmAnimation, TracksMayLieAnywhereAndShareBytes) {
   std::copy(growBytes.begin(), growBytes.end(), data.begin() + 2);
   const std::uint32_t moveAt = static_cast<std::uint32_t>(data.size());
   data.insert(data.end(), moveBytes.begin(), moveBytes.end());
-  const Animation animation = parse(kit::anmFile(head, {moveAt, moveAt, 2}, data));
+  const Animation animation = parseAnmFile(kit::anmFile(head, {moveAt, moveAt, 2}, data));
 
   ASSERT_EQ(animation.translationTracks.size(), 2u);
   EXPECT_EQ(animation.translationTracks[0].node, 3);
@@ -204,7 +204,7 @@ TEST(AnmAnimation, UnusableKeysAreDroppedAndCounted) {
   tilted.q = {0, 0, 0.6f, 0.8f};
   file.rotation = {{2, 0, {tooLong, kept, tooShort, notANumber, infinite, tilted}}};
 
-  const Animation animation = parse(kit::writeAnm(file));
+  const Animation animation = parseAnmFile(kit::writeAnm(file));
   EXPECT_EQ(animation.droppedKeys, 3u + 1u + 4u);
   ASSERT_EQ(animation.translationTracks[0].keys.size(), 2u);
   EXPECT_EQ(animation.translationTracks[0].keys[1].time, 4u);
@@ -228,7 +228,7 @@ TEST(AnmAnimation, TracksWithAnExtraByteAreCounted) {
   file.translation = {{0, 1, {}}, {1, 0, {}}};
   file.rotation = {{0, 255, {}}};
   file.scale = {{0, 0, {}}};
-  const Animation animation = parse(kit::writeAnm(file));
+  const Animation animation = parseAnmFile(kit::writeAnm(file));
   EXPECT_EQ(animation.extraByteTracks, 2u);
   EXPECT_EQ(animation.translationTracks.size(), 2u);
 }

@@ -12,7 +12,7 @@
 namespace halvex {
 namespace {
 
-Animation parse(const kit::Bytes& file) { return parseAnm(file.data(), static_cast<std::uint32_t>(file.size())); }
+Animation parseSampleAnm(const kit::Bytes& file) { return parseAnm(file.data(), static_cast<std::uint32_t>(file.size())); }
 
 void expectQuaternionNear(const Quaternion& actual, const Quaternion& expected, float tolerance, const char* what) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " component " << i;
@@ -77,7 +77,7 @@ TEST(SlerpQuat, ShorterArcAndTheLinearThreshold) {
 }
 
 TEST(SampleAnimation, HandMadeAnimationAtChosenTimes) {
-  const Animation animation = parse(quad::handAnm());
+  const Animation animation = parseSampleAnm(quad::handAnm());
   const float h = 0.70710678f;  // sin 45° = cos 45°
   struct Case {
     float t;
@@ -123,7 +123,7 @@ TEST(SampleAnimation, FileRotationChangesAxes) {
   key.time = 4;
   key.q = {0.1f, 0.2f, 0.3f, 0.9273618f};
   file.rotation = {{0, 0, {key}}};
-  const std::vector<NodePose> poses = sampleAnimation(parse(kit::writeAnm(file)), 1, 4.0f);
+  const std::vector<NodePose> poses = sampleAnimation(parseSampleAnm(kit::writeAnm(file)), 1, 4.0f);
   expectQuaternionNear(poses[0].rotation, {-0.1f, -0.3f, 0.2f, 0.9273618f}, 1e-6f, "axes");
 }
 
@@ -138,7 +138,7 @@ TEST(SampleAnimation, WhichTracksCount) {
   kit::AnmRotationKey bad;
   bad.q = {0, 0, 0, 3};  // dropped as unusable, leaving no keys
   file.rotation = {{1, 0, {bad}}};
-  const Animation animation = parse(kit::writeAnm(file));
+  const Animation animation = parseSampleAnm(kit::writeAnm(file));
 
   const std::vector<NodePose> poses = sampleAnimation(animation, 3, 5.0f);
   ASSERT_EQ(poses.size(), 3u);
@@ -159,7 +159,7 @@ TEST(SampleAnimation, WhichTracksCount) {
 TEST(SampleAnimation, UnsupportedGivesDefaultPoses) {
   kit::AnmHead head;
   head.loop = 2;
-  const std::vector<NodePose> poses = sampleAnimation(parse(kit::anmHead(head)), 2, 1.0f);
+  const std::vector<NodePose> poses = sampleAnimation(parseSampleAnm(kit::anmHead(head)), 2, 1.0f);
   ASSERT_EQ(poses.size(), 2u);
   EXPECT_FALSE(poses[1].hasTranslation || poses[1].hasRotation || poses[1].hasScale);
   EXPECT_EQ(poses[1].scale.z, 1.0f);
@@ -167,7 +167,7 @@ TEST(SampleAnimation, UnsupportedGivesDefaultPoses) {
 }
 
 TEST(SampleAnimation, OutputListIsReused) {
-  const Animation animation = parse(quad::handAnm());
+  const Animation animation = parseSampleAnm(quad::handAnm());
   std::vector<NodePose> poses;
   sampleAnimation(animation, 2, 5.0f, poses);
   const NodePose* storage = poses.data();

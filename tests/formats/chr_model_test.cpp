@@ -21,7 +21,7 @@ namespace {
 
 using kit::Bytes;
 
-Model parse(const Bytes& file) { return parseChr(file.data(), static_cast<std::uint32_t>(file.size())); }
+Model parseChrFile(const Bytes& file) { return parseChr(file.data(), static_cast<std::uint32_t>(file.size())); }
 
 // Byte offsets inside the section contents of the quad model (kit::ChrParts).
 constexpr std::size_t kMeshSectionLength = 12;  // meshes: count, id base, 0x7F02 tag, length
@@ -61,7 +61,7 @@ TEST(HexString, LowerCaseWithoutLeadingZeros) {
 
 TEST(ChrModel, HandMadeFileParsesFieldByField) {
   const Bytes file = quad::handChr();
-  const Model model = parse(file);
+  const Model model = parseChrFile(file);
 
   EXPECT_EQ(model.materials, (std::vector<std::uint32_t>{5}));
   EXPECT_EQ(model.meshIdBase, 100u);
@@ -192,7 +192,7 @@ TEST(ChrModel, MessageTable) {
       {"tag without length", Bytes{0x00, 0x80, 0x00, 0x00, 0x01}, "ByteView::read außerhalb des Bereichs", true},
   };
   for (const BadChr& c : cases) {
-    const auto call = [&] { parse(c.file); };
+    const auto call = [&] { parseChrFile(c.file); };
     if (c.rangeError) {
       EXPECT_EQ(kit::messageOf<std::out_of_range>(call), c.expected) << c.name;
     } else {
@@ -204,11 +204,11 @@ TEST(ChrModel, MessageTable) {
 TEST(ChrModel, CountLimitsAreInclusive) {
   kit::ChrModel model = quad::kitChr();
   model.materials.assign(10000, 7);
-  EXPECT_EQ(parse(kit::writeChr(model)).materials.size(), 10000u);
+  EXPECT_EQ(parseChrFile(kit::writeChr(model)).materials.size(), 10000u);
 
   model = quad::kitChr();
   model.groups[0] = {2, std::vector<std::uint32_t>(10000, 100)};
-  EXPECT_EQ(parse(kit::writeChr(model)).groups[0].meshIds.size(), 10000u);
+  EXPECT_EQ(parseChrFile(kit::writeChr(model)).groups[0].meshIds.size(), 10000u);
 }
 
 TEST(ChrModel, MeshTailIdsAndGroups) {
@@ -218,7 +218,7 @@ TEST(ChrModel, MeshTailIdsAndGroups) {
   description.meshes[2].tail = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   description.groups = {{2, {101, 103}}, {0, {}}};
   const Bytes file = kit::writeChr(description);
-  const Model model = parse(file);
+  const Model model = parseChrFile(file);
 
   ASSERT_EQ(model.meshes.size(), 4u);
   for (std::uint32_t j = 0; j < 4; ++j) EXPECT_EQ(model.meshes[j].id, 100 + j);
@@ -242,7 +242,7 @@ TEST(ChrModel, NodeSectionOfAnotherRecordSizeIsKeptRaw) {
     p.nodes = nodes.data();
     p.groups = kit::wordBytes({1, 100, 0});
   });
-  const Model model = parse(file);
+  const Model model = parseChrFile(file);
   EXPECT_EQ(model.nodeHeader, 9u);
   EXPECT_TRUE(model.nodes.empty());
   EXPECT_TRUE(model.groups.empty());
@@ -256,7 +256,7 @@ TEST(ChrModel, NodeSectionOfAnotherRecordSizeIsKeptRaw) {
     p.nodes = kit::wordBytes({0, 1, 0, 0, 0, 0, 0});  // 1 node, 20 bytes
     p.groups.clear();
   });
-  const Model bare = parse(noGroups);
+  const Model bare = parseChrFile(noGroups);
   EXPECT_EQ(bare.rawNodes.size, 20u);
   EXPECT_EQ(bare.rawGroups.size, 0u);
 }
@@ -267,20 +267,20 @@ TEST(ChrModel, TextureIsEightBytesShortOfItsTexels) {
   texture.height = 2;
   const Bytes small = kit::chrTextureContent(texture);
   ASSERT_EQ(small.size(), 52u);  // 48 + 8 + 4 - 8
-  const Model model = parse(quadWith([&](kit::ChrParts& p) { p.texture = small; }));
+  const Model model = parseChrFile(quadWith([&](kit::ChrParts& p) { p.texture = small; }));
   EXPECT_EQ(model.texture.width, 2);
   EXPECT_EQ(model.texture.pixels, (std::vector<std::uint8_t>{0, 0, 0, 0}));
   // The second row offset lay in the padding.
   EXPECT_EQ(model.texture.rowOffsets, (std::vector<std::uint32_t>{0, 0}));
 
   const Bytes longer = quadWith([&](kit::ChrParts& p) { p.texture = plus(small, 4); });  // 56 bytes
-  EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { parse(longer); }),
+  EXPECT_EQ(kit::messageOf<std::runtime_error>([&] { parseChrFile(longer); }),
             "CHR: Texturabschnitt nicht 8 Byte kürzer als sein Inhalt");
 
   // A texture without rows is allowed.
   texture.width = 3;
   texture.height = 0;
-  const Model flat = parse(quadWith([&](kit::ChrParts& p) { p.texture = kit::chrTextureContent(texture); }));
+  const Model flat = parseChrFile(quadWith([&](kit::ChrParts& p) { p.texture = kit::chrTextureContent(texture); }));
   EXPECT_EQ(flat.texture.height, 0);
   EXPECT_TRUE(flat.texture.pixels.empty());
 }

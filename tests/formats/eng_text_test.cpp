@@ -32,16 +32,16 @@ kit::EngFile sampleFile() {
   return file;
 }
 
-EngText parse(const std::vector<std::uint8_t>& bytes) { return parseEng(bytes.data(), bytes.size()); }
+EngText parseEngFile(const std::vector<std::uint8_t>& bytes) { return parseEng(bytes.data(), bytes.size()); }
 
 std::string messageOfParse(const std::vector<std::uint8_t>& bytes) {
-  return kit::messageOf([&] { parse(bytes); });
+  return kit::messageOf([&] { parseEngFile(bytes); });
 }
 
 TEST(EngText, ReadsEverythingOfAKitFile) {
   const std::vector<std::uint8_t> stored = kit::writeEng(sampleFile());
   const std::vector<std::uint8_t> before = stored;
-  const EngText text = parse(stored);
+  const EngText text = parseEngFile(stored);
   EXPECT_EQ(stored, before);  // the input is not changed
 
   EXPECT_EQ(text.headWords, (std::array<std::uint32_t, 4>{7, 8, 9, 0xFFFFFFFF}));
@@ -63,7 +63,7 @@ TEST(EngText, ReadsEverythingOfAKitFile) {
   EXPECT_EQ(text.records[1].text(), "");
 
   // An empty file of head only.
-  const EngText none = parse(kit::writeEng(kit::EngFile{}));
+  const EngText none = parseEngFile(kit::writeEng(kit::EngFile{}));
   EXPECT_TRUE(none.events.empty() && none.topics.empty() && none.records.empty());
 }
 
@@ -74,7 +74,7 @@ TEST(EngText, KeyComesFromTheFileItself) {
   for (const kit::EngKey& key : keys) {
     const std::vector<std::uint8_t> stored = kit::writeEng(sampleFile(), key);
     EXPECT_EQ(deriveEngKey(stored.data(), stored.size()), (EngScrambleKey{key.table, key.step}));
-    EXPECT_EQ(parse(stored).records[0].key(), "SMITH_1");
+    EXPECT_EQ(parseEngFile(stored).records[0].key(), "SMITH_1");
     EXPECT_EQ(parseEng(stored.data(), stored.size(), EngScrambleKey{key.table, key.step}).events[0].name,
               "TALK_SMITH");
   }

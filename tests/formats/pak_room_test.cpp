@@ -14,7 +14,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-PakRoom parse(const Bytes& file) { return parsePak(file.data(), file.size()); }
+PakRoom parsePakFile(const Bytes& file) { return parsePak(file.data(), file.size()); }
 
 Bytes viewBytes(ByteView v) { return Bytes(v.data, v.data + v.size); }
 
@@ -25,7 +25,7 @@ TEST(Pak, SectionsOfChosenSizes) {
   parts.geometry = extra[1];
   parts.camera = extra[2];
   parts.colourCube = extra[3];
-  const PakRoom room = parse(kit::pakFile(parts));
+  const PakRoom room = parsePakFile(kit::pakFile(parts));
 
   ASSERT_EQ(room.sections.size(), 7u);
   const auto expected = kit::pakSectionList(parts);
@@ -48,7 +48,7 @@ TEST(Pak, UnpackedBytesGiveTheSameRoom) {
 }
 
 TEST(Pak, CopyKeepsItsViewsInItsOwnBytes) {
-  auto original = std::make_unique<PakRoom>(parse(kit::pakFile(kit::samplePakRoom(16, 16, 9))));
+  auto original = std::make_unique<PakRoom>(parsePakFile(kit::pakFile(kit::samplePakRoom(16, 16, 9))));
   const Bytes geometry = viewBytes(original->sections[kPakGeometry]);
   const PakRoom copy = *original;
   PakRoom assigned;
@@ -91,7 +91,7 @@ TEST(Pak, Errors) {
       {withSections([](auto& s) { s[0][4 * 5] = 9; }), "RAW: Pixelbytes passen nicht zu Breite mal Höhe"},
   };
   for (const auto& [file, message] : cases) {
-    EXPECT_EQ(kit::messageOf([&file = file] { parse(file); }), message) << message;
+    EXPECT_EQ(kit::messageOf([&file = file] { parsePakFile(file); }), message) << message;
   }
 }
 

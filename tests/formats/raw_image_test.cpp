@@ -12,7 +12,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-RawImage parse(const Bytes& file) { return parseRaw(file.data(), file.size()); }
+RawImage parseRawFile(const Bytes& file) { return parseRaw(file.data(), file.size()); }
 
 kit::RawPicture picture(std::uint32_t width, std::uint32_t height) {
   return kit::rawPicture(width, height, kit::patternPixels(width, height), kit::distinctPalette());
@@ -22,7 +22,7 @@ TEST(Raw, ReadsHeadPaletteAndPixels) {
   const kit::RawPicture source = picture(640, 480);
   const Bytes file = kit::rawFile(source);
   ASSERT_EQ(file.size(), 812u + 640u * 480u);
-  const RawImage image = parse(file);
+  const RawImage image = parseRawFile(file);
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 480);
   EXPECT_EQ(std::vector<std::uint32_t>(image.head.words.begin(), image.head.words.end()),
@@ -34,7 +34,7 @@ TEST(Raw, ReadsHeadPaletteAndPixels) {
 
 TEST(Raw, SidesFromOneTo4096) {
   for (const auto& [w, h] : {std::pair{1u, 1u}, {4096u, 1u}, {1u, 4096u}}) {
-    const RawImage image = parse(kit::rawFile(picture(w, h)));
+    const RawImage image = parseRawFile(kit::rawFile(picture(w, h)));
     EXPECT_EQ(image.width, static_cast<int>(w));
     EXPECT_EQ(image.height, static_cast<int>(h));
     EXPECT_EQ(image.pixels.size(), std::size_t{w} * h);
@@ -75,7 +75,7 @@ TEST(Raw, Errors) {
       {withSize(4, 4, 17), "RAW: Pixelbytes passen nicht zu Breite mal Höhe"},
   };
   for (const auto& [file, message] : cases) {
-    EXPECT_EQ(kit::messageOf([&file = file] { parse(file); }), message) << message;
+    EXPECT_EQ(kit::messageOf([&file = file] { parseRawFile(file); }), message) << message;
   }
 }
 

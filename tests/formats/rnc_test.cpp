@@ -28,7 +28,7 @@ kit::RncBlock block(std::vector<kit::RncStep> steps) {
 
 Bytes unpack(const Bytes& file) { return rncUnpack(file.data(), file.size()); }
 
-std::string failureOf(const Bytes& file) {
+std::string rncFailure(const Bytes& file) {
   return kit::messageOf([&] { unpack(file); });
 }
 
@@ -182,7 +182,7 @@ TEST(Rnc, Errors) {
        "RNC: CRC der entpackten Daten falsch"},
       {stream({block({{bytesOf("A"), 1, 131074}, {}})}, none), "RNC: mehr als 16 Bit auf einmal"},
   };
-  for (const auto& [file, message] : cases) EXPECT_EQ(failureOf(file), message);
+  for (const auto& [file, message] : cases) EXPECT_EQ(rncFailure(file), message);
 
   // The largest value that still fits in 16 extra bits.
   EXPECT_EQ(unpack(stream({block({{bytesOf("A"), 1, 131073}, {}})}, none)), Bytes(131074, 'A'));
@@ -193,7 +193,7 @@ TEST(Rnc, EveryFlippedPackedByteFailsTheChecksumFirst) {
   for (std::size_t i = 18; i < good.size(); ++i) {
     Bytes broken = good;
     broken[i] ^= 0x01;
-    ASSERT_EQ(failureOf(broken), "RNC: CRC der gepackten Daten falsch") << "byte " << i;
+    ASSERT_EQ(rncFailure(broken), "RNC: CRC der gepackten Daten falsch") << "byte " << i;
   }
 }
 

@@ -16,11 +16,11 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using test::nearPoint;
 
-RoomCamera parse(const Bytes& bytes) { return parseRoomCamera(viewOf(bytes)); }
-RoomCamera parse(const kit::CameraSection& section) { return parse(kit::cameraSectionBytes(section)); }
+RoomCamera parseCamera(const Bytes& bytes) { return parseRoomCamera(viewOf(bytes)); }
+RoomCamera parseCamera(const kit::CameraSection& section) { return parseCamera(kit::cameraSectionBytes(section)); }
 
 TEST(RoomCamera, ReadsNamedWordsAndKeepsAll) {
-  const RoomCamera camera = parse(kit::CameraSection{});
+  const RoomCamera camera = parseCamera(kit::CameraSection{});
   EXPECT_EQ(camera.focalLength, 25.0f);
   EXPECT_TRUE(nearPoint(camera.eye, {0.0f, 300.0f, -400.0f}));
   EXPECT_TRUE(nearPoint(camera.target, {0.0f, 0.0f, 0.0f}));
@@ -39,8 +39,8 @@ TEST(RoomCamera, Errors) {
   longer.push_back(0);
   Bytes shorter = longer;
   shorter.resize(111);
-  EXPECT_EQ(kit::messageOf([&] { parse(longer); }), "Kamera: Abschnitt nicht 112 Byte");
-  EXPECT_EQ(kit::messageOf([&] { parse(shorter); }), "Kamera: Abschnitt nicht 112 Byte");
+  EXPECT_EQ(kit::messageOf([&] { parseCamera(longer); }), "Kamera: Abschnitt nicht 112 Byte");
+  EXPECT_EQ(kit::messageOf([&] { parseCamera(shorter); }), "Kamera: Abschnitt nicht 112 Byte");
 
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::pair<float, float> lensAndFilm[] = {{0.0f, 32.0f}, {25.0f, -1.0f}, {-25.0f, 32.0f}, {nan, 32.0f}, {25.0f, 0.0f}};
@@ -48,7 +48,7 @@ TEST(RoomCamera, Errors) {
     kit::CameraSection section;
     section.focalLength = lens;
     section.filmWidth = film;
-    EXPECT_EQ(kit::messageOf([&] { parse(section); }), "Kamera: Brennweite oder Filmbreite nicht positiv")
+    EXPECT_EQ(kit::messageOf([&] { parseCamera(section); }), "Kamera: Brennweite oder Filmbreite nicht positiv")
         << lens << " " << film;
   }
 }
@@ -59,7 +59,7 @@ TEST(RoomCamera, Errors) {
 RoomCamera sampleCamera(float roll = 0.0f) {
   kit::CameraSection section;
   section.roll = roll;
-  return parse(section);
+  return parseCamera(section);
 }
 
 TEST(ImageCamera, SampleVectors) {

@@ -36,7 +36,7 @@ const kit::RoomSections& sampleSections() {
   return sections;
 }
 
-std::string failureOf(const kit::PakRoomParts& parts) {
+std::string roomDataFailure(const kit::PakRoomParts& parts) {
   const Sections s(kit::pakSectionList(parts));
   return kit::messageOf([&] { readRoomData(s.views); });
 }
@@ -78,13 +78,13 @@ TEST(RoomData, Errors) {
   for (const Case& c : cases) {
     kit::PakRoomParts parts = good;
     c.edit(parts);
-    EXPECT_EQ(failureOf(parts), c.message) << c.name;
+    EXPECT_EQ(roomDataFailure(parts), c.message) << c.name;
   }
   kit::PakRoomParts zeroLens = good;
   kit::CameraSection camera = sampleSections().camera;
   camera.focalLength = 0.0f;
   zeroLens.camera = kit::cameraSectionBytes(camera);
-  EXPECT_EQ(failureOf(zeroLens), "Kamera: Brennweite oder Filmbreite nicht positiv");
+  EXPECT_EQ(roomDataFailure(zeroLens), "Kamera: Brennweite oder Filmbreite nicht positiv");
 }
 
 // A kit-made room file in a game folder, found and read as the game does:

@@ -16,11 +16,11 @@ using Bytes = std::vector<std::uint8_t>;
 using test::nearPoint;
 using test::ParsedGeometry;
 
-std::string failureOf(const Bytes& bytes) {
+std::string geometryFailure(const Bytes& bytes) {
   return kit::messageOf([&] { parseRoomGeometry(viewOf(bytes)); });
 }
 
-std::string failureOf(const kit::GeometrySection& section) { return failureOf(kit::geometrySectionBytes(section)); }
+std::string geometryFailure(const kit::GeometrySection& section) { return geometryFailure(kit::geometrySectionBytes(section)); }
 
 TEST(RoomGeometry, SampleRoom) {
   const ParsedGeometry parsed(kit::geometryOf(kit::sampleRoomSpec()));
@@ -104,7 +104,7 @@ TEST(RoomGeometry, CornerCountsTriangleWordsAndPadding) {
 
     kit::GeometrySection wrong = kit::geometryOf(spec);
     wrong.triangleWords = std::vector<std::uint32_t>(c.triangleWords + 3, 0);
-    EXPECT_EQ(failureOf(wrong), "Geometrie: Dreiecksliste passt nicht") << c.indexCount;
+    EXPECT_EQ(geometryFailure(wrong), "Geometrie: Dreiecksliste passt nicht") << c.indexCount;
   }
 }
 
@@ -157,7 +157,7 @@ TEST(RoomGeometry, Errors) {
   for (const Case& c : cases) {
     kit::GeometrySection g = kit::geometryOf(kit::sampleRoomSpec());
     c.edit(g);
-    EXPECT_EQ(failureOf(g), c.message) << c.name;
+    EXPECT_EQ(geometryFailure(g), c.message) << c.name;
   }
 }
 
@@ -183,7 +183,7 @@ TEST(RoomGeometry, ShortSections) {
       {1943, "Geometrie: Ecken reichen über das Ende"},
   };
   for (const auto& [size, message] : cases) {
-    EXPECT_EQ(failureOf(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))), message) << size;
+    EXPECT_EQ(geometryFailure(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))), message) << size;
   }
   const Bytes noTail(whole.begin(), whole.begin() + 1944);
   EXPECT_EQ(parseRoomGeometry(viewOf(noTail)).tail.size, 0u);
@@ -197,7 +197,7 @@ TEST(RoomGeometry, LyingFaceCountAllocatesOnlyWhatTheBytesHold) {
   g.headWords[8] = 100000;
   const Bytes bytes = kit::geometrySectionBytes(g);
   test::AllocationProbe probe;
-  EXPECT_EQ(failureOf(bytes), "ByteView::read außerhalb des Bereichs");
+  EXPECT_EQ(geometryFailure(bytes), "ByteView::read außerhalb des Bereichs");
   EXPECT_LT(probe.largest(), 64u * 1024);
 }
 

@@ -19,12 +19,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-OcclusionMap parse(const Bytes& bytes) { return parseOcclusionMap(bytes.data(), bytes.size()); }
-OcclusionMap parse(const kit::OcclusionSection& section) { return parse(kit::occlusionSectionBytes(section)); }
+OcclusionMap parseOcclusion(const Bytes& bytes) { return parseOcclusionMap(bytes.data(), bytes.size()); }
+OcclusionMap parseOcclusion(const kit::OcclusionSection& section) { return parseOcclusion(kit::occlusionSectionBytes(section)); }
 
-std::string failureOf(const kit::OcclusionSection& section) {
+std::string occlusionFailure(const kit::OcclusionSection& section) {
   const Bytes bytes = kit::occlusionSectionBytes(section);
-  return kit::messageOf([&] { parse(bytes); });
+  return kit::messageOf([&] { parseOcclusion(bytes); });
 }
 
 constexpr std::int32_t kUnit = 65536;
@@ -125,7 +125,7 @@ kit::OcclusionSection smallSection() {
 }
 
 TEST(OcclusionSection, ReadsGridAndExtraAreas) {
-  const OcclusionMap map = parse(smallSection());
+  const OcclusionMap map = parseOcclusion(smallSection());
   EXPECT_EQ(map.tilesX, 2);
   EXPECT_EQ(map.tilesY, 1);
   EXPECT_EQ(map.tileSize, 32);
@@ -200,7 +200,7 @@ TEST(OcclusionSection, Errors) {
   for (const Case& c : cases) {
     kit::OcclusionSection s = smallSection();
     c.edit(s);
-    EXPECT_EQ(failureOf(s), c.message) << c.name;
+    EXPECT_EQ(occlusionFailure(s), c.message) << c.name;
   }
 }
 
@@ -208,7 +208,7 @@ TEST(OcclusionSection, CutShortGivesTheReadError) {
   const Bytes whole = kit::occlusionSectionBytes(smallSection());
   for (std::size_t size : {std::size_t{0}, std::size_t{31}, std::size_t{40}, std::size_t{60}}) {
     const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
-    EXPECT_EQ(kit::messageOf([&] { parse(cut); }), "ByteView::read außerhalb des Bereichs") << size;
+    EXPECT_EQ(kit::messageOf([&] { parseOcclusion(cut); }), "ByteView::read außerhalb des Bereichs") << size;
   }
   // A mask offset equal to the mask area's size is allowed; the mask is
   // then not there. The mask area's size is the word at 116 (32 head, 20
@@ -217,7 +217,7 @@ TEST(OcclusionSection, CutShortGivesTheReadError) {
   ASSERT_EQ(maskSize, whole.size() - 120);
   kit::OcclusionSection s = smallSection();
   s.tiles[0].layers[1].maskOffset = maskSize;
-  EXPECT_EQ(failureOf(s), "ByteView::read außerhalb des Bereichs");
+  EXPECT_EQ(occlusionFailure(s), "ByteView::read außerhalb des Bereichs");
 }
 
 TEST(OcclusionSection, HostileCountsAreRefusedBeforeAnythingLarge) {
@@ -234,7 +234,7 @@ TEST(OcclusionSection, HostileCountsAreRefusedBeforeAnythingLarge) {
        {std::pair{wrongTable, "Verdeckung: Tabellengröße passt nicht zur Kachelzahl"},
         std::pair{rightTable, "ByteView::read außerhalb des Bereichs"}}) {
     test::AllocationProbe probe;
-    EXPECT_EQ(kit::messageOf([&bytes = bytes] { parse(bytes); }), message);
+    EXPECT_EQ(kit::messageOf([&bytes = bytes] { parseOcclusion(bytes); }), message);
     EXPECT_LT(probe.largest(), 1u << 20);
   }
 
@@ -245,7 +245,7 @@ TEST(OcclusionSection, HostileCountsAreRefusedBeforeAnythingLarge) {
   for (int i = 0; i < 65536; ++i) grid.u32(0);
   grid.u32(4).u32(0).u32(0);
   test::AllocationProbe probe;
-  EXPECT_EQ(kit::messageOf([&] { parse(grid.data()); }), "Verdeckung: Kachelsätze nicht lückenlos");
+  EXPECT_EQ(kit::messageOf([&] { parseOcclusion(grid.data()); }), "Verdeckung: Kachelsätze nicht lückenlos");
   EXPECT_LT(probe.largest(), 1u << 16);
 }
 
@@ -272,7 +272,7 @@ OcclusionMap twoLayerMap() {
   near.rows[0] = 0b101;
   s.tilesX = 2;
   s.tiles = {kit::OcclusionTileSpec{{far, near}}};
-  return parse(s);
+  return parseOcclusion(s);
 }
 
 TEST(OcclusionQueries, DepthAtTakesTheFirstLayerWithItsBit) {
@@ -321,7 +321,7 @@ TEST(OcclusionQueries, DepthIsRoundedBeforeTheComparison) {
   kit::OcclusionLayerSpec three = layer(3, 0);
   kit::OcclusionLayerSpec two = layer(2, 1);
   s.tiles = {kit::OcclusionTileSpec{{three, two}}};
-  const OcclusionMap map = parse(s);
+  const OcclusionMap map = parseOcclusion(s);
   EXPECT_TRUE(map.isClearAt(0, 0, 2.5f / 65536.0f));
   EXPECT_FALSE(map.isClearAt(0, 0, 2.4f / 65536.0f));
 }
@@ -332,7 +332,7 @@ TEST(OcclusionQueries, DepthDifferenceWrapsAt32Bits) {
   // second layer counts as behind the point.
   kit::OcclusionSection s;
   s.tiles = {kit::OcclusionTileSpec{{layer(20000 * kUnit, 0xFFFFFFFFu), layer(-20000 * kUnit, 0)}}};
-  const OcclusionMap map = parse(s);
+  const OcclusionMap map = parseOcclusion(s);
   EXPECT_TRUE(map.isClearAt(0, 0, 30000.0f));
   EXPECT_FALSE(map.isClearAt(0, 0, 10000.0f));
   EXPECT_EQ(layerAtOrBehind(map.tiles[0], occlusionUnits(30000.0f)), 1u);
@@ -353,7 +353,7 @@ TEST(OcclusionQueries, IndexedAndScannedTilesAgree) {
     }
     s.tiles.push_back(tile);
   }
-  const OcclusionMap indexed = parse(s);
+  const OcclusionMap indexed = parseOcclusion(s);
   OcclusionMap scanned = indexed;
   for (OcclusionTile& tile : scanned.tiles) tile.firstSetLayer.clear();
   for (int y = 0; y < 64; ++y) {
@@ -377,7 +377,7 @@ TEST(OcclusionQueries, IndexedAndScannedTilesAgree) {
 // far behind. Tile (1,3) and (2,3) layers: 800 (set on the background
 // only), 300 (set on background and ledge). Tile (1,4): 300 alone.
 TEST(OcclusionQueries, SampleRoomPillarInFrontOfLedge) {
-  const OcclusionMap map = parse(kit::occlusionOf(kit::sampleRoomSpec()));
+  const OcclusionMap map = parseOcclusion(kit::occlusionOf(kit::sampleRoomSpec()));
   EXPECT_EQ(map.tilesX, 10);
   EXPECT_EQ(map.tilesY, 8);
   ASSERT_EQ(map.extras.size(), 1u);

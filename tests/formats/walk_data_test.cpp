@@ -16,7 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 using test::nearPoint;
 using test::ParsedGeometry;
 
-std::string failureOf(const kit::GeometrySection& section) {
+std::string walkDataFailure(const kit::GeometrySection& section) {
   const ParsedGeometry parsed(section);
   return kit::messageOf([&] { buildWalkData(parsed.geometry); });
 }
@@ -131,7 +131,7 @@ TEST(WalkData, RoomWithoutFloors) {
 
   kit::GeometrySection claimsOne = kit::geometryOf(spec);
   claimsOne.floorData.floorCount = 1;
-  EXPECT_EQ(failureOf(claimsOne), "Laufdaten: Bodenzahl im Kopf passt nicht zu den Bodenflächen");
+  EXPECT_EQ(walkDataFailure(claimsOne), "Laufdaten: Bodenzahl im Kopf passt nicht zu den Bodenflächen");
 }
 
 TEST(WalkData, TransitionJoiningAFloorWithItself) {
@@ -200,7 +200,7 @@ TEST(WalkData, Errors) {
   for (const Case& c : cases) {
     kit::GeometrySection g = kit::geometryOf(kit::sampleRoomSpec());
     c.edit(g);
-    EXPECT_EQ(failureOf(g), c.message) << c.name;
+    EXPECT_EQ(walkDataFailure(g), c.message) << c.name;
   }
 }
 

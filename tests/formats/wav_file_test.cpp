@@ -20,7 +20,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Chunks = std::vector<kit::WavChunk>;
 
-WavInfo parse(const Bytes& file) { return parseWav(file.data(), file.size()); }
+WavInfo parseWavFile(const Bytes& file) { return parseWav(file.data(), file.size()); }
 
 Bytes counting(std::size_t size) {
   Bytes bytes(size);
@@ -40,7 +40,7 @@ kit::WavChunk chunk(const char* id, Bytes contents) { return kit::WavChunk{id, s
 
 TEST(WavFile, ReadsPcmAndImaFiles) {
   const Bytes pcm = kit::writeWav({kit::fmtChunk(kit::pcmFormat(2, 44100, 16)), kit::dataChunk(counting(12))});
-  const WavInfo p = parse(pcm);
+  const WavInfo p = parseWavFile(pcm);
   EXPECT_EQ(p.formatTag, 1);
   EXPECT_EQ(p.channels, 2);
   EXPECT_EQ(p.rate, 44100u);
@@ -56,7 +56,7 @@ TEST(WavFile, ReadsPcmAndImaFiles) {
   // 20 bytes, which holds one 8-byte group: 9 frames.
   const Bytes ima = kit::writeWav(
       {kit::fmtChunk(kit::imaFormat(2, 22050, 2048)), kit::factChunk(5000), kit::dataChunk(counting(2 * 2048 + 20))});
-  const WavInfo i = parse(ima);
+  const WavInfo i = parseWavFile(ima);
   EXPECT_EQ(i.formatTag, 17);
   EXPECT_EQ(i.channels, 2);
   EXPECT_EQ(i.bitsPerSample, 4);
@@ -122,7 +122,7 @@ TEST(WavFile, Refusals) {
       {kit::writeWav({fmtOf(3, 1, 22050, 32, 4), data}), "WAV: Formatkennung 3 nicht unterstützt"},
   };
   for (const auto& [file, message] : cases) {
-    EXPECT_EQ(kit::messageOf<std::runtime_error>([&file = file] { parse(file); }), message) << message;
+    EXPECT_EQ(kit::messageOf<std::runtime_error>([&file = file] { parseWavFile(file); }), message) << message;
   }
 }
 
@@ -175,7 +175,7 @@ TEST(WavFile, ChunkLayouts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const WavInfo info = parse(c.file);
+    const WavInfo info = parseWavFile(c.file);
     ASSERT_EQ(info.data.size, c.dataSize);
     EXPECT_TRUE(std::equal(info.data.data, info.data.data + info.data.size, counting(c.dataSize).begin()));
     EXPECT_EQ(info.blockAlign, c.blockAlign);

@@ -35,7 +35,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
-std::string loadError(World& world, const Bytes& bytes) {
+std::string combatLoadError(World& world, const Bytes& bytes) {
   try {
     loadSessionState(world, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   } catch (const std::exception& error) {
@@ -110,7 +110,7 @@ TEST_F(CombatSaveTest, EveryFaultOfTheCombatPartLeavesTheWorldAsItWas) {
     if (c.keep != 0) bytes.resize(c.keep);
     kit::KitSessionState state = kit::kitSessionState(kit::kKitCampRoom);
     state.combat = bytes;
-    EXPECT_EQ(loadError(world, kit::sessionStateBytes(state)), c.message);
+    EXPECT_EQ(combatLoadError(world, kit::sessionStateBytes(state)), c.message);
     EXPECT_EQ(writeSessionState(world), before) << c.message;
   }
 }
@@ -129,7 +129,7 @@ TEST_F(CombatSaveTest, AnEmptyCombatPartMakesTheFightersAnewWithTheirLoadedHitPo
   foe.maxHitPoints = 70;
   state.characters = {foe};
   ASSERT_TRUE(state.combat.empty());
-  ASSERT_EQ(loadError(world, kit::sessionStateBytes(state)), "(geladen)");
+  ASSERT_EQ(combatLoadError(world, kit::sessionStateBytes(state)), "(geladen)");
   const Combatant* record = combatOf(world).findCombatant(foe.id);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->templateIndex, kit::kKitArenaFoeType) << "found by its name";

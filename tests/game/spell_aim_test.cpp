@@ -24,7 +24,7 @@ constexpr std::int32_t kF1 = 0x70;
 // A command as the tables write it: orbs with element and level (and the
 // party member unless it is -1), casts as an area spell, at a character or
 // at a point.
-std::string summary(const PlayerCommand& command) {
+std::string spellSummary(const PlayerCommand& command) {
   if (command.kind == kCommandOrb) {
     std::string text = "Kugel " + std::to_string(command.orb) + " Stufe " + std::to_string(command.orbLevel);
     if (command.heroIndex != -1) text += " Held " + std::to_string(command.heroIndex);
@@ -60,7 +60,7 @@ class SpellAimTest : public TurnedWorldTest {
     commands.clear();
     used = aim.update(frame, *world, commands);
     Texts texts;
-    for (const PlayerCommand& command : commands) texts.push_back(summary(command));
+    for (const PlayerCommand& command : commands) texts.push_back(spellSummary(command));
     return texts;
   }
 

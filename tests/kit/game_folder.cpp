@@ -16,11 +16,12 @@ PaletteBytes kitFixedPalette() {
   return p;
 }
 
-std::uint32_t kitFixedColour(int index) {
-  const PaletteBytes p = kitFixedPalette();
+std::uint32_t paletteColour(const PaletteBytes& palette, int index) {
   const auto i = static_cast<std::size_t>(index & 0xFF);
-  return (std::uint32_t{p[3 * i]} << 16) | (std::uint32_t{p[3 * i + 1]} << 8) | p[3 * i + 2];
+  return (std::uint32_t{palette[3 * i]} << 16) | (std::uint32_t{palette[3 * i + 1]} << 8) | palette[3 * i + 2];
 }
+
+std::uint32_t kitFixedColour(int index) { return paletteColour(kitFixedPalette(), index); }
 
 PaletteBytes kitOptionsPalette() {
   PaletteBytes p{};

@@ -33,6 +33,8 @@ struct MinimalGameFolder {
 
 // Entry i = (i, 3i mod 256, 255 − i): 256 different colours.
 PaletteBytes kitFixedPalette();
+// Entry index (its low byte) of a palette as 0x00RRGGBB.
+std::uint32_t paletteColour(const PaletteBytes& palette, int index);
 // Entry index (its low byte) of the fixed palette as 0x00RRGGBB.
 std::uint32_t kitFixedColour(int index);
 // Entry i = (255 − i, i, 5i mod 256).

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Sum of 2^-length over the codes, scaled by 2^15.
 std::uint32_t kraftSum(const kit::RncCodeLengths& lengths) {
@@ -51,7 +51,7 @@ TEST(RncStreamTest, CodeLengthsFormValidLimitedCodes) {
 
 TEST(RncStreamTest, HeadOverridesAndPackedEditsKeepTheRestRight) {
   kit::RncBlock block;
-  block.steps = {kit::RncStep{bytesOf("ABCDEFGH"), 0, 0}};
+  block.steps = {kit::RncStep{textBytes("ABCDEFGH"), 0, 0}};
   kit::RncStreamOptions options;
   options.head.magic = std::array<std::uint8_t, 3>{'R', 'N', 'X'};
   options.head.method = 2;
@@ -73,7 +73,7 @@ TEST(RncStreamTest, HeadOverridesAndPackedEditsKeepTheRestRight) {
   EXPECT_EQ(head.packedCrc, kit::crc16Arc(packed));
   // The literals come last; three of them were cut and one byte added.
   ASSERT_GE(packed.size(), 6u);
-  EXPECT_EQ(std::vector<std::uint8_t>(packed.end() - 6, packed.end()), bytesOf("ABCDE\xEE"));
+  EXPECT_EQ(std::vector<std::uint8_t>(packed.end() - 6, packed.end()), textBytes("ABCDE\xEE"));
 
   options = {};
   options.head.packedSize = 1000;
@@ -82,7 +82,7 @@ TEST(RncStreamTest, HeadOverridesAndPackedEditsKeepTheRestRight) {
   EXPECT_EQ(overridden.packedSize, 1000u);
   EXPECT_EQ(overridden.packedCrc, 0x0BAD);
   EXPECT_EQ(overridden.unpackedSize, 8u);
-  EXPECT_EQ(overridden.unpackedCrc, kit::crc16Arc(bytesOf("ABCDEFGH")));
+  EXPECT_EQ(overridden.unpackedCrc, kit::crc16Arc(textBytes("ABCDEFGH")));
 }
 
 TEST(RncStreamTest, EmptyInputIsAHeadAndTheTwoLeadingBits) {
@@ -98,10 +98,10 @@ TEST(RncStreamTest, EmptyInputIsAHeadAndTheTwoLeadingBits) {
 
 TEST(RncStreamTest, PlainOfTokensCopiesOverlappingAndCountsBeforeStartAsZero) {
   kit::RncBlock block;
-  block.steps = {kit::RncStep{bytesOf("ab"), 2, 5}, kit::RncStep{bytesOf("c"), 1, 2}, kit::RncStep{}};
-  EXPECT_EQ(kit::rncPlainOf({block, block}), bytesOf("abababaccc" "abababaccc"));
+  block.steps = {kit::RncStep{textBytes("ab"), 2, 5}, kit::RncStep{textBytes("c"), 1, 2}, kit::RncStep{}};
+  EXPECT_EQ(kit::rncPlainOf({block, block}), textBytes("abababaccc" "abababaccc"));
   kit::RncBlock early;
-  early.steps = {kit::RncStep{bytesOf("x"), 3, 3}, kit::RncStep{}};
+  early.steps = {kit::RncStep{textBytes("x"), 3, 3}, kit::RncStep{}};
   EXPECT_EQ(kit::rncPlainOf({early}), (std::vector<std::uint8_t>{'x', 0, 0, 'x'}));
 }
 
@@ -110,11 +110,11 @@ TEST(RncStreamTest, UnwritableTokensAreRejected) {
     EXPECT_THROW(kit::rncPackBlocks({block}), std::invalid_argument);
   };
   kit::RncBlock block;
-  block.steps = {kit::RncStep{bytesOf("a"), 1, 2}};  // last step with a back-reference
+  block.steps = {kit::RncStep{textBytes("a"), 1, 2}};  // last step with a back-reference
   fails(block);
-  block.steps = {kit::RncStep{bytesOf("a"), 0, 0}, kit::RncStep{}};  // middle step without one
+  block.steps = {kit::RncStep{textBytes("a"), 0, 0}, kit::RncStep{}};  // middle step without one
   fails(block);
-  block.steps = {kit::RncStep{bytesOf("a"), 1, 1}, kit::RncStep{}};  // length below 2
+  block.steps = {kit::RncStep{textBytes("a"), 1, 1}, kit::RncStep{}};  // length below 2
   fails(block);
   block.steps = {kit::RncStep{}};
   block.literalRunTable = kit::RncCodeLengths(32, 1);
@@ -145,7 +145,7 @@ TEST(RncStreamTest, MissingCodeIsWrittenAsAPatternNoCodeMatches) {
 
 TEST(RncStreamTest, PairCountOverrideAndEmptyBlock) {
   kit::RncBlock block;
-  block.steps = {kit::RncStep{bytesOf("abc"), 0, 0}};
+  block.steps = {kit::RncStep{textBytes("abc"), 0, 0}};
   block.pairCount = 0;
   kit_tests::LeadingBits overridden(kit::rncPackBlocks({block}));
   overridden.take(2);
@@ -165,7 +165,7 @@ TEST(RncStreamTest, PairCountOverrideAndEmptyBlock) {
 TEST(RncStreamTest, LongCopyNeedsSymbol18) {
   // Length 131074 is value 131072 = 2^17: symbol 18 with 17 extra bits.
   kit::RncBlock block;
-  block.steps = {kit::RncStep{bytesOf("A"), 1, 131074}, kit::RncStep{}};
+  block.steps = {kit::RncStep{textBytes("A"), 1, 131074}, kit::RncStep{}};
   const std::vector<std::uint8_t> file = kit::rncPackBlocks({block});
   EXPECT_EQ(kit_tests::rncHeadOf(file).unpackedSize, 131075u);
   kit_tests::LeadingBits bits(file);

@@ -27,7 +27,7 @@ ColourTable testColours() {
 
 std::uint32_t colourOf(int index) { return 0x100000u + static_cast<std::uint32_t>(index); }
 
-constexpr std::uint32_t kTwo = 0x20000;  // 2.0 in 16.16
+constexpr std::uint32_t kTwoFixed = 0x20000;  // 2.0 in 16.16
 
 // A face on the 4 × 4 square at x = left, its corners clockwise on the
 // screen from the top left; u and v per corner as given.
@@ -71,7 +71,7 @@ Model handMadeModel() {
   model.meshIdBase = 100;
   model.groups = {ModelGroup{0, {}}, ModelGroup{1, {101}}};
 
-  const std::uint32_t textureUv[4][2] = {{0, 0}, {kTwo, 0}, {kTwo, kTwo}, {0, kTwo}};
+  const std::uint32_t textureUv[4][2] = {{0, 0}, {kTwoFixed, 0}, {kTwoFixed, kTwoFixed}, {0, kTwoFixed}};
   ModelMesh mesh;
   mesh.id = 100;
   mesh.faces.push_back(squareFace(mesh, 0, 0, 0, textureUv));
@@ -249,7 +249,7 @@ TEST(DrawModel, FacesAreDrawnInTheirOrder) {
       ModelFace face;
       face.flags = kind == kFlat ? 0x08 : 0x00;  // a ramp face without material 9 is flat
       face.material = kind == kFlat ? 9 : 0;
-      const std::uint32_t u = kind == kTexture ? 0 : kind == kFlat ? 77 : kTwo;
+      const std::uint32_t u = kind == kTexture ? 0 : kind == kFlat ? 77 : kTwoFixed;
       const std::uint32_t last = kind == kClipped ? 4 : 3;  // vertex 4 lies behind the near plane
       for (const std::uint32_t v : {0u, 1u, 2u, last}) face.corners.push_back(ModelCorner{v, 0, u, 0});
       mesh.faces.push_back(face);

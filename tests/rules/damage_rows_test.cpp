@@ -17,7 +17,7 @@ namespace {
 
 using Row = std::array<std::int32_t, 12>;
 
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // Words 1 and 2 are 10, the rest 0 unless set.
 Row row(std::int32_t required = 0, std::int32_t statChoice = 0, std::int32_t cap = 0, std::int32_t flags = 0) {
@@ -85,8 +85,8 @@ TEST(DamageRows, SpellDamageRoll) {
   const std::vector<std::int32_t> shortRow = {0, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(spellDamageRoll(shortRow, caster(), 0.5), 0);
   Row hugeBase = row();
-  hugeBase[2] = kMax;
-  EXPECT_EQ(spellDamageRoll(hugeBase, caster(16, kMax), 0.999), kMax);  // saturates
+  hugeBase[2] = kInt32Max;
+  EXPECT_EQ(spellDamageRoll(hugeBase, caster(16, kInt32Max), 0.999), kInt32Max);  // saturates
 }
 
 TEST(DamageRows, DamageRoll) {
@@ -130,8 +130,8 @@ TEST(DamageRows, DamageRoll) {
   const std::vector<std::int32_t> shortRow = {0, 10, 10};
   EXPECT_EQ(damageRoll(shortRow, false, caster(), false, 0.5, 0, 0), 0);
   Row hugeBase = row();
-  hugeBase[1] = kMax;
-  EXPECT_EQ(damageRoll(hugeBase, false, caster(16, 0, 0, kMax), false, 0.999, 0, 0), kMax);
+  hugeBase[1] = kInt32Max;
+  EXPECT_EQ(damageRoll(hugeBase, false, caster(16, 0, 0, kInt32Max), false, 0.999, 0, 0), kInt32Max);
   EXPECT_EQ(damageRoll(row(), false, caster(), false, std::numeric_limits<double>::quiet_NaN(), 0, 0), 7);
 }
 

@@ -25,8 +25,8 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::int64_t kTicks = 400;
-constexpr std::int64_t kStrikeEvery = 16;
+constexpr std::int64_t kDrawTicks = 400;
+constexpr std::int64_t kDrawStrikeEvery = 16;
 
 bool missileSite(DrawSite site) { return site == DrawSite::kMissileDamage || site == DrawSite::kMissileFallback; }
 
@@ -46,10 +46,10 @@ class FightDrawsTest : public CombatWorldTest {
 
     std::vector<CombatDraw> draws;
     combat.drawLog = &draws;
-    for (std::int64_t t = 0; t < kTicks; ++t) {
+    for (std::int64_t t = 0; t < kDrawTicks; ++t) {
       std::vector<TimedCommand> commands;
       const std::int32_t foe = combat.nearestEnemy(hero.id, 1e9f, 0.0f, false);
-      if (t % kStrikeEvery == 0 && foe != 0) commands.push_back({world.tickCount, makeActionCommand(1, foe)});
+      if (t % kDrawStrikeEvery == 0 && foe != 0) commands.push_back({world.tickCount, makeActionCommand(1, foe)});
       runTicks(world, commands, 1);
     }
     combat.drawLog = nullptr;

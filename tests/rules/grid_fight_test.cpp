@@ -17,9 +17,9 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr int kTicks = 600;
+constexpr int kGridTicks = 600;
 
-std::size_t countWith(const std::vector<std::string>& lines, const std::string& part) {
+std::size_t gridLinesWith(const std::vector<std::string>& lines, const std::string& part) {
   std::size_t n = 0;
   for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
   return n;
@@ -34,12 +34,12 @@ TEST(GridFightTest, ArrowsHitFoesDieAndTheFightRepeats) {
   for (int run = 0; run < 2; ++run) {
     start.restore(*world);
     CapturedLog log;
-    for (int t = 0; t < kTicks; ++t) world->tick();
+    for (int t = 0; t < kGridTicks; ++t) world->tick();
     runs.push_back(log.lines());
   }
   const std::vector<std::string>& lines = runs[0];
-  EXPECT_GE(countWith(lines, " (Code 0, "), 1u) << "arrows hit";
-  EXPECT_GE(countWith(lines, std::string(kit::kKitGruntName) + " stirbt"), 1u) << "foes die";
+  EXPECT_GE(gridLinesWith(lines, " (Code 0, "), 1u) << "arrows hit";
+  EXPECT_GE(gridLinesWith(lines, std::string(kit::kKitGruntName) + " stirbt"), 1u) << "foes die";
   EXPECT_EQ(runs[1], runs[0]);
 }
 

@@ -19,7 +19,7 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::int64_t kLimit = 4000;
+constexpr std::int64_t kHallLimit = 4000;
 constexpr std::int64_t kFirstCast = 400;  // the hero waits so that the flyer shows its moves
 constexpr std::int64_t kCastEvery = 40;
 constexpr std::int32_t kFire = 0;
@@ -55,7 +55,7 @@ class HallRunTest : public CombatWorldTest {
     EXPECT_TRUE(world.magic().assignOrb(hero->id, kFire));
     std::int32_t lastId = 0;
     for (const auto& [id, character] : world.characters) lastId = std::max(lastId, id);
-    for (std::int64_t t = 0; t < kLimit && result.flyerDied < 0; ++t) {
+    for (std::int64_t t = 0; t < kHallLimit && result.flyerDied < 0; ++t) {
       std::vector<TimedCommand> commands;
       const Character* target = world.findCharacter(flyer);
       if (t >= kFirstCast && t % kCastEvery == 0 && target != nullptr && target->dead == 0 && hero->dead == 0) {
@@ -116,7 +116,7 @@ TEST_F(HallRunTest, TheBossesEnterAndTheFlyerFallsToTheHerosSpells) {
     EXPECT_NE(std::find(first.phases.begin(), first.phases.end(), phase), first.phases.end()) << phase;
   }
   EXPECT_GE(first.summoned, 0);
-  ASSERT_GE(first.flyerDied, 0) << "the flyer still lives after " << kLimit << " ticks";
+  ASSERT_GE(first.flyerDied, 0) << "the flyer still lives after " << kHallLimit << " ticks";
   EXPECT_GE(count(first.log, std::string("HVEMUR trifft ") + kit::kKitKolossName), 1u);
   EXPECT_TRUE(first.heroAlive);
 

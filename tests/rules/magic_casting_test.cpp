@@ -21,8 +21,8 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::int64_t kNow = 1000;
-constexpr std::int32_t kFire = 0;
+constexpr std::int64_t kCastNow = 1000;
+constexpr std::int32_t kCastFire = 0;
 constexpr std::int32_t kIce = 1;  // its ranged rows give no damage
 constexpr std::int32_t kLife = 2;
 constexpr std::int32_t kLightningElement = 3;
@@ -37,7 +37,7 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& part) {
 class MagicCastingTest : public MagicWorldTest {
  protected:
   MagicCastingTest() {
-    world.tickCount = kNow;
+    world.tickCount = kCastNow;
     hero->position = Vec3{0.0f, 0.0f, 0.0f};
     hero->maxMagicPoints = hero->magicPoints = 0;
     hero->maxHitPoints = hero->hitPoints = 100;
@@ -80,14 +80,14 @@ TEST_F(MagicCastingTest, CastsAcceptedAndRefused) {
   const Vec3 far{300.0f, 0.0f, 0.0f};
   {
     SCOPED_TRACE("cooldown: 13 ticks after a cast refused, 14 after it accepted");
-    hold(kFire, 0, 0);
+    hold(kCastFire, 0, 0);
     EXPECT_TRUE(magic.cast(hero->id, false, 0, far));
-    world.tickCount = kNow + 13;
+    world.tickCount = kCastNow + 13;
     EXPECT_FALSE(magic.cast(hero->id, false, 0, far));
-    world.tickCount = kNow + 14;
+    world.tickCount = kCastNow + 14;
     EXPECT_TRUE(magic.cast(hero->id, false, 0, far));
     EXPECT_EQ(hero->magicPoints, 0) << "maximum magic 0 casts for free";
-    EXPECT_EQ(magic.elementUses[kFire], 2) << "a party caster's use count grows";
+    EXPECT_EQ(magic.elementUses[kCastFire], 2) << "a party caster's use count grows";
   }
   {
     SCOPED_TRACE("no target and no point: Feuer refused, Leben heals its caster");
@@ -116,7 +116,7 @@ TEST_F(MagicCastingTest, CastsAcceptedAndRefused) {
   {
     SCOPED_TRACE("5 magic for a cost of 6");
     world.tickCount += 100;
-    hold(kFire, 60, 2);
+    hold(kCastFire, 60, 2);
     hero->maxMagicPoints = 10;
     hero->magicPoints = 5;
     const std::int64_t cooldown = magic.casterState(hero->id).nextCastTick;
@@ -133,7 +133,7 @@ TEST_F(MagicCastingTest, CastsAcceptedAndRefused) {
 }
 
 TEST_F(MagicCastingTest, OrbAndCastCommands) {
-  magic.grantOrb(kFire, 25);
+  magic.grantOrb(kCastFire, 25);
   magic.grantOrb(kTime, 0);
   PlayerCommand orb;
   orb.kind = kCommandOrb;
@@ -145,9 +145,9 @@ TEST_F(MagicCastingTest, OrbAndCastCommands) {
   };
   const std::vector<Case> cases = {
       {"an element not owned", kIce, -1, "Takt 1000: Kugel Eis nicht im Besitz", -1},
-      {"Feuer at a level above its own: lowered to 1", kFire, 2, "Takt 1000: Kugel Feuer Stufe 2", kFire},
+      {"Feuer at a level above its own: lowered to 1", kCastFire, 2, "Takt 1000: Kugel Feuer Stufe 2", kCastFire},
       {"Zeit", kTime, -1, "Takt 1000: Kugel Zeit Stufe 1", kTime},
-      {"the one held before", -2, -1, "Takt 1000: Kugel Feuer Stufe 2", kFire},
+      {"the one held before", -2, -1, "Takt 1000: Kugel Feuer Stufe 2", kCastFire},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,10 +216,10 @@ TEST_F(MagicCastingTest, AHostileCasterCountsNoUse) {
 }
 
 TEST_F(MagicCastingTest, SeveralShotsLeaveAtTheirIntervals) {
-  hold(kFire, 20, 1);
+  hold(kCastFire, 20, 1);
   ASSERT_TRUE(magic.cast(hero->id, false, 0, Vec3{300.0f, 0.0f, 0.0f}));
   std::vector<std::int64_t> releases;
-  for (const PendingCast& pending : magic.pendingCasts) releases.push_back(pending.releaseTick - kNow);
+  for (const PendingCast& pending : magic.pendingCasts) releases.push_back(pending.releaseTick - kCastNow);
   EXPECT_EQ(releases, (std::vector<std::int64_t>{8, 8 + kit::kKitFireShotInterval, 8 + 2 * kit::kKitFireShotInterval}));
   // An area cast has one release whatever its level's shots.
   magic.pendingCasts.clear();
@@ -289,7 +289,7 @@ TEST_F(MagicCastingTest, ATargetDyingInFlightIsLost) {
 
 TEST_F(MagicCastingTest, HitsAndTheirDamage) {
   Character& target = foe(200.0f);
-  hold(kFire, 0, 0);
+  hold(kCastFire, 0, 0);
   {
     SCOPED_TRACE("Feuer's row gives damage through the combat system");
     // One draw of the magic's own generator, taken before the stats.
@@ -305,7 +305,7 @@ TEST_F(MagicCastingTest, HitsAndTheirDamage) {
     CombatSystem& combat = dynamic_cast<CombatSystem&>(*world.combatSystem());
     const std::uint32_t combatSeed = combat.seed;
     CapturedLog log;
-    magic.hit(hero->id, target.id, kFire, 0, false);
+    magic.hit(hero->id, target.id, kCastFire, 0, false);
     EXPECT_EQ(target.hitPoints, 1000 - expected);
     EXPECT_EQ(combat.seed, combatSeed) << "spell damage draws from the magic's generator only";
     EXPECT_EQ(magic.randomLow, lowAfterOne) << "one draw a hit";
@@ -325,7 +325,7 @@ TEST_F(MagicCastingTest, HitsAndTheirDamage) {
   {
     SCOPED_TRACE("the area row from 16");
     const std::int32_t before = target.hitPoints;
-    magic.hit(hero->id, target.id, kFire, 0, true);
+    magic.hit(hero->id, target.id, kCastFire, 0, true);
     EXPECT_LT(target.hitPoints, before);
   }
 }
@@ -335,7 +335,7 @@ TEST_F(MagicCastingTest, ImpactsStrikeTheirTargets) {
   Character& far = foe(400.0f);
   {
     SCOPED_TRACE("no target: every character but the caster within 105 of the chest");
-    magic.impact(spellAt(kFire, Vec3{}, Vec3{}), Vec3{50.0f, 120.0f, 0.0f});
+    magic.impact(spellAt(kCastFire, Vec3{}, Vec3{}), Vec3{50.0f, 120.0f, 0.0f});
     EXPECT_LT(near.hitPoints, 1000);
     EXPECT_EQ(far.hitPoints, 1000);
     EXPECT_EQ(hero->hitPoints, 100);
@@ -344,11 +344,11 @@ TEST_F(MagicCastingTest, ImpactsStrikeTheirTargets) {
     SCOPED_TRACE("a target is struck wherever the point lies; Zeit slows it");
     magic.impact(spellAt(kTime, Vec3{}, Vec3{}, far.id), Vec3{});
     EXPECT_EQ(far.animationSpeed, 0.5f);
-    EXPECT_EQ(magic.slowed.at(far.id), kNow + 100);
+    EXPECT_EQ(magic.slowed.at(far.id), kCastNow + 100);
     magic.slow(far.id, 7);
     EXPECT_EQ(far.animationSpeed, 0.25f);
-    EXPECT_EQ(magic.slowed.at(far.id), kNow + 240);
-    world.tickCount = kNow + 240;
+    EXPECT_EQ(magic.slowed.at(far.id), kCastNow + 240);
+    world.tickCount = kCastNow + 240;
     magic.tick();
     EXPECT_EQ(far.animationSpeed, 1.0f);
     EXPECT_FALSE(magic.slowed.contains(far.id));
@@ -358,24 +358,24 @@ TEST_F(MagicCastingTest, ImpactsStrikeTheirTargets) {
 TEST_F(MagicCastingTest, AreaSpells) {
   Character& inside = foe(500.0f);
   Character& outside = foe(700.0f);
-  EXPECT_EQ(magic.areaRadius(kFire, 0), static_cast<float>(kit::kKitFireAreaRadius));
-  EXPECT_EQ(magic.areaRadius(kFire, 1), 400.0f) << "a radius outside 100 to 1500";
+  EXPECT_EQ(magic.areaRadius(kCastFire, 0), static_cast<float>(kit::kKitFireAreaRadius));
+  EXPECT_EQ(magic.areaRadius(kCastFire, 1), 400.0f) << "a radius outside 100 to 1500";
   EXPECT_EQ(magic.areaRadius(kIce, 0), 400.0f) << "no area row";
   EXPECT_EQ(magic.areaRadius(kAcid, 0), static_cast<float>(kit::kKitAcidAreaRadius)) << "100: the lowest radius";
   EXPECT_EQ(magic.areaRadius(kAcid, 1), 400.0f) << "a level past the area rows";
   EXPECT_EQ(magic.areaRadius(kLight, 0), static_cast<float>(kit::kKitLightAreaRadius)) << "1500: the highest";
   {
     SCOPED_TRACE("an area cast is centred on the caster, whatever point it carried");
-    hold(kFire, 0, 0);
+    hold(kCastFire, 0, 0);
     ASSERT_TRUE(magic.cast(hero->id, true, 0, Vec3{5000.0f, 0.0f, 0.0f}));
-    world.tickCount = kNow + 8;
+    world.tickCount = kCastNow + 8;
     magic.tick();
     const auto area = std::find_if(magic.effects.begin(), magic.effects.end(),
                                    [](const EffectInstance& e) { return e.label == "Feuer Fläche"; });
     ASSERT_NE(area, magic.effects.end());
     EXPECT_EQ(area->position.x, 0.0f);
     EXPECT_EQ(area->placement.radius, 600.0f);
-    EXPECT_EQ(area->endTick, kNow + 8 + 26);
+    EXPECT_EQ(area->endTick, kCastNow + 8 + 26);
     EXPECT_LT(inside.hitPoints, 1000);
     EXPECT_EQ(outside.hitPoints, 1000);
     EXPECT_EQ(hero->hitPoints, 100) << "a party caster's fire spares the party";
@@ -401,11 +401,11 @@ TEST_F(MagicCastingTest, DefeatAndDying) {
   Character& foeCharacter = foe(200.0f);
   magic.defeat(foeCharacter.id, true);
   EXPECT_EQ(foeCharacter.dead, 1);
-  EXPECT_EQ(magic.dying.at(foeCharacter.id), kNow + 30) << "no death animation: 30 ticks";
-  world.tickCount = kNow + 29;
+  EXPECT_EQ(magic.dying.at(foeCharacter.id), kCastNow + 30) << "no death animation: 30 ticks";
+  world.tickCount = kCastNow + 29;
   magic.advanceDying();
   EXPECT_EQ(foeCharacter.removed, 0);
-  world.tickCount = kNow + 30;
+  world.tickCount = kCastNow + 30;
   magic.advanceDying();
   EXPECT_EQ(foeCharacter.removed, 1);
 
@@ -417,10 +417,10 @@ TEST_F(MagicCastingTest, DefeatAndDying) {
 TEST_F(MagicCastingTest, HostileCastersDecide) {
   Character& caster = foe(300.0f, "fraeuber");
   magic.runEnemyCasters();
-  const std::int64_t first = kNow + 40 + (caster.id / 16) % 20;
+  const std::int64_t first = kCastNow + 40 + (caster.id / 16) % 20;
   EXPECT_EQ(magic.enemyNextCast.at(caster.id), first);
-  EXPECT_GE(first - kNow, 40);
-  EXPECT_LE(first - kNow, 59);
+  EXPECT_GE(first - kCastNow, 40);
+  EXPECT_LE(first - kCastNow, 59);
   world.tickCount = first - 1;
   magic.runEnemyCasters();
   EXPECT_TRUE(magic.pendingCasts.empty());
@@ -460,7 +460,7 @@ class MagicWithoutCombatTest : public KitWorldTest {
   }
   MagicWithoutCombatTest() {
     enterWithKitHero(world, kit::kKitCampRoom, -1);
-    world.tickCount = kNow;
+    world.tickCount = kCastNow;
   }
 
   RecordingSinks sinks;
@@ -520,7 +520,7 @@ TEST_F(MagicWithoutCombatTest, EffectDamageAndHealing) {
 // A damaged spell table: any shot count and any cost. The catalogue is
 // shared by the Worlds of this process: the record is put back afterwards.
 TEST_F(MagicCastingTest, DamagedSpellRecordsStayBounded) {
-  auto& fire = const_cast<SpellDef&>(*magic.spellOf(kFire));
+  auto& fire = const_cast<SpellDef&>(*magic.spellOf(kCastFire));
   struct Restore {
     SpellDef& record;
     SpellDef kept;
@@ -528,7 +528,7 @@ TEST_F(MagicCastingTest, DamagedSpellRecordsStayBounded) {
   } restore{fire, fire};
   fire.levelValues[1] = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), 2};
   fire.rangedCost[1] = std::numeric_limits<std::int32_t>::min();
-  hold(kFire, 20, 1);
+  hold(kCastFire, 20, 1);
   hero->maxMagicPoints = 10;
   hero->magicPoints = 5;
   world.tickCount = std::numeric_limits<std::int64_t>::max() - 100;

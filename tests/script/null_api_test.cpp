@@ -33,7 +33,7 @@ class CallingVm {
 };
 
 // Records what reaches the generic call.
-class GenericRecorder : public NullApi {
+class NullGenericRecorder : public NullApi {
  public:
   struct Seen {
     std::uint32_t function;
@@ -55,7 +55,7 @@ class GenericRecorder : public NullApi {
 #define KRV_CALL_255(api, name, n) api.name(words, 3)
 
 TEST(NullApi, EveryFunctionForwardsToTheOverriddenGenericCall) {
-  GenericRecorder recorder;
+  NullGenericRecorder recorder;
   GameApi& api = recorder;
   const std::int32_t words[] = {-1, -2, -3};
   std::vector<std::uint32_t> numbers;
@@ -68,7 +68,7 @@ TEST(NullApi, EveryFunctionForwardsToTheOverriddenGenericCall) {
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const std::uint32_t n = numbers[i];
     const ScriptFunctionInfo& row = *scriptFunctionInfo(n);
-    const GenericRecorder::Seen& seen = recorder.seen[i];
+    const NullGenericRecorder::Seen& seen = recorder.seen[i];
     SCOPED_TRACE(row.name);
     EXPECT_EQ(seen.function, n);
     if (row.argumentCount == 255) {

@@ -23,8 +23,8 @@ namespace {
 using vmtest::VmRig;
 
 constexpr std::int32_t kBase = 0x0DA00000;
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kDataMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kDataMin = std::numeric_limits<std::int32_t>::min();
 
 TEST(ScriptVmLoad, PointersBecomeDataAddressesOnce) {
   kit::SctModule module = kit::assembleSct(R"(
@@ -102,7 +102,7 @@ TEST(ScriptVmData, AccessorsCountWhatLiesOutside) {
   EXPECT_TRUE(vm.isDataAddress(end - 1));
   EXPECT_FALSE(vm.isDataAddress(kBase - 1));
   EXPECT_FALSE(vm.isDataAddress(end));
-  EXPECT_FALSE(vm.isDataAddress(kMin));
+  EXPECT_FALSE(vm.isDataAddress(kDataMin));
 
   // Words at any byte offset, little-endian.
   EXPECT_EQ(vm.wordAt(kBase, 1), static_cast<std::int32_t>(0x88776655));
@@ -110,7 +110,7 @@ TEST(ScriptVmData, AccessorsCountWhatLiesOutside) {
   EXPECT_EQ(vm.wordAt(kBase - 4, 1), 0x44332211);  // only the offset counts
   EXPECT_EQ(vm.counters().dataOutside, 0u);
   const std::pair<std::int32_t, std::int32_t> outside[] = {
-      {end - 3, 0}, {kBase, -1}, {kBase, 4}, {kMax, kMax}, {kMin, kMin}, {kBase - 1, 0}};
+      {end - 3, 0}, {kBase, -1}, {kBase, 4}, {kDataMax, kDataMax}, {kDataMin, kDataMin}, {kBase - 1, 0}};
   std::uint64_t counted = 0;
   for (const auto& [address, index] : outside) {
     EXPECT_EQ(vm.wordAt(address, index), 0) << address << " " << index;
@@ -158,7 +158,7 @@ TEST(ScriptVmData, FormatValue) {
       {0x0EFFFFFF, "251658239"},
       {0, "0"},
       {-5, "-5"},
-      {kMin, "-2147483648"},
+      {kDataMin, "-2147483648"},
       {kBase - 1, "228589567"},
       {address("unprintable", 6), "&1+2"},  // an empty string
       {address("unprintable", 4), "&1"},    // a control character

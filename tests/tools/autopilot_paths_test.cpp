@@ -25,7 +25,7 @@ namespace {
 
 using Failed = std::set<std::pair<std::string, std::int32_t>>;
 
-constexpr std::int32_t kVariantKey = 4;
+constexpr std::int32_t kPathsVariantKey = 4;
 constexpr std::int32_t kBarred = 6;  // exit flag word: open and closed
 
 class PathTest : public PathAutopilotTest {
@@ -116,10 +116,10 @@ TEST_F(PathTest, ARoomWithoutItsFileIsReportedOnce) {
 // markt, and the list read for variant 0 stays.
 TEST_F(PathTest, AVariantWithAnExitMoreOpensAWay) {
   world.startInRoom(kit::kKitMarket, 0, 0);
-  world.variables.setRoomWord(kit::kKitStartRoom, kVariantKey, 0);
+  world.variables.setRoomWord(kit::kKitStartRoom, kPathsVariantKey, 0);
   EXPECT_EQ(pilot.findRouteToRoom(kit::kKitYard, {}), -1);
   const ExitList plain = pilot.exitsOfRoom(kit::kKitStartRoom);
-  world.variables.setRoomWord(kit::kKitStartRoom, kVariantKey, kit::kKitDocksideVariant);
+  world.variables.setRoomWord(kit::kKitStartRoom, kPathsVariantKey, kit::kKitDocksideVariant);
   EXPECT_EQ(pilot.findRouteToRoom(kit::kKitYard, {}), 1);
   EXPECT_EQ(pilot.exitsOfRoom(kit::kKitStartRoom), (ExitList{{1, kit::kKitMarket}, {2, kit::kKitYard}}));
   EXPECT_EQ(pilot.exitCache.at({kit::kKitStartRoom, 0}), plain);

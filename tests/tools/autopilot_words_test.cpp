@@ -28,7 +28,7 @@ namespace {
 
 // One command line on a prepared World: what it returns, its reason, the
 // lines it prints (room notes left out), and what it did to the World.
-struct Line {
+struct WordLine {
   const char* what;
   std::function<void()> prepare;
   std::string line;
@@ -42,8 +42,8 @@ struct Line {
 
 class WordsTest : public FinaleAutopilotTest {
  protected:
-  void run(const std::vector<Line>& table) {
-    for (const Line& row : table) {
+  void run(const std::vector<WordLine>& table) {
+    for (const WordLine& row : table) {
       SCOPED_TRACE(std::string(row.what) + ": " + row.line);
       items.reset();
       row.prepare();
@@ -110,7 +110,7 @@ class WordsTest : public FinaleAutopilotTest {
 TEST_F(WordsTest, ItemWords) {
   const kit::KitRoom& store = kit::kitGame().lager;
   const Vec3 shelf{(store.island.x0 + store.island.x1) / 2, store.island.y, (store.island.z0 + store.island.z1) / 2};
-  const std::vector<Line> table = {
+  const std::vector<WordLine> table = {
       {"none of the type here", [&] { newGame(); }, "take 16", false, "Gegenstand 16 liegt hier nicht", {},
        [&] { EXPECT_EQ(floorTypes(), std::vector<std::int32_t>{kit::kKitFireOrb}); }},
       {"an empty floor", [&] { startIn(kit::kKitCampRoom); }, "take all", true, "", {}, [] {}, 60, 60},
@@ -208,7 +208,7 @@ TEST_F(WordsTest, ItemWords) {
 TEST_F(WordsTest, TalkAndTheAids) {
   const std::string villager = "nkaro";
   const std::string trader = kit::kitDocksideTrader().name;
-  const std::vector<Line> table = {
+  const std::vector<WordLine> table = {
       {"the nearest of the letter, any case", [&] {
          newGame();
          standBeside(villager);
@@ -268,7 +268,7 @@ TEST_F(WordsTest, TheQuestionIsAnsweredAsAsked) {
 TEST_F(WordsTest, FightAndMagicWords) {
   const auto arena = [&] { startIn(kit::kKitArenaRoom); };
   const auto grunt = [&]() -> Character& { return named(kit::kKitGruntName); };
-  const std::vector<Line> table = {
+  const std::vector<WordLine> table = {
       {"a fight to its end: the robber on the yard's island stays out of reach", [&] { startIn(kit::kKitYard); },
        "fight", true, "", {},
        [&] {
@@ -360,7 +360,7 @@ TEST_F(WordsTest, TravelAndTheEnd) {
     };
   };
   const auto inVault = [&] { startIn(kit::kKitMissingRoom); };
-  const std::vector<Line> table = {
+  const std::vector<WordLine> table = {
       {"no such place", atMarket(true, true), "travel x/y", false, "kein Kartenort x/y", {}, [] {}, 60, 60},
       {"no map", atMarket(false, true), "travel tessival/dockside", false, "Reise nach tessival/dockside abgelehnt",
        {}, [&] { EXPECT_EQ(world.room->name, kit::kKitMarket); }, 60, 60},

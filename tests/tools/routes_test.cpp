@@ -16,10 +16,10 @@ namespace halvex {
 namespace {
 
 // (line number, stripped line, is a command)
-using Line = std::tuple<std::int32_t, std::string, bool>;
+using RouteLine = std::tuple<std::int32_t, std::string, bool>;
 
-std::vector<Line> readLines(const std::string& text) {
-  std::vector<Line> lines;
+std::vector<RouteLine> readLines(const std::string& text) {
+  std::vector<RouteLine> lines;
   RouteLines reader(text);
   std::string line;
   while (reader.next(line)) {
@@ -32,7 +32,7 @@ std::vector<Line> readLines(const std::string& text) {
 TEST(RouteLinesTest, LinesAndCommands) {
   struct Case {
     std::string text;
-    std::vector<Line> lines;
+    std::vector<RouteLine> lines;
   };
   const std::vector<Case> cases = {
       {"new\nfree", {{1, "new", true}, {2, "free", true}}},  // the last line without LF
@@ -49,7 +49,7 @@ TEST(RouteLinesTest, LinesAndCommands) {
   for (const Case& c : cases) {
     EXPECT_EQ(readLines(c.text), c.lines) << c.text;
     std::int32_t commands = 0;
-    for (const Line& line : c.lines) commands += std::get<2>(line) ? 1 : 0;
+    for (const RouteLine& line : c.lines) commands += std::get<2>(line) ? 1 : 0;
     EXPECT_EQ(countRouteCommands(c.text), commands) << c.text;
   }
 }

@@ -20,9 +20,9 @@ using GameMenuTest = MenuAssetsTest;
 constexpr int kX = 320;
 int menuRow(int i) { return 120 + 38 * i + 16; }  // CONTINUE, SAVE, LOAD, OPTIONS, MAIN, QUIT
 int lostRow(int i) { return 230 + 38 * i + 16; }  // LOAD, MAIN, QUIT
-constexpr int kYesX = 250;
-constexpr int kNoX = 390;
-constexpr int kConfirmY = 275;
+constexpr int kGameMenuYesX = 250;
+constexpr int kGameMenuNoX = 390;
+constexpr int kGameMenuConfirmY = 275;
 
 // The buttons as "id" each, "id-" for a disabled one, separated by blanks.
 std::string shown(const GameMenu& menu) {
@@ -57,18 +57,18 @@ TEST_F(GameMenuTest, AnswersInput) {
       {"load", false, true, click(kX, menuRow(2)), {3}, kMenu},
       {"options", false, true, click(kX, menuRow(3)), {4}, kMenu},
       {"main asks first", false, true, click(kX, menuRow(4)), {}, kSure},
-      {"main, yes", false, true, join({click(kX, menuRow(4)), click(kYesX, kConfirmY)}), {5}, kMenu},
-      {"main, no", false, true, join({click(kX, menuRow(4)), click(kNoX, kConfirmY)}), {}, kMenu},
-      {"quit, yes", false, true, join({click(kX, menuRow(5)), click(kYesX, kConfirmY)}), {6}, kMenu},
+      {"main, yes", false, true, join({click(kX, menuRow(4)), click(kGameMenuYesX, kGameMenuConfirmY)}), {5}, kMenu},
+      {"main, no", false, true, join({click(kX, menuRow(4)), click(kGameMenuNoX, kGameMenuConfirmY)}), {}, kMenu},
+      {"quit, yes", false, true, join({click(kX, menuRow(5)), click(kGameMenuYesX, kGameMenuConfirmY)}), {6}, kMenu},
       {"quit, escape", false, true, join({click(kX, menuRow(5)), {keyPress(vk::kEscape)}}), {}, kMenu},
       {"quit, the right button", false, true, join({click(kX, menuRow(5)), {rightPress()}}), {}, kMenu},
       {"enter answers no confirmation", false, true, join({click(kX, menuRow(5)), {keyPress(vk::kReturn)}}), {},
        kSure},
       {"load after a defeat", true, false, click(kX, lostRow(0)), {3}, kLost},
-      {"main after a defeat, no", true, false, join({click(kX, lostRow(1)), click(kNoX, kConfirmY)}), {}, kLost},
+      {"main after a defeat, no", true, false, join({click(kX, lostRow(1)), click(kGameMenuNoX, kGameMenuConfirmY)}), {}, kLost},
       {"main after a defeat, escape", true, false, join({click(kX, lostRow(1)), {keyPress(vk::kEscape)}}), {},
        kLost},
-      {"quit after a defeat, yes", true, false, join({click(kX, lostRow(2)), click(kYesX, kConfirmY)}), {6}, kLost},
+      {"quit after a defeat, yes", true, false, join({click(kX, lostRow(2)), click(kGameMenuYesX, kGameMenuConfirmY)}), {6}, kLost},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -57,7 +57,7 @@ struct ListCase {
   int wantAnswer;
 };
 
-constexpr int kListX = 150;
+constexpr int kWidgetListX = 150;
 constexpr int kListY = 110;
 constexpr int kRow = 22;
 
@@ -75,17 +75,17 @@ TEST(ListBoxInput, KeysClicksAndNewItems) {
       {"selection 7 and a list of 5", 5, 10, 7, {}, 5, 4, 0, -1},
       {"an empty list", 5, 10, 7, {}, 0, -1, 0, -1},
       {"an empty list ignores keys and clicks", 5, 0, -2,
-       {keyPress(vk::kDown), leftPress(kListX + 10, rowY(0))}, -1, -1, 0, -1},
+       {keyPress(vk::kDown), leftPress(kWidgetListX + 10, rowY(0))}, -1, -1, 0, -1},
       {"row 20 of 13 visible rows", 13, 30, 20, {}, -1, 20, 8, -1},
       {"fewer rows move the top up", 13, 30, 20, {}, 10, 9, 0, -1},
-      {"a click below the last row", 5, 3, 1, {leftPress(kListX + 10, rowY(4))}, -1, 1, 0, -1},
-      {"a click on a row", 5, 3, 0, {leftPress(kListX + 10, rowY(2))}, -1, 2, 0, 2},
-      {"a click on a scrolled list", 5, 30, 7, {leftPress(kListX + 10, rowY(0))}, -1, 3, 3, 3},
-      {"a click beside the box", 5, 3, 0, {leftPress(kListX - 1, rowY(1))}, -1, 0, 0, -1},
+      {"a click below the last row", 5, 3, 1, {leftPress(kWidgetListX + 10, rowY(4))}, -1, 1, 0, -1},
+      {"a click on a row", 5, 3, 0, {leftPress(kWidgetListX + 10, rowY(2))}, -1, 2, 0, 2},
+      {"a click on a scrolled list", 5, 30, 7, {leftPress(kWidgetListX + 10, rowY(0))}, -1, 3, 3, 3},
+      {"a click beside the box", 5, 3, 0, {leftPress(kWidgetListX - 1, rowY(1))}, -1, 0, 0, -1},
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ListBox list(6, kListX, kListY, 340, c.visible * kRow, kRow);
+    ListBox list(6, kWidgetListX, kListY, 340, c.visible * kRow, kRow);
     list.setItems(rows(c.count));
     if (c.selected != -2) list.select(c.selected);
     int answer = -1;
@@ -98,13 +98,13 @@ TEST(ListBoxInput, KeysClicksAndNewItems) {
 }
 
 TEST(ListBoxInput, HoveredRowAndRowHeights) {
-  ListBox list(1, kListX, kListY, 340, 5 * kRow, kRow);
+  ListBox list(1, kWidgetListX, kListY, 340, 5 * kRow, kRow);
   list.setItems(rows(3));
-  list.handleInput(pointerAt(kListX + 339, rowY(1)));
+  list.handleInput(pointerAt(kWidgetListX + 339, rowY(1)));
   EXPECT_EQ(list.hovered, 1);
-  list.handleInput(pointerAt(kListX + 10, rowY(3)));
+  list.handleInput(pointerAt(kWidgetListX + 10, rowY(3)));
   EXPECT_EQ(list.hovered, -1) << "below the last row";
-  list.handleInput(pointerAt(kListX + 340, rowY(1)));
+  list.handleInput(pointerAt(kWidgetListX + 340, rowY(1)));
   EXPECT_EQ(list.hovered, -1) << "right of the box";
 
   EXPECT_EQ(ListBox(1, 0, 0, 10, 50, 0).rowHeight, 1);

@@ -23,9 +23,9 @@ int row(int i) { return 92 + 22 * i + 11; }
 constexpr int kButtonY = 451;
 constexpr int kGoX = 230;
 constexpr int kBackX = 410;
-constexpr int kConfirmY = 305;
-constexpr int kYesX = 250;
-constexpr int kNoX = 390;
+constexpr int kSlotConfirmY = 305;
+constexpr int kSlotYesX = 250;
+constexpr int kSlotNoX = 390;
 
 SaveSlotEntry freeSlot() { return {}; }
 SaveSlotEntry damagedSlot() {
@@ -97,16 +97,16 @@ TEST_F(SlotMenuInput, PagesAnswerInput) {
       {"an existing slot asks first", kSave, saveSlots, "", {key(vk::kUp), key(vk::kReturn)}, {}, 0, true, "Alt", 1},
       {"enter replaces", kSave, saveSlots, "", {key(vk::kUp), key(vk::kReturn), key(vk::kReturn)}, {{2, 0, "Alt"}}, 0,
        true, "Alt", 0},
-      {"yes replaces", kSave, saveSlots, "", seq({{key(vk::kUp), key(vk::kReturn)}, clickAt(kYesX, kConfirmY)}),
+      {"yes replaces", kSave, saveSlots, "", seq({{key(vk::kUp), key(vk::kReturn)}, clickAt(kSlotYesX, kSlotConfirmY)}),
        {{2, 0, "Alt"}}, 0, true, "Alt", 0},
-      {"no keeps the save", kSave, saveSlots, "", seq({{key(vk::kUp), key(vk::kReturn)}, clickAt(kNoX, kConfirmY)}), {},
+      {"no keeps the save", kSave, saveSlots, "", seq({{key(vk::kUp), key(vk::kReturn)}, clickAt(kSlotNoX, kSlotConfirmY)}), {},
        0, true, "Alt", 0},
       {"escape answers the question, not the page", kSave, saveSlots, "",
        {key(vk::kUp), key(vk::kReturn), key(vk::kEscape)}, {}, 0, true, "Alt", 0},
       {"the question holds the list", kSave, saveSlots, "", {key(vk::kUp), key(vk::kReturn), key(vk::kDown)}, {}, 0,
        true, "Alt", 1},
       {"delete asks first", kLoad, loadSlots, "", {key(vk::kDelete)}, {}, 2, false, "", 2},
-      {"yes deletes", kLoad, loadSlots, "", seq({{key(vk::kDelete)}, clickAt(kYesX, kConfirmY)}), {{4, 2, ""}}, 2,
+      {"yes deletes", kLoad, loadSlots, "", seq({{key(vk::kDelete)}, clickAt(kSlotYesX, kSlotConfirmY)}), {{4, 2, ""}}, 2,
        false, "", 0},
       {"a delete on the save page ends name entry", kSave, saveSlots, "",
        {key(vk::kUp), key(vk::kDelete), key(vk::kReturn)}, {{4, 0, "Alt"}}, 0, false, "Alt", 0},

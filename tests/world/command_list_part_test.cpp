@@ -17,8 +17,8 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kWordMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kWordMax = std::numeric_limits<std::int32_t>::max();
 
 CommandListState stateOf(const kit::CommandListRecord& r) {
   return {r.characterId, r.startAddress, r.listAddress, r.programCounter, r.phase,   r.counter, r.cycleIndex,
@@ -36,7 +36,7 @@ std::vector<CommandListState> read(const std::vector<std::uint8_t>& bytes, std::
 TEST(CommandListPart, WritesAndReadsTheFullRecords) {
   const std::vector<kit::CommandListRecord> records = {
       {0xC00010, 0x0DA00040, 0x0DA00080, 7, 2, 13, -1, 4, 0xC00020, -150.5f, 0.0f, 60.25f, 0},
-      {0xC00020, 0x0DA00100, 0x0DA00100, kMax, 15, kMin, kMax, kMin, 0xC00010, 1e30f, -0.0f, -3.0f, 1},
+      {0xC00020, 0x0DA00100, 0x0DA00100, kWordMax, 15, kWordMin, kWordMax, kWordMin, 0xC00010, 1e30f, -0.0f, -3.0f, 1},
   };
   const std::vector<std::uint8_t> bytes = kit::commandListPart(records);
   ASSERT_EQ(bytes.size(), 4u + 2u * kCommandListRecordSize);

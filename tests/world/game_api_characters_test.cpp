@@ -29,7 +29,7 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 // Points of markt: on its ground (height 0), above it, far above it, on its
 // island (no way there), and a line from (10, _, −100) to (10, _, 100).
-constexpr const char* kData = R"(
+constexpr const char* kCharacterData = R"(
   one:    word 1 0 0
   two:    word 2 500 0
   east:   word 50 0 0
@@ -50,7 +50,7 @@ class GameApiCharactersTest : public KitWorldTest {
  public:
   GameApiCharactersTest()
       : world(root(), &sinks.audio, &sinks.combat, &sinks.items, &sinks.dialog, &sinks.movies, plainDialogueRules()),
-        probe(world, kData) {
+        probe(world, kCharacterData) {
     enterWithKitHero(world, kit::kKitMarket, -1);
     hero = world.heroId;
     a = world.createCharacter(game().companion.name, {0, 0, 0}, 0.0f, -1)->id;

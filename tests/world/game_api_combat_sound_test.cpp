@@ -24,16 +24,16 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr const char* kData = R"(
+constexpr const char* kCombatSoundData = R"(
   spot:  word 100 0 50
   high:  word -20 50 -60
   song:  string "MARKT"
   other: string "Hafen"
 )";
 
-struct Scene {
-  explicit Scene(const DataRoot& root)
-      : world(root, &sinks.audio, nullptr, nullptr, nullptr, nullptr, plainDialogueRules(gameWorldRules())), probe(world, kData) {
+struct CombatSoundScene {
+  explicit CombatSoundScene(const DataRoot& root)
+      : world(root, &sinks.audio, nullptr, nullptr, nullptr, nullptr, plainDialogueRules(gameWorldRules())), probe(world, kCombatSoundData) {
     enterWithKitHero(world, kit::kKitMarket, -1);
     a = world.createCharacter(kit::kitGame().companion.name, {0, 0, 0}, 0.0f, -1)->id;
     b = world.createCharacter("nbauer", {200, 0, 0}, 0.0f, -1)->id;
@@ -51,32 +51,32 @@ struct Scene {
   std::int32_t b = 0;
 };
 
-struct Case {
+struct CombatSoundCase {
   const char* what;
-  std::function<void(Scene&)> setUp;
+  std::function<void(CombatSoundScene&)> setUp;
   std::string before;  // statements run first, in the same script
   std::string call;    // <a> and <b> stand for the ids
-  std::function<std::int32_t(Scene&)> result;
-  std::function<void(Scene&)> check;
+  std::function<std::int32_t(CombatSoundScene&)> result;
+  std::function<void(CombatSoundScene&)> check;
 };
 
-std::function<std::int32_t(Scene&)> is(std::int32_t value) {
-  return [value](Scene&) { return value; };
+std::function<std::int32_t(CombatSoundScene&)> returns(std::int32_t value) {
+  return [value](CombatSoundScene&) { return value; };
 }
 
 // The id of the character made last.
-std::int32_t newest(Scene& s) { return s.world.characters.rbegin()->first; }
+std::int32_t newestId(CombatSoundScene& s) { return s.world.characters.rbegin()->first; }
 
-std::function<void(Scene&)> audio(std::vector<std::string> want) {
-  return [want](Scene& s) { EXPECT_EQ(s.sinks.lines, want); };
+std::function<void(CombatSoundScene&)> audio(std::vector<std::string> want) {
+  return [want](CombatSoundScene& s) { EXPECT_EQ(s.sinks.lines, want); };
 }
 
 class GameApiCombatSoundTest : public KitWorldTest {
  protected:
-  void run(const std::vector<Case>& cases) {
-    for (const Case& row : cases) {
+  void run(const std::vector<CombatSoundCase>& cases) {
+    for (const CombatSoundCase& row : cases) {
       SCOPED_TRACE(row.what);
-      Scene scene(root());
+      CombatSoundScene scene(root());
       if (row.setUp) row.setUp(scene);
       const std::vector<std::pair<std::string, std::int32_t>> ids = {{"<a>", scene.a}, {"<b>", scene.b}};
       const std::int32_t result = scene.probe.call(withIds(row.call, ids), withIds(row.before, ids));
@@ -88,14 +88,14 @@ class GameApiCombatSoundTest : public KitWorldTest {
 
 TEST_F(GameApiCombatSoundTest, SoundAndMusic) {
   const kit::KitMarketScene& market = kit::kitMarketScene();
-  const std::vector<Case> cases = {
-      {"the music playing, named in capitals", {}, "", "play_bgm(addr(song))", is(0), audio({})},
+  const std::vector<CombatSoundCase> cases = {
+      {"the music playing, named in capitals", {}, "", "play_bgm(addr(song))", returns(0), audio({})},
       {"other music",
        {},
        "",
        "play_bgm(addr(other))",
-       is(1),
-       [](Scene& s) {
+       returns(1),
+       [](CombatSoundScene& s) {
          EXPECT_EQ(s.world.musicName, "Hafen");
          EXPECT_EQ(s.sinks.lines, (CallLines{"audio.setMusic Hafen"}));
        }},
@@ -103,8 +103,8 @@ TEST_F(GameApiCombatSoundTest, SoundAndMusic) {
        {},
        "call stop_bgm(0)",
        "play_bgm(addr(song))",
-       is(1),
-       [](Scene& s) {
+       returns(1),
+       [](CombatSoundScene& s) {
          EXPECT_EQ(s.world.musicName, "MARKT");
          EXPECT_EQ(s.sinks.lines, (CallLines{"audio.setMusic ", "audio.setMusic MARKT"}));
        }},
@@ -112,14 +112,14 @@ TEST_F(GameApiCombatSoundTest, SoundAndMusic) {
        {},
        "",
        "play_loaded_sound(3, 0, 1, addr(spot))",
-       is(0xE00002),
-       [](Scene& s) { EXPECT_FALSE(s.world.loopingSounds.contains(0xE00002)); }},
+       returns(0xE00002),
+       [](CombatSoundScene& s) { EXPECT_FALSE(s.world.loopingSounds.contains(0xE00002)); }},
       {"a looping one is",
        {},
        "",
        "play_loaded_sound(3, -1, 1, addr(spot))",
-       is(0xE00002),
-       [](Scene& s) {
+       returns(0xE00002),
+       [](CombatSoundScene& s) {
          const LoopingSound& sound = s.world.loopingSounds.at(0xE00002);
          EXPECT_EQ(sound.soundSet, 1);
          EXPECT_EQ(sound.soundNumber, 3);
@@ -130,8 +130,8 @@ TEST_F(GameApiCombatSoundTest, SoundAndMusic) {
        {},
        "word(probeResult) = call play_loaded_sound(3, -1, 1, 0)",
        "stop_playing_sound(word(probeResult))",
-       is(0),
-       [&](Scene& s) {
+       returns(0),
+       [&](CombatSoundScene& s) {
          EXPECT_FALSE(s.world.loopingSounds.contains(0xE00002));
          EXPECT_TRUE(s.world.loopingSounds.contains(0xE00001)) << "markt's own fountain";
        }},
@@ -139,8 +139,8 @@ TEST_F(GameApiCombatSoundTest, SoundAndMusic) {
        {},
        "",
        "play_loaded_sound(3, -1, 1, 0)",
-       is(0xE00002),
-       [&](Scene& s) {
+       returns(0xE00002),
+       [&](CombatSoundScene& s) {
          EXPECT_EQ(s.world.loopingSounds.size(), 2u);
          s.world.changeRoom(kit::kKitStartRoom, 1, true);
          EXPECT_TRUE(s.world.loopingSounds.empty());
@@ -149,8 +149,8 @@ TEST_F(GameApiCombatSoundTest, SoundAndMusic) {
        {},
        "",
        "load_sound_set(1)",
-       is(0),
-       [&](Scene& s) {
+       returns(0),
+       [&](CombatSoundScene& s) {
          const LoopingSound& sound = s.world.loopingSounds.at(0xE00001);
          EXPECT_EQ(sound.soundNumber, market.sound);
          EXPECT_EQ(s.world.musicName, market.music);
@@ -162,13 +162,13 @@ TEST_F(GameApiCombatSoundTest, SoundAndMusic) {
 TEST_F(GameApiCombatSoundTest, EnemiesAndStrikes) {
   const kit::KitCharacter& enemy = game().enemy;
   const kit::KitExit& door = game().markt.exit(1);
-  const std::vector<Case> cases = {
+  const std::vector<CombatSoundCase> cases = {
       {"a type without template",
        {},
        "",
        "create_enemy(9, 4, addr(high), 90)",
-       newest,
-       [](Scene& s) {
+       newestId,
+       [](CombatSoundScene& s) {
          const Character& c = s.made();
          EXPECT_EQ(c.name, "gegner9");
          EXPECT_EQ(c.animationSet, nullptr);
@@ -182,8 +182,8 @@ TEST_F(GameApiCombatSoundTest, EnemiesAndStrikes) {
        {},
        "",
        "create_enemy(2, 4, 5, 0)",
-       newest,
-       [&](Scene& s) {
+       newestId,
+       [&](CombatSoundScene& s) {
          const Character& c = s.made();
          EXPECT_EQ(c.name, enemy.name);
          EXPECT_NE(c.animationSet, nullptr);
@@ -194,8 +194,8 @@ TEST_F(GameApiCombatSoundTest, EnemiesAndStrikes) {
        {},
        "",
        "create_enemy_through_door(9, 0, 1, 0)",
-       newest,
-       [&](Scene& s) {
+       newestId,
+       [&](CombatSoundScene& s) {
          const Character& c = s.made();
          EXPECT_NEAR(c.position.x, door.points.b.x, 1e-3);
          EXPECT_NEAR(c.position.z, door.points.b.z, 1e-3);
@@ -207,8 +207,8 @@ TEST_F(GameApiCombatSoundTest, EnemiesAndStrikes) {
        {},
        "",
        "create_enemy_through_door(9, 0, 7, 0)",
-       newest,
-       [](Scene& s) {
+       newestId,
+       [](CombatSoundScene& s) {
          EXPECT_EQ(callArgument(s.made().position), "0,0,0");
          EXPECT_TRUE(s.made().path.empty());
        }},
@@ -216,8 +216,8 @@ TEST_F(GameApiCombatSoundTest, EnemiesAndStrikes) {
        {},
        "",
        "fn_207(1, 2, 3, 4)",
-       is(0),
-       [](Scene& s) {
+       returns(0),
+       [](CombatSoundScene& s) {
          EXPECT_FALSE(s.world.handledCalls.contains(ScriptFn::fn_207));
          EXPECT_EQ(s.world.api.callCounts.at(ScriptFn::fn_207), 1u);
        }},
@@ -225,28 +225,28 @@ TEST_F(GameApiCombatSoundTest, EnemiesAndStrikes) {
        {},
        "",
        "fn_207(fnref(169), fnref(179), -1000, 0)",
-       is(0),
-       [](Scene& s) { EXPECT_EQ(s.world.handledCalls.at(ScriptFn::fn_207), 1u); }},
-      {"an unknown generator is finished", {}, "", "fn_9(5)", is(1), {}},
-      {"by fn_10 too", {}, "", "fn_10(5)", is(1), {}},
-      {"and spawns nothing", {}, "", "fn_290(5)", is(0), {}},
-      {"by fn_291 neither", {}, "", "fn_291(5)", is(0), {}},
+       returns(0),
+       [](CombatSoundScene& s) { EXPECT_EQ(s.world.handledCalls.at(ScriptFn::fn_207), 1u); }},
+      {"an unknown generator is finished", {}, "", "fn_9(5)", returns(1), {}},
+      {"by fn_10 too", {}, "", "fn_10(5)", returns(1), {}},
+      {"and spawns nothing", {}, "", "fn_290(5)", returns(0), {}},
+      {"by fn_291 neither", {}, "", "fn_291(5)", returns(0), {}},
       {"a is walked 120 short of b",
        {},
        "",
        "fn_25(<a>, <b>)",
-       is(0),
-       [](Scene& s) {
+       returns(0),
+       [](CombatSoundScene& s) {
          ASSERT_FALSE(s.character(s.a).path.empty());
          EXPECT_EQ(callArgument(s.character(s.a).path.back()), "80,0,0");
        }},
-      {"not to itself", {}, "", "fn_25(<a>, <a>)", is(0), [](Scene& s) { EXPECT_TRUE(s.character(s.a).path.empty()); }},
+      {"not to itself", {}, "", "fn_25(<a>, <a>)", returns(0), [](CombatSoundScene& s) { EXPECT_TRUE(s.character(s.a).path.empty()); }},
       {"the combat kills",
        {},
        "",
        "kill_char(<b>)",
-       is(0),
-       [](Scene& s) {
+       returns(0),
+       [](CombatSoundScene& s) {
          EXPECT_EQ(s.character(s.b).dead, 1);
          EXPECT_EQ(s.character(s.b).removed, 0);
        }},
@@ -256,7 +256,7 @@ TEST_F(GameApiCombatSoundTest, EnemiesAndStrikes) {
 
 TEST_F(GameApiCombatSoundTest, ScrollingAndDialogueAnswers) {
   const auto scroll = [](std::int32_t speed, bool follows) {
-    return [speed, follows](Scene& s) {
+    return [speed, follows](CombatSoundScene& s) {
       const ForcedScroll& f = s.world.forcedScroll;
       EXPECT_EQ(f.active, 1);
       EXPECT_EQ(f.speed, speed);
@@ -268,34 +268,34 @@ TEST_F(GameApiCombatSoundTest, ScrollingAndDialogueAnswers) {
       EXPECT_EQ(f.targetY, y);
     };
   };
-  const auto noScroll = [](Scene& s) { EXPECT_EQ(s.world.forcedScroll.active, 0); };
+  const auto noScroll = [](CombatSoundScene& s) { EXPECT_EQ(s.world.forcedScroll.active, 0); };
   const auto state = [](std::uint8_t value) {
-    return [value](Scene& s) {
+    return [value](CombatSoundScene& s) {
       s.dialogue().dialogueState = value;
       s.dialogue().pause = 25;
       s.dialogue().lastReply = 1;
     };
   };
-  const std::vector<Case> cases = {
-      {"not scrolling", {}, "", "is_not_force_scrolling()", is(1), noScroll},
-      {"to a point at the default step", {}, "", "force_scroll_to_pos(addr(spot))", is(0), scroll(0, false)},
-      {"then scrolling", {}, "call force_scroll_to_pos(addr(spot))", "is_not_force_scrolling()", is(0), {}},
-      {"no point", {}, "", "force_scroll_to_pos(5)", is(0), noScroll},
-      {"following a character", {}, "", "fn_288(<a>, 0x20000)", is(0), scroll(0x20000, true)},
-      {"or its position handle", {}, "", "fn_288(call get_char_pos(<a>), 0x20000)", is(0), scroll(0x20000, true)},
-      {"or to a point", {}, "", "fn_288(addr(spot), 0x20000)", is(0), scroll(0x20000, false)},
-      {"nothing at speed 0", {}, "", "set_input_sys_2_if_pos_occupied(addr(spot), 0)", is(0), noScroll},
+  const std::vector<CombatSoundCase> cases = {
+      {"not scrolling", {}, "", "is_not_force_scrolling()", returns(1), noScroll},
+      {"to a point at the default step", {}, "", "force_scroll_to_pos(addr(spot))", returns(0), scroll(0, false)},
+      {"then scrolling", {}, "call force_scroll_to_pos(addr(spot))", "is_not_force_scrolling()", returns(0), {}},
+      {"no point", {}, "", "force_scroll_to_pos(5)", returns(0), noScroll},
+      {"following a character", {}, "", "fn_288(<a>, 0x20000)", returns(0), scroll(0x20000, true)},
+      {"or its position handle", {}, "", "fn_288(call get_char_pos(<a>), 0x20000)", returns(0), scroll(0x20000, true)},
+      {"or to a point", {}, "", "fn_288(addr(spot), 0x20000)", returns(0), scroll(0x20000, false)},
+      {"nothing at speed 0", {}, "", "set_input_sys_2_if_pos_occupied(addr(spot), 0)", returns(0), noScroll},
       {"to a point at a speed",
        {},
        "",
        "set_input_sys_2_if_pos_occupied(addr(spot), 0x8000)",
-       is(0),
+       returns(0),
        scroll(0x8000, false)},
-      {"no dialogue, no pause", state(kDialogueNone), "", "fn_109()", is(0), {}},
-      {"paused", state(kDialoguePause), "", "fn_109()", is(25), {}},
-      {"speaking", state(kDialogueLine), "", "fn_109()", is(64), {}},
-      {"the answer", state(kDialogueQuestion), "", "fn_74()", is(1), {}},
-      {"forgotten", state(kDialogueQuestion), "call fn_219()", "fn_74()", is(-1), {}},
+      {"no dialogue, no pause", state(kDialogueNone), "", "fn_109()", returns(0), {}},
+      {"paused", state(kDialoguePause), "", "fn_109()", returns(25), {}},
+      {"speaking", state(kDialogueLine), "", "fn_109()", returns(64), {}},
+      {"the answer", state(kDialogueQuestion), "", "fn_74()", returns(1), {}},
+      {"forgotten", state(kDialogueQuestion), "call fn_219()", "fn_74()", returns(-1), {}},
   };
   run(cases);
 }

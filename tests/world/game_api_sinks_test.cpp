@@ -26,7 +26,7 @@ namespace {
 
 // Points of markt's ground, a list of two of them, names and a line from
 // (10, _, −100) to (10, _, 100).
-constexpr const char* kData = R"(
+constexpr const char* kSinkData = R"(
   spot:   word 100 0 50
   high:   word -20 50 -60
   points: pointer spot pointer high word 0
@@ -53,7 +53,7 @@ class GameApiSinksTest : public KitWorldTest {
   GameApiSinksTest()
       : world(root(), &sinks.audio, &sinks.combat, &sinks.items, &sinks.dialog, &sinks.movies,
               recordingRules(sinks.lines)),
-        probe(world, kData) {
+        probe(world, kSinkData) {
     enterWithKitHero(world, kit::kKitMarket, -1);
     names = {{"<hero>", world.heroId},
              {"<a>", world.createCharacter(game().companion.name, {0, 0, 0}, 0.0f, -1)->id},
@@ -177,7 +177,7 @@ class MinimalSystemsTest : public KitWorldTest {};
 TEST_F(MinimalSystemsTest, KeepEffectsAndCountFoes) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());
   enterWithKitHero(world, kit::kKitMarket, -1);
-  ScriptProbe probe(world, kData);
+  ScriptProbe probe(world, kSinkData);
   auto& magic = dynamic_cast<MagicSystem&>(world.magic());
   magic.effects.clear();
   const std::int32_t foes = probe.call("get_num_of_enemies()");
@@ -204,7 +204,7 @@ TEST_F(MinimalSystemsTest, KeepEffectsAndCountFoes) {
 TEST_F(MinimalSystemsTest, MissilesBeyondALine) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules());
   enterWithKitHero(world, kit::kKitMarket, -1);
-  ScriptProbe probe(world, kData);
+  ScriptProbe probe(world, kSinkData);
   dynamic_cast<MagicSystem&>(world.magic()).effects.clear();
   auto& combat = dynamic_cast<CombatSystem&>(*world.combatSystem());
   Projectile right;

@@ -22,7 +22,7 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::int64_t kTickLimit = 6000;
+constexpr std::int64_t kMarketTickLimit = 6000;
 
 class MarketListsTest : public KitWorldTest {
  protected:
@@ -67,7 +67,7 @@ TEST_F(MarketListsTest, TheTraderAndTheMaidWalkTalkAndGoBackToTheirLists) {
   int gestures = 0;
   bool wasPlaying = false;
   std::int64_t ticks = 0;
-  for (; ticks < kTickLimit; ++ticks) {
+  for (; ticks < kMarketTickLimit; ++ticks) {
     if (world.commandLists.reachedHalt(traderId) && world.commandLists.reachedHalt(maidId)) break;
     runTicks(world, {}, 1);
     for (std::size_t i = 0; i < traderNearest.size(); ++i) {
@@ -83,7 +83,7 @@ TEST_F(MarketListsTest, TheTraderAndTheMaidWalkTalkAndGoBackToTheirLists) {
     if (conversation && playing && !wasPlaying) ++gestures;
     wasPlaying = playing;
   }
-  ASSERT_LT(ticks, kTickLimit) << "both lists reach their halts";
+  ASSERT_LT(ticks, kMarketTickLimit) << "both lists reach their halts";
   EXPECT_TRUE(talked);
   EXPECT_GE(gestures, 3);  // the maid's replies, one each exchange
   EXPECT_TRUE(maidWalkedAfter);
@@ -100,7 +100,7 @@ TEST_F(MarketListsTest, TheSavedPartRestoresEqualStates) {
   const kit::KitMarketLists& lists = kit::kitMarketLists();
   const std::int32_t traderId = lister(lists.trader).id;
   lister(lists.maid);
-  for (std::int64_t i = 0; i < kTickLimit && world.commandLists.states.at(traderId).phase <= kListComplete; ++i) {
+  for (std::int64_t i = 0; i < kMarketTickLimit && world.commandLists.states.at(traderId).phase <= kListComplete; ++i) {
     runTicks(world, {}, 1);
   }
   runTicks(world, {}, 40);  // well inside the conversation

@@ -22,8 +22,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr std::uint32_t kValueKind = 3;
-constexpr std::uint32_t kHitPointsWord = 28;
+constexpr std::uint32_t kCampValueKind = 3;
+constexpr std::uint32_t kCampHitPointsWord = 28;
 
 class PartyTest : public KitWorldTest {
  protected:
@@ -177,7 +177,7 @@ class CampTest : public PartyTest {
     Character& companion = *world.findCharacter(id);
     companion.maxHitPoints = 70;
     companion.magicPoints = 12;
-    world.variables.setObjectWord(id, kValueKind, kHitPointsWord, 66);
+    world.variables.setObjectWord(id, kCampValueKind, kCampHitPointsWord, 66);
     world.chooseCompanions({});
     world.camp.setCompanions({}, {id, 4242});
     return id;
