@@ -22,6 +22,15 @@ std::string argumentsOf(const std::string& name) {
   return slash == std::string::npos ? std::string() : name.substr(slash);
 }
 
+// A rate per second of the run's measured time as a rate per second of
+// wall-clock time: a benchmark timed by CPU time (the default) did its
+// bytes in its CPU time, so over its real time they come to rate × CPU /
+// real. Real and manual time are wall-clock time already.
+double wallRate(const benchmark::BenchmarkReporter::Run& run, double rate) {
+  if (!run.run_name.time_type.empty() || !(run.real_accumulated_time > 0.0)) return rate;
+  return rate * run.cpu_accumulated_time / run.real_accumulated_time;
+}
+
 bool colourTerminal() {
   if (::isatty(STDOUT_FILENO) == 0) return false;
   const char* term = std::getenv("TERM");
@@ -35,26 +44,33 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     const auto rate = run.counters.find("bytes_per_second");
     if (rate == run.counters.end()) continue;
-    const std::string name = run.benchmark_name();
+    // The spread of a rate is no rate.
+    const bool aggregate = run.run_type == Run::RT_Aggregate;
+    if (aggregate && run.aggregate_name != "mean" && run.aggregate_name != "median") continue;
+    // The family and arguments alone: the time a benchmark reports in its
+    // table is no part of what it is compared with.
+    std::string name = run.run_name.function_name;
+    if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+    const std::string kind = aggregate ? run.aggregate_name : std::string();
+    const double wall = wallRate(run, rate->second);
     bool known = false;
-    for (auto& [seen, value] : bytesPerSecond_) {
-      if (seen == name) {
-        value = rate->second;
+    for (Rate& seen : rates_) {
+      if (seen.name == name && seen.aggregate == kind) {
+        seen.bytesPerSecond = wall;
         known = true;
       }
     }
-    if (!known) bytesPerSecond_.emplace_back(name, rate->second);
+    if (!known) rates_.push_back(Rate{name, kind, wall});
   }
 }
 
-const std::pair<std::string, double>* RatioReporter::referenceFor(const std::string& reference,
-                                                                  const std::string& name) const {
-  const std::string arguments = argumentsOf(name);
-  const std::pair<std::string, double>* best = nullptr;
+const RatioReporter::Rate* RatioReporter::referenceFor(const std::string& reference, const Rate& rate) const {
+  const std::string arguments = argumentsOf(rate.name);
+  const Rate* best = nullptr;
   std::size_t bestLength = 0;
-  for (const auto& entry : bytesPerSecond_) {
-    if (!inFamily(entry.first, reference)) continue;
-    const std::string own = argumentsOf(entry.first);
+  for (const Rate& entry : rates_) {
+    if (entry.aggregate != rate.aggregate || !inFamily(entry.name, reference)) continue;
+    const std::string own = argumentsOf(entry.name);
     const bool begins = own.empty() || inFamily(arguments, own);
     if (best == nullptr || (begins && own.size() > bestLength)) {
       best = &entry;
@@ -66,13 +82,15 @@ const std::pair<std::string, double>* RatioReporter::referenceFor(const std::str
 
 void RatioReporter::printRatios(const std::string& reference) const {
   bool any = false;
-  for (const auto& [name, rate] : bytesPerSecond_) {
-    const std::pair<std::string, double>* run = referenceFor(reference, name);
-    if (run == nullptr || run->second <= 0) continue;
-    if (!any) std::printf("\nThroughput, MB/s, and the ratio to %s:\n", reference.c_str());
+  for (const Rate& rate : rates_) {
+    const Rate* run = referenceFor(reference, rate);
+    if (run == nullptr || run->bytesPerSecond <= 0) continue;
+    if (!any) std::printf("\nThroughput by wall time, MB/s, and the ratio to %s:\n", reference.c_str());
     any = true;
-    std::printf("  %-40s %10.1f MB/s  %6.3f", name.c_str(), rate / 1e6, rate / run->second);
-    if (run->first != reference) std::printf("  (%s)", run->first.c_str());
+    const std::string name = rate.aggregate.empty() ? rate.name : rate.name + " (" + rate.aggregate + ")";
+    std::printf("  %-40s %10.1f MB/s  %6.3f", name.c_str(), rate.bytesPerSecond / 1e6,
+                rate.bytesPerSecond / run->bytesPerSecond);
+    if (run->name != reference) std::printf("  (%s)", run->name.c_str());
     std::printf("\n");
   }
 }

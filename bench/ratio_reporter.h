@@ -2,7 +2,10 @@
 // A console reporter that ends the run with each benchmark's throughput as
 // a ratio to a reference benchmark measured in the same run, in the order
 // the benchmarks ran (their arguments in the order they were given); with
-// several references, one such list for each.
+// several references, one such list for each. Throughputs and ratios are
+// by wall-clock time, whichever time a benchmark reports in its table;
+// of the aggregates of repeated runs, the mean and the median, each
+// compared with the reference's own.
 //
 // The reference is a benchmark's name. With arguments it is a family: a
 // run is compared with the family's run whose arguments begin its own
@@ -28,13 +31,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override;
 
  private:
-  // The run of the reference family for a run's name; nullptr when there
-  // is none.
-  const std::pair<std::string, double>* referenceFor(const std::string& reference, const std::string& name) const;
+  // A benchmark's throughput by wall time: its name (family and
+  // arguments), which of the aggregates of repeated runs it is (empty for
+  // a single run), and bytes per second.
+  struct Rate {
+    std::string name;
+    std::string aggregate;
+    double bytesPerSecond = 0.0;
+  };
+  // The run of the reference family for a run, of the same aggregate;
+  // nullptr when there is none.
+  const Rate* referenceFor(const std::string& reference, const Rate& rate) const;
   void printRatios(const std::string& reference) const;
 
   std::vector<std::string> references_;
-  std::vector<std::pair<std::string, double>> bytesPerSecond_;  // in the order reported
+  std::vector<Rate> rates_;  // in the order reported
 };
 
 // Colour only on a terminal that shows it, unless --benchmark_color says

@@ -5,9 +5,10 @@
 // frames per second. After the ratios, one line per figure count gives
 // the cost of one figure (the frame with n figures minus the room alone,
 // divided by n) in microseconds and in frame copies, and the figures'
-// triangles per second. The view draws with a thread per core this
+// triangles per second; before them, each whole frame in frame copies. The view draws with a thread per core this
 // process may use (at most 8, as the game does); roomFrameOneThread draws
-// the dozen figures on the calling thread alone, for comparison.
+// the dozen figures on the calling thread alone, for comparison. Every
+// time is wall-clock time.
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,7 @@ const halvex::scene::FigureRoomScene& room() {
 struct FrameTimes {
   double copy = std::numeric_limits<double>::infinity();
   std::map<int, double> room;
+  std::map<int, double> oneThread;
   std::map<int, std::uint32_t> faces;
 };
 
@@ -52,8 +54,17 @@ FrameTimes& frameTimes() {
 
 void printFigureCosts() {
   const FrameTimes& times = frameTimes();
+  if (!(times.copy < std::numeric_limits<double>::infinity())) return;
+  const auto printFrames = [&](const char* family, const std::map<int, double>& frames) {
+    for (const auto& [figures, seconds] : frames) {
+      std::printf("  %s/%-3d %8.1f us = %6.2f frame copies\n", family, figures, seconds * 1e6, seconds / times.copy);
+    }
+  };
+  std::printf("\nWhole frames by wall time (mean of the reported run):\n");
+  printFrames("roomFrame", times.room);
+  printFrames("roomFrameOneThread", times.oneThread);
   const auto alone = times.room.find(0);
-  if (alone == times.room.end() || !(times.copy < std::numeric_limits<double>::infinity())) return;
+  if (alone == times.room.end()) return;
   std::printf("\nPer figure (frame with n figures minus the room alone, divided by n):\n");
   for (const auto& [figures, seconds] : times.room) {
     if (figures == 0) continue;
@@ -93,11 +104,12 @@ void roomFrameOneThread(benchmark::State& state) {
   view.setShadow(room().shadow());
   const std::vector<halvex::ModelInstance> instances = room().figures(static_cast<int>(state.range(0)));
   halvex::Surface target(kWidth, kHeight);
-  krv::bench::timedLoop(state, [&] {
+  const double seconds = krv::bench::timedLoop(state, [&] {
     view.render(target, 0, 0, instances, halvex::RenderOptions{});
     benchmark::DoNotOptimize(target.pixels());
     benchmark::ClobberMemory();
   });
+  frameTimes().oneThread[static_cast<int>(state.range(0))] = seconds;
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
@@ -113,9 +125,12 @@ void frameCopy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
-BENCHMARK(frameCopy)->Unit(benchmark::kMicrosecond);
-BENCHMARK(roomFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond);
-BENCHMARK(roomFrameOneThread)->Arg(12)->Unit(benchmark::kMicrosecond);
+// By wall-clock time, all of them: the view's bands run on threads the
+// calling thread's CPU time does not count, and a ratio compares like with
+// like.
+BENCHMARK(frameCopy)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(roomFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(roomFrameOneThread)->Arg(12)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,11 @@
 // The showcase's ticks. On the kit's route game: the autopilot playing all
 // kit routes without a hook, from a new game to the game's end, and the
 // World's tick alone over the same stretch of game (from states saved
-// every 500 ticks of such a play-through, 500 ticks each). On the kit's
+// every 500 ticks of such a play-through, 500 ticks each). Both sides are
+// timed alike, tick by tick by the wall clock: neither counts building its
+// session, and a tick in which a room was loaded (a room change, or a
+// saved state applied) is left out with its time; the autopilot's lines
+// are counted, not printed. On the kit's
 // tutorial game, the hero standing in the inner room: the World's tick
 // alone, the autopilot's tick without a hook (its aids, then the World's
 // tick), and a background showcase at speed 1000 (the autopilot's tick
@@ -12,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -75,17 +80,76 @@ const std::vector<halvex::Route>& kitRoutes() {
 
 constexpr std::int64_t kStretch = 500;  // ticks of the World alone from each saved state
 
+// Times ticks one by one by the wall clock and counts them, leaving out a
+// tick in which a room was loaded: the room changed (its count, or the
+// room itself), or a saved state was applied.
+class TickClock {
+ public:
+  explicit TickClock(const halvex::game::World& world) : world_(world) { restart(); }
+
+  // Counting begins now; nothing before is counted.
+  void restart() {
+    last_ = std::chrono::steady_clock::now();
+    note();
+  }
+  // A saved state is about to be applied.
+  void loading() { loaded_ = true; }
+  // After each tick.
+  void ticked() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!loaded_ && world_.roomChangeCount == roomChanges_ && world_.room.get() == room_) {
+      seconds_ += std::chrono::duration<double>(now - last_).count();
+      ticks_ += world_.tickCount - tickCount_;
+    }
+    last_ = now;
+    note();
+  }
+
+  double seconds() const { return seconds_; }
+  std::int64_t ticks() const { return ticks_; }
+
+ private:
+  void note() {
+    tickCount_ = world_.tickCount;
+    roomChanges_ = world_.roomChangeCount;
+    room_ = world_.room.get();
+    loaded_ = false;
+  }
+
+  const halvex::game::World& world_;
+  std::chrono::steady_clock::time_point last_;
+  std::int64_t tickCount_ = 0;
+  std::int32_t roomChanges_ = 0;
+  const halvex::game::Room* room_ = nullptr;
+  bool loaded_ = false;
+  double seconds_ = 0.0;
+  std::int64_t ticks_ = 0;
+};
+
+// What a TickClock counted.
+struct TimedTicks {
+  double seconds = 0.0;
+  std::int64_t ticks = 0;
+};
+
 // A new game on the route game played through the kit routes by the
-// autopilot; every tick is handed to onTick when given. The World's ticks.
-std::int64_t playKitRoutes(const std::function<void(halvex::game::World&)>& onTick = {}) {
+// autopilot, its printed lines counted into lines; every tick is handed to
+// onTick when given. Timed from the moment the session stands.
+TimedTicks playKitRoutes(std::int64_t& lines, const std::function<void(halvex::game::World&)>& onTick = {}) {
   halvex::game::GameSession session{halvex::DataRoot(routeGameFolder())};
   halvex::Autopilot pilot(halvex::DataRoot(routeGameFolder()), session.world(), session.itemSystem());
-  if (onTick) pilot.onTick = [&] { onTick(session.world()); };
-  const std::int64_t start = session.world().tickCount;
+  TickClock clock(session.world());
+  pilot.onLine = [&lines](const std::string&) { ++lines; };
+  pilot.beforeLoad = [&clock] { clock.loading(); };
+  pilot.onTick = [&] {
+    if (onTick) onTick(session.world());
+    clock.ticked();
+  };
+  clock.restart();
   for (const halvex::Route& route : kitRoutes()) {
     if (!pilot.runRoute(route.name, route.text)) break;
   }
-  return session.world().tickCount - start;
+  return TimedTicks{clock.seconds(), clock.ticks()};
 }
 
 // States of a play-through, every kStretch ticks where the game can be
@@ -93,7 +157,8 @@ std::int64_t playKitRoutes(const std::function<void(halvex::game::World&)>& onTi
 const std::vector<std::vector<std::uint8_t>>& savedAlongTheRoutes() {
   static const std::vector<std::vector<std::uint8_t>> states = [] {
     std::vector<std::vector<std::uint8_t>> out;
-    playKitRoutes([&out](halvex::game::World& world) {
+    std::int64_t lines = 0;
+    playKitRoutes(lines, [&out](halvex::game::World& world) {
       if (world.tickCount % kStretch != 0) return;
       try {
         out.push_back(halvex::game::writeSessionState(world));
@@ -109,10 +174,16 @@ const std::vector<std::vector<std::uint8_t>>& savedAlongTheRoutes() {
 void kitRoutesPlayed(benchmark::State& state) {
   const krv::bench::CountedLog log;
   std::int64_t ticks = 0;
-  for (auto _ : state) ticks += playKitRoutes();
+  std::int64_t lines = 0;
+  for (auto _ : state) {
+    const TimedTicks played = playKitRoutes(lines);
+    state.SetIterationTime(played.seconds);
+    ticks += played.ticks;
+  }
   state.SetItemsProcessed(ticks);
   state.SetBytesProcessed(ticks);
   state.counters["Takte"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+  state.counters["Zeilen"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
 }
 
 void worldTickAlongTheRoutes(benchmark::State& state) {
@@ -120,14 +191,19 @@ void worldTickAlongTheRoutes(benchmark::State& state) {
   const auto& states = savedAlongTheRoutes();
   std::int64_t ticks = 0;
   for (auto _ : state) {
+    double seconds = 0.0;
     for (const std::vector<std::uint8_t>& saved : states) {
-      state.PauseTiming();
       halvex::game::GameSession session{halvex::DataRoot(routeGameFolder())};
       session.loadState(saved);
-      state.ResumeTiming();
-      for (std::int64_t t = 0; t < kStretch; ++t) session.world().tick();
-      ticks += kStretch;
+      TickClock clock(session.world());
+      for (std::int64_t t = 0; t < kStretch; ++t) {
+        session.world().tick();
+        clock.ticked();
+      }
+      seconds += clock.seconds();
+      ticks += clock.ticks();
     }
+    state.SetIterationTime(seconds);
   }
   state.SetItemsProcessed(ticks);
   state.SetBytesProcessed(ticks);
@@ -165,8 +241,8 @@ void backgroundShowcaseTick(benchmark::State& state) {
   state.counters["vorgespult"] = static_cast<double>(run.fastForwarded);
 }
 
-BENCHMARK(worldTickAlongTheRoutes)->Unit(benchmark::kMillisecond);
-BENCHMARK(kitRoutesPlayed)->Unit(benchmark::kMillisecond);
+BENCHMARK(worldTickAlongTheRoutes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(kitRoutesPlayed)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(worldTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(autopilotTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(backgroundShowcaseTick)->Unit(benchmark::kMicrosecond);

@@ -76,15 +76,9 @@ void ClassicInput::update(const InputFrame& frame, World& world, std::vector<Pla
   } else if (exit >= 0) {
     pointer.kind = world.isExitBarred(exit) ? kPointerBlockedExit : kPointerExit;
     pointer.exit = exit;
-  } else {
-    Vec3 origin;
-    Vec3 direction;
-    pointerRay(world, frame, origin, direction);
-    const FloorHit floor = world.room->navMesh.intersectRay(origin, direction);
-    if (floor.hit) {
-      pointer.kind = kPointerFloor;
-      floorPoint_ = floor.point;
-    }
+  } else if (const FloorHit& floor = floorUnder(world, at); floor.hit) {
+    pointer.kind = kPointerFloor;
+    floorPoint_ = floor.point;
   }
 
   if (handleCombatInput(frame, world, commands) || !frame.leftPressed) return;
@@ -115,6 +109,25 @@ void ClassicInput::update(const InputFrame& frame, World& world, std::vector<Pla
     default:
       break;
   }
+}
+
+const FloorHit& ClassicInput::floorUnder(const World& world, const RoomPoint& at) {
+  const Room& room = *world.room;
+  const FloorQuestion& asked = floorAsked_;
+  if (asked.world == &world && asked.room == &room && asked.roomChanges == world.roomChangeCount &&
+      asked.at.x == at.x && asked.at.y == at.y && asked.pakPath == room.pakPath) {
+    return floorFound_;
+  }
+  Vec3 origin;
+  Vec3 direction;
+  pointerRay(world, at, origin, direction);
+  floorFound_ = room.navMesh.intersectRay(origin, direction);
+  floorAsked_.world = &world;
+  floorAsked_.room = &room;
+  floorAsked_.roomChanges = world.roomChangeCount;
+  floorAsked_.pakPath = room.pakPath;
+  floorAsked_.at = at;
+  return floorFound_;
 }
 
 bool ClassicInput::handleCombatInput(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) {

@@ -9,12 +9,17 @@
 // set how many shots the selected heroes may fire on their own.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/vec3.h"
 #include "engine/game/input_scheme.h"
+#include "engine/world/nav_mesh.h"
+#include "engine/world/screen_points.h"
 
 namespace halvex::game {
+
+struct Room;
 
 class ClassicInput : public InputScheme {
  public:
@@ -48,7 +53,21 @@ class ClassicInput : public InputScheme {
   void emitAction(const InputFrame& frame, World& world, std::uint8_t action, std::int32_t target,
                   std::vector<PlayerCommand>& commands) const;
 
+  // The floor the pointer's ray meets at the room point, cast again only
+  // when the answer can have changed: another room point, or another room
+  // (another World, room object, room change or room file).
+  const FloorHit& floorUnder(const World& world, const RoomPoint& at);
+
   Vec3 floorPoint_;  // under the pointer, while pointer.kind is floor
+  struct FloorQuestion {
+    const World* world = nullptr;
+    const Room* room = nullptr;
+    std::int32_t roomChanges = 0;
+    std::string pakPath;
+    RoomPoint at;
+  };
+  FloorQuestion floorAsked_;
+  FloorHit floorFound_;
 };
 
 }  // namespace halvex::game

@@ -49,7 +49,10 @@ float modelHeight(const Character& character) {
 }  // namespace
 
 void pointerRay(const World& world, const InputFrame& frame, Vec3& origin, Vec3& direction) {
-  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
+  pointerRay(world, screenToRoom(world, frame, frame.mouseX, frame.mouseY), origin, direction);
+}
+
+void pointerRay(const World& world, RoomPoint at, Vec3& origin, Vec3& direction) {
   pixelRay(world.room->camera, static_cast<float>(at.x) + 0.5f, static_cast<float>(at.y) + 0.5f, origin, direction);
 }
 

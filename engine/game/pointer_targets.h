@@ -19,6 +19,8 @@ inline constexpr float kPointerRayLength = 100000.0f;
 // The ray of the room camera through the centre of the pointer's room
 // pixel; a room must be loaded.
 void pointerRay(const World& world, const InputFrame& frame, Vec3& origin, Vec3& direction);
+// The same for the room pixel the pointer is at.
+void pointerRay(const World& world, RoomPoint at, Vec3& origin, Vec3& direction);
 
 // The character nearest to the camera whose upright box (its foot point to
 // 220 units above) holds the room point and to whom the hero has something

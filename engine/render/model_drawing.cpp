@@ -32,35 +32,32 @@ void findRampRows(const ModelTexture& texture, std::uint32_t column, std::uint32
   }
 }
 
-// One drawModel call. Texture triangles whose corners all lie in front of
-// the near plane wait in the workspace's queue and are drawn together; any
-// other face first draws what waits, so faces are drawn in their order.
+// One addModel call: every face set up in the list, in face order.
 class FaceDrawer {
  public:
-  FaceDrawer(Rasterizer& rasterizer, const Model& model, const ColourTable& colours, ModelDrawWorkspace& workspace)
-      : rasterizer_(rasterizer),
+  FaceDrawer(TriangleList& list, const Model& model, const ColourTable& colours, ModelDrawWorkspace& workspace)
+      : list_(list),
         model_(model),
         colours_(colours),
         workspace_(workspace),
         usable_(isUsable(model.texture)),
-        textureWidth_(usable_ ? static_cast<std::uint32_t>(model.texture.width) : 1),
-        raster_{model.texture.width, model.texture.height, model.texture.pixels.data(), colours.data()} {}
+        textureWidth_(usable_ ? static_cast<std::uint32_t>(model.texture.width) : 1) {
+    const RasterTexture raster{model.texture.width, model.texture.height, model.texture.pixels.data(),
+                               colours.data()};
+    if (usable_ && TriangleList::isDrawable(raster)) texture_ = list.addTexture(raster);
+  }
 
   void drawMesh(const ModelMesh& mesh, const Mat4& modelView);
 
-  // Draws what still waits; the counts of every face drawn.
-  ModelDrawCounts finish() {
-    drawQueued();
-    return counts_;
-  }
+  ModelDrawCounts counts() const { return counts_; }
 
  private:
   // The mesh's vertices in view space, and projected where in front of the
   // near plane: each vertex is shared by several faces.
   void projectVertices(const ModelMesh& mesh, const Mat4& modelView);
   // A texture triangle with every corner in front: straight into the
-  // queue. False (nothing done) for any other face.
-  bool queueTextureTriangle(const ModelFace& face, std::size_t vertexCount);
+  // list. False (nothing done) for any other face.
+  bool addTextureTriangle(const ModelFace& face, std::size_t vertexCount);
   void drawFace(const ModelFace& face, std::size_t vertexCount);
   // The material's texture origin; (0, 0) without one.
   void origin(const ModelFace& face, bool hasMaterial, std::uint32_t& x0, std::uint32_t& y0) const {
@@ -70,26 +67,15 @@ class FaceDrawer {
   // The corners' texel coordinates into polygon[i].u and .v; false when the
   // face is drawn in flatColour instead.
   bool texelCoordinates(const ModelFace& face, bool hasMaterial, RasterVertex* polygon, std::uint32_t& flatColour);
-  // Room for that many more vertices at the end of the queue.
-  ScreenVertex* queueSpace(std::size_t vertices) {
-    std::vector<ScreenVertex>& queue = workspace_.triangles;
-    const std::size_t needed = queued_ + vertices;
-    if (queue.size() < needed) queue.resize(std::max(needed, 2 * queue.size()));
-    ScreenVertex* const space = queue.data() + queued_;
-    queued_ = needed;
-    return space;
-  }
-  void drawQueued();
 
-  Rasterizer& rasterizer_;
+  TriangleList& list_;
   const Model& model_;
   const ColourTable& colours_;
   ModelDrawWorkspace& workspace_;
   const bool usable_;
   const std::uint32_t textureWidth_;
-  const RasterTexture raster_;
+  TriangleShade texture_;
   ModelDrawCounts counts_;
-  std::size_t queued_ = 0;  // vertices waiting in workspace_.triangles
   // The material origin whose column workspace_.rampRows holds; none yet.
   bool rampRowsFound_ = false;
   std::uint32_t rampX0_ = 0;
@@ -100,7 +86,7 @@ void FaceDrawer::drawMesh(const ModelMesh& mesh, const Mat4& modelView) {
   projectVertices(mesh, modelView);
   const std::size_t vertexCount = mesh.vertices.size() / 3;
   for (const ModelFace& face : mesh.faces) {
-    if (!queueTextureTriangle(face, vertexCount)) drawFace(face, vertexCount);
+    if (!addTextureTriangle(face, vertexCount)) drawFace(face, vertexCount);
   }
 }
 
@@ -109,19 +95,17 @@ void FaceDrawer::projectVertices(const ModelMesh& mesh, const Mat4& modelView) {
   workspace_.vertices.resize(vertexCount);
   workspace_.projected.resize(vertexCount);
   workspace_.inFront.resize(vertexCount);
-  const float nearLimit = rasterizer_.nearLimit();
+  const RasterView& view = list_.view();
   for (std::size_t i = 0; i < vertexCount; ++i) {
     const float* v = mesh.vertices.data() + 3 * i;
     const Vec3 p = transformPoint(modelView, Vec3{v[0], v[1], v[2]});
     workspace_.vertices[i] = p;
-    workspace_.inFront[i] = p.z >= nearLimit ? 1 : 0;
-    if (workspace_.inFront[i] != 0) {
-      workspace_.projected[i] = rasterizer_.project(RasterVertex{p.x, p.y, p.z, 0.0f, 0.0f});
-    }
+    workspace_.inFront[i] = p.z >= view.near ? 1 : 0;
+    if (workspace_.inFront[i] != 0) workspace_.projected[i] = view.project(RasterVertex{p.x, p.y, p.z, 0.0f, 0.0f});
   }
 }
 
-bool FaceDrawer::queueTextureTriangle(const ModelFace& face, std::size_t vertexCount) {
+bool FaceDrawer::addTextureTriangle(const ModelFace& face, std::size_t vertexCount) {
   const ModelCorner* const corners = face.corners.data();
   const std::uint8_t* const front = workspace_.inFront.data();
   if (face.corners.size() != 3 || (face.flags & kRampFlag) != 0 || !usable_ || corners[0].vertex >= vertexCount ||
@@ -136,15 +120,18 @@ bool FaceDrawer::queueTextureTriangle(const ModelFace& face, std::size_t vertexC
   origin(face, face.material < model_.materials.size(), x0, y0);
   const float left = static_cast<float>(x0);
   const float top = static_cast<float>(y0);
+  // A texture the rasteriser cannot draw draws nothing.
+  if (!texture_.textured) return true;
   const ScreenVertex* const screen = workspace_.projected.data();
-  ScreenVertex* const queued = queueSpace(3);
+  ScreenVertex corner[3];
   for (int i = 0; i < 3; ++i) {
     // As in texelCoordinates and as the rasteriser projects.
     const ScreenVertex& p = screen[corners[i].vertex];
     const float u = static_cast<float>(corners[i].u) / 65536.0f + left;
     const float v = static_cast<float>(corners[i].v) / 65536.0f + top;
-    queued[i] = ScreenVertex{p.sx, p.sy, p.w, u * p.w, v * p.w};
+    corner[i] = ScreenVertex{p.sx, p.sy, p.w, u * p.w, v * p.w};
   }
+  list_.addTriangle(corner[0], corner[1], corner[2], texture_);
   return true;
 }
 
@@ -168,47 +155,29 @@ void FaceDrawer::drawFace(const ModelFace& face, std::size_t vertexCount) {
   std::uint32_t flatColour = 0;
   const bool textured =
       texelCoordinates(face, usable_ && face.material < model_.materials.size(), polygon.data(), flatColour);
+  if (textured && !texture_.textured) return;
+  const TriangleShade shade = textured ? texture_ : TriangleShade{flatColour, false};
   const int count = static_cast<int>(cornerCount);
 
   if (allInFront) {
     // Clipping would keep the polygon as it is, so the corners' projections
-    // serve as they are, with this face's texel coordinates; a textured
-    // one's fan joins the queue.
-    if (textured) {
-      ScreenVertex* const fan = queueSpace(3 * (cornerCount - 2));
-      ScreenVertex* const out = cornerCount == 3 ? fan : workspace_.screenPolygon.data();
-      for (std::size_t i = 0; i < cornerCount; ++i) {
-        const ScreenVertex& p = workspace_.projected[corners[i].vertex];
-        out[i] = ScreenVertex{p.sx, p.sy, p.w, polygon[i].u * p.w, polygon[i].v * p.w};
-      }
-      for (std::size_t i = 2; cornerCount > 3 && i < cornerCount; ++i) {
-        fan[3 * (i - 2)] = out[0];
-        fan[3 * (i - 2) + 1] = out[i - 1];
-        fan[3 * (i - 2) + 2] = out[i];
-      }
-      return;
-    }
+    // serve as they are, with this face's texel coordinates.
     ScreenVertex* const out = workspace_.screenPolygon.data();
     for (std::size_t i = 0; i < cornerCount; ++i) {
       const ScreenVertex& p = workspace_.projected[corners[i].vertex];
-      out[i] = ScreenVertex{p.sx, p.sy, p.w, 0.0f, 0.0f};
+      out[i] = textured ? ScreenVertex{p.sx, p.sy, p.w, polygon[i].u * p.w, polygon[i].v * p.w}
+                        : ScreenVertex{p.sx, p.sy, p.w, 0.0f, 0.0f};
     }
-    drawQueued();
-    rasterizer_.drawProjectedPolygon(out, count, flatColour);
+    list_.addProjectedPolygon(out, count, shade);
     return;
   }
-  drawQueued();
   for (std::size_t i = 0; i < cornerCount; ++i) {
     const Vec3& p = workspace_.vertices[corners[i].vertex];
     polygon[i].x = p.x;
     polygon[i].y = p.y;
     polygon[i].z = p.z;
   }
-  if (textured) {
-    rasterizer_.drawTexturedPolygon(polygon.data(), count, raster_);
-  } else {
-    rasterizer_.drawPolygon(polygon.data(), count, flatColour);
-  }
+  list_.addPolygon(polygon.data(), count, shade);
 }
 
 bool FaceDrawer::texelCoordinates(const ModelFace& face, bool hasMaterial, RasterVertex* polygon,
@@ -259,11 +228,6 @@ bool FaceDrawer::texelCoordinates(const ModelFace& face, bool hasMaterial, Raste
   return found;
 }
 
-void FaceDrawer::drawQueued() {
-  rasterizer_.drawProjectedTexturedTriangles(workspace_.triangles.data(), queued_ / 3, raster_);
-  queued_ = 0;
-}
-
 }  // namespace
 
 ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std::vector<Mat4>& nodeMatrices,
@@ -274,12 +238,18 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
 
 ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std::vector<Mat4>& nodeMatrices,
                           const Mat4& view, const ColourTable& colours, ModelDrawWorkspace& workspace) {
+  rasterizer.startDrawing(workspace.list);
+  return addModel(workspace.list, model, nodeMatrices, view, colours, workspace);
+}
+
+ModelDrawCounts addModel(TriangleList& list, const Model& model, const std::vector<Mat4>& nodeMatrices,
+                         const Mat4& view, const ColourTable& colours, ModelDrawWorkspace& workspace) {
   nodeMeshMap(model, workspace.meshNodes);
-  FaceDrawer drawer(rasterizer, model, colours, workspace);
+  FaceDrawer drawer(list, model, colours, workspace);
   for (std::size_t k = 0; k < model.meshes.size(); ++k) {
     drawer.drawMesh(model.meshes[k], multiplyMat4(view, meshMatrix(nodeMatrices, workspace.meshNodes[k])));
   }
-  return drawer.finish();
+  return drawer.counts();
 }
 
 }  // namespace halvex

@@ -33,8 +33,8 @@ struct ModelDrawWorkspace {
   std::vector<std::uint8_t> inFront;    // 1 where z ≥ near
   std::vector<RasterVertex> polygon;
   std::vector<ScreenVertex> screenPolygon;
-  std::vector<ScreenVertex> triangles;  // textured triangles waiting to be drawn, three vertices each
   std::array<std::int32_t, 256> rampRows{};  // colour-ramp rows of one material, per palette index
+  TriangleList list;                         // drawModel's faces, set up
 };
 
 // nodeMatrices: one per node (the identity stands in for a mesh whose node
@@ -44,5 +44,12 @@ ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std:
                           const Mat4& view, const ColourTable& colours);
 ModelDrawCounts drawModel(Rasterizer& rasterizer, const Model& model, const std::vector<Mat4>& nodeMatrices,
                           const Mat4& view, const ColourTable& colours, ModelDrawWorkspace& workspace);
+
+// The faces drawModel draws, set up in the list (with the list's view, for
+// its surface) in the order it draws them, for rasterisers to draw later;
+// the model and the colours must outlive the list's use. The workspace's
+// own list is not used.
+ModelDrawCounts addModel(TriangleList& list, const Model& model, const std::vector<Mat4>& nodeMatrices,
+                         const Mat4& view, const ColourTable& colours, ModelDrawWorkspace& workspace);
 
 }  // namespace halvex

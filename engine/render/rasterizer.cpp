@@ -2,87 +2,29 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
-#include <cmath>
-#include <limits>
-#include <utility>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
+#include "engine/render/raster_lanes.h"
+#include "engine/render/triangle_setup.h"
 
 namespace halvex {
+
+using raster::kAllLanes;
+using raster::LaneMask;
+using raster::Lanes;
+using raster::laneBits;
+using raster::load;
+using raster::splat;
+
 namespace {
 
 constexpr float kDefaultFocal = 500.0f;
 constexpr float kDefaultNear = 1.0f;
 constexpr float kSmallestNear = 0.01f;
-constexpr float kFlatArea = 0.000001f;
-
-// The floors and ceilings below avoid the library's floor and ceil (calls
-// on the baseline instruction set): a conversion to int truncates towards
-// zero, which is the floor for positive values, and every clamp is decided
-// on the float first, so the conversion is always defined and not a number
-// lands on the clamp's side stated.
-
-// max(0, floor(v)) as an int; 0 for not a number.
-int firstCell(float v) {
-  if (!(v >= 1.0f)) return 0;
-  return v < 2147483520.0f ? static_cast<int>(v) : INT_MAX;
-}
-
-// min(limit, ceil(v)) as an int; limit for not a number, -1 (an empty
-// range) for v ≤ −1.
-int lastCell(float v, int limit) {
-  if (!(v <= static_cast<float>(limit - 1))) return limit;
-  if (!(v > -1.0f)) return -1;
-  const int t = static_cast<int>(v);
-  return static_cast<float>(t) < v ? t + 1 : t;
-}
 
 // floor(v) clamped to 0 … limit; 0 for not a number.
 int clampedTexel(float v, int limit) {
   if (!(v >= 1.0f)) return 0;
   return v < static_cast<float>(limit) ? static_cast<int>(v) : limit;
-}
-
-bool isDrawable(const RasterTexture& texture) {
-  return texture.width > 0 && texture.height > 0 && texture.texels != nullptr && texture.colours != nullptr;
-}
-
-// Four floats side by side, one per lane; the operators work lane by lane
-// with the same single-precision rounding as the scalar operators, so a
-// lane holds exactly what the scalar expression would give. The fill keeps
-// the three edges of a triangle in lanes 0 to 2 (lane 3 is always covered)
-// and steps all three with one addition.
-using Lanes = float __attribute__((vector_size(16)));
-using LaneMask = std::int32_t __attribute__((vector_size(16)));
-
-Lanes splat(float v) { return Lanes{v, v, v, v}; }
-
-// Bit i set when lane i of the comparison holds.
-int laneBits(LaneMask m) {
-#if defined(__SSE__)
-  return _mm_movemask_ps(std::bit_cast<__m128>(m));
-#else
-  return (m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8);
-#endif
-}
-
-constexpr int kAllLanes = 0xF;
-
-// A sample is on the covered side of an edge when its value is > 0, or 0
-// and the edge owns the boundary: e ≥ threshold with threshold 0 for an
-// owning edge and the smallest positive float (bit pattern 1; no float lies
-// strictly between 0 and it) otherwise. Not a number covers nothing. The
-// edge from P to Q owns samples lying exactly on it when it runs upwards,
-// or horizontally to the right (top-left rule for a triangle that runs
-// clockwise on the screen). Lane 3 always covers.
-Lanes coverThresholds(Lanes dx, Lanes dy) {
-  const LaneMask owns = (dy < 0.0f) | ((dy == 0.0f) & (dx > 0.0f));
-  LaneMask bits = ~owns & 1;
-  bits[3] = 0;
-  return std::bit_cast<Lanes>(bits);
 }
 
 }  // namespace
@@ -140,19 +82,18 @@ Rasterizer::Rasterizer(Surface& surface, int firstRow, int lastRow)
       height_(surface.height()),
       firstRow_(std::clamp(firstRow, 0, surface.height())),
       lastRow_(std::clamp(lastRow, -1, surface.height() - 1)),
-      depth_(static_cast<std::size_t>(surface.width()) * static_cast<std::size_t>(surface.height()), 0.0f),
-      centreX_(static_cast<float>(surface.width()) * 0.5f),
-      centreY_(static_cast<float>(surface.height()) * 0.5f),
+      view_{kDefaultFocal, static_cast<float>(surface.width()) * 0.5f, static_cast<float>(surface.height()) * 0.5f,
+            kDefaultNear},
       touchedX0_(surface.width()),
       touchedY0_(surface.height()),
-      blockWords_((surface.width() + 64 * kBlockColumns - 1) / (64 * kBlockColumns)),
-      touchedBlocks_(static_cast<std::size_t>(surface.height()) * static_cast<std::size_t>(blockWords_), 0) {}
+      blockWords_((surface.width() + 64 * kBlockColumns - 1) / (64 * kBlockColumns)) {
+  const std::size_t rows = static_cast<std::size_t>(std::max(0, lastRow_ - firstRow_ + 1));
+  depth_.assign(rows * static_cast<std::size_t>(width_), 0.0f);
+  touchedBlocks_.assign(rows * static_cast<std::size_t>(blockWords_), 0);
+}
 
 void Rasterizer::setView(float focal, float centreX, float centreY, float near) {
-  focal_ = focal;
-  centreX_ = centreX;
-  centreY_ = centreY;
-  near_ = near > 0.0f ? near : kSmallestNear;
+  view_ = RasterView{focal, centreX, centreY, near > 0.0f ? near : kSmallestNear};
 }
 
 Rect Rasterizer::touched() const {
@@ -163,20 +104,19 @@ Rect Rasterizer::touched() const {
 void Rasterizer::reset() {
   const Rect box = touched();
   for (int y = box.y; y < box.y + box.h; ++y) {
-    std::uint64_t* blocks = touchedBlocks_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(blockWords_);
-    float* row = depth_.data() + static_cast<std::size_t>(y) * width_;
+    const std::size_t row = static_cast<std::size_t>(y - firstRow_);
+    std::uint64_t* blocks = touchedBlocks_.data() + row * static_cast<std::size_t>(blockWords_);
+    float* depth = depth_.data() + row * static_cast<std::size_t>(width_);
     for (int k = 0; k < blockWords_; ++k) {
       for (std::uint64_t bits = blocks[k]; bits != 0; bits &= bits - 1) {
         const int first = (64 * k + std::countr_zero(bits)) * kBlockColumns;
-        std::fill(row + first, row + std::min(first + kBlockColumns, width_), 0.0f);
+        std::fill(depth + first, depth + std::min(first + kBlockColumns, width_), 0.0f);
       }
       blocks[k] = 0;
     }
   }
-  focal_ = kDefaultFocal;
-  centreX_ = static_cast<float>(width_) * 0.5f;
-  centreY_ = static_cast<float>(height_) * 0.5f;
-  near_ = kDefaultNear;
+  view_ = RasterView{kDefaultFocal, static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f,
+                     kDefaultNear};
   pixelCount_ = 0;
   touchedX0_ = width_;
   touchedY0_ = height_;
@@ -185,112 +125,82 @@ void Rasterizer::reset() {
 }
 
 void Rasterizer::drawPolygon(const RasterVertex* vertices, int count, std::uint32_t colour) {
-  if (!clipAndProject(vertices, count)) return;
-  drawFan(projected_.data(), projected_.size(), FlatShade{colour});
+  startDrawing(scratch_);
+  scratch_.addPolygon(vertices, count, TriangleShade{colour, false});
 }
 
 void Rasterizer::drawTexturedPolygon(const RasterVertex* vertices, int count, const RasterTexture& texture) {
-  if (!isDrawable(texture)) return;
-  if (!clipAndProject(vertices, count)) return;
-  drawFan(projected_.data(), projected_.size(),
-          TextureShade(texture));
+  if (!TriangleList::isDrawable(texture)) return;
+  startDrawing(scratch_);
+  scratch_.addPolygon(vertices, count, scratch_.addTexture(texture));
 }
 
 void Rasterizer::drawProjectedPolygon(const ScreenVertex* vertices, int count, std::uint32_t colour) {
-  if (vertices == nullptr || count < 3) return;
-  drawFan(vertices, static_cast<std::size_t>(count), FlatShade{colour});
+  startDrawing(scratch_);
+  scratch_.addProjectedPolygon(vertices, count, TriangleShade{colour, false});
 }
 
 void Rasterizer::drawProjectedTexturedTriangles(const ScreenVertex* vertices, std::size_t triangles,
                                                 const RasterTexture& texture) {
-  if (!isDrawable(texture) || vertices == nullptr) return;
-  const TextureShade shade(texture);
-  for (std::size_t i = 0; i < triangles; ++i, vertices += 3) fillTriangle(vertices[0], vertices[1], vertices[2], shade);
+  if (!TriangleList::isDrawable(texture) || vertices == nullptr) return;
+  startDrawing(scratch_);
+  const TriangleShade shade = scratch_.addTexture(texture);
+  for (std::size_t i = 0; i < triangles; ++i, vertices += 3) {
+    scratch_.addTriangle(vertices[0], vertices[1], vertices[2], shade);
+  }
 }
 
-bool Rasterizer::clipAndProject(const RasterVertex* vertices, int count) {
-  if (vertices == nullptr || count < 3) return false;
-  // Each edge adds at most its start and one crossing, so 2 × count holds
-  // even a polygon that is not convex.
-  clipped_.clear();
-  clipped_.reserve(2 * static_cast<std::size_t>(count));
-  for (int c = 0; c < count; ++c) {
-    const RasterVertex& p = vertices[c];
-    const RasterVertex& q = vertices[c + 1 < count ? c + 1 : 0];
-    const bool pIn = p.z >= near_;
-    const bool qIn = q.z >= near_;
-    if (pIn) clipped_.push_back(p);
-    if (pIn != qIn) {
-      // The crossing, interpolated from p as p + (q − p)·t, lies on the
-      // near plane exactly.
-      const float t = (near_ - p.z) / (q.z - p.z);
-      clipped_.push_back(RasterVertex{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, near_, p.u + (q.u - p.u) * t,
-                                      p.v + (q.v - p.v) * t});
-    }
+void Rasterizer::draw(const TriangleList& list) {
+  // Boxes made for another surface could reach past this one.
+  if (list.width() != width_ || list.height() != height_) return;
+  if (list.lastRow() < firstRow_ || list.firstRow() > lastRow_) return;
+  const std::vector<SetUpTriangle>& triangles = list.triangles();
+  const std::vector<std::array<std::int32_t, 2>>& rows = list.rows();
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    if (rows[i][1] >= firstRow_ && rows[i][0] <= lastRow_) drawTriangle(triangles[i], list);
   }
-  if (clipped_.size() < 3) return false;
+}
 
-  // Every fan triangle shares its corners' projections, so each survivor is
-  // projected once.
-  projected_.clear();
-  for (const RasterVertex& v : clipped_) projected_.push_back(project(v));
-  return true;
+void Rasterizer::drawTriangle(const SetUpTriangle& t, const TriangleList& list) {
+  if (t.shade.textured) {
+    fill(t, TextureShade(list.texture(t.shade.value)));
+  } else {
+    fill(t, FlatShade{t.shade.value});
+  }
+}
+
+void Rasterizer::drawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                              TriangleShade shade, const TriangleList& list) {
+  SetUpTriangle t;
+  if (raster::setUpTriangle(a, b, c, shade, width_, height_, t)) drawTriangle(t, list);
 }
 
 template <typename Shade>
-void Rasterizer::drawFan(const ScreenVertex* vertices, std::size_t count, const Shade& shade) {
-  for (std::size_t i = 2; i < count; ++i) fillTriangle(vertices[0], vertices[i - 1], vertices[i], shade);
-}
-
-template <typename Shade>
-void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, const ScreenVertex& c0,
-                              const Shade& shading) {
-  float area = (c0.sy - a.sy) * (b0.sx - a.sx) - (b0.sy - a.sy) * (c0.sx - a.sx);
-  // Not a number or beyond the float range: the projection overflowed and
-  // no sensible pixel can come of it.
-  if (!(std::fabs(area) > kFlatArea) || !std::isfinite(area)) return;
-  const ScreenVertex* pb = &b0;
-  const ScreenVertex* pc = &c0;
-  if (area < 0.0f) {
-    std::swap(pb, pc);
-    area = -area;
-  }
-  const ScreenVertex& b = *pb;
-  const ScreenVertex& c = *pc;
-
-  const int x0 = firstCell(std::min(a.sx, std::min(b.sx, c.sx)));
-  const int x1 = lastCell(std::max(a.sx, std::max(b.sx, c.sx)), width_ - 1);
-  const int y0 = std::max(firstRow_, firstCell(std::min(a.sy, std::min(b.sy, c.sy))));
-  const int y1 = std::min(lastRow_, lastCell(std::max(a.sy, std::max(b.sy, c.sy)), height_ - 1));
-  if (x0 > x1 || y0 > y1) return;
+void Rasterizer::fill(const SetUpTriangle& t, const Shade& shading) {
+  const int y0 = std::max(firstRow_, t.y0);
+  const int y1 = std::min(lastRow_, t.y1);
+  if (y0 > y1) return;
+  const int x0 = t.x0;
+  const int x1 = t.x1;
   touchedX0_ = std::min(touchedX0_, x0);
   touchedY0_ = std::min(touchedY0_, y0);
   touchedX1_ = std::max(touchedX1_, x1);
   touchedY1_ = std::max(touchedY1_, y1);
 
-  // Lane k holds the edge from P to Q opposite corner k: B→C (weight of
-  // A), C→A (of B), A→B (of C). Its value at the sample (px, py) is
-  // (py − P.sy)(Q.sx − P.sx) − (px − P.sx)(Q.sy − P.sy), set up at the
-  // row's first column and stepped per column by P.sy − Q.sy.
-  const Lanes fromX{b.sx, c.sx, a.sx, 0.0f};
-  const Lanes fromY{b.sy, c.sy, a.sy, 0.0f};
-  const Lanes toX{c.sx, a.sx, b.sx, 0.0f};
-  const Lanes toY{c.sy, a.sy, b.sy, 0.0f};
-  const Lanes spanX = toX - fromX;
-  const Lanes spanY = toY - fromY;
-  const Lanes threshold = coverThresholds(spanX, spanY);
-  const Lanes step = fromY - toY;
-  const float px = static_cast<float>(x0) + 0.5f;
-  const Lanes offset = (splat(px) - fromX) * spanY;
+  const Lanes fromY = load(t.fromY);
+  const Lanes spanX = load(t.spanX);
+  const Lanes offset = load(t.offset);
+  const Lanes step = load(t.step);
+  const Lanes threshold = load(t.threshold);
   // An uncovered edge whose value does not rise along the row stays
   // uncovered to the row's end (lane 3 is always covered).
   const int notRising = laneBits(!(step > 0.0f));
-  const float inverseArea = 1.0f / area;
+  const Lanes inverseArea = splat(t.inverseArea);
   // Per corner its 1/z and the texture terms; a pixel's weights times
   // these, summed A + B then + C, give iz and the sums the texture needs.
-  const Lanes termsA{a.w, a.uw, a.vw, 0.0f};
-  const Lanes termsB{b.w, b.uw, b.vw, 0.0f};
-  const Lanes termsC{c.w, c.uw, c.vw, 0.0f};
+  const Lanes termsA = load(t.termsA);
+  const Lanes termsB = load(t.termsB);
+  const Lanes termsC = load(t.termsC);
   // Locals, so that the depth and pixel stores need not be assumed to
   // change them.
   const Shade shade = shading;
@@ -305,10 +215,11 @@ void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, con
   // Row y's sample height y + 0.5 in every lane, counted up by 1 per row
   // (exact for every row of a surface).
   Lanes sampleY = splat(static_cast<float>(y0) + 0.5f);
-  float* depthRow = depth_.data() + static_cast<std::size_t>(y0) * width;
+  const std::size_t bandRow = static_cast<std::size_t>(y0 - firstRow_);
+  float* depthRow = depth_.data() + bandRow * width;
   std::uint32_t* pixelRow = target_->pixels() + static_cast<std::size_t>(y0) * width;
   const std::size_t blockWords = static_cast<std::size_t>(blockWords_);
-  std::uint64_t* blocks = touchedBlocks_.data() + static_cast<std::size_t>(y0) * blockWords;
+  std::uint64_t* blocks = touchedBlocks_.data() + bandRow * blockWords;
   for (int y = y0; y <= y1; ++y, sampleY += splat(1.0f), depthRow += width, pixelRow += width, blocks += blockWords) {
     Lanes e = (sampleY - fromY) * spanX - offset;
     int x = x0;
@@ -322,7 +233,7 @@ void Rasterizer::fillTriangle(const ScreenVertex& a, const ScreenVertex& b0, con
     if (covered != kAllLanes) continue;
     const int first = x;
     for (;;) {
-      const Lanes weight = e * splat(inverseArea);
+      const Lanes weight = e * inverseArea;
       const Lanes terms = (splat(weight[0]) * termsA + splat(weight[1]) * termsB) + splat(weight[2]) * termsC;
       const float iz = terms[0];
       if (depthRow[x] < iz) {

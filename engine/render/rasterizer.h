@@ -1,47 +1,19 @@
 #pragma once
 // The software triangle rasteriser behind all 3D drawing: convex polygons
 // given in view space are clipped at a near plane, projected with a pinhole
-// camera, split into fans and filled into a Surface with a per-pixel depth
-// buffer of 1/z (larger is nearer, 0 is empty). Flat colour or
-// perspective-correct nearest-texel lookup through a colour table; no
-// lighting, blending or back-face culling.
+// camera, split into fans (triangle_list.h) and filled into a Surface with
+// a per-pixel depth buffer of 1/z (larger is nearer, 0 is empty). Flat
+// colour or perspective-correct nearest-texel lookup through a colour
+// table; no lighting, blending or back-face culling.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/rect.h"
 #include "engine/render/surface.h"
+#include "engine/render/triangle_list.h"
 
 namespace halvex {
-
-// x, y, z in view space: z is the distance along the view direction, x grows
-// to the right and y upwards. u, v are texel coordinates (textured only).
-struct RasterVertex {
-  float x = 0.0f;
-  float y = 0.0f;
-  float z = 0.0f;
-  float u = 0.0f;
-  float v = 0.0f;
-};
-
-// A vertex as the fill sees it: its screen position, w = 1/z, and its
-// texel coordinates times w.
-struct ScreenVertex {
-  float sx = 0.0f;
-  float sy = 0.0f;
-  float w = 0.0f;
-  float uw = 0.0f;
-  float vw = 0.0f;
-};
-
-// An 8-bit texture with the colour table its texel values index (256
-// entries in the Surface format).
-struct RasterTexture {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  const std::uint8_t* texels = nullptr;   // width × height, row-major
-  const std::uint32_t* colours = nullptr;
-};
 
 class Rasterizer {
  public:
@@ -49,9 +21,9 @@ class Rasterizer {
   // at the surface's middle, near 1.
   explicit Rasterizer(Surface& surface);
   // The same, drawing into rows firstRow … lastRow only (clamped to the
-  // surface): a band of the surface's rows. Each pixel of the band gets
-  // what the whole-surface rasteriser would give it, as every row is set
-  // up from the triangle alone.
+  // surface): a band of the surface's rows, with depth for those rows
+  // alone. Each pixel of the band gets what the whole-surface rasteriser
+  // would give it, as every row is set up from the triangle alone.
   Rasterizer(Surface& surface, int firstRow, int lastRow);
 
   // A near value that is not greater than 0 (or not a number) becomes 0.01.
@@ -66,10 +38,7 @@ class Rasterizer {
 
   // The projection of a view-space vertex: w = 1/z, sx = x·focal·w +
   // centreX, sy = centreY − y·focal·w, and u·w, v·w.
-  ScreenVertex project(const RasterVertex& v) const {
-    const float w = 1.0f / v.z;
-    return ScreenVertex{v.x * focal_ * w + centreX_, centreY_ - v.y * focal_ * w, w, v.u * w, v.v * w};
-  }
+  ScreenVertex project(const RasterVertex& v) const { return view_.project(v); }
 
   // drawPolygon for a polygon whose vertices all lie at z ≥ near, given as
   // their projections: the same pixels, without the clipping (a caller
@@ -81,15 +50,41 @@ class Rasterizer {
   void drawProjectedTexturedTriangles(const ScreenVertex* vertices, std::size_t triangles,
                                       const RasterTexture& texture);
 
+  // The list's triangles in order, those of this rasteriser's rows. The
+  // list must be set up for a surface of this one's size.
+  void draw(const TriangleList& list);
+  // One triangle of a list set up for this surface size, in this
+  // rasteriser's rows; or one the list has not set up, with a shade of
+  // the list's.
+  void drawTriangle(const SetUpTriangle& t, const TriangleList& list);
+  void drawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, TriangleShade shade,
+                    const TriangleList& list);
+  // An empty list with this rasteriser's surface size and view, to be
+  // filled and drawn.
+  void startList(TriangleList& list) const { list.reset(width_, height_, view_); }
+  // The same for a list whose triangles this rasteriser draws as they are
+  // added.
+  void startDrawing(TriangleList& list) { list.reset(width_, height_, view_, this); }
+
   Surface& target() const { return *target_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  int firstRow() const { return firstRow_; }
+  int lastRow() const { return lastRow_; }
+  // The depth of the rasteriser's rows, firstRow first (the whole surface
+  // for a rasteriser made without rows).
   const std::vector<float>& depth() const { return depth_; }
-  float depthAt(int x, int y) const { return depth_[static_cast<std::size_t>(y) * width_ + x]; }
-  float focal() const { return focal_; }
-  float centreX() const { return centreX_; }
-  float centreY() const { return centreY_; }
-  float nearLimit() const { return near_; }
+  // Row y of the depth, for a row of the band.
+  const float* depthRow(int y) const {
+    return depth_.data() + static_cast<std::size_t>(y - firstRow_) * static_cast<std::size_t>(width_);
+  }
+  // 0 outside the band.
+  float depthAt(int x, int y) const { return y < firstRow_ || y > lastRow_ ? 0.0f : depthRow(y)[x]; }
+  const RasterView& view() const { return view_; }
+  float focal() const { return view_.focal; }
+  float centreX() const { return view_.centreX; }
+  float centreY() const { return view_.centreY; }
+  float nearLimit() const { return view_.near; }
   std::uint32_t pixelCount() const { return pixelCount_; }
 
   // A rectangle that holds every pixel written since construction or the
@@ -104,8 +99,9 @@ class Rasterizer {
   // apart on one row.
   static constexpr int kBlockColumns = 32;
   int blockWords() const { return blockWords_; }
+  // For a row of the band.
   const std::uint64_t* touchedBlocks(int y) const {
-    return touchedBlocks_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(blockWords_);
+    return touchedBlocks_.data() + static_cast<std::size_t>(y - firstRow_) * static_cast<std::size_t>(blockWords_);
   }
 
   // Back to the state of a new rasteriser on the same surface: depth 0,
@@ -117,25 +113,17 @@ class Rasterizer {
   struct FlatShade;
   struct TextureShade;
 
-  // Clips against z ≥ near and projects the survivors into projected_;
-  // false when fewer than 3 remain.
-  bool clipAndProject(const RasterVertex* vertices, int count);
-  // The triangles (0, i − 1, i) of a fan of at least 3 vertices.
+  // One set-up triangle in the band's rows.
   template <typename Shade>
-  void drawFan(const ScreenVertex* vertices, std::size_t count, const Shade& shade);
-  template <typename Shade>
-  void fillTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const Shade& shade);
+  void fill(const SetUpTriangle& t, const Shade& shade);
 
   Surface* target_;
   int width_;
   int height_;
   int firstRow_;
   int lastRow_;
-  std::vector<float> depth_;
-  float focal_ = 500.0f;
-  float centreX_;
-  float centreY_;
-  float near_ = 1.0f;
+  std::vector<float> depth_;  // rows firstRow_ … lastRow_
+  RasterView view_;
   std::uint32_t pixelCount_ = 0;
   // Touched box, inclusive; empty while x1 < x0.
   int touchedX0_;
@@ -143,10 +131,10 @@ class Rasterizer {
   int touchedX1_ = -1;
   int touchedY1_ = -1;
   int blockWords_;
-  std::vector<std::uint64_t> touchedBlocks_;
-  // Per-polygon scratch, kept so that drawing allocates nothing once warm.
-  std::vector<RasterVertex> clipped_;
-  std::vector<ScreenVertex> projected_;
+  std::vector<std::uint64_t> touchedBlocks_;  // rows firstRow_ … lastRow_
+  // The list the polygon calls go through, kept so that drawing allocates
+  // nothing once warm.
+  TriangleList scratch_;
 };
 
 }  // namespace halvex

@@ -17,6 +17,7 @@ constexpr float kShadowTestOffset = 64.0f;  // shadows are tested this much in f
 constexpr double kFloorSlack = 48.0;       // how far the floor may lie outside its layer pair
 constexpr float kStandMargin = 32.0f;
 constexpr float kFigureHeight = 231.0f;
+constexpr int kBandsPerThread = 3;
 
 float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
@@ -139,11 +140,26 @@ bool RoomView::isVisibleInTile(const OcclusionTile& tile, int x, int y, float de
 RenderStats RoomView::render(Surface& target, int scrollX, int scrollY, const std::vector<ModelInstance>& instances,
                              const RenderOptions& options) {
   prepareBands(target.width(), target.height());
-  const Frame frame{&target, scrollX, scrollY, &instances, &options};
+  // One band draws its figures at once; several share the figures' set-up.
+  const bool shared = bands_.size() > 1 && !instances.empty();
+  const Frame frame{&target, scrollX, scrollY, &instances, &options, shared};
+  if (shared) {
+    if (figures_.size() < instances.size()) figures_.resize(instances.size());
+    const RasterView view = frameView(scrollX, scrollY);
+    pool_.run(static_cast<int>(instances.size()), [&](int i) {
+      Figure& figure = figures_[static_cast<std::size_t>(i)];
+      figure.triangles.reset(target.width(), target.height(), view);
+      figure.faces = 0;
+      addFigure(figure, instances[static_cast<std::size_t>(i)]);
+    });
+  }
   pool_.run(static_cast<int>(bands_.size()), [&](int i) { renderBand(bands_[static_cast<std::size_t>(i)], frame); });
-  // Every band draws every face, so the faces are those of one band.
   RenderStats stats;
-  stats.faces = bands_.front().stats.faces;
+  if (shared) {
+    for (std::size_t i = 0; i < instances.size(); ++i) stats.faces += figures_[i].faces;
+  } else {
+    stats.faces = bands_.front().figure.faces;
+  }
   for (const Band& band : bands_) {
     stats.modelPixels += band.stats.modelPixels;
     stats.hiddenPixels += band.stats.hiddenPixels;
@@ -156,7 +172,8 @@ void RoomView::prepareBands(int width, int height) {
   if (scratch_ && scratch_->width() == width && scratch_->height() == height) return;
   bands_.clear();
   scratch_ = std::make_unique<Surface>(width, height);
-  const int count = std::min(pool_.threads(), height);
+  const int threads = pool_.threads();
+  const int count = std::min(threads > 1 ? threads * kBandsPerThread : 1, height);
   bands_.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     Band& band = bands_[static_cast<std::size_t>(i)];
@@ -166,8 +183,30 @@ void RoomView::prepareBands(int width, int height) {
   }
 }
 
+RasterView RoomView::frameView(int scrollX, int scrollY) const {
+  return RasterView{camera_.focal, camera_.centreX - static_cast<float>(scrollX),
+                    camera_.centreY - static_cast<float>(scrollY), kNear};
+}
+
+void RoomView::addFigure(Figure& figure, const ModelInstance& instance) const {
+  if (instance.model == nullptr) return;
+  const Mat4 mv = multiplyMat4(viewMatrix(), instanceMatrix(instance));
+  figure.faces += addModel(figure.triangles, *instance.model, instance.nodeMatrices, mv, palette_, figure.draw).faces;
+  for (const ModelAttachment& attachment : instance.attachments) {
+    if (attachment.model == nullptr || attachment.node < 0 ||
+        static_cast<std::size_t>(attachment.node) >= instance.nodeMatrices.size()) {
+      continue;
+    }
+    restNodeMatrices(*attachment.model, figure.attachmentNodes, figure.pose);
+    const Mat4 carried = multiplyMat4(multiplyMat4(mv, instance.nodeMatrices[attachment.node]), attachment.local);
+    figure.faces +=
+        addModel(figure.triangles, *attachment.model, figure.attachmentNodes, carried, palette_, figure.draw).faces;
+  }
+}
+
 void RoomView::renderBand(Band& band, const Frame& frame) {
   band.stats = RenderStats{};
+  band.figure.faces = 0;
   Surface& target = *frame.target;
   const int rows = band.lastRow - band.firstRow + 1;
   // The picture replaces every pixel it covers; the black shows only where
@@ -194,11 +233,16 @@ void RoomView::renderBand(Band& band, const Frame& frame) {
 
   Rasterizer& rasterizer = *band.rasterizer;
   rasterizer.reset();
-  rasterizer.setView(camera_.focal, camera_.centreX - static_cast<float>(frame.scrollX),
-                     camera_.centreY - static_cast<float>(frame.scrollY), kNear);
-  const Mat4 view = viewMatrix();
-  for (const ModelInstance& instance : instances) {
-    if (instance.model != nullptr) drawInstance(band, view, instance);
+  const RasterView view = frameView(frame.scrollX, frame.scrollY);
+  rasterizer.setView(view.focal, view.centreX, view.centreY, view.near);
+  if (frame.figuresSetUp) {
+    // A figure outside the band's rows is passed over as a whole.
+    for (std::size_t i = 0; i < instances.size(); ++i) rasterizer.draw(figures_[i].triangles);
+  } else {
+    for (const ModelInstance& instance : instances) {
+      rasterizer.startDrawing(band.figure.triangles);
+      addFigure(band.figure, instance);
+    }
   }
 
   composeModels(target, rasterizer, frame.scrollX, frame.scrollY, options.occlusion, band.stats);
@@ -212,7 +256,7 @@ void RoomView::composeModels(Surface& target, const Rasterizer& rasterizer, int 
   const int width = target.width();
   for (int y = box.y; y < box.y + box.h; ++y) {
     const std::size_t rowStart = static_cast<std::size_t>(y) * width;
-    const ComposedRow row{rasterizer.depth().data() + rowStart, scratch_->pixels() + rowStart,
+    const ComposedRow row{rasterizer.depthRow(y), scratch_->pixels() + rowStart,
                           target.pixels() + rowStart, clampToInt(static_cast<long long>(y) + scrollY)};
     const std::uint64_t* blocks = rasterizer.touchedBlocks(y);
     for (int k = 0; k < rasterizer.blockWords(); ++k) {
@@ -275,22 +319,6 @@ void RoomView::composeColumns(const ComposedRow& row, int first, int last, int s
   }
   stats.modelPixels += modelPixels;
   stats.hiddenPixels += hiddenPixels;
-}
-
-void RoomView::drawInstance(Band& band, const Mat4& view, const ModelInstance& instance) const {
-  Rasterizer& rasterizer = *band.rasterizer;
-  RenderStats& stats = band.stats;
-  const Mat4 mv = multiplyMat4(view, instanceMatrix(instance));
-  stats.faces += drawModel(rasterizer, *instance.model, instance.nodeMatrices, mv, palette_, band.draw).faces;
-  for (const ModelAttachment& attachment : instance.attachments) {
-    if (attachment.model == nullptr || attachment.node < 0 ||
-        static_cast<std::size_t>(attachment.node) >= instance.nodeMatrices.size()) {
-      continue;
-    }
-    restNodeMatrices(*attachment.model, band.attachmentNodes, band.pose);
-    const Mat4 carried = multiplyMat4(multiplyMat4(mv, instance.nodeMatrices[attachment.node]), attachment.local);
-    stats.faces += drawModel(rasterizer, *attachment.model, band.attachmentNodes, carried, palette_, band.draw).faces;
-  }
 }
 
 void RoomView::drawShadow(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,

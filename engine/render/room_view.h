@@ -46,6 +46,11 @@ class RoomView {
   // caller's thread alone), each on a thread of the view's pool; every
   // band gives its rows what one whole-frame pass would, so the frame does
   // not depend on the number of threads or their timing.
+  //
+  // With more than one thread the frame is cut into a few bands per
+  // thread, so that bands rich in figures and plain ones even out; each
+  // figure is posed, projected and set up once per frame, one figure per
+  // job, and every band fills the triangles of its own rows.
   RoomView(const PakRoom& pakRoom, const RoomData& roomData, int threads = 1);
 
   // One frame onto target (the screen): the picture pixel (scrollX,
@@ -98,19 +103,29 @@ class RoomView {
   // World to the rasteriser's view space, so that its projection equals
   // the camera's.
   Mat4 viewMatrix() const;
+  // The rasteriser's view of a frame at that scroll position.
+  RasterView frameView(int scrollX, int scrollY) const;
   void renderFloorDepth();
   // isVisibleAt for a pixel of the given tile, which has layers.
   bool isVisibleInTile(const OcclusionTile& tile, int x, int y, float depth) const;
+  // One instance's models as triangles: kept for the bands to fill, or
+  // drawn as they are set up; with their face count and the scratch kept
+  // between frames.
+  struct Figure {
+    TriangleList triangles;
+    ModelDrawWorkspace draw;
+    PoseWorkspace pose;
+    std::vector<Mat4> attachmentNodes;
+    std::uint32_t faces = 0;
+  };
   // A band of the frame's rows with the scratch its drawing keeps between
   // frames, and what it counted in the last frame.
   struct Band {
     int firstRow = 0;
     int lastRow = -1;
     std::unique_ptr<Rasterizer> rasterizer;
-    ModelDrawWorkspace draw;
-    PoseWorkspace pose;
+    Figure figure;  // drawn at once, when the band draws the figures itself
     ShadowWorkspace shadow;
-    std::vector<Mat4> attachmentNodes;
     RenderStats stats;
   };
   struct Frame {
@@ -119,9 +134,13 @@ class RoomView {
     int scrollY;
     const std::vector<ModelInstance>* instances;
     const RenderOptions* options;
+    bool figuresSetUp;  // the figures_ hold the instances' triangles
   };
   // Makes the bands and the scratch picture for a target of that size.
   void prepareBands(int width, int height);
+  // The instance's model and attachments into the figure's list, which
+  // was started for the frame's view; their faces into the figure's count.
+  void addFigure(Figure& figure, const ModelInstance& instance) const;
   // Everything the frame draws in the band's rows.
   void renderBand(Band& band, const Frame& frame);
   void drawShadowRows(Surface& target, int scrollX, int scrollY, const ModelInstance& instance, float strength,
@@ -138,7 +157,6 @@ class RoomView {
   };
   void composeColumns(const ComposedRow& row, int first, int last, int scrollX, bool occlusion,
                       RenderStats& stats) const;
-  void drawInstance(Band& band, const Mat4& view, const ModelInstance& instance) const;
 
   const PakRoom* pakRoom_;
   const RoomData* roomData_;
@@ -154,6 +172,7 @@ class RoomView {
   // frame are read, so a frame is the same as with new buffers.
   std::unique_ptr<Surface> scratch_;
   std::vector<Band> bands_;
+  std::vector<Figure> figures_;
   BandPool pool_;
 };
 

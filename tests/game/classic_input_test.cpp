@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/floor_picking.h"
 #include "tests/game/gate_world.h"
 
 namespace halvex::game::test {
@@ -237,6 +238,50 @@ TEST_F(ClassicInputTest, ActionsWithoutTargetActAtTheBoardOrTheFloor) {
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_NEAR(commands[0].point.z, -132.6f, 0.1f);
   EXPECT_NEAR(commands[0].point.y, 0.0f, 0.01f);
+}
+
+// A pointer that stays put is asked about the floor again whenever the
+// answer can change: the view scrolls under it, or another room takes the
+// place of the old one (after a reset, with as many room changes counted).
+TEST_F(ClassicInputTest, TheFloorUnderAStillPointerFollowsTheViewAndTheRoom) {
+  scheme = ClassicInput{};
+  // A click a second after the last one: a walk to the floor point.
+  double time = 0.0;
+  const auto walk = [&] {
+    time += 1.0;
+    commands.clear();
+    scheme.update(frameOf({time, kFloorX, kFloorY, kPress}), *world, commands);
+    EXPECT_EQ(scheme.pointerState().kind, kPointerFloor);
+    return commands.size() == 1 ? commands[0].point : Vec3{};
+  };
+  const auto floorUnderThePointer = [&] {
+    return pickFloorAtPixel(world->room->navMesh, world->room->camera, kFloorX, kFloorY, world->scrollX,
+                            world->scrollY)
+        .point;
+  };
+  const auto same = [](Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+
+  const Vec3 first = walk();
+  EXPECT_TRUE(same(first, floorUnderThePointer()));
+  EXPECT_TRUE(same(walk(), first));
+
+  world->scrollY = 9;
+  const Vec3 scrolled = walk();
+  EXPECT_TRUE(same(scrolled, floorUnderThePointer()));
+  EXPECT_FALSE(same(scrolled, first));
+
+  const std::int32_t changes = world->roomChangeCount;
+  world->reset();
+  makeParty(*world, {});
+  world->changeRoom(turnedRoom(), -1, true);
+  world->setViewSize(kGateViewWidth, kGateViewHeight);
+  for (const PartyMember& member : world->party) world->findCharacter(member.characterId)->position = kAside;
+  world->scrollX = 0;
+  world->scrollY = 9;  // the same room point as before
+  ASSERT_EQ(world->roomChangeCount, changes);
+  const Vec3 turned = walk();
+  EXPECT_TRUE(same(turned, floorUnderThePointer()));
+  EXPECT_FALSE(same(turned, scrolled));
 }
 
 }  // namespace
