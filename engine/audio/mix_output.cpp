@@ -1,7 +1,6 @@
-// The vector code takes 8 values at a time, as doubles two to a register:
-// NaNs become 0, the values are limited to −32768 and 32767 before the
-// floor (which keeps every floor inside them), and the floor is the
-// truncation less one where it went up, as in the plain code.
+// The vector code takes 8 values at a time and works in float, where
+// value + 0.5 itself could round (0.49999997 + 0.5 rounds to 1): it rounds
+// by the exact fraction left after truncation instead.
 
 #include "engine/audio/mix_output.h"
 
@@ -33,26 +32,26 @@ std::int16_t outputValue(float value, std::uint64_t& clipped) {
 
 #if defined(__SSE2__)
 
-// Two values as doubles to two int32 in the low lanes; counts the limited.
-inline __m128i twoValues(__m128d value, std::uint64_t& clipped) {
-  const __m128d rounded = _mm_add_pd(value, _mm_set1_pd(0.5));
-  const __m128d limited = _mm_or_pd(_mm_cmpge_pd(rounded, _mm_set1_pd(32768.0)),
-                                    _mm_cmplt_pd(rounded, _mm_set1_pd(-32768.0)));
-  const int mask = _mm_movemask_pd(limited);
-  clipped += static_cast<std::uint64_t>((mask & 1) + (mask >> 1));
-  const __m128d number = _mm_andnot_pd(_mm_cmpunord_pd(rounded, rounded), rounded);
-  const __m128d inRange = _mm_min_pd(_mm_max_pd(number, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
-  const __m128i truncated = _mm_cvttpd_epi32(inRange);
-  const __m128i wentUp = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(truncated), inRange));
-  return _mm_add_epi32(truncated, _mm_shuffle_epi32(wentUp, _MM_SHUFFLE(3, 3, 2, 0)));
-}
-
-// Four floats to four int32.
+// Four values to four int32, in float: with t the value truncated and
+// d = value − t (exact, |d| < 1), floor(value + 0.5) is t + 1 where
+// d ≥ 0.5, t − 1 where d < −0.5, else t. value + 0.5 ≥ 32768 exactly when
+// value ≥ 32767.5, and below −32768 when value < −32768.5; those values are
+// limited to these two first, which the saturating pack then takes to
+// 32767 and −32768. Counts the limited.
 inline __m128i fourValues(const float* mix, std::uint64_t& clipped) {
+  static constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   const __m128 values = _mm_loadu_ps(mix);
-  const __m128i low = twoValues(_mm_cvtps_pd(values), clipped);
-  const __m128i high = twoValues(_mm_cvtps_pd(_mm_movehl_ps(values, values)), clipped);
-  return _mm_unpacklo_epi64(low, high);
+  const __m128 high = _mm_set1_ps(32767.5f);
+  const __m128 low = _mm_set1_ps(-32768.5f);
+  const __m128 limited = _mm_or_ps(_mm_cmpge_ps(values, high), _mm_cmplt_ps(values, low));
+  clipped += kBits[_mm_movemask_ps(limited)];
+  const __m128 number = _mm_andnot_ps(_mm_cmpunord_ps(values, values), values);  // a NaN gives 0
+  const __m128 inRange = _mm_min_ps(_mm_max_ps(number, low), high);
+  const __m128i truncated = _mm_cvttps_epi32(inRange);
+  const __m128 fraction = _mm_sub_ps(inRange, _mm_cvtepi32_ps(truncated));
+  const __m128i up = _mm_castps_si128(_mm_cmpge_ps(fraction, _mm_set1_ps(0.5f)));     // −1 where it goes up
+  const __m128i down = _mm_castps_si128(_mm_cmplt_ps(fraction, _mm_set1_ps(-0.5f)));  // −1 where it goes down
+  return _mm_add_epi32(_mm_sub_epi32(truncated, up), down);
 }
 
 #endif
