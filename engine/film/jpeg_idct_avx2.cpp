@@ -1,0 +1,106 @@
+// The AVX2 form of the inverse DCT: the passes of jpeg_idct_passes.h on two
+// blocks, the first in the low 128 bits of each register and the second in
+// the high ones. Only this file's functions after the target pragma use
+// AVX2; every header it shares with other files is included before it, so
+// that no inline function of theirs is compiled for AVX2 here.
+
+#include "engine/film/jpeg_idct_avx2.h"
+
+#include <cstdint>
+
+#include "engine/film/jpeg_idct_factors.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+
+#include <immintrin.h>
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+#include "engine/film/jpeg_idct_passes.h"
+
+namespace halvex::idct {
+
+namespace {
+
+// Two blocks, a 128-bit half each, per line.
+struct Avx2Lanes {
+  using V = __m256i;
+  static V zero() { return _mm256_setzero_si256(); }
+  static V set16(std::int16_t value) { return _mm256_set1_epi16(value); }
+  static V set32(std::int32_t value) { return _mm256_set1_epi32(value); }
+  static V factor(const std::int16_t* lanes) {
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(lanes)));
+  }
+  static V madd(V a, V b) { return _mm256_madd_epi16(a, b); }
+  static V add32(V a, V b) { return _mm256_add_epi32(a, b); }
+  static V sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
+  template <int kShift>
+  static V shiftRight32(V a) {
+    return _mm256_srai_epi32(a, kShift);
+  }
+  static V pack32(V a, V b) { return _mm256_packs_epi32(a, b); }
+  static V addSaturated16(V a, V b) { return _mm256_adds_epi16(a, b); }
+  static V unpackLow16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
+  static V unpackHigh16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
+  static V unpackLow32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
+  static V unpackHigh32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
+  static V unpackLow64(V a, V b) { return _mm256_unpacklo_epi64(a, b); }
+  static V unpackHigh64(V a, V b) { return _mm256_unpackhi_epi64(a, b); }
+  static V bitOr(V a, V b) { return _mm256_or_si256(a, b); }
+  static bool allZero(V a) { return _mm256_testz_si256(a, a) != 0; }
+  // Whether the 16-bit lanes 4..7 of both halves are zero.
+  static bool upperHalvesZero(V a) {
+    const auto equal = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, zero())));
+    return (equal & 0xFF00FF00u) == 0xFF00FF00u;
+  }
+};
+
+// Rows y and y + 1 of one block's samples, packed to bytes, to their places.
+void storeRows(__m128i pair, std::uint8_t* out, std::size_t stride) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), pair);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + stride), _mm_srli_si128(pair, 8));
+}
+
+}  // namespace
+
+void inverseDctPairAvx2(const std::int16_t* first, std::uint8_t* firstOut, std::size_t firstStride,
+                        const std::int16_t* second, std::uint8_t* secondOut, std::size_t secondStride) {
+  __m256i rows[8];
+  for (int v = 0; v < 8; ++v) {
+    rows[v] = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(second + 8 * v),
+                                  reinterpret_cast<const __m128i*>(first + 8 * v));
+  }
+  samples<Avx2Lanes>(rows);
+  for (int y = 0; y < 8; y += 2) {
+    const __m256i pairs = _mm256_packus_epi16(rows[y], rows[y + 1]);
+    storeRows(_mm256_castsi256_si128(pairs), firstOut + y * firstStride, firstStride);
+    storeRows(_mm256_extracti128_si256(pairs, 1), secondOut + y * secondStride, secondStride);
+  }
+}
+
+}  // namespace halvex::idct
+
+#pragma GCC pop_options
+
+namespace halvex::idct {
+
+bool pairsByAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+  return avx2;
+}
+
+}  // namespace halvex::idct
+
+#else
+
+namespace halvex::idct {
+
+bool pairsByAvx2() { return false; }
+
+void inverseDctPairAvx2(const std::int16_t*, std::uint8_t*, std::size_t, const std::int16_t*, std::uint8_t*,
+                        std::size_t) {}
+
+}  // namespace halvex::idct
+
+#endif
