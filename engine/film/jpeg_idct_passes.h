@@ -25,31 +25,38 @@
 
 namespace halvex::idct {
 
-// Half a pass: four lines, each as a pair of 16-bit terms per 32-bit lane.
-// pN interleaves terms N and N + 4 (even) or N and N + 2 (odd); with kLow
-// the terms 4..7 are zero and left out of the sums.
-template <typename Lanes, int kShift, bool kLow>
-inline void half(const Factors& f, typename Lanes::V p04, typename Lanes::V p26, typename Lanes::V p13,
-                 typename Lanes::V p57, typename Lanes::V out[8]) {
+// The even sums of outputs 0..3 of four lines, each line as a pair of
+// 16-bit terms per 32-bit lane: p04 interleaves terms 0 and 4, p26 terms 2
+// and 6. The rounding term is added.
+template <typename Lanes, int kShift>
+inline void evenSums(const Factors& f, typename Lanes::V p04, typename Lanes::V p26, typename Lanes::V even[4]) {
   using V = typename Lanes::V;
   const V round = Lanes::set32(1 << (kShift - 1));
   const V a = Lanes::add32(Lanes::madd(p04, Lanes::factor(f.even[0])), round);
   const V b = Lanes::add32(Lanes::madd(p04, Lanes::factor(f.even[1])), round);
   const V p = Lanes::madd(p26, Lanes::factor(f.even[2]));
   const V q = Lanes::madd(p26, Lanes::factor(f.even[3]));
-  const V even[4] = {Lanes::add32(a, p), Lanes::add32(b, q), Lanes::sub32(b, q), Lanes::sub32(a, p)};
-  for (int x = 0; x < 4; ++x) {
-    V odd = Lanes::madd(p13, Lanes::factor(f.odd13[x]));
-    if constexpr (!kLow) odd = Lanes::add32(odd, Lanes::madd(p57, Lanes::factor(f.odd57[x])));
-    out[x] = Lanes::template shiftRight32<kShift>(Lanes::add32(even[x], odd));
-    out[7 - x] = Lanes::template shiftRight32<kShift>(Lanes::sub32(even[x], odd));
-  }
+  even[0] = Lanes::add32(a, p);
+  even[1] = Lanes::add32(b, q);
+  even[2] = Lanes::sub32(b, q);
+  even[3] = Lanes::sub32(a, p);
+}
+
+// The odd sum of output x of four lines: p13 interleaves terms 1 and 3, p57
+// terms 5 and 7 (left out with kLow).
+template <typename Lanes, bool kLow>
+inline typename Lanes::V oddSum(const Factors& f, int x, typename Lanes::V p13, typename Lanes::V p57) {
+  const typename Lanes::V odd = Lanes::madd(p13, Lanes::factor(f.odd13[x]));
+  if constexpr (kLow) return odd;
+  return Lanes::add32(odd, Lanes::madd(p57, Lanes::factor(f.odd57[x])));
 }
 
 // One pass over eight lines at once: in[u] holds term u of every line (one
 // line per 16-bit lane); out[x] gets (sum + round) >> shift of every line,
 // limited to 16 bits. With kLow the terms 4..7 are zero (in[4..7] are not
-// read).
+// read). Lines 0..3 and 4..7 are summed as pairs of terms per 32-bit lane,
+// each output of both made and packed before the next, which keeps the
+// registers few.
 template <typename Lanes, int kShift, bool kLow>
 inline void pass(const Factors& f, const typename Lanes::V in[8], typename Lanes::V out[8]) {
   using V = typename Lanes::V;
@@ -58,13 +65,22 @@ inline void pass(const Factors& f, const typename Lanes::V in[8], typename Lanes
   const V in5 = kLow ? zero : in[5];
   const V in6 = kLow ? zero : in[6];
   const V in7 = kLow ? zero : in[7];
-  V low[8];
-  V high[8];
-  half<Lanes, kShift, kLow>(f, Lanes::unpackLow16(in[0], in4), Lanes::unpackLow16(in[2], in6),
-                            Lanes::unpackLow16(in[1], in[3]), Lanes::unpackLow16(in5, in7), low);
-  half<Lanes, kShift, kLow>(f, Lanes::unpackHigh16(in[0], in4), Lanes::unpackHigh16(in[2], in6),
-                            Lanes::unpackHigh16(in[1], in[3]), Lanes::unpackHigh16(in5, in7), high);
-  for (int x = 0; x < 8; ++x) out[x] = Lanes::pack32(low[x], high[x]);
+  V evenLow[4];
+  V evenHigh[4];
+  evenSums<Lanes, kShift>(f, Lanes::unpackLow16(in[0], in4), Lanes::unpackLow16(in[2], in6), evenLow);
+  evenSums<Lanes, kShift>(f, Lanes::unpackHigh16(in[0], in4), Lanes::unpackHigh16(in[2], in6), evenHigh);
+  const V p13Low = Lanes::unpackLow16(in[1], in[3]);
+  const V p13High = Lanes::unpackHigh16(in[1], in[3]);
+  const V p57Low = Lanes::unpackLow16(in5, in7);
+  const V p57High = Lanes::unpackHigh16(in5, in7);
+  for (int x = 0; x < 4; ++x) {
+    const V oddLow = oddSum<Lanes, kLow>(f, x, p13Low, p57Low);
+    const V oddHigh = oddSum<Lanes, kLow>(f, x, p13High, p57High);
+    out[x] = Lanes::pack32(Lanes::template shiftRight32<kShift>(Lanes::add32(evenLow[x], oddLow)),
+                           Lanes::template shiftRight32<kShift>(Lanes::add32(evenHigh[x], oddHigh)));
+    out[7 - x] = Lanes::pack32(Lanes::template shiftRight32<kShift>(Lanes::sub32(evenLow[x], oddLow)),
+                               Lanes::template shiftRight32<kShift>(Lanes::sub32(evenHigh[x], oddHigh)));
+  }
 }
 
 template <typename Lanes>
