@@ -111,7 +111,7 @@ struct Sse2Lanes {
 void JpegDecoder::inverseDct(const std::int16_t* coefficients, std::uint8_t* out, std::size_t stride) {
   __m128i rows[8];
   for (int v = 0; v < 8; ++v) rows[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * v));
-  idct::samples<Sse2Lanes>(rows);
+  idct::samples<Sse2Lanes>(idct::factors(), rows);
   for (int y = 0; y < 8; y += 2) {
     const __m128i pair = _mm_packus_epi16(rows[y], rows[y + 1]);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + y * stride), pair);
@@ -130,7 +130,7 @@ void JpegDecoder::inverseDct(const std::int16_t* coefficients, std::uint8_t* out
 void JpegDecoder::inverseDctPair(const std::int16_t* first, std::uint8_t* firstOut, std::size_t firstStride,
                                  const std::int16_t* second, std::uint8_t* secondOut, std::size_t secondStride) {
   if (idct::pairsByAvx2()) {
-    idct::inverseDctPairAvx2(first, firstOut, firstStride, second, secondOut, secondStride);
+    idct::inverseDctPairAvx2(idct::factors(), first, firstOut, firstStride, second, secondOut, secondStride);
     return;
   }
   inverseDct(first, firstOut, firstStride);

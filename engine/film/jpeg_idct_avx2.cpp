@@ -8,8 +8,6 @@
 
 #include <cstdint>
 
-#include "engine/film/jpeg_idct_factors.h"
-
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <immintrin.h>
@@ -64,14 +62,15 @@ void storeRows(__m128i pair, std::uint8_t* out, std::size_t stride) {
 
 }  // namespace
 
-void inverseDctPairAvx2(const std::int16_t* first, std::uint8_t* firstOut, std::size_t firstStride,
-                        const std::int16_t* second, std::uint8_t* secondOut, std::size_t secondStride) {
+void inverseDctPairAvx2(const Factors& factors, const std::int16_t* first, std::uint8_t* firstOut,
+                        std::size_t firstStride, const std::int16_t* second, std::uint8_t* secondOut,
+                        std::size_t secondStride) {
   __m256i rows[8];
   for (int v = 0; v < 8; ++v) {
     rows[v] = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(second + 8 * v),
                                   reinterpret_cast<const __m128i*>(first + 8 * v));
   }
-  samples<Avx2Lanes>(rows);
+  samples<Avx2Lanes>(factors, rows);
   for (int y = 0; y < 8; y += 2) {
     const __m256i pairs = _mm256_packus_epi16(rows[y], rows[y + 1]);
     storeRows(_mm256_castsi256_si128(pairs), firstOut + y * firstStride, firstStride);
@@ -98,8 +97,8 @@ namespace halvex::idct {
 
 bool pairsByAvx2() { return false; }
 
-void inverseDctPairAvx2(const std::int16_t*, std::uint8_t*, std::size_t, const std::int16_t*, std::uint8_t*,
-                        std::size_t) {}
+void inverseDctPairAvx2(const Factors&, const std::int16_t*, std::uint8_t*, std::size_t, const std::int16_t*,
+                        std::uint8_t*, std::size_t) {}
 
 }  // namespace halvex::idct
 

@@ -110,9 +110,8 @@ inline void transpose(const typename Lanes::V r[8], typename Lanes::V t[8]) {
 // that are zero in every block are left out of the sums: their products are
 // zeros, and so are the column results of zero columns.
 template <typename Lanes>
-inline void samples(typename Lanes::V rows[8]) {
+inline void samples(const Factors& f, typename Lanes::V rows[8]) {
   using V = typename Lanes::V;
-  const Factors& f = factors();
   const V lowerRows = Lanes::bitOr(Lanes::bitOr(rows[4], rows[5]), Lanes::bitOr(rows[6], rows[7]));
   const V everyRow =
       Lanes::bitOr(lowerRows, Lanes::bitOr(Lanes::bitOr(rows[0], rows[1]), Lanes::bitOr(rows[2], rows[3])));

@@ -58,7 +58,7 @@ inline void clearBlock(std::int16_t* coefficients) {
 // goes at once.
 class IdctQueue {
  public:
-  IdctQueue() : pairs_(idct::pairsByAvx2()) {}
+  IdctQueue() : pairs_(idct::pairsByAvx2()), factors_(idct::factors()) {}
   IdctQueue(const IdctQueue&) = delete;
   IdctQueue& operator=(const IdctQueue&) = delete;
 
@@ -78,7 +78,7 @@ class IdctQueue {
       waitingStride_ = stride;
       waiting_ = true;
     } else {
-      JpegDecoder::inverseDctPair(blocks_[0], waitingOut_, waitingStride_, blocks_[1], out, stride);
+      idct::inverseDctPairAvx2(factors_, blocks_[0], waitingOut_, waitingStride_, blocks_[1], out, stride);
       waiting_ = false;
     }
   }
@@ -92,6 +92,7 @@ class IdctQueue {
  private:
   alignas(32) std::int16_t blocks_[2][64];
   const bool pairs_;
+  const idct::Factors& factors_;
   bool waiting_ = false;
   std::uint8_t* waitingOut_ = nullptr;
   std::size_t waitingStride_ = 0;
