@@ -6,14 +6,11 @@
 
 #include <algorithm>
 
+#include "engine/film/jpeg_avx2.h"
 #include "engine/film/jpeg_decoder.h"
-#include "engine/film/jpeg_idct_avx2.h"
 #include "engine/film/jpeg_idct_passes.h"
+#include "engine/film/jpeg_sse2_lanes.h"
 #include "engine/film/jpeg_tables.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace halvex {
 
@@ -76,38 +73,6 @@ const Factors& factors() {
 
 #if defined(__SSE2__)
 
-namespace {
-
-// One block in a 128-bit register per line.
-struct Sse2Lanes {
-  using V = __m128i;
-  static V zero() { return _mm_setzero_si128(); }
-  static V set16(std::int16_t value) { return _mm_set1_epi16(value); }
-  static V set32(std::int32_t value) { return _mm_set1_epi32(value); }
-  static V factor(const std::int16_t* lanes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)); }
-  static V madd(V a, V b) { return _mm_madd_epi16(a, b); }
-  static V add32(V a, V b) { return _mm_add_epi32(a, b); }
-  static V sub32(V a, V b) { return _mm_sub_epi32(a, b); }
-  template <int kShift>
-  static V shiftRight32(V a) {
-    return _mm_srai_epi32(a, kShift);
-  }
-  static V pack32(V a, V b) { return _mm_packs_epi32(a, b); }
-  static V addSaturated16(V a, V b) { return _mm_adds_epi16(a, b); }
-  static V unpackLow16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
-  static V unpackHigh16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
-  static V unpackLow32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
-  static V unpackHigh32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
-  static V unpackLow64(V a, V b) { return _mm_unpacklo_epi64(a, b); }
-  static V unpackHigh64(V a, V b) { return _mm_unpackhi_epi64(a, b); }
-  static V bitOr(V a, V b) { return _mm_or_si128(a, b); }
-  static bool allZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi16(a, zero())) == 0xFFFF; }
-  // Whether the 16-bit lanes 4..7 are zero.
-  static bool upperHalvesZero(V a) { return (_mm_movemask_epi8(_mm_cmpeq_epi16(a, zero())) & 0xFF00) == 0xFF00; }
-};
-
-}  // namespace
-
 void JpegDecoder::inverseDct(const std::int16_t* coefficients, std::uint8_t* out, std::size_t stride) {
   __m128i rows[8];
   for (int v = 0; v < 8; ++v) rows[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * v));
@@ -129,7 +94,7 @@ void JpegDecoder::inverseDct(const std::int16_t* coefficients, std::uint8_t* out
 
 void JpegDecoder::inverseDctPair(const std::int16_t* first, std::uint8_t* firstOut, std::size_t firstStride,
                                  const std::int16_t* second, std::uint8_t* secondOut, std::size_t secondStride) {
-  if (idct::pairsByAvx2()) {
+  if (hasAvx2()) {
     idct::inverseDctPairAvx2(idct::factors(), first, firstOut, firstStride, second, secondOut, secondStride);
     return;
   }

@@ -6,7 +6,7 @@
 #include "engine/film/jpeg_bit_reader.h"
 #include "engine/film/jpeg_decoder.h"
 #include "engine/film/jpeg_error.h"
-#include "engine/film/jpeg_idct_avx2.h"
+#include "engine/film/jpeg_avx2.h"
 #include "engine/film/jpeg_tables.h"
 
 #if defined(__SSE2__)
@@ -58,7 +58,7 @@ inline void clearBlock(std::int16_t* coefficients) {
 // goes at once.
 class IdctQueue {
  public:
-  IdctQueue() : pairs_(idct::pairsByAvx2()), factors_(idct::factors()) {}
+  IdctQueue() : pairs_(hasAvx2()), factors_(idct::factors()) {}
   IdctQueue(const IdctQueue&) = delete;
   IdctQueue& operator=(const IdctQueue&) = delete;
 

@@ -1,10 +1,10 @@
-// The AVX2 form of the inverse DCT: the passes of jpeg_idct_passes.h on two
-// blocks, the first in the low 128 bits of each register and the second in
-// the high ones. Only this file's functions after the target pragma use
+// The AVX2 forms: the IDCT passes of jpeg_idct_passes.h on two blocks, the
+// first in the low 128 bits of each register and the second in the high
+// ones, and the chroma terms of jpeg_chroma_passes.h on 16 pairs. Only this file's functions after the target pragma use
 // AVX2; every header it shares with other files is included before it, so
 // that no inline function of theirs is compiled for AVX2 here.
 
-#include "engine/film/jpeg_idct_avx2.h"
+#include "engine/film/jpeg_avx2.h"
 
 #include <cstdint>
 
@@ -15,13 +15,15 @@
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
+#include "engine/film/jpeg_chroma_passes.h"
 #include "engine/film/jpeg_idct_passes.h"
 
-namespace halvex::idct {
+namespace halvex {
 
 namespace {
 
-// Two blocks, a 128-bit half each, per line.
+// 256-bit registers: two blocks, a 128-bit half each, per line for the
+// IDCT; sixteen samples or terms for the colours.
 struct Avx2Lanes {
   using V = __m256i;
   static V zero() { return _mm256_setzero_si256(); }
@@ -37,7 +39,12 @@ struct Avx2Lanes {
   static V shiftRight32(V a) {
     return _mm256_srai_epi32(a, kShift);
   }
+  template <int kShift>
+  static V shiftLeft32(V a) {
+    return _mm256_slli_epi32(a, kShift);
+  }
   static V pack32(V a, V b) { return _mm256_packs_epi32(a, b); }
+  static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
   static V addSaturated16(V a, V b) { return _mm256_adds_epi16(a, b); }
   static V unpackLow16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
   static V unpackHigh16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
@@ -52,6 +59,13 @@ struct Avx2Lanes {
     const auto equal = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, zero())));
     return (equal & 0xFF00FF00u) == 0xFF00FF00u;
   }
+
+  // Colours: kSamples bytes widened to 16 bits, and 16-bit values stored.
+  static constexpr int kSamples = 16;
+  static V widenBytes(const std::uint8_t* bytes) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+  }
+  static void store16(std::int16_t* at, V values) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), values); }
 };
 
 // Rows y and y + 1 of one block's samples, packed to bytes, to their places.
@@ -61,6 +75,15 @@ void storeRows(__m128i pair, std::uint8_t* out, std::size_t stride) {
 }
 
 }  // namespace
+
+int chromaTermsAvx2(const std::uint8_t* cb, const std::uint8_t* cr, int count, std::int16_t* red,
+                    std::int16_t* green, std::int16_t* blue) {
+  return chroma::terms<Avx2Lanes>(cb, cr, count, red, green, blue);
+}
+
+}  // namespace halvex
+
+namespace halvex::idct {
 
 void inverseDctPairAvx2(const Factors& factors, const std::int16_t* first, std::uint8_t* firstOut,
                         std::size_t firstStride, const std::int16_t* second, std::uint8_t* secondOut,
@@ -82,20 +105,28 @@ void inverseDctPairAvx2(const Factors& factors, const std::int16_t* first, std::
 
 #pragma GCC pop_options
 
-namespace halvex::idct {
+namespace halvex {
 
-bool pairsByAvx2() {
+bool hasAvx2() {
   static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
   return avx2;
 }
 
-}  // namespace halvex::idct
+}  // namespace halvex
 
 #else
 
-namespace halvex::idct {
+namespace halvex {
 
-bool pairsByAvx2() { return false; }
+bool hasAvx2() { return false; }
+
+int chromaTermsAvx2(const std::uint8_t*, const std::uint8_t*, int, std::int16_t*, std::int16_t*, std::int16_t*) {
+  return 0;
+}
+
+}  // namespace halvex
+
+namespace halvex::idct {
 
 void inverseDctPairAvx2(const Factors&, const std::int16_t*, std::uint8_t*, std::size_t, const std::int16_t*,
                         std::uint8_t*, std::size_t) {}
