@@ -1,4 +1,5 @@
-// Runs of interpolated frames. The vector code works on four output frames
+// Runs of interpolated frames. The vector code works on eight output frames
+// at once with AVX2 where the CPU has it (mix_run_avx2.cpp), then on four
 // at once, adding to the mix as four lanes left, right, left, right: the
 // frames' a and b are loaded in pairs, the fractions are kept as 32-bit
 // integers stepped in the lanes and converted exactly as the plain code
@@ -11,6 +12,9 @@
 
 #include <cstring>
 
+#include "common/cpu_features.h"
+#include "engine/audio/mix_run_avx2.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,13 +23,10 @@ namespace halvex {
 
 namespace {
 
-constexpr float kFractionScale = 1.0f / 4294967296.0f;  // 2⁻³²
-constexpr std::uint64_t kWholeStep = std::uint64_t{1} << 32;
-
 template <int Channels>
 inline void addFrame(const std::int16_t* a, const std::int16_t* b, std::uint64_t position, const VoiceGains& gains,
                      float* mix) {
-  const float f = static_cast<float>(static_cast<std::uint32_t>(position)) * kFractionScale;
+  const float f = static_cast<float>(static_cast<std::uint32_t>(position)) * kMixFractionScale;
   const float left = static_cast<float>(a[0]) + static_cast<float>(b[0] - a[0]) * f;
   const float right = Channels == 2 ? static_cast<float>(a[1]) + static_cast<float>(b[1] - a[1]) * f : left;
   mix[0] += left * gains.left;
@@ -122,7 +123,7 @@ std::uint32_t interpolatedSteps(const std::int16_t* frames, std::uint64_t rel, s
     const std::int16_t* a2 = frames + ((rel + 2 * step) >> 32) * Channels;
     const std::int16_t* a3 = frames + ((rel + 3 * step) >> 32) * Channels;
     rel += 4 * step;
-    const __m128 f = _mm_mul_ps(unsignedToFloat(fractions), _mm_set1_ps(kFractionScale));
+    const __m128 f = _mm_mul_ps(unsignedToFloat(fractions), _mm_set1_ps(kMixFractionScale));
     __m128 first;
     __m128 second;
     if constexpr (Channels == 2) {
@@ -144,22 +145,30 @@ std::uint32_t interpolatedSteps(const std::int16_t* frames, std::uint64_t rel, s
   return i;
 }
 
-std::uint64_t vectorRun(const MixRun& run, const VoiceGains& gains, float* mix, std::uint32_t count) {
+// Groups of four frames; returns how many frames they took.
+std::uint32_t sse2Groups(const MixRun& run, const VoiceGains& gains, float* mix, std::uint32_t count) {
   const __m128 gainLanes = _mm_setr_ps(gains.left, gains.right, gains.left, gains.right);
   const std::uint64_t base = run.blockStart << 32;  // frame indices stay below 2³²
   const std::uint64_t rel = run.position - base;
   const bool stereo = run.channels == 2;
-  std::uint32_t done = 0;
-  if (run.step == kWholeStep && static_cast<std::uint32_t>(rel) == 0) {
-    done = stereo ? wholeSteps<2>(run.frames, rel, gainLanes, mix, count)
+  if (run.step == kMixWholeStep && static_cast<std::uint32_t>(rel) == 0) {
+    return stereo ? wholeSteps<2>(run.frames, rel, gainLanes, mix, count)
                   : wholeSteps<1>(run.frames, rel, gainLanes, mix, count);
-  } else {
-    done = stereo ? interpolatedSteps<2>(run.frames, rel, run.step, gainLanes, mix, count)
-                  : interpolatedSteps<1>(run.frames, rel, run.step, gainLanes, mix, count);
   }
-  // The frames left over, one at a time.
+  return stereo ? interpolatedSteps<2>(run.frames, rel, run.step, gainLanes, mix, count)
+                : interpolatedSteps<1>(run.frames, rel, run.step, gainLanes, mix, count);
+}
+
+std::uint64_t vectorRun(const MixRun& run, const VoiceGains& gains, float* mix, std::uint32_t count) {
   MixRun rest = run;
-  rest.position += std::uint64_t{done} * run.step;
+  std::uint32_t done = 0;
+  // Groups of eight, of four, and the frames left over one at a time.
+  const auto moveOn = [&](std::uint32_t frames) {
+    rest.position += std::uint64_t{frames} * run.step;
+    done += frames;
+  };
+  if (hasAvx2()) moveOn(mixRunAvx2(rest, gains, mix, count));
+  moveOn(sse2Groups(rest, gains, mix + 2 * std::size_t{done}, count - done));
   return mixRunPortable(rest, gains, mix + 2 * std::size_t{done}, count - done);
 }
 

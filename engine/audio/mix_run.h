@@ -10,6 +10,9 @@
 
 namespace halvex {
 
+inline constexpr float kMixFractionScale = 1.0f / 4294967296.0f;  // 2⁻³²: a position's fraction as a float
+inline constexpr std::uint64_t kMixWholeStep = std::uint64_t{1} << 32;
+
 // A voice's gains for one render.
 struct VoiceGains {
   float left = 0.0f;

@@ -105,20 +105,9 @@ void inverseDctPairAvx2(const Factors& factors, const std::int16_t* first, std::
 
 #pragma GCC pop_options
 
-namespace halvex {
-
-bool hasAvx2() {
-  static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
-  return avx2;
-}
-
-}  // namespace halvex
-
 #else
 
 namespace halvex {
-
-bool hasAvx2() { return false; }
 
 int chromaTermsAvx2(const std::uint8_t*, const std::uint8_t*, int, std::int16_t*, std::int16_t*, std::int16_t*) {
   return 0;

@@ -1,18 +1,16 @@
 #pragma once
-// The JPEG decoder's AVX2 code, for CPUs that have it (asked once, at the
-// first call of hasAvx2): the inverse DCT of two blocks at once and the
+// The JPEG decoder's AVX2 code, for CPUs that have it (hasAvx2 of
+// common/cpu_features.h): the inverse DCT of two blocks at once and the
 // chroma terms sixteen at a time. Same arithmetic as the other forms, bit
 // for bit.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "common/cpu_features.h"
 #include "engine/film/jpeg_idct_factors.h"
 
 namespace halvex {
-
-// Whether this CPU runs the functions below.
-bool hasAvx2();
 
 // The chroma terms (jpeg_chroma.h) of the pairs in whole groups of 16;
 // returns how many pairs it took. Only where hasAvx2 says so.
