@@ -10,7 +10,8 @@
 // of its own (dlmopen) and first used while JSIMD_FORCENONE is set; the
 // linked copy is first used after that. Both copies run in this process,
 // each picture's three decoders one after the other, and both compress the
-// pictures (checked to be the same files).
+// pictures (checked to be the same files). Every decoder runs on the
+// calling thread; throughput and ratios are by wall time.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -26,6 +27,7 @@
 
 #include <jpeglib.h>
 
+#include "bench/ratio_reporter.h"
 #include "engine/film/jpeg_decoder.h"
 #include "tests/kit/film_frame.h"
 
@@ -207,8 +209,11 @@ class Collector : public benchmark::BenchmarkReporter {
     for (const Run& run : runs) {
       const auto rate = run.counters.find("bytes_per_second");
       if (rate == run.counters.end()) continue;
-      // With repetitions the median stands for the benchmark.
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") rates[run.run_name.str()] = rate->second;
+      // With repetitions the median stands for the benchmark; the name
+      // leaves out the "/real_time" of the run's.
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+        rates[run.run_name.function_name] = rate->second;
+      }
     }
   }
   Rates rates;
@@ -216,7 +221,7 @@ class Collector : public benchmark::BenchmarkReporter {
 
 class TableReporter : public benchmark::ConsoleReporter {
  public:
-  explicit TableReporter(std::vector<Case> list) : cases_(std::move(list)) {}
+  TableReporter(std::vector<Case> list, OutputOptions options) : ConsoleReporter(options), cases_(std::move(list)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     collector_.ReportRuns(runs);
@@ -224,7 +229,7 @@ class TableReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const Rates& rates = collector_.rates;
-    std::printf("\nPixels decoded, MB/s (4 bytes per pixel), and ours as a ratio to libjpeg-turbo:\n");
+    std::printf("\nPixels decoded by wall time, MB/s (4 bytes per pixel), and ours as a ratio to libjpeg-turbo:\n");
     std::printf("  %-18s %9s %11s %13s %11s %13s\n", "picture", "ours", "turbo SIMD", "turbo scalar", "ratio SIMD",
                 "ratio scalar");
     for (const Case& c : cases_) {
@@ -254,12 +259,16 @@ std::vector<Bytes> compressAll(const Turbo& turbo, const std::vector<Case>& list
 // SIMD code, and without it when there is a second copy.
 void registerAll(const std::vector<Case>& list, const std::vector<Bytes>& files, const Turbo* scalar) {
   for (std::size_t i = 0; i < list.size(); ++i) {
-    benchmark::RegisterBenchmark(("ours/" + list[i].name).c_str(), benchOurs, &files[i])->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("ours/" + list[i].name).c_str(), benchOurs, &files[i])
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("turbo/" + list[i].name).c_str(), benchTurbo, &linkedTurbo(), &files[i])
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
     if (scalar != nullptr) {
       benchmark::RegisterBenchmark(("turbo_scalar/" + list[i].name).c_str(), benchTurbo, scalar, &files[i])
-          ->Unit(benchmark::kMicrosecond);
+          ->Unit(benchmark::kMicrosecond)
+          ->UseRealTime();
     }
   }
 }
@@ -293,6 +302,7 @@ void printDifferences(const std::vector<Case>& list, const std::vector<Bytes>& f
 }  // namespace
 
 int main(int argc, char** argv) {
+  const benchmark::ConsoleReporter::OutputOptions options = krv::bench::consoleOptions(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const std::vector<Case> list = cases();
@@ -313,7 +323,7 @@ int main(int argc, char** argv) {
 
   printDifferences(list, files);
   registerAll(list, files, scalar ? &*scalar : nullptr);
-  TableReporter reporter(list);
+  TableReporter reporter(list, options);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

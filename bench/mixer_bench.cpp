@@ -3,8 +3,9 @@
 // 44,100 Hz stereo, three streamed IMA ADPCM stereo files, a music voice
 // with its loop part, and a film-sound feed at 22,050 Hz). The floor adds
 // the same 32 sources into the float buffer without resampling. Both count
-// the output's bytes, so the ratio is a ratio of speeds; realtime_factor is
-// seconds of sound per CPU second.
+// the output's bytes, so the ratio is a ratio of speeds; both run on the
+// calling thread and are timed by the wall clock, and realtime_factor is
+// seconds of sound per second of wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -179,8 +180,8 @@ void floorAddSources(benchmark::State& state) {
   countSound(state);
 }
 
-BENCHMARK(mixerRender)->Unit(benchmark::kMillisecond);
-BENCHMARK(floorAddSources)->Unit(benchmark::kMillisecond);
+BENCHMARK(mixerRender)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(floorAddSources)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

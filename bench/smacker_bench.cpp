@@ -7,10 +7,11 @@
 // the build found them (bench/setup.sh installs them; CI never does).
 // Otherwise the ffmpeg program runs "-benchmark -threads 1 … -f null -" on
 // the film, less its run on a one-frame film (start-up and the trees), and
-// its user time stands for the decoding; without the program the reference
-// is skipped. Both sides decode every frame and, in the film with sound,
-// every sound block. Throughput counts the pixels of the frames (one byte
-// each).
+// the real time of its report stands for the decoding; without the program
+// the reference is skipped. Both sides are timed by the wall clock, and the
+// run's first line names the peer it measured. Both decode every frame and,
+// in the film with sound, every sound block. Throughput counts the pixels
+// of the frames (one byte each).
 //
 // Debug builds (the benchmark's run as a test) use 12 frames.
 
@@ -96,7 +97,7 @@ std::int64_t decodeOurs(const Bytes& film) {
 }
 
 #ifdef KORVEL_BENCH_LIBAV
-constexpr bool kManualTime = false;
+constexpr bool kManualTime = false;  // both sides in this process: Google Benchmark's real time
 #else
 constexpr bool kManualTime = true;  // as the ffmpeg program's runs, so the names pair up
 #endif
@@ -213,6 +214,12 @@ void benchFfmpeg(benchmark::State& state, bool withSound) {
   state.SetBytesProcessed(state.iterations() * kFilmPixels);
 }
 
+void printPeer() {
+  const unsigned version = avcodec_version();
+  std::printf("Peer: ffmpeg's libraries in this process (libavcodec %u.%u.%u), one thread; both sides by wall time\n",
+              version >> 16, (version >> 8) & 0xFF, version & 0xFF);
+}
+
 // Our pictures against ffmpeg's, through each side's palette.
 void printAgreement() {
   for (const bool withSound : {false, true}) {
@@ -241,9 +248,9 @@ void printAgreement() {
 
 #else  // the ffmpeg program
 
-// The user seconds of ffmpeg's "-benchmark" report for the file; a
-// negative value when the program is missing or reports none.
-double ffmpegUserSeconds(const std::string& path) {
+// The real (wall-clock) seconds of ffmpeg's "-benchmark" report for the
+// file; a negative value when the program is missing or reports none.
+double ffmpegRealSeconds(const std::string& path) {
   const std::string command =
       "ffmpeg -nostdin -hide_banner -benchmark -threads 1 -i '" + path + "' -map 0 -f null - 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -251,7 +258,7 @@ double ffmpegUserSeconds(const std::string& path) {
   double seconds = -1;
   char line[1024];
   while (std::fgets(line, sizeof line, pipe) != nullptr) {
-    if (const char* at = std::strstr(line, "utime=")) seconds = std::atof(at + 6);
+    if (const char* at = std::strstr(line, "rtime=")) seconds = std::atof(at + 6);
   }
   return pclose(pipe) == 0 ? seconds : -1;
 }
@@ -261,8 +268,8 @@ void benchFfmpeg(benchmark::State& state, bool withSound) {
   const std::string film = folder.write(withSound ? "sound.smk" : "silent.smk", films().of(withSound));
   const std::string one = folder.write(withSound ? "sound1.smk" : "silent1.smk", makeFilm(withSound, 1));
   for (auto _ : state) {
-    const double all = ffmpegUserSeconds(film);
-    const double start = ffmpegUserSeconds(one);
+    const double all = ffmpegRealSeconds(film);
+    const double start = ffmpegRealSeconds(one);
     if (all < 0 || start < 0) {
       state.SkipWithError("the ffmpeg program is missing or reported no time");
       return;
@@ -270,6 +277,11 @@ void benchFfmpeg(benchmark::State& state, bool withSound) {
     state.SetIterationTime(std::max(all - start, 1e-6));
   }
   state.SetBytesProcessed(state.iterations() * kFilmPixels);
+}
+
+void printPeer() {
+  std::printf("Peer: the ffmpeg program, one thread: the real time of its -benchmark report less that of a "
+              "one-frame film, against our wall time\n");
 }
 
 void printAgreement() { std::printf("ffmpeg runs as a program: pictures not compared\n"); }
@@ -281,6 +293,7 @@ void printAgreement() { std::printf("ffmpeg runs as a program: pictures not comp
 int main(int argc, char** argv) {
   std::printf("Films: %d frames of %u x %u, silent %zu bytes, with sound %zu bytes\n", kFrames, kWidth, kHeight,
               films().silent.size(), films().sound.size());
+  printPeer();
   printAgreement();
   for (const bool withSound : {false, true}) {
     const std::string name = withSound ? "sound" : "silent";
@@ -288,7 +301,11 @@ int main(int argc, char** argv) {
     for (const auto& [side, run] : {std::pair<std::string, Run>{"ffmpeg/", benchFfmpeg}, {"ours/", benchOurs}}) {
       benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((side + name).c_str(), run, withSound);
       b->Unit(benchmark::kMillisecond);
-      if (kManualTime) b->UseManualTime();
+      if (kManualTime) {
+        b->UseManualTime();
+      } else {
+        b->UseRealTime();
+      }
     }
   }
   return krv::bench::runWithRatios(argc, argv, "ffmpeg");

@@ -1,10 +1,11 @@
 #pragma once
 // The IMA ADPCM step shared by every decoder of it (WAV files and the sound
-// of AVI films): the 89 quantiser steps, the index changes per nibble, and
-// the decoding of one 4-bit code. The block layouts around it belong to the
-// decoders.
+// of AVI films): the 89 quantiser steps, the index changes per nibble, the
+// table of every step they give, and the decoding of one 4-bit code. The
+// block layouts around it belong to the decoders.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace halvex {
@@ -22,27 +23,51 @@ inline constexpr std::array<std::int32_t, 89> kImaSteps = {
 // Change of the step index, by the low three bits of a code.
 inline constexpr std::array<std::int32_t, 8> kImaIndexChanges = {-1, -1, -1, -1, 2, 4, 6, 8};
 
-// One channel's decoder state: the last sample and the step index (0..88).
-struct ImaChannel {
-  std::int32_t predictor = 0;
-  std::int32_t stepIndex = 0;
+// One step of the decoder for every step index and code (bit 3 the sign,
+// bits 2..0 the magnitude), by step index × 16 + code: the signed
+// difference (step / 8, plus step / 4, step / 2 and step for bits 0, 1 and
+// 2, each shifted down on its own, negated with bit 3) and the next step
+// index (moved by kImaIndexChanges and limited to 0..88), times 16.
+struct ImaMove {
+  std::int32_t difference = 0;
+  std::uint32_t nextRow = 0;
 };
 
-// Decodes one 4-bit code (bit 3 the sign, bits 2..0 the magnitude) and
-// returns the new sample.
+inline constexpr std::array<ImaMove, 89 * 16> kImaMoves = [] {
+  std::array<ImaMove, 89 * 16> moves{};
+  for (std::size_t index = 0; index < kImaSteps.size(); ++index) {
+    const std::int32_t step = kImaSteps[index];
+    for (std::uint32_t code = 0; code < 16; ++code) {
+      std::int32_t difference = step >> 3;
+      if (code & 1) difference += step >> 2;
+      if (code & 2) difference += step >> 1;
+      if (code & 4) difference += step;
+      std::int32_t next = static_cast<std::int32_t>(index) + kImaIndexChanges[code & 7];
+      next = next < 0 ? 0 : (next > kImaMaxStepIndex ? kImaMaxStepIndex : next);
+      moves[index * 16 + code] = {(code & 8) ? -difference : difference, static_cast<std::uint32_t>(next) * 16};
+    }
+  }
+  return moves;
+}();
+
+// One channel's decoder state: the last sample and its step index's row of
+// kImaMoves (step index × 16).
+struct ImaChannel {
+  std::int32_t predictor = 0;
+  std::uint32_t row = 0;
+};
+
+// The state at a block's head; stepIndex 0..88.
+inline ImaChannel imaChannel(std::int32_t predictor, std::uint32_t stepIndex) { return {predictor, stepIndex * 16}; }
+
+// Decodes one 4-bit code (higher bits are ignored) and returns the new
+// sample.
 inline std::int16_t imaDecodeNibble(ImaChannel& channel, std::uint32_t nibble) {
-  const std::int32_t step = kImaSteps[static_cast<std::uint32_t>(channel.stepIndex)];
-  std::int32_t difference = step >> 3;
-  if (nibble & 1) difference += step >> 2;
-  if (nibble & 2) difference += step >> 1;
-  if (nibble & 4) difference += step;
-  if (nibble & 8) difference = -difference;
-  std::int32_t predictor = channel.predictor + difference;
+  const ImaMove move = kImaMoves[channel.row + (nibble & 15)];
+  std::int32_t predictor = channel.predictor + move.difference;
   predictor = predictor < -32768 ? -32768 : (predictor > 32767 ? 32767 : predictor);
-  std::int32_t index = channel.stepIndex + kImaIndexChanges[nibble & 7];
-  index = index < 0 ? 0 : (index > kImaMaxStepIndex ? kImaMaxStepIndex : index);
   channel.predictor = predictor;
-  channel.stepIndex = index;
+  channel.row = move.nextRow;
   return static_cast<std::int16_t>(predictor);
 }
 

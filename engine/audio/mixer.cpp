@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/audio/mix_output.h"
+
 namespace halvex {
 
 namespace {
@@ -14,24 +16,6 @@ using Lock = std::lock_guard<std::mutex>;
 constexpr std::uint32_t kLargestId = std::numeric_limits<std::uint32_t>::max();
 
 std::size_t channelIndex(SoundChannel channel) { return static_cast<std::size_t>(channel); }
-
-// floor(value + 0.5) limited to the 16-bit range; a NaN gives 0. Counts the
-// values it had to limit.
-std::int16_t outputValue(float value, std::uint64_t& clipped) {
-  const double rounded = static_cast<double>(value) + 0.5;  // exact for every float in range
-  if (rounded >= 32768.0) {
-    ++clipped;
-    return 32767;
-  }
-  if (rounded >= -32768.0) {
-    auto whole = static_cast<std::int32_t>(rounded);  // towards zero, then down
-    if (static_cast<double>(whole) > rounded) --whole;
-    return static_cast<std::int16_t>(whole);
-  }
-  if (std::isnan(rounded)) return 0;
-  ++clipped;
-  return -32768;
-}
 
 }  // namespace
 
@@ -135,7 +119,7 @@ void Mixer::render(std::int16_t* out, std::uint32_t frames) {
       ++i;
     }
   }
-  for (std::size_t i = 0; i < values; ++i) out[i] = outputValue(mix_[i], clipped_);
+  clipped_ += mixToOutput(mix_.data(), out, values);
 }
 
 void Mixer::setChannelGain(SoundChannel channel, float gain) {

@@ -7,20 +7,7 @@ namespace halvex {
 
 namespace {
 
-constexpr float kFractionScale = 1.0f / 4294967296.0f;  // 2⁻³²
-constexpr std::uint64_t kLastFrame = 0xFFFFFFFFu;       // the last frame a 32.32 position can name
-
-// Adds the frame between a and its neighbour b, at the position's fraction
-// of the way; a mono frame goes to both sides.
-template <int Channels>
-inline void addFrame(const std::int16_t* a, const std::int16_t* b, std::uint64_t position, const VoiceGains& gains,
-                     float* mix) {
-  const float f = static_cast<float>(static_cast<std::uint32_t>(position)) * kFractionScale;
-  const float left = static_cast<float>(a[0]) + static_cast<float>(b[0] - a[0]) * f;
-  const float right = Channels == 2 ? static_cast<float>(a[1]) + static_cast<float>(b[1] - a[1]) * f : left;
-  mix[0] += left * gains.left;
-  mix[1] += right * gains.right;
-}
+constexpr std::uint64_t kLastFrame = 0xFFFFFFFFu;  // the last frame a 32.32 position can name
 
 // How many of the next frames, at most most, have their frame P + 1 before
 // end, so that both neighbours are among the frames in use.
@@ -34,35 +21,15 @@ std::uint32_t framesBefore(std::uint64_t position, std::uint64_t step, std::uint
 
 // Mixes count frames whose frames P and P + 1 are both among the frames in
 // use, which start with source frame blockStart.
-template <int Channels>
-void mixRun(const std::int16_t* frames, MixerVoice& voice, const VoiceGains& gains, float* mix, std::uint32_t count) {
-  std::uint64_t position = voice.position;
-  const std::uint64_t step = voice.step;
-  const std::uint64_t blockStart = voice.blockStart;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::int16_t* a = frames + ((position >> 32) - blockStart) * Channels;
-    addFrame<Channels>(a, a + Channels, position, gains, mix + 2 * i);
-    position += step;
-  }
-  voice.position = position;
-}
-
 void mixRunOf(const std::int16_t* frames, MixerVoice& voice, const VoiceGains& gains, float* mix,
               std::uint32_t count) {
-  if (voice.channels == 2) {
-    mixRun<2>(frames, voice, gains, mix, count);
-  } else {
-    mixRun<1>(frames, voice, gains, mix, count);
-  }
+  voice.position = mixRun(MixRun{frames, voice.blockStart, voice.position, voice.step, voice.channels}, gains, mix,
+                          count);
 }
 
 // Mixes one frame towards the given neighbour and moves on.
 void mixOne(const std::int16_t* a, const std::int16_t* b, MixerVoice& voice, const VoiceGains& gains, float* mix) {
-  if (voice.channels == 2) {
-    addFrame<2>(a, b, voice.position, gains, mix);
-  } else {
-    addFrame<1>(a, b, voice.position, gains, mix);
-  }
+  mixFrame(a, b, voice.channels, voice.position, gains, mix);
   voice.position += voice.step;
 }
 

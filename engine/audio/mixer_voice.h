@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/mix_run.h"
 #include "engine/audio/pcm_feed.h"
 #include "engine/audio/wav_decoder.h"
 #include "engine/audio/wav_stream.h"
@@ -71,10 +72,6 @@ void setVoiceStream(MixerVoice& voice, std::unique_ptr<WavStream> stream, std::u
 
 // A voice's gains for one render: volume × channel gain, scaled down on the
 // side it is panned away from (no attenuation at the centre).
-struct VoiceGains {
-  float left = 0.0f;
-  float right = 0.0f;
-};
 VoiceGains voiceGains(float volume, float channelGain, float pan);
 
 // Adds frames stereo frames of the voice to mix (2 values a frame) and

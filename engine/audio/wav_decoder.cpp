@@ -55,23 +55,36 @@ void WavDecoder::decodeIma(std::int16_t* out, std::uint32_t frames) {
   const std::uint32_t channels = info_.channels;
   if (perBlock == 0) failShortBlock();
   while (frames > 0) {
-    holdBlock(position_ / perBlock);
+    const std::uint64_t block = position_ / perBlock;
     const std::uint32_t offset = position_ % perBlock;
-    if (offset >= heldFrames_) failShortBlock();
-    const std::uint32_t n = std::min(heldFrames_ - offset, frames);
-    std::memcpy(out, blockSamples_.data() + std::size_t{offset} * channels, std::size_t{n} * channels * 2);
+    std::uint32_t n = 0;
+    if (offset == 0 && frames >= perBlock && static_cast<std::int64_t>(block) != heldBlock_) {
+      // A whole block goes straight into out; the block held stays.
+      const ByteView bytes = blockBytes(block);
+      n = decodeImaBlock(bytes.data, bytes.size, channels, out, perBlock);
+      if (n == 0) failShortBlock();
+    } else {
+      holdBlock(block);
+      if (offset >= heldFrames_) failShortBlock();
+      n = std::min(heldFrames_ - offset, frames);
+      std::memcpy(out, blockSamples_.data() + std::size_t{offset} * channels, std::size_t{n} * channels * 2);
+    }
     out += std::size_t{n} * channels;
     frames -= n;
     position_ += n;
   }
 }
 
-void WavDecoder::holdBlock(std::uint64_t block) {
-  if (static_cast<std::int64_t>(block) == heldBlock_) return;
+ByteView WavDecoder::blockBytes(std::uint64_t block) const {
   const std::uint64_t start = block * info_.blockAlign;
   const std::uint64_t length =
       start < info_.data.size ? std::min<std::uint64_t>(info_.blockAlign, info_.data.size - start) : 0;
-  const ByteView bytes = info_.data.sub(start, length);
+  return info_.data.sub(start, length);
+}
+
+void WavDecoder::holdBlock(std::uint64_t block) {
+  if (static_cast<std::int64_t>(block) == heldBlock_) return;
+  const ByteView bytes = blockBytes(block);
   heldBlock_ = -1;
   heldFrames_ = decodeImaBlock(bytes.data, bytes.size, info_.channels, blockSamples_.data(), info_.samplesPerBlock);
   heldBlock_ = static_cast<std::int64_t>(block);

@@ -30,6 +30,8 @@ class WavDecoder {
  private:
   void decodePcm(std::int16_t* out, std::uint32_t frames) const;
   void decodeIma(std::int16_t* out, std::uint32_t frames);
+  // The bytes of an IMA ADPCM block: blockAlign of them, fewer at the end.
+  ByteView blockBytes(std::uint64_t block) const;
   void holdBlock(std::uint64_t block);
 
   WavInfo info_;

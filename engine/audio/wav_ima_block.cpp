@@ -12,13 +12,19 @@ namespace {
 
 constexpr std::uint32_t kHeadBytes = 4;
 
+// Codes k = 0..7 of a group of 4 bytes are its bits 4k..4k + 3.
+std::uint32_t littleEndian32(const std::uint8_t* bytes) {
+  return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+         std::uint32_t{bytes[3]} << 24;
+}
+
 ImaChannel readHead(const std::uint8_t* head) {
   const std::uint32_t index = head[2];
   if (index > static_cast<std::uint32_t>(kImaMaxStepIndex)) {
     throw std::runtime_error("WAV: IMA-Schrittindex " + std::to_string(index) + " über 88");
   }
   const auto predictor = static_cast<std::int16_t>(head[0] | (head[1] << 8));
-  return ImaChannel{predictor, static_cast<std::int32_t>(index)};
+  return imaChannel(predictor, index);
 }
 
 // Frames 1.. of a mono block: two codes a byte.
@@ -32,16 +38,19 @@ void decodeMono(const std::uint8_t* codes, ImaChannel& channel, std::int16_t* ou
 }
 
 // Frames 1.. of a stereo block: per 8 frames 4 bytes left, 4 bytes right.
+// The two channels are decoded side by side, a left and a right sample at a
+// time, so that their chains of dependent steps overlap.
 void decodeStereo(const std::uint8_t* codes, ImaChannel* channels, std::int16_t* out, std::uint32_t frames) {
+  ImaChannel left = channels[0];
+  ImaChannel right = channels[1];
   for (std::uint32_t frame = 1; frame < frames; frame += 8, codes += 8) {
     const std::uint32_t count = std::min<std::uint32_t>(8, frames - frame);
-    for (std::uint32_t c = 0; c < 2; ++c) {
-      const std::uint8_t* group = codes + 4 * c;
-      std::int16_t* target = out + 2 * frame + c;
-      ImaChannel& channel = channels[c];
-      for (std::uint32_t k = 0; k < count; ++k) {
-        target[2 * k] = imaDecodeNibble(channel, (group[k >> 1] >> (4 * (k & 1))) & 0x0F);
-      }
+    const std::uint32_t leftCodes = littleEndian32(codes);
+    const std::uint32_t rightCodes = littleEndian32(codes + 4);
+    std::int16_t* target = out + 2 * frame;
+    for (std::uint32_t k = 0; k < count; ++k) {
+      target[2 * k] = imaDecodeNibble(left, leftCodes >> (4 * k));
+      target[2 * k + 1] = imaDecodeNibble(right, rightCodes >> (4 * k));
     }
   }
 }

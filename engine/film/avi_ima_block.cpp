@@ -15,7 +15,7 @@ std::size_t decodeAviImaBlock(const std::uint8_t* bytes, std::size_t length, int
   for (int c = 0; c < channels; ++c) {
     const std::uint8_t* head = bytes + 4 * c;
     if (head[2] > kImaMaxStepIndex) throw std::runtime_error("IMA ADPCM: Schrittindex über 88");
-    state[c] = ImaChannel{std::int16_t(head[0] | (head[1] << 8)), head[2]};
+    state[c] = imaChannel(std::int16_t(head[0] | (head[1] << 8)), head[2]);
   }
 
   const std::size_t groups = (length - headBytes) / headBytes;

@@ -21,6 +21,9 @@ struct JpegComponent {
   int shiftV = 0;
   // blocksPerLine × 8 samples wide, blockRows × 8 high.
   std::vector<std::uint8_t> plane;
+  // Whether a scan of the current picture has written the plane; one that
+  // none wrote is cleared before the pixels are made.
+  bool scanned = false;
 
   std::size_t stride() const { return static_cast<std::size_t>(blocksPerLine) * 8; }
 };

@@ -72,6 +72,10 @@ void JpegDecoder::decode(const std::uint8_t* bytes, std::size_t size, std::vecto
     }
   }
   if (!scanDecoded) throwJpegError("JPEG: kein Scan");
+  // A scan writes every sample of its components that the pixels read.
+  for (int i = 0; i < componentCount_; ++i) {
+    if (!components_[i].scanned) std::fill(components_[i].plane.begin(), components_[i].plane.end(), 0);
+  }
   toPixels(output);
 }
 
@@ -151,7 +155,8 @@ void JpegDecoder::readFrameHeader(ByteView contents) {
     if (maxH % c.h != 0 || maxV % c.v != 0) throwJpegError("JPEG: Abtastfaktoren nicht ganzzahlig");
     c.blocksPerLine = c.h * mcuColumns_;
     c.blockRows = c.v * mcuRows_;
-    c.plane.assign(c.stride() * static_cast<std::size_t>(c.blockRows) * 8, 0);
+    c.plane.resize(c.stride() * static_cast<std::size_t>(c.blockRows) * 8);
+    c.scanned = false;
   }
   frameDefined_ = true;
 }

@@ -60,6 +60,10 @@ class JpegDecoder {
   static void inverseDct(const std::int16_t* coefficients, std::uint8_t* out, std::size_t stride);
   // The same arithmetic without vector instructions.
   static void inverseDctPortable(const std::int16_t* coefficients, std::uint8_t* out, std::size_t stride);
+  // The IDCT of two blocks, each to its own place: side by side where the
+  // CPU has AVX2, else one after the other.
+  static void inverseDctPair(const std::int16_t* first, std::uint8_t* firstOut, std::size_t firstStride,
+                             const std::int16_t* second, std::uint8_t* secondOut, std::size_t secondStride);
 
  private:
   struct Scan;

@@ -6,13 +6,18 @@
 
 namespace halvex {
 
-void JpegHuffmanTable::assign(const std::array<std::uint8_t, 16>& counts, ByteView codeValues) {
+void JpegHuffmanTable::assign(const std::array<std::uint8_t, 16>& codeCounts, ByteView codeValues) {
+  // The pictures of a film mostly repeat their tables.
+  if (built && codeCounts == counts && std::equal(codeValues.data, codeValues.data + codeValues.size, values.begin())) {
+    defined = true;
+    return;
+  }
   *this = JpegHuffmanTable{};
   std::copy(codeValues.data, codeValues.data + codeValues.size, values.begin());
   std::int32_t code = 0;
   std::int32_t index = 0;
   for (int length = 1; length <= 16; ++length) {
-    const int count = counts[length - 1];
+    const int count = codeCounts[length - 1];
     firstCode[length] = code;
     valueIndex[length] = index;
     if (code + count > (1 << length)) throwJpegError("JPEG: DHT-Codes passen nicht in ihre Länge");
@@ -41,12 +46,18 @@ void JpegHuffmanTable::assign(const std::array<std::uint8_t, 16>& counts, ByteVi
     }
     const int size = rs & 15;
     const int run = rs >> 4;
+    if (length != 0 && rs == 0) {
+      fastAc[bits] = kFastAcEndOfBlock << 8 | length;
+      continue;
+    }
     if (length == 0 || size == 0 || size > kFastAcSize || length + size > kFastAcBits) continue;
     const auto extra = static_cast<std::int32_t>((bits >> (kFastAcBits - length - size)) & ((1u << size) - 1));
     const std::int32_t value = extra < (1 << (size - 1)) ? extra + 1 - (1 << size) : extra;
     fastAc[bits] = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) << 16 | std::uint32_t(run) << 8 |
                                              std::uint32_t(length + size));
   }
+  counts = codeCounts;
+  built = true;
   defined = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/film/jpeg_chroma.h"
 #include "engine/film/jpeg_decoder.h"
 #include "engine/film/jpeg_tables.h"
 
@@ -17,21 +18,8 @@ namespace halvex {
 
 namespace {
 
-// The red, green and blue terms of chroma samples: red[i] = Cr→R, blue[i] =
-// Cb→B and green[i] = (Cb→G + Cr→G) >> 16, for count sample pairs. Kept
-// scalar: without gathers the compiler's vector form of the lookups is
-// slower.
-__attribute__((optimize("no-tree-vectorize"))) void chromaTerms(const JpegTables& t, const std::uint8_t* cb, const std::uint8_t* cr, int count, std::int16_t* red,
-                 std::int16_t* green, std::int16_t* blue) {
-  for (int i = 0; i < count; ++i) {
-    red[i] = static_cast<std::int16_t>(t.crToR[cr[i]]);
-    green[i] = static_cast<std::int16_t>((t.cbToG[cb[i]] + t.crToG[cr[i]]) >> 16);
-    blue[i] = static_cast<std::int16_t>(t.cbToB[cb[i]]);
-  }
-}
-
-// The same terms, one per output pixel, when Cb and Cr are sampled
-// differently across.
+// The chroma terms (jpeg_chroma.h), one per output pixel, when Cb and Cr
+// are sampled differently across.
 void spreadChromaTerms(const JpegTables& t, const std::uint8_t* cb, int cbShift, const std::uint8_t* cr, int crShift,
                        int width, std::int16_t* red, std::int16_t* green, std::int16_t* blue) {
   for (int x = 0; x < width; ++x) {
@@ -143,7 +131,7 @@ void JpegDecoder::toColourPixels(std::uint32_t* out) {
       const std::uint8_t* crSamples = cr.plane.data() + static_cast<std::size_t>(crRow) * cr.stride();
       if (shared) {
         const int count = (width_ + (1 << termShift) - 1) >> termShift;
-        chromaTerms(t, cbSamples, crSamples, count, redRow_.data(), greenRow_.data(), blueRow_.data());
+        jpegChromaTerms(cbSamples, crSamples, count, redRow_.data(), greenRow_.data(), blueRow_.data());
       } else {
         spreadChromaTerms(t, cbSamples, cb.shiftH, crSamples, cr.shiftH, width_, redRow_.data(), greenRow_.data(),
                           blueRow_.data());

@@ -6,7 +6,12 @@
 #include "engine/film/jpeg_bit_reader.h"
 #include "engine/film/jpeg_decoder.h"
 #include "engine/film/jpeg_error.h"
+#include "engine/film/jpeg_avx2.h"
 #include "engine/film/jpeg_tables.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace halvex {
 
@@ -28,15 +33,81 @@ std::int16_t limit16(std::int64_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
 }
 
-// Decodes one block into its place in the component's plane. The reader is
-// worked on as a local copy, which the compiler keeps in registers. Without
-// kLimitFastAc the values of the fast AC lookup times their factors are
-// known to fit into 16 bits.
+// Zeros a block of coefficients with eight plain stores, written out: as a
+// loop or an initialiser the compiler makes a string instruction of it,
+// which takes longer to start than the stores take.
+inline void clearBlock(std::int16_t* coefficients) {
+#if defined(__SSE2__)
+  auto* rows = reinterpret_cast<__m128i*>(coefficients);
+  const __m128i zero = _mm_setzero_si128();
+  _mm_store_si128(rows, zero);
+  _mm_store_si128(rows + 1, zero);
+  _mm_store_si128(rows + 2, zero);
+  _mm_store_si128(rows + 3, zero);
+  _mm_store_si128(rows + 4, zero);
+  _mm_store_si128(rows + 5, zero);
+  _mm_store_si128(rows + 6, zero);
+  _mm_store_si128(rows + 7, zero);
+#else
+  std::fill_n(coefficients, 64, std::int16_t{0});
+#endif
+}
+
+// Blocks on their way to the IDCT. Where the CPU takes two blocks at once,
+// a block waits for the next one (or for the end of the scan); else each
+// goes at once.
+class IdctQueue {
+ public:
+  IdctQueue() : pairs_(hasAvx2()), factors_(idct::factors()) {}
+  IdctQueue(const IdctQueue&) = delete;
+  IdctQueue& operator=(const IdctQueue&) = delete;
+
+  // Cleared room for the coefficients of the next block.
+  std::int16_t* next() {
+    std::int16_t* coefficients = blocks_[waiting_ ? 1 : 0];
+    clearBlock(coefficients);
+    return coefficients;
+  }
+
+  // The block decoded into next()'s room goes to out.
+  void add(std::uint8_t* out, std::size_t stride) {
+    if (!pairs_) {
+      JpegDecoder::inverseDct(blocks_[0], out, stride);
+    } else if (!waiting_) {
+      waitingOut_ = out;
+      waitingStride_ = stride;
+      waiting_ = true;
+    } else {
+      idct::inverseDctPairAvx2(factors_, blocks_[0], waitingOut_, waitingStride_, blocks_[1], out, stride);
+      waiting_ = false;
+    }
+  }
+
+  // The waiting block, if any, goes too.
+  void flush() {
+    if (waiting_) JpegDecoder::inverseDct(blocks_[0], waitingOut_, waitingStride_);
+    waiting_ = false;
+  }
+
+ private:
+  alignas(32) std::int16_t blocks_[2][64];
+  const bool pairs_;
+  const idct::Factors& factors_;
+  bool waiting_ = false;
+  std::uint8_t* waitingOut_ = nullptr;
+  std::size_t waitingStride_ = 0;
+};
+
+// Decodes one block into its place in the component's plane, through the
+// queue unless it has its DC term alone. The reader is worked on as a local
+// copy, which the compiler keeps in registers. Without kLimitFastAc the
+// values of the fast AC lookup times their factors are known to fit into
+// 16 bits.
 template <bool kLimitFastAc>
 inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTable, const JpegHuffmanTable& acTable,
                         const std::uint16_t* quant, const JpegTables& tables, JpegComponent& component,
-                        int blockColumn, int blockRow) {
-  alignas(16) std::int16_t coefficients[64] = {};
+                        int blockColumn, int blockRow, IdctQueue& idcts) {
+  std::int16_t* const coefficients = idcts.next();
   JpegBitReader reader = scanReader;
 
   reader.ensureBits();
@@ -53,8 +124,11 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
     const std::int32_t fast = acTable.fastAc[reader.peek<JpegHuffmanTable::kFastAcBits>()];
     if (fast != 0) {  // code and value in one look
       reader.skip(fast & 0xFF);
-      k += (fast >> 8) & 15;
-      if (k > 63) throwJpegError("JPEG: AC-Lauf über das Blockende");
+      k += (fast >> 8) & 0x7F;
+      if (k > 63) {
+        if (((fast >> 8) & 0x7F) == JpegHuffmanTable::kFastAcEndOfBlock) break;
+        throwJpegError("JPEG: AC-Lauf über das Blockende");
+      }
       const std::int32_t product = (fast >> 16) * std::int32_t{quant[k]};
       coefficients[tables.deZigzag[k]] = kLimitFastAc ? limit16(product) : static_cast<std::int16_t>(product);
       onlyDc = false;
@@ -89,7 +163,7 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
     for (int y = 0; y < 8; ++y) std::memset(out + y * stride, sample, 8);
     return;
   }
-  JpegDecoder::inverseDct(coefficients, out, stride);
+  idcts.add(out, stride);
 }
 
 }  // namespace
@@ -116,6 +190,7 @@ std::uint32_t JpegDecoder::decodeScan(ByteView file, ByteView contents, std::uin
     found->dcTable = td;
     found->acTable = ta;
     found->predictor = 0;
+    found->scanned = true;
     scan.components[i] = found;
     scan.dc[i] = &dcTables_[td];
     scan.ac[i] = &acTables_[ta];
@@ -147,13 +222,14 @@ void JpegDecoder::decodeMcus(const Scan& scan, JpegBitReader& reader) {
 
   // One block of scan component i, with or without limiting the fast AC
   // values.
-  const auto decodeAnyBlock = [&scan, &tables](int i, JpegBitReader& reader, int blockColumn, int blockRow) {
+  IdctQueue idcts;
+  const auto decodeAnyBlock = [&scan, &tables, &idcts](int i, JpegBitReader& reader, int blockColumn, int blockRow) {
     if (scan.limitFastAc[i]) {
       decodeBlock<true>(reader, *scan.dc[i], *scan.ac[i], scan.quant[i], tables, *scan.components[i], blockColumn,
-                        blockRow);
+                        blockRow, idcts);
     } else {
       decodeBlock<false>(reader, *scan.dc[i], *scan.ac[i], scan.quant[i], tables, *scan.components[i], blockColumn,
-                         blockRow);
+                         blockRow, idcts);
     }
   };
 
@@ -180,6 +256,7 @@ void JpegDecoder::decodeMcus(const Scan& scan, JpegBitReader& reader) {
       }
     }
   }
+  idcts.flush();
 }
 
 }  // namespace halvex

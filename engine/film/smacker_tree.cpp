@@ -12,9 +12,12 @@ namespace {
 constexpr int kMaxBranchDepth = 31;  // a branch at depth 32 would give codes of 33 bits
 constexpr int kSmallTableBits = 10;
 constexpr int kBigTableBits = 12;
-// Table entries hold node and value indices in 26 bits; larger trees are
-// walked bit by bit from the root.
-constexpr std::size_t kMaxTableNodes = std::size_t{1} << 26;
+// Table entries hold node, value and entry indices in 25 bits; larger trees
+// are walked bit by bit from the root, and no tables grow beyond.
+constexpr std::size_t kMaxTableNodes = std::size_t{1} << 25;
+// The tables of a tree hold at most this many entries per node beyond the
+// first table.
+constexpr std::size_t kEntriesPerNode = 4;
 
 [[noreturn]] void throwTooDeep() { throw std::runtime_error("Smacker: Huffman-Baum zu tief"); }
 
@@ -42,23 +45,50 @@ std::int32_t readNode(SmackerBitReader& reader, std::vector<SmackerTreeNode>& no
 
 }  // namespace
 
+std::size_t SmackerCodeTable::budget(std::size_t nodes, int maxBits) {
+  return std::min((std::size_t{1} << maxBits) + kEntriesPerNode * nodes, kMaxTableNodes);
+}
+
+void SmackerCodeTable::reserve(int maxBits, std::size_t nodes) {
+  entries_.reserve(budget(nodes, maxBits));
+  heights_.reserve(nodes);
+}
+
 void SmackerCodeTable::build(const std::vector<SmackerTreeNode>& nodes, int depth, int maxBits) {
   bits_ = nodes.size() >= kMaxTableNodes ? 0 : std::min(depth, maxBits);
+  budget_ = nodes.size() >= kMaxTableNodes ? 0 : budget(nodes.size(), maxBits);
+  // Children stand after their parent, so one pass from the end gives every
+  // subtree's height.
+  heights_.assign(nodes.size(), 0);
+  for (std::size_t i = nodes.size(); i-- > 0;) {
+    const SmackerTreeNode& n = nodes[i];
+    if (n.leaf < 0) {
+      heights_[i] = std::uint8_t(1 + std::max(heights_[std::size_t(n.left)], heights_[std::size_t(n.right)]));
+    }
+  }
   entries_.assign(std::size_t{1} << bits_, 0);
-  fill(nodes, 0, 0, 0);
+  fill(nodes, 0, 0, 0, 0, bits_);
 }
 
 void SmackerCodeTable::fill(const std::vector<SmackerTreeNode>& nodes, std::uint32_t node, int depth,
-                            std::uint32_t path) {
+                            std::uint32_t path, std::size_t base, int width) {
   const SmackerTreeNode& n = nodes[node];
   if (n.leaf >= 0) {
     const std::uint32_t entry = std::uint32_t(n.leaf) << kIndexShift | std::uint32_t(depth);
-    for (std::size_t p = path; p < entries_.size(); p += std::size_t{1} << depth) entries_[p] = entry;
-  } else if (depth == bits_) {
-    entries_[path] = node << kIndexShift | kWalk | std::uint32_t(depth);
+    for (std::size_t p = path; p < std::size_t{1} << width; p += std::size_t{1} << depth) entries_[base + p] = entry;
+  } else if (depth == width) {
+    const int more = std::min<int>(heights_[node], kMoreBits);
+    const std::size_t start = entries_.size();
+    if (start + (std::size_t{1} << more) > budget_) {
+      entries_[base + path] = node << kIndexShift | kWalk | std::uint32_t(depth);
+      return;
+    }
+    entries_[base + path] = std::uint32_t(start) << kIndexShift | kTable | std::uint32_t(more);
+    entries_.resize(start + (std::size_t{1} << more), 0);
+    fill(nodes, node, 0, 0, start, more);
   } else {
-    fill(nodes, std::uint32_t(n.left), depth + 1, path);
-    fill(nodes, std::uint32_t(n.right), depth + 1, path | 1u << depth);
+    fill(nodes, std::uint32_t(n.left), depth + 1, path, base, width);
+    fill(nodes, std::uint32_t(n.right), depth + 1, path | 1u << depth, base, width);
   }
 }
 
@@ -78,7 +108,7 @@ void readSmallTree(SmackerBitReader& reader, SmackerSmallTree& tree) {
 void SmackerSmallTree::reserve() {
   nodes.reserve(511);
   values.reserve(256);
-  table_.reserve(kSmallTableBits);
+  table_.reserve(kSmallTableBits, 511);
 }
 
 SmackerSmallTree readSmallTree(SmackerBitReader& reader) {

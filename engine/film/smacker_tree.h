@@ -11,11 +11,13 @@
 // whose value is one of the tree's three escape codes stands for that slot.
 // An absent 16-bit tree decodes to 0 without reading.
 //
-// Decoding looks the next bits up in a table built from the tree (up to 12
-// bits at once) and walks on bit by bit only for longer codes; the values
-// and the slots are those of the tree walked bit by bit.
+// Decoding looks the next bits up in tables built from the tree (up to 12
+// bits at once, then up to 8) and walks on bit by bit only where the tables
+// would grow too large; the values and the slots are those of the tree
+// walked bit by bit.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,34 +31,56 @@ struct SmackerTreeNode {
   std::int32_t leaf = -1;  // a leaf's value index; −1 in a branch
 };
 
-// The lookup table of a tree: per pattern of the next bits the leaf reached
-// and the bits it takes, or the node at which the walk goes on.
+// The lookup tables of a tree. The first looks at the next bits (up to
+// maxBits); where a code is longer, its entry names a table of the bits
+// after them for the node reached (up to kMoreBits), and so on. An entry
+// holds the leaf reached and the bits it takes in its table, or where the
+// next table begins and how many bits it looks at. Past a budget of entries
+// (a few per node) no more tables are made, and the walk goes on bit by bit
+// from the node.
 class SmackerCodeTable {
  public:
   void build(const std::vector<SmackerTreeNode>& nodes, int depth, int maxBits);
-  void reserve(int maxBits) { entries_.reserve(std::size_t{1} << maxBits); }
+  // Room for the tables of any tree of at most nodes nodes.
+  void reserve(int maxBits, std::size_t nodes);
 
   // The value index of the next code; the tree has a node.
-  std::uint32_t decode(const std::vector<SmackerTreeNode>& nodes, SmackerBitReader& reader) const {
-    const std::uint32_t entry = entries_[reader.peek(bits_)];
+  __attribute__((always_inline)) std::uint32_t decode(const std::vector<SmackerTreeNode>& nodes,
+                                                     SmackerBitReader& reader) const {
+    int width = bits_;
+    std::uint32_t entry = entries_[reader.peek(width)];
+    while (entry & kTable) {
+      reader.skip(width);
+      width = int(entry & kLengthMask);
+      entry = entries_[(entry >> kIndexShift) + reader.peek(width)];
+    }
     if (!(entry & kWalk)) {
       reader.skip(int(entry & kLengthMask));
       return entry >> kIndexShift;
     }
-    reader.skip(bits_);
+    reader.skip(width);
     std::uint32_t node = entry >> kIndexShift;
     while (nodes[node].leaf < 0) node = std::uint32_t(reader.readBit() ? nodes[node].right : nodes[node].left);
     return std::uint32_t(nodes[node].leaf);
   }
 
+  static constexpr int kMoreBits = 8;
+
  private:
   static constexpr std::uint32_t kLengthMask = 31;
   static constexpr std::uint32_t kWalk = 32;
-  static constexpr int kIndexShift = 6;
+  static constexpr std::uint32_t kTable = 64;
+  static constexpr int kIndexShift = 7;
 
-  void fill(const std::vector<SmackerTreeNode>& nodes, std::uint32_t node, int depth, std::uint32_t path);
+  // Fills the table of width bits at base for the subtree of node, which
+  // stands depth bits below the table's first bit, along path.
+  void fill(const std::vector<SmackerTreeNode>& nodes, std::uint32_t node, int depth, std::uint32_t path,
+            std::size_t base, int width);
+  static std::size_t budget(std::size_t nodes, int maxBits);
 
   std::vector<std::uint32_t> entries_;
+  std::vector<std::uint8_t> heights_;  // of each node's subtree, while building
+  std::size_t budget_ = 0;
   int bits_ = 0;
 };
 
@@ -65,7 +89,7 @@ class SmackerSmallTree {
   std::vector<SmackerTreeNode> nodes;  // empty: decodes to 0
   std::vector<std::uint8_t> values;
 
-  std::uint8_t decode(SmackerBitReader& reader) const {
+  __attribute__((always_inline)) std::uint8_t decode(SmackerBitReader& reader) const {
     return nodes.empty() ? 0 : values[table_.decode(nodes, reader)];
   }
 
@@ -85,7 +109,7 @@ class SmackerBigTree {
   std::array<std::int32_t, 3> last{-1, -1, -1};  // the slots: value indices
   std::array<std::uint16_t, 3> escapes{};
 
-  std::uint16_t decode(SmackerBitReader& reader) {
+  __attribute__((always_inline)) std::uint16_t decode(SmackerBitReader& reader) {
     const std::uint16_t v = values[table_.decode(nodes, reader)];
     std::uint16_t* const slot0 = &values[std::size_t(last[0])];
     if (v != *slot0) {

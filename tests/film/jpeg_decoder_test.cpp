@@ -124,6 +124,35 @@ TEST(JpegDecoder, TablesCarryOverToTheNextPicture) {
   EXPECT_EQ(kit::messageOf([&] { decoded(withoutQuant); }), "JPEG: Quantisierungstabelle fehlt");
 }
 
+// A picture keeps nothing of the one before: a table of the same counts
+// with other values is built anew, and a component that no scan names has
+// zero samples (as it has in a fresh decoder), not the last picture's.
+TEST(JpegDecoder, NextPictureBuildsItsOwnTablesAndPlanes) {
+  kit::JpegPicture picture;
+  picture.width = 16;
+  picture.height = 8;
+  picture.quantTables = {{}};
+  picture.quantTables[0].fill(4);
+  kit::JpegBlock block{};
+  block[0] = 40;
+  block[1] = 1;  // run/size 0x01 and 0x02, the two codes of 2 bits
+  block[2] = -3;
+  picture.blocks = {{block, block}};
+  kit::JpegPicture swapped = picture;
+  std::swap(swapped.ac.values[0], swapped.ac.values[1]);
+
+  const Bytes scans = jpegFixture("scans_64x48.jpg");  // one scan per component
+  Bytes withoutCr(scans.begin(), scans.begin() + std::ptrdiff_t(kit::jpegMarkerOffset(scans, 0xDA, 2)));
+  withoutCr.insert(withoutCr.end(), {0xFF, 0xD9});
+
+  for (const Bytes& file : {kit::jpegFile(swapped), withoutCr}) {
+    JpegDecoder decoder;
+    decoded(decoder, kit::jpegFile(picture));
+    decoded(decoder, scans);
+    EXPECT_EQ(decoded(decoder, file), decoded(file));
+  }
+}
+
 TEST(JpegDecoder, RestartIntervalEndsWithItsPicture) {
   JpegDecoder decoder;
   const Pixels withRestarts = decoded(decoder, jpegFixture("restart_64x48.jpg"));

@@ -1,6 +1,7 @@
 // The vector IDCT against the plain one on blocks of the shapes the vector
 // code treats apart: terms only in the upper rows, only in the left
-// columns, both, a single term anywhere, and every term.
+// columns, both, a single term anywhere, and every term; one block at a
+// time and two at once.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,40 @@ TEST(JpegIdct, VectorEqualsPlainOnEveryBlockShape) {
         for (int u = 0; u < shape.columns; ++u) coefficients[v * 8 + u] = static_cast<std::int16_t>(value(random));
       }
       expectSameSamples(coefficients, shape.name + " block " + std::to_string(n));
+    }
+  }
+}
+
+// Two blocks at once (side by side where the CPU has AVX2): every pair of
+// shapes, so that the parts left out for zero rows or columns are left out
+// only where both blocks have them zero.
+TEST(JpegIdct, PairEqualsPlainOnEveryPairOfShapes) {
+  const int shapes[][2] = {{1, 1}, {4, 8}, {8, 4}, {4, 4}, {8, 8}, {2, 3}};
+  std::mt19937 random(106);
+  std::uniform_int_distribution<int> value(-2048, 2047);
+  const auto fill = [&](std::int16_t* coefficients, const int* shape) {
+    for (int i = 0; i < 64; ++i) coefficients[i] = 0;
+    for (int v = 0; v < shape[0]; ++v) {
+      for (int u = 0; u < shape[1]; ++u) coefficients[v * 8 + u] = static_cast<std::int16_t>(value(random));
+    }
+  };
+  for (const auto& firstShape : shapes) {
+    for (const auto& secondShape : shapes) {
+      for (int n = 0; n < 50; ++n) {
+        alignas(16) std::int16_t first[64];
+        alignas(16) std::int16_t second[64];
+        fill(first, firstShape);
+        fill(second, secondShape);
+        std::uint8_t pair[2][8 * 11] = {};
+        std::uint8_t plain[2][8 * 11] = {};
+        JpegDecoder::inverseDctPair(first, pair[0], 9, second, pair[1], 11);
+        JpegDecoder::inverseDctPortable(first, plain[0], 9);
+        JpegDecoder::inverseDctPortable(second, plain[1], 11);
+        ASSERT_TRUE(std::equal(std::begin(pair[0]), std::end(pair[0]), std::begin(plain[0])))
+            << firstShape[0] << "x" << firstShape[1] << " with " << secondShape[0] << "x" << secondShape[1];
+        ASSERT_TRUE(std::equal(std::begin(pair[1]), std::end(pair[1]), std::begin(plain[1])))
+            << secondShape[0] << "x" << secondShape[1] << " with " << firstShape[0] << "x" << firstShape[1];
+      }
     }
   }
 }
