@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/mode_start.h"
 #include "engine/game/game_mode.h"
-#include "engine/tools/game_data_mode.h"
-#include "engine/tools/showcase_mode.h"
-#include "engine/tools/ui_demo_mode.h"
+#include "engine/tools/game_data/game_data_mode.h"
+#include "engine/tools/showcase/showcase_mode.h"
+#include "engine/tools/ui_demo/ui_demo_mode.h"
 #include "platform/error_box.h"
 #include "platform/message_box.h"
 

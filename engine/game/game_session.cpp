@@ -14,9 +14,9 @@
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
 #include "engine/rules/game_world_rules.h"
-#include "engine/tools/combat_reports.h"
-#include "engine/tools/run_reports.h"
-#include "engine/ui/hud_hero_rows.h"
+#include "engine/tools/session/combat_reports.h"
+#include "engine/tools/session/run_reports.h"
+#include "engine/ui/hud/hud_hero_rows.h"
 #include "engine/world/click_zone_at.h"
 
 namespace halvex::game {

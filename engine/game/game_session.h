@@ -22,7 +22,7 @@
 #include "engine/core/data_root.h"
 #include "engine/game/game_options.h"
 #include "engine/render/surface.h"
-#include "engine/ui/hud_model.h"
+#include "engine/ui/hud/hud_model.h"
 #include "engine/world/input_frame.h"
 #include "engine/world/world_rules.h"
 

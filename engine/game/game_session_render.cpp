@@ -4,8 +4,8 @@
 
 #include "engine/game/game_session.h"
 #include "engine/game/game_session_state.h"
-#include "engine/tools/health_bars.h"
-#include "engine/ui/level_up_notice.h"
+#include "engine/tools/session/health_bars.h"
+#include "engine/ui/hud/level_up_notice.h"
 
 namespace halvex::game {
 namespace {

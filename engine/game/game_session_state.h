@@ -17,10 +17,10 @@
 #include "engine/render/animated_sprite.h"
 #include "engine/render/asset_cache.h"
 #include "engine/rules/item_system.h"
-#include "engine/tools/combat_bot.h"
-#include "engine/ui/conversation_panel.h"
-#include "engine/ui/hud_controller.h"
-#include "engine/ui/party_bar.h"
+#include "engine/tools/session/combat_bot.h"
+#include "engine/ui/conversation/conversation_panel.h"
+#include "engine/ui/hud/hud_controller.h"
+#include "engine/ui/hud/party_bar.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
