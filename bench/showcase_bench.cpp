@@ -27,6 +27,7 @@
 #include "engine/game/session_state.h"
 #include "engine/tools/autopilot/autopilot.h"
 #include "engine/tools/autopilot/routes.h"
+#include "engine/tools/session/developer_session_tools.h"
 #include "engine/tools/showcase/showcase_run.h"
 #include "engine/window/game_window.h"
 #include "engine/world/world.h"
@@ -48,7 +49,9 @@ const std::string& tutorialFolder() {
 
 // A session with the hero in the tutorial's inner room.
 std::unique_ptr<halvex::game::GameSession> standingHero() {
-  auto session = std::make_unique<halvex::game::GameSession>(halvex::DataRoot(tutorialFolder()));
+  auto session = std::make_unique<halvex::game::GameSession>(halvex::DataRoot(tutorialFolder()), nullptr,
+                                                               halvex::game::WorldRules{},
+                                                               halvex::makeDeveloperSessionTools());
   session->world().startInRoom(kit::kKitTutorialInner, -1, 0);
   return session;
 }
@@ -78,7 +81,7 @@ constexpr std::int64_t kStretch = 500;  // ticks of the World alone from each sa
 // A new game on the route game played through the kit routes by the
 // autopilot; every tick is handed to onTick when given. The World's ticks.
 std::int64_t playKitRoutes(const std::function<void(halvex::game::World&)>& onTick = {}) {
-  halvex::game::GameSession session{halvex::DataRoot(routeGameFolder())};
+  halvex::game::GameSession session{halvex::DataRoot(routeGameFolder()), nullptr, {}, halvex::makeDeveloperSessionTools()};
   halvex::Autopilot pilot(halvex::DataRoot(routeGameFolder()), session.world(), session.itemSystem());
   if (onTick) pilot.onTick = [&] { onTick(session.world()); };
   const std::int64_t start = session.world().tickCount;
@@ -122,7 +125,7 @@ void worldTickAlongTheRoutes(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::vector<std::uint8_t>& saved : states) {
       state.PauseTiming();
-      halvex::game::GameSession session{halvex::DataRoot(routeGameFolder())};
+      halvex::game::GameSession session{halvex::DataRoot(routeGameFolder()), nullptr, {}, halvex::makeDeveloperSessionTools()};
       session.loadState(saved);
       state.ResumeTiming();
       for (std::int64_t t = 0; t < kStretch; ++t) session.world().tick();

@@ -1,14 +1,12 @@
 #include "engine/tools/autopilot/autopilot.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
-
 #include "common/files.h"
 #include "engine/core/text_encoding.h"
+#include "engine/rules/attack_codes.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/dialogue_engine.h"
 #include "engine/rules/item_system.h"
+#include "engine/rules/unattended_play.h"
 #include "engine/world/world.h"
 
 namespace halvex {
@@ -18,19 +16,7 @@ constexpr std::uint32_t kExercisePeriod = 45;  // aid ticks between two exercise
 constexpr std::uint32_t kShieldPeriod = 90;    // the shield is held for the first 30 ticks of each
 constexpr std::uint32_t kShieldHeld = 30;
 constexpr std::uint32_t kHealPeriod = 30;
-constexpr std::uint8_t kActionShield = 8;
 constexpr std::uint8_t kFoodCategory = 8;
-
-constexpr std::array<std::pair<std::string_view, std::uint8_t>, 8> kExercises = {{
-    {"attack", 1},
-    {"swipe_l", 2},
-    {"swipel", 2},
-    {"swipe_r", 3},
-    {"swiper", 3},
-    {"lunge", 4},
-    {"turn", 5},
-    {"dodge", 7},
-}};
 
 bool noConversation(const game::World& world) { return world.dialogue().state() == game::kDialogueNone; }
 
@@ -63,20 +49,18 @@ void Autopilot::followInstruction() {
     instructionWord.clear();
     return;
   }
-  instructionWord = toLower(engine->topic().qualifier);
-  if (instructionWord.starts_with("l_")) instructionWord.erase(0, 2);
+  instructionWord = game::instructionWord(engine->topic().qualifier);
 }
 
 void Autopilot::exercise() {
   if (instructionWord.empty() || !noConversation(world) || world.inputMode != game::kInputModeNormal) return;
   const std::uint32_t t = aidTicks();
-  if (t % kExercisePeriod == 0) {
-    for (const auto& [word, action] : kExercises) {
-      if (instructionWord == word) world.queueCommand(game::makeActionCommand(action, 0));
-    }
+  const std::int32_t action = game::instructionAction(instructionWord, true);
+  if (t % kExercisePeriod == 0 && action != game::kActionNone) {
+    world.queueCommand(game::makeActionCommand(static_cast<std::uint8_t>(action), 0));
   }
-  if (instructionWord == "shield" && t % kShieldPeriod < kShieldHeld) {
-    world.queueCommand(game::makeActionCommand(kActionShield, 0));
+  if (instructionWord == game::kShieldWord && t % kShieldPeriod < kShieldHeld) {
+    world.queueCommand(game::makeActionCommand(game::kActionShield, 0));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/text_encoding.h"
 #include "engine/tools/autopilot/autopilot.h"
 #include "engine/world/click_zone_at.h"
+#include "engine/world/dialogue_turn.h"
 #include "engine/world/world.h"
 
 namespace halvex {
@@ -34,8 +35,7 @@ bool onView(const game::World& world, std::int32_t x, std::int32_t y) {
 }  // namespace
 
 bool Autopilot::clickZone(std::int32_t zone) {
-  const std::uint8_t dialogue = world.dialogue().state();
-  if (dialogue != game::kDialogueNone && dialogue != game::kDialoguePause) {
+  if (!game::dialogueLetsPlayerAct(world.dialogue().state())) {
     return fail("Klickfläche " + std::to_string(zone) + ": Dialog sperrt die Eingabe");
   }
   if (world.room != nullptr) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/text_encoding.h"
 #include "engine/gamedata/door_keys.h"
+#include "engine/rules/attack_codes.h"
 #include "engine/rules/item_system.h"
 #include "engine/tools/autopilot/autopilot.h"
 #include "engine/world/world.h"
@@ -22,7 +23,6 @@ constexpr std::int32_t kIdleBeforeClick = 5;   // ticks in control before the ex
 constexpr std::int64_t kAttackPeriod = 8;      // ticks between two attacks on a blocking enemy
 constexpr std::int32_t kExitOpen = 2;          // of an exit's flag word: the room is cleared
 constexpr std::int32_t kKeyOpensDoor = 1;      // of a door record's flags
-constexpr std::uint8_t kActionAttack = 1;
 
 std::string utf8(const std::string& latin1) { return krv::latin1ToUtf8(latin1); }
 
@@ -175,7 +175,7 @@ void Autopilot::attackNearestReachable() {
       nearest = enemy;
     }
   }
-  if (nearest != nullptr) world.queueCommand(game::makeActionCommand(kActionAttack, nearest->id));
+  if (nearest != nullptr) world.queueCommand(game::makeActionCommand(game::kActionStrike, nearest->id));
 }
 
 }  // namespace halvex

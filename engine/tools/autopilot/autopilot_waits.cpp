@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/game/saving.h"
+#include "engine/rules/attack_codes.h"
 #include "engine/rules/item_system.h"
+#include "engine/rules/unattended_play.h"
 #include "engine/tools/autopilot/autopilot.h"
 #include "engine/world/world.h"
 
@@ -14,9 +16,7 @@ constexpr std::int32_t kFreeTests = 60;  // consecutive tests in control that ma
 constexpr std::int32_t kCalmTests = 90;  // consecutive tests in control after the last enemy
 constexpr float kEnemyReach = 100000.0f;
 constexpr std::int32_t kMissedTests = 600;  // consecutive tests without the cast's target
-constexpr std::uint32_t kAttackPeriod = 4;   // aid ticks between two attacks
 constexpr std::uint32_t kCastPeriod = 30;    // aid ticks between two casts
-constexpr std::uint8_t kActionAttack = 1;
 
 // Counts consecutive tests up to one past the mark, so it cannot overflow.
 void countUpTo(std::int32_t& count, std::int32_t mark) {
@@ -107,8 +107,8 @@ WaitCondition Autopilot::targetDownCondition(std::int32_t target) {
   return [this, target] {
     const game::Character* character = world.findCharacter(target);
     if (character == nullptr || character->dead != 0) return true;
-    if (heroInControl() && aidTicks() % kAttackPeriod == 0) {
-      world.queueCommand(game::makeActionCommand(kActionAttack, target));
+    if (heroInControl() && game::isAttackTick(aidTicks())) {
+      world.queueCommand(game::makeActionCommand(game::kActionStrike, target));
     }
     return false;
   };

@@ -1,13 +1,13 @@
 #include "engine/tools/session/combat_bot.h"
 
-#include <array>
-#include <string_view>
 #include <utility>
 
-#include "common/files.h"
 #include "engine/core/log.h"
+#include "engine/rules/attack_codes.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
+#include "engine/rules/unattended_play.h"
+#include "engine/world/dialogue_turn.h"
 #include "engine/world/world.h"
 
 namespace halvex {
@@ -26,19 +26,7 @@ constexpr std::int32_t kHouseEntered = 1;  // the house's word 8: the tutorial b
 constexpr std::int32_t kHouseFought = 3;   // the practice enemy is dead
 constexpr std::int32_t kShieldSteps = 20;
 constexpr float kEnemyReach = 3000.0f;
-constexpr std::int64_t kAttackPeriod = 4;
 constexpr std::int32_t kInputStateHeld = 2;
-constexpr std::uint8_t kActionAttack = 1;
-constexpr std::uint8_t kActionShield = 8;
-
-constexpr std::array<std::pair<std::string_view, std::uint8_t>, 6> kWordActions = {{
-    {"attack", 1},
-    {"swipe_l", 2},
-    {"swipe_r", 3},
-    {"lunge", 4},
-    {"turn", 5},
-    {"dodge", 7},
-}};
 
 // Whether at least n ticks have passed from since to t; ticks come from
 // saves, so the difference is taken without overflow.
@@ -61,8 +49,7 @@ std::int32_t houseWord(const game::World& world) {
 void CombatBot::topicStarted(const std::string& event, const std::string& qualifier, const std::string& /*topic*/) {
   const std::string name = toLower(event);
   if (name == "system") {
-    pendingWord = toLower(qualifier);
-    if (pendingWord.starts_with("l_")) pendingWord.erase(0, 2);
+    pendingWord = game::instructionWord(qualifier);
   } else if (name == kTutorialEvent) {
     heroEventSeen = true;
   }
@@ -81,7 +68,7 @@ void CombatBot::step(game::World& world, std::vector<PlayerCommand>& commands) {
     answer.answer = true;
     commands.push_back(answer);
   }
-  if (state != game::kDialogueNone && state != game::kDialoguePause) return;
+  if (!game::dialogueLetsPlayerAct(state)) return;
 
   if (world.room->name != lastRoom) {
     lastRoom = world.room->name;
@@ -152,22 +139,20 @@ void CombatBot::fightStep(game::World& world, std::int64_t t, std::vector<Player
   const bool idle = hero->state == game::kCombatReady;
 
   if (!pendingWord.empty() && idle) {
-    if (pendingWord == "shield") {
+    if (pendingWord == game::kShieldWord) {
       shieldTicks = kShieldSteps;
-    } else {
-      for (const auto& [word, action] : kWordActions) {
-        if (pendingWord == word) commands.push_back(game::makeActionCommand(action, 0));
-      }
+    } else if (const std::int32_t action = game::instructionAction(pendingWord, false); action != game::kActionNone) {
+      commands.push_back(game::makeActionCommand(static_cast<std::uint8_t>(action), 0));
     }
     pendingWord.clear();
   }
   if (shieldTicks > 0) {
-    commands.push_back(game::makeActionCommand(kActionShield, 0));
+    commands.push_back(game::makeActionCommand(game::kActionShield, 0));
     --shieldTicks;
   }
   const std::int32_t enemy = combat.nearestEnemy(heroId, kEnemyReach, 0.0f, false);
-  if (enemy != 0 && pendingWord.empty() && idle && t % kAttackPeriod == 0 && world.inputMode != kInputStateHeld) {
-    commands.push_back(game::makeActionCommand(kActionAttack, enemy));
+  if (enemy != 0 && pendingWord.empty() && idle && game::isAttackTick(t) && world.inputMode != kInputStateHeld) {
+    commands.push_back(game::makeActionCommand(game::kActionStrike, enemy));
   }
 }
 

@@ -7,9 +7,10 @@
 //
 // It learns the instruction words as the World's dialogue sink: the game's
 // data start dialogue events named "system" whose qualifier is the word.
-// The game session owns one bot, makes it the World's dialogue sink from
-// the start (so it listens also while switched off) and calls step once
-// per update, before that update's ticks, while -combat-bot is given.
+// The developer session tools own one bot and make it the World's
+// dialogue sink from the start (so it listens also while switched off);
+// the game calls its step once per update, before that update's ticks,
+// while -combat-bot is given.
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // Log reports that let a developer follow a game run from the log alone:
 // a listing of each room entered (its exits, click zones and figures with
 // their positions in the frame), and the script-function lines of the end
-// report (GameSession::logRunEnd). They only read the World.
+// report of a game run. They only read the World.
 
 #include <cstdint>
 #include <map>

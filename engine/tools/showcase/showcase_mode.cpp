@@ -11,6 +11,7 @@
 #include "engine/core/mode_start.h"
 #include "engine/game/game_clock.h"
 #include "engine/game/game_session.h"
+#include "engine/tools/session/developer_session_tools.h"
 #include "engine/tools/showcase/showcase_memory.h"
 #include "engine/tools/showcase/showcase_options.h"
 #include "engine/tools/showcase/showcase_run.h"
@@ -43,7 +44,7 @@ int runShowcaseMode() {
     applyVolumes(Settings{}, audio->mixer());
   }
   const std::vector<Route> routes = loadShowcaseRoutes();
-  game::GameSession session(root, audio.get());
+  game::GameSession session(root, audio.get(), {}, makeDeveloperSessionTools());
   game::SystemGameClock clock;
   ShowcaseRun run(options, root, session, *window, clock, audio.get(), isBackgroundRun());
   if (run.playRoutes(routes)) run.hold();

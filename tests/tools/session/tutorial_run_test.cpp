@@ -19,6 +19,7 @@
 #include "engine/rules/game_world_rules.h"
 #include "engine/rules/item_system.h"
 #include "engine/tools/session/combat_bot.h"
+#include "engine/tools/session/developer_session_tools.h"
 #include "engine/world/world.h"
 #include "tests/game/lines_in_order.h"
 #include "tests/kit/demo_game.h"
@@ -109,7 +110,7 @@ TEST_F(ShortSwordTest, ACarriedSwordIsOnlyEquipped) {
 // the docks.
 TEST_F(TutorialTest, TheBotPlaysTheTutorialAtThreeTicksAnUpdate) {
   CapturedLog log;
-  GameSession session(root());
+  GameSession session(root(), nullptr, {}, makeDeveloperSessionTools());
   session.setCombatBot(true);
   session.start(GameStartOptions{});
   const auto backAtTheDocks = [&] { return session.world().roomChangeCount >= 5; };
@@ -133,7 +134,7 @@ TEST_F(TutorialTest, TheBotPlaysTheTutorialAtThreeTicksAnUpdate) {
 }
 
 TEST_F(TutorialTest, TheEndReportNeedsARoom) {
-  GameSession session(root());
+  GameSession session(root(), nullptr, {}, makeDeveloperSessionTools());
   {
     CapturedLog log;
     session.logRunEnd();
