@@ -18,7 +18,7 @@
 #include "bench/timed_loop.h"
 #include "engine/game/scene.h"
 #include "engine/render/surface.h"
-#include "engine/ui/hud_controller.h"
+#include "engine/ui/hud/hud_controller.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"

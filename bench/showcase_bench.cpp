@@ -30,9 +30,10 @@
 #include "engine/game/game_clock.h"
 #include "engine/game/game_session.h"
 #include "engine/game/session_state.h"
-#include "engine/tools/autopilot.h"
-#include "engine/tools/routes.h"
-#include "engine/tools/showcase_run.h"
+#include "engine/tools/autopilot/autopilot.h"
+#include "engine/tools/autopilot/routes.h"
+#include "engine/tools/session/developer_session_tools.h"
+#include "engine/tools/showcase/showcase_run.h"
 #include "engine/window/game_window.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
@@ -53,7 +54,9 @@ const std::string& tutorialFolder() {
 
 // A session with the hero in the tutorial's inner room.
 std::unique_ptr<halvex::game::GameSession> standingHero() {
-  auto session = std::make_unique<halvex::game::GameSession>(halvex::DataRoot(tutorialFolder()));
+  auto session = std::make_unique<halvex::game::GameSession>(halvex::DataRoot(tutorialFolder()), nullptr,
+                                                               halvex::game::WorldRules{},
+                                                               halvex::makeDeveloperSessionTools());
   session->world().startInRoom(kit::kKitTutorialInner, -1, 0);
   return session;
 }
@@ -136,7 +139,7 @@ struct TimedTicks {
 // autopilot, its printed lines counted into lines; every tick is handed to
 // onTick when given. Timed from the moment the session stands.
 TimedTicks playKitRoutes(std::int64_t& lines, const std::function<void(halvex::game::World&)>& onTick = {}) {
-  halvex::game::GameSession session{halvex::DataRoot(routeGameFolder())};
+  halvex::game::GameSession session{halvex::DataRoot(routeGameFolder()), nullptr, {}, halvex::makeDeveloperSessionTools()};
   halvex::Autopilot pilot(halvex::DataRoot(routeGameFolder()), session.world(), session.itemSystem());
   TickClock clock(session.world());
   pilot.onLine = [&lines](const std::string&) { ++lines; };
@@ -193,7 +196,7 @@ void worldTickAlongTheRoutes(benchmark::State& state) {
   for (auto _ : state) {
     double seconds = 0.0;
     for (const std::vector<std::uint8_t>& saved : states) {
-      halvex::game::GameSession session{halvex::DataRoot(routeGameFolder())};
+      halvex::game::GameSession session{halvex::DataRoot(routeGameFolder()), nullptr, {}, halvex::makeDeveloperSessionTools()};
       session.loadState(saved);
       TickClock clock(session.world());
       for (std::int64_t t = 0; t < kStretch; ++t) {

@@ -5,8 +5,8 @@
 
 #include "engine/core/byte_view.h"
 #include "engine/render/surface.h"
-#include "engine/ui/credits.h"
-#include "engine/ui/credits_tables.h"
+#include "engine/ui/credits/credits.h"
+#include "engine/ui/credits/credits_tables.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 #include "fuzz/scratch_game.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/script/sct_file.h"
-#include "engine/ui/world_map_places.h"
+#include "engine/ui/world_map/world_map_places.h"
 #include "engine/world/map_places.h"
 #include "fuzz/data_script.h"
 #include "fuzz/fuzz_targets.h"

@@ -10,9 +10,10 @@
 #include "common/files.h"
 #include "engine/game/game_session.h"
 #include "engine/game/session_state.h"
-#include "engine/tools/autopilot.h"
-#include "engine/tools/route_step.h"
-#include "engine/tools/routes.h"
+#include "engine/tools/autopilot/autopilot.h"
+#include "engine/tools/autopilot/route_step.h"
+#include "engine/tools/autopilot/routes.h"
+#include "engine/tools/session/developer_session_tools.h"
 #include "engine/world/world.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
@@ -38,7 +39,7 @@ class RouteGame {
  public:
   RouteGame() {
     kit::writeKitRouteGame(game_.root().gameFolder());
-    session_ = std::make_unique<game::GameSession>(game_.root());
+    session_ = std::make_unique<game::GameSession>(game_.root(), nullptr, game::WorldRules{}, makeDeveloperSessionTools());
     session_->start(game::GameStartOptions{});
     const ByteBuffer bytes = readFile(KORVEL_FUZZ_FIRST_ROUTE);
     Autopilot pilot = autopilot();

@@ -45,7 +45,7 @@
 #include "tests/kit/generator_part_writer.h"
 #include "tests/kit/generator_script.h"
 #include "tests/kit/ima_writer.h"
-#include "engine/ui/credits_tables.h"
+#include "engine/ui/credits/credits_tables.h"
 #include "tests/kit/ini_file.h"
 #include "tests/kit/credits_exe.h"
 #include "tests/kit/kit_credits.h"

@@ -7,9 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/mode_start.h"
 #include "engine/game/game_mode.h"
-#include "engine/tools/game_data_mode.h"
-#include "engine/tools/showcase_mode.h"
-#include "engine/tools/ui_demo_mode.h"
+#include "engine/tools/game_data/game_data_mode.h"
+#include "engine/tools/session/developer_session_tools.h"
+#include "engine/tools/showcase/showcase_mode.h"
+#include "engine/tools/ui_demo/ui_demo_mode.h"
 #include "platform/error_box.h"
 #include "platform/message_box.h"
 
@@ -66,7 +67,7 @@ int dispatchMode() {
   if (isBackgroundCommandLine(args)) krv::platform::setEnv(kBackgroundVariable, "1");
   switch (chooseMode(args)) {
     case EngineMode::Showcase: return runShowcaseMode();
-    case EngineMode::Game: return runGameMode();
+    case EngineMode::Game: return runGameMode(makeDeveloperSessionTools);
     case EngineMode::UiDemo: return runUiDemoMode();
     case EngineMode::GameData: return runGameDataMode();
     case EngineMode::Viewer: break;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/game/pointer_targets.h"
+#include "engine/rules/attack_codes.h"
 #include "engine/world/face_hits.h"
 #include "engine/world/floor_picking.h"
 #include "engine/world/world.h"
@@ -15,17 +16,6 @@ constexpr std::int32_t kKeyTab = 9;
 constexpr std::int32_t kKeyOne = '1';
 constexpr std::int32_t kKeyQuote = 0xDE;
 constexpr std::int32_t kKeyF5 = 0x74;
-
-// Combat actions.
-constexpr std::uint8_t kActionAttack = 1;
-constexpr std::uint8_t kActionStrikeLeft = 2;  // a drag to the left
-constexpr std::uint8_t kActionStrikeRight = 3;
-constexpr std::uint8_t kActionStrikeUp = 4;
-constexpr std::uint8_t kActionTurningStrike = 5;  // a drag downwards
-constexpr std::uint8_t kActionSpecial = 6;
-constexpr std::uint8_t kActionDodge = 7;
-constexpr std::uint8_t kActionShield = 8;
-constexpr std::uint8_t kActionShot = 10;
 
 constexpr double kDoubleClickSeconds = 0.4;
 constexpr std::int32_t kDoubleClickPixels = 8;
@@ -162,8 +152,10 @@ bool ClassicInput::handleCombatInput(const InputFrame& frame, World& world, std:
     const std::int32_t dx = frame.mouseX - gestureStartX;
     const std::int32_t dy = frame.mouseY - gestureStartY;
     if (!gestureDecided && (std::abs(dx) >= kDragPixels || std::abs(dy) >= kDragPixels)) {
-      const std::uint8_t action = std::abs(dx) >= std::abs(dy) ? (dx >= 0 ? kActionStrikeRight : kActionStrikeLeft)
-                                                               : (dy >= 0 ? kActionTurningStrike : kActionStrikeUp);
+      // A drag to either side swings that way, one upwards thrusts, one
+      // downwards strikes turning.
+      const std::uint8_t action = std::abs(dx) >= std::abs(dy) ? (dx >= 0 ? kActionSwingRight : kActionSwingLeft)
+                                                               : (dy >= 0 ? kActionTurningStrike : kActionThrust);
       emitAction(frame, world, action, gestureTarget, commands);
       gestureDecided = true;
     }
@@ -172,7 +164,7 @@ bool ClassicInput::handleCombatInput(const InputFrame& frame, World& world, std:
       gestureDecided = true;
     }
     if (!frame.leftDown || frame.leftReleased) {
-      if (!gestureDecided) emitAction(frame, world, ranged ? kActionShot : kActionAttack, gestureTarget, commands);
+      if (!gestureDecided) emitAction(frame, world, ranged ? kActionShot : kActionStrike, gestureTarget, commands);
       gestureActive = false;
     }
   }

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/film/film_player.h"
-#include "engine/ui/credits.h"
-#include "engine/ui/game_menu.h"
-#include "engine/ui/main_menu.h"
-#include "engine/ui/slot_menu.h"
+#include "engine/ui/credits/credits.h"
+#include "engine/ui/menus/game_menu.h"
+#include "engine/ui/menus/main_menu.h"
+#include "engine/ui/menus/slot_menu.h"
 
 namespace halvex::game {
 namespace {

@@ -16,8 +16,8 @@
 #include "common/settings.h"
 #include "engine/core/data_root.h"
 #include "engine/render/surface.h"
-#include "engine/ui/menu_choices.h"
-#include "engine/ui/save_slot_entry.h"
+#include "engine/ui/menus/menu_choices.h"
+#include "engine/ui/menus/save_slot_entry.h"
 #include "engine/world/input_frame.h"
 
 namespace halvex {

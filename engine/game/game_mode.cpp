@@ -6,11 +6,13 @@
 
 namespace halvex {
 
-int runGameMode() {
+int runGameMode(const game::SessionToolsMaker& sessionTools) {
   game::GameOptions options = game::parseGameOptions();
   openModeLog();
   game::SystemGameClock clock;
-  game::GameMode mode(std::move(options), clock);
+  game::GameModeParts parts;
+  parts.sessionTools = sessionTools;
+  game::GameMode mode(std::move(options), clock, std::move(parts));
   return mode.run();
 }
 

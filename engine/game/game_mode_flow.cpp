@@ -177,8 +177,7 @@ void GameMode::playFilm(const std::string& name, double time) {
 
 void GameMode::startNewGame() {
   stopSound();
-  auto game = std::make_unique<GameSession>(root_, sound_);
-  game_ = std::move(game);
+  game_ = makeSession();
   configureSession(*game_);
   game_->start(options_.start);
   if (options_.start.loadFile.empty()) {
@@ -193,7 +192,7 @@ void GameMode::startNewGame() {
 void GameMode::loadSlot(std::int32_t slot) {
   try {
     const SaveGame save = saveStore_.readSlot(slot);
-    auto game = std::make_unique<GameSession>(root_, sound_);
+    std::unique_ptr<GameSession> game = makeSession();
     game->loadState(save.sessionState, [this] { stopSound(); });
     game_ = std::move(game);
     configureSession(*game_);
@@ -264,6 +263,10 @@ void GameMode::stopSound() {
 
 bool GameMode::modernControls() const {
   return options_.controls == "modern" || (settings_.controls == 1 && !settings_.faithfulMode);
+}
+
+std::unique_ptr<GameSession> GameMode::makeSession() {
+  return std::make_unique<GameSession>(root_, sound_, WorldRules{}, sessionTools_ ? sessionTools_() : nullptr);
 }
 
 void GameMode::configureSession(GameSession& game) {

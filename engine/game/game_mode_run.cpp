@@ -71,6 +71,7 @@ GameMode::GameMode(GameOptions options, GameClock& clock, GameModeParts parts)
   }
 
   screens_ = parts.screens ? std::move(parts.screens) : std::make_unique<FlowScreens>();
+  sessionTools_ = std::move(parts.sessionTools);
   makeScreens();
 
   flow_.saveAllowed = settings_.saveAnywhere && !settings_.faithfulMode;

@@ -35,6 +35,7 @@
 #include "engine/game/movie_requests.h"
 #include "engine/game/save_game.h"
 #include "engine/game/save_store.h"
+#include "engine/game/session_tools.h"
 #include "engine/game/snapshots.h"
 #include "engine/game/timeline.h"
 #include "engine/render/surface.h"
@@ -63,6 +64,9 @@ struct GameModeParts {
   // must outlive the game mode.
   SoundOutput* sound = nullptr;
   Mixer* mixer = nullptr;
+  // Makes the developer tools of each game session; none: the sessions run
+  // without them.
+  SessionToolsMaker sessionTools;
 };
 
 class GameMode {
@@ -135,6 +139,7 @@ class GameMode {
   void saveSettingsIfUsed();
   void restartTimeline();
   void leaveGame();
+  std::unique_ptr<GameSession> makeSession();
   void configureSession(GameSession& game);
   void openSlotMenu(std::int32_t mode);
   bool modernControls() const;
@@ -150,6 +155,7 @@ class GameMode {
   std::unique_ptr<AudioDevice> audio_;  // when the game mode made the device
   SoundOutput* sound_ = nullptr;        // the device's, or the test's; none without sound
   Mixer* mixer_ = nullptr;
+  SessionToolsMaker sessionTools_;
   std::unique_ptr<FlowScreens> screens_;
   std::unique_ptr<AssetCache> assets_;
   std::unique_ptr<FlowMainMenu> mainMenu_;

@@ -8,7 +8,7 @@
 #include "engine/core/option_value.h"
 #include "engine/game/saves_folder.h"
 #include "engine/game/text_fields.h"
-#include "engine/ui/hud_controller.h"
+#include "engine/ui/hud/hud_controller.h"
 
 namespace halvex::game {
 

@@ -14,10 +14,9 @@
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
 #include "engine/rules/game_world_rules.h"
-#include "engine/tools/combat_reports.h"
-#include "engine/tools/run_reports.h"
-#include "engine/ui/hud_hero_rows.h"
+#include "engine/ui/hud/hud_hero_rows.h"
 #include "engine/world/click_zone_at.h"
+#include "engine/world/dialogue_turn.h"
 
 namespace halvex::game {
 namespace {
@@ -36,20 +35,16 @@ WorldRules withGameRules(WorldRules rules) {
 }
 constexpr double kTicksPerSecond = 30.0;
 
-// Whether the dialogue lets the player act in the room.
-bool dialogueIdle(const World& world) {
-  const std::uint8_t state = world.dialogue().state();
-  return state == kDialogueNone || state == kDialoguePause;
-}
-
 }  // namespace
 
-GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRules rules)
+GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRules rules,
+                                   std::unique_ptr<SessionTools> sessionTools)
     : dataRoot(std::move(root)),
       catalogue(buildGameData(dataRoot)),
       items(catalogue, loadDoorKeysAndAmmo(dataRoot)),
       audio(output != nullptr ? std::make_unique<GameAudio>(*output, dataRoot) : nullptr),
-      world(dataRoot, audio.get(), nullptr, &items, &bot, nullptr, std::move(rules)),
+      tools(sessionTools ? std::move(sessionTools) : std::make_unique<SessionTools>()),
+      world(dataRoot, audio.get(), nullptr, &items, tools->dialogSink(), nullptr, std::move(rules)),
       assets(dataRoot),
       partyBar(assets),
       cursor(*assets.spriteSet("mouse")),
@@ -58,12 +53,12 @@ GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRule
       hud(dataRoot, assets, items),
       worldMap(assets) {}
 
-GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules)
-    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, withGameRules(std::move(rules)))) {
+GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules, std::unique_ptr<SessionTools> tools)
+    : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, withGameRules(std::move(rules)),
+                                                std::move(tools))) {
   for (const std::string& problem : state_->items.problems()) logLine("Gegenstände: %s", problem.c_str());
   state_->world.setViewSize(kSessionViewWidth, kSessionViewHeight);
-  state_->bot.items = &state_->items;
-  installCombatCallbacks(state_->world);
+  state_->tools->attach(state_->world, state_->items);
   chooseInputScheme();
 }
 
@@ -98,7 +93,7 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   if (s.worldMap.handleInput(frame, world)) return;
 
   if (!s.hud.statusOpen() && !s.hud.ringOpen() && !s.hud.tradeOpen() && frame.leftPressed && !frame.ctrl &&
-      world.room != nullptr && !world.room->clickZones.empty() && dialogueIdle(world)) {
+      world.room != nullptr && !world.room->clickZones.empty() && dialogueLetsPlayerAct(world.dialogue().state())) {
     const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
     const std::int32_t zone = clickZoneAt(world, at.x, at.y);
     if (zone >= 0) world.storyState.setClickedZone(zone);
@@ -132,7 +127,7 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
       commands.push_back(leave);
     }
   }
-  if (s.combatBotOn && world.room != nullptr) s.bot.step(world, commands);
+  if (s.combatBotOn && world.room != nullptr) s.tools->playStep(world, commands);
   queueLoggedCommands(world, commands);
 
   const std::int32_t run = s.hud.statusOpen() ? 0 : std::max(ticks, 0);
@@ -153,7 +148,7 @@ void GameSession::reportRoomChange() {
   if (world.room->name != s.lastRoomName) {
     s.lastRoomName = world.room->name;
     logLine("Takt %lld: jetzt in %s", static_cast<long long>(world.tickCount), s.lastRoomName.c_str());
-    logRoomListing(world);
+    s.tools->roomEntered(world);
   }
   s.scene->refresh(world);
   s.scene->paintRoomAnimations(world);
@@ -234,10 +229,7 @@ void GameSession::logRunEnd() {
   logLine("Ende nach %lld Takten in %s, Vemur bei %.0f %.0f %.0f, %zu Figuren, %d Raumwechsel",
           static_cast<long long>(world.tickCount), world.room->name.c_str(), at.x, at.y, at.z,
           world.characters.size(), world.roomChangeCount);
-  logLine("%s", logCombatStatistics(world).c_str());
-  logScriptFunctionGroup("Skriptfunktionen bedient", world.handledCalls);
-  logScriptFunctionGroup("Skriptfunktionen an Platzhalter", world.forwardedCalls);
-  logScriptFunctionGroup("Skriptfunktionen ohne Umsetzung (NullApi)", world.scriptCallCounts());
+  state_->tools->runEnded(world);
 }
 
 std::int32_t GameSession::cursorImage() const { return state_->cursor.image; }

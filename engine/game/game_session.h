@@ -11,8 +11,9 @@
 // which point at one another, never move; parts are built in the order of
 // GameSessionState and destroyed in reverse.
 //
-// The combat bot is the World's dialogue sink from the start and plays
-// while switched on.
+// The developer tools given to it (session_tools.h) ride along from the
+// start: their dialogue sink is the World's, and their unattended player
+// plays while switched on.
 
 #include <cstdint>
 #include <functional>
@@ -21,8 +22,9 @@
 
 #include "engine/core/data_root.h"
 #include "engine/game/game_options.h"
+#include "engine/game/session_tools.h"
 #include "engine/render/surface.h"
-#include "engine/ui/hud_model.h"
+#include "engine/ui/hud/hud_model.h"
 #include "engine/world/input_frame.h"
 #include "engine/world/world_rules.h"
 
@@ -55,9 +57,11 @@ class GameSession {
   // sound output when one is given (the game mode's audio device; it must
   // outlive the session), the World with the game's systems (the combat,
   // magic and dialogue of the rules given, the game's own where they bring
-  // none; the session's items, sound and CombatBot as its sinks), the
-  // assets, the Scene and the panels, and chooses the input scheme.
-  explicit GameSession(DataRoot dataRoot, SoundOutput* audio = nullptr, WorldRules rules = {});
+  // none; the session's items, sound and the tools' dialogue sink as its
+  // sinks), the assets, the Scene and the panels, and chooses the input
+  // scheme. Without tools the session runs with none.
+  explicit GameSession(DataRoot dataRoot, SoundOutput* audio = nullptr, WorldRules rules = {},
+                       std::unique_ptr<SessionTools> tools = nullptr);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -104,8 +108,8 @@ class GameSession {
   // With the autopilot the play aids run before every tick (only
   // dialogues advance) and a request to show the world map is dropped.
   void setAutopilot(bool on);
-  // With the combat bot its step adds commands once per update, before
-  // the update's ticks.
+  // With the combat bot the tools' unattended player adds commands once
+  // per update, before the update's ticks.
   void setCombatBot(bool on);
   // Rebuilds the input scheme (the modern one for modern controls) and
   // spell aiming (its modern layout for either flag) and logs "Steuerung:
@@ -119,10 +123,8 @@ class GameSession {
   void setSpeed(std::int32_t speed);
   // The whole party has been dead for 40 ticks run.
   bool isDefeated() const;
-  // The end-of-run report, only with a room loaded: "Ende nach %lld Takten
-  // in %s, …", the combat statistics and the three script-function lines
-  // (served by the World, forwarded to the placeholder, answered by the
-  // do-nothing interface).
+  // The end-of-run report, only with a room loaded: where the run ended and
+  // how long it took, then the tools' own report.
   void logRunEnd();
 
   void chooseInputScheme();

@@ -4,8 +4,8 @@
 
 #include "engine/game/game_session.h"
 #include "engine/game/game_session_state.h"
-#include "engine/tools/health_bars.h"
-#include "engine/ui/level_up_notice.h"
+#include "engine/ui/hud/level_up_notice.h"
+#include "engine/world/dialogue_turn.h"
 
 namespace halvex::game {
 namespace {
@@ -61,7 +61,7 @@ void GameSession::render(Surface& surface, const InputFrame& frame, bool drawUi)
   if (!drawUi) return;
 
   if (!s.hud.statusOpen()) {
-    drawHealthBars(surface, world);
+    s.tools->drawOverlay(surface, world);
     if (const WorldCombat* combat = world.combatSystem()) {
       drawLevelUpNotice(surface, s.assets, combat->scriptTimerLeft());
     }
@@ -71,8 +71,7 @@ void GameSession::render(Surface& surface, const InputFrame& frame, bool drawUi)
   s.hud.draw(surface, world, model, frame.time);
   if (!s.hud.tradeOpen()) s.conversationPanel.draw(surface, world);
 
-  const std::uint8_t dialogue = world.dialogue().state();
-  const bool talking = dialogue != kDialogueNone && dialogue != kDialoguePause;
+  const bool talking = !dialogueLetsPlayerAct(world.dialogue().state());
   std::int32_t image = talking ? kCursorArrow : cursorFor(s.inputScheme->pointerState());
   if (s.spellAim->cursor >= 0) image = s.spellAim->cursor;
   if (s.hud.pointerShape() >= 0) image = s.hud.pointerShape();

@@ -11,28 +11,28 @@
 #include "engine/game/input_scheme.h"
 #include "engine/game/scene.h"
 #include "engine/game/play_assist.h"
+#include "engine/game/session_tools.h"
 #include "engine/game/spell_aim.h"
 #include "engine/game/world_map_panel.h"
 #include "engine/gamedata/game_data.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/asset_cache.h"
 #include "engine/rules/item_system.h"
-#include "engine/tools/combat_bot.h"
-#include "engine/ui/conversation_panel.h"
-#include "engine/ui/hud_controller.h"
-#include "engine/ui/party_bar.h"
+#include "engine/ui/conversation/conversation_panel.h"
+#include "engine/ui/hud/hud_controller.h"
+#include "engine/ui/hud/party_bar.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
 
 struct GameSessionState {
-  GameSessionState(DataRoot root, SoundOutput* output, WorldRules rules);
+  GameSessionState(DataRoot root, SoundOutput* output, WorldRules rules, std::unique_ptr<SessionTools> tools);
 
   DataRoot dataRoot;
   GameData catalogue;
   ItemSystem items;
   std::unique_ptr<GameAudio> audio;  // only with a sound output
-  CombatBot bot;                     // the World's dialogue sink
+  std::unique_ptr<SessionTools> tools;  // never null; its dialogue sink is the World's
   World world;
   AssetCache assets;
   PartyBar partyBar;
@@ -43,7 +43,7 @@ struct GameSessionState {
   HudController hud;
   std::unique_ptr<InputScheme> inputScheme;
   std::unique_ptr<SpellAim> spellAim;
-  bool combatBotOn = false;
+  bool combatBotOn = false;  // the tools' unattended player plays
   PlayAssist playAssist;  // run before every tick while autopilot is on
   bool autopilot = false;
   bool modernControls = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/rules/attack_codes.h"
 #include "engine/world/heading.h"
 #include "engine/world/world.h"
 
@@ -18,7 +19,6 @@ constexpr float kShortest = 0.001f;  // axes and sums at most this long count as
 
 constexpr std::int32_t kKeyTarget = 'T';
 constexpr std::int32_t kKeyGuard = 'E';
-constexpr std::uint8_t kActionShield = 8;
 
 struct Strike {
   std::int32_t key;

@@ -1,5 +1,8 @@
 #include "engine/game/play_assist.h"
 
+#include "engine/rules/attack_codes.h"
+#include "engine/rules/unattended_play.h"
+#include "engine/world/dialogue_turn.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -10,9 +13,7 @@ constexpr std::int32_t kPanelTicks = 5;   // questions, the companion choice and
 constexpr std::int32_t kZonePeriod = 100;
 constexpr std::int32_t kZoneTick = 50;    // of each period
 constexpr std::int32_t kHostilesSpared = 100;  // ticks
-constexpr std::int32_t kAttackPeriod = 4;
 constexpr float kAttackReach = 100000.0f;
-constexpr std::uint8_t kActionAttack = 1;
 
 // Counters run for ever: past the largest value they wrap.
 std::int32_t counted(std::int32_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u); }
@@ -22,8 +23,6 @@ PlayerCommand commandOfKind(std::uint8_t kind) {
   command.kind = kind;
   return command;
 }
-
-bool dialogueIdle(std::uint8_t state) { return state == kDialogueNone || state == kDialoguePause; }
 
 }  // namespace
 
@@ -81,10 +80,10 @@ void PlayAssist::tick(World& world) {
     }
   }
   const Character* hero = world.selectedCharacter();
-  if (autoAttack && world.inputMode == kInputModeNormal && dialogueIdle(state) && tickCount % kAttackPeriod == 0 &&
+  if (autoAttack && world.inputMode == kInputModeNormal && dialogueLetsPlayerAct(state) && isAttackTick(tickCount) &&
       hero != nullptr) {
     const std::int32_t enemy = combat->nearestEnemy(hero->id, kAttackReach, 0.0f, true);
-    if (enemy != 0) world.queueCommand(makeActionCommand(kActionAttack, enemy));
+    if (enemy != 0) world.queueCommand(makeActionCommand(kActionStrike, enemy));
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/game/room_label.h"
 #include "engine/game/save_store.h"
-#include "engine/ui/save_slot_entry.h"
+#include "engine/ui/menus/save_slot_entry.h"
 
 namespace halvex::game {
 

@@ -30,7 +30,7 @@
 #include "engine/render/room_view.h"
 #include "engine/render/shadow_blob.h"
 #include "engine/render/surface.h"
-#include "engine/ui/hud_controller.h"
+#include "engine/ui/hud/hud_controller.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {

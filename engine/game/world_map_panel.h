@@ -9,7 +9,7 @@
 
 #include "engine/render/asset_cache.h"
 #include "engine/render/surface.h"
-#include "engine/ui/world_map_screen.h"
+#include "engine/ui/world_map/world_map_screen.h"
 #include "engine/world/input_frame.h"
 #include "engine/world/world.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text_encoding.h"
 #include "engine/script/script_function_table.h"
+#include "engine/world/dialogue_turn.h"
 #include "engine/world/game_api_impl.h"
 #include "engine/world/world.h"
 
@@ -108,7 +109,7 @@ std::int32_t GameApiImpl::get_input_sys() {
 std::int32_t GameApiImpl::set_input_system(std::int32_t type) {
   countCall(ScriptFn::set_input_system);
   WorldDialogue& dialogue = world.dialogue();
-  if (dialogue.state() != kDialogueNone && dialogue.state() != kDialoguePause) {
+  if (!dialogueLetsPlayerAct(dialogue.state())) {
     dialogue.setSavedInputSystem(type);
   } else {
     world.inputMode = type;

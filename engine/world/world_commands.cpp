@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/world/dialogue_turn.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -12,7 +13,6 @@ bool waitsForDialogue(std::uint8_t kind) {
          kind == kCommandTalk;
 }
 
-bool dialogueLetsPlayerMove(std::uint8_t state) { return state == kDialogueNone || state == kDialoguePause; }
 
 void stopWalking(Character& hero) {
   hero.clearPath();
@@ -49,7 +49,7 @@ void selectNextHero(const std::vector<PartyMember>& party, std::int32_t& selecte
 
 void World::executeCommand(const PlayerCommand& command) {
   const std::uint8_t kind = command.kind;
-  if (waitsForDialogue(kind) && !dialogueLetsPlayerMove(dialogue_->state())) return;
+  if (waitsForDialogue(kind) && !dialogueLetsPlayerAct(dialogue_->state())) return;
   if (kind >= kCommandWalk && kind <= kCommandExit) dialogue_->clearPendingApproach();
   Character* hero = selectedCharacter();
   if (hero != nullptr && hero->dead != 0) hero = nullptr;

@@ -19,7 +19,7 @@
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_credits.h"
-#include "tests/ui/credits_pixels.h"
+#include "tests/ui/credits/credits_pixels.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "engine/core/data_root.h"
 #include "engine/render/asset_cache.h"
-#include "engine/ui/equipment_tiles.h"
-#include "engine/ui/party_bar.h"
-#include "engine/ui/ring_geometry.h"
+#include "engine/ui/hud/equipment_tiles.h"
+#include "engine/ui/hud/party_bar.h"
+#include "engine/ui/hud/ring_geometry.h"
 #include "tests/app/korvel_run.h"
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/demo_game.h"

@@ -13,8 +13,8 @@
 
 #include "engine/core/data_root.h"
 #include "engine/render/asset_cache.h"
-#include "engine/ui/conversation_panel.h"
-#include "engine/ui/dialogue_box.h"
+#include "engine/ui/conversation/conversation_panel.h"
+#include "engine/ui/conversation/dialogue_box.h"
 #include "tests/app/korvel_run.h"
 #include "tests/app/room_shot.h"
 #include "tests/app/screen_pixels.h"

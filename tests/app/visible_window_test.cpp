@@ -14,7 +14,7 @@
 
 #include "engine/core/data_root.h"
 #include "engine/render/surface.h"
-#include "engine/tools/ui_demo_pictures.h"
+#include "engine/tools/ui_demo/ui_demo_pictures.h"
 #include "tests/app/korvel_run.h"
 #include "tests/app/screen_capture.h"
 #include "tests/kit/bmp_file.h"

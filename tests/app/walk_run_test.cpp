@@ -19,10 +19,10 @@
 #include "engine/game/save_file.h"
 #include "engine/world/world.h"
 #include "engine/render/asset_cache.h"
-#include "engine/ui/menu_colours.h"
-#include "engine/ui/party_bar.h"
-#include "engine/ui/ring_geometry.h"
-#include "engine/ui/world_map_screen.h"
+#include "engine/ui/widgets/menu_colours.h"
+#include "engine/ui/hud/party_bar.h"
+#include "engine/ui/hud/ring_geometry.h"
+#include "engine/ui/world_map/world_map_screen.h"
 #include "tests/app/korvel_run.h"
 #include "tests/app/room_shot.h"
 #include "tests/app/screen_pixels.h"
@@ -35,7 +35,7 @@
 #include "tests/kit/kit_status_sprites.h"
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_world_map.h"
-#include "tests/ui/credits_pixels.h"
+#include "tests/ui/credits/credits_pixels.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // speech, the question reached by a click and answered, the companion
 // choice with its cap, the trader's panel and the input it passes on, and
 // the villager's goods bought in the HUD's trade panel.
-#include "engine/ui/conversation_panel.h"
+#include "engine/ui/conversation/conversation_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/dialogue_engine.h"
 #include "engine/rules/item_system.h"
-#include "engine/ui/hud_controller.h"
+#include "engine/ui/hud/hud_controller.h"
 #include "engine/world/engine_global_slot.h"
 #include "platform/virtual_keys.h"
 #include "tests/game/session_support.h"

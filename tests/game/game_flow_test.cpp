@@ -16,7 +16,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/game/game_mode_run.h"
 #include "engine/game/game_session.h"
-#include "engine/ui/hud_controller.h"
+#include "engine/ui/hud/hud_controller.h"
 #include "engine/world/world.h"
 #include "tests/audio/recording_sound_output.h"
 #include "tests/game/lines_in_order.h"

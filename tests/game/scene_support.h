@@ -13,7 +13,7 @@
 #include "engine/render/surface.h"
 #include "engine/rules/combat_system.h"
 #include "engine/rules/magic_system.h"
-#include "engine/ui/hud_controller.h"
+#include "engine/ui/hud/hud_controller.h"
 #include "engine/world/world.h"
 #include "tests/kit/point3.h"
 #include "tests/world/kit_world.h"

@@ -17,7 +17,7 @@
 #include "engine/gamedata/door_keys.h"
 #include "engine/rules/game_world_rules.h"
 #include "engine/rules/item_system.h"
-#include "engine/tools/autopilot.h"
+#include "engine/tools/autopilot/autopilot.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_finale.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/data_root.h"
 #include "engine/render/asset_cache.h"
-#include "engine/ui/hud_words.h"
+#include "engine/ui/hud/hud_words.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_hud_sprites.h"
 #include "tests/kit/kit_status_sprites.h"

@@ -1,0 +1,207 @@
+// The HUD controller on the kit game's store (kit_items.h): the panels it
+// opens and closes, floor items clicked in the room, the weapon keys, the
+// item start options and the item report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/ui/hud/equipment_tiles.h"
+#include "engine/ui/hud/party_bar.h"
+#include "engine/ui/widgets/sprite_hit_test.h"
+#include "tests/ui/hud/hud_controller_fixture.h"
+#include "tests/world/captured_log.h"
+
+namespace halvex::game::test {
+namespace {
+
+TEST_F(HudControllerTest, PanelsOpenAndCloseAndARoomChangeClosesThemWithTheReport) {
+  const std::vector<std::string> report = settle(hud);
+  EXPECT_TRUE(std::any_of(report.begin(), report.end(),
+                          [](const std::string& l) { return l.find("  Gegenstand 60 ") == 0; }));
+
+  InputFrame ctrl = press(320, 300, true);
+  ctrl.ctrl = true;
+  EXPECT_FALSE(hud.handleInput(ctrl, world));
+  EXPECT_FALSE(hud.ringOpen());
+  const Rect slot = PartyBar::slotRect(0);
+  EXPECT_FALSE(hud.handleInput(press(slot.x + 2, slot.y + 2, true), world));  // the party bar's
+  EXPECT_FALSE(hud.ringOpen());
+  EXPECT_TRUE(hud.handleInput(press(320, 300, true), world));
+  EXPECT_TRUE(hud.ringOpen());
+  EXPECT_EQ(hud.pointerShape(), -1);
+  EXPECT_TRUE(hud.handleInput(at(320, 300), world));
+  EXPECT_EQ(hud.pointerShape(), kPointerPanel);
+
+  hud.openStatus(world);
+  EXPECT_TRUE(hud.statusOpen());
+  EXPECT_FALSE(hud.ringOpen());
+  EXPECT_TRUE(hud.handleInput(keyFrame(kEscape), world));
+  EXPECT_FALSE(hud.statusOpen());
+
+  hud.openStatus(world);
+  ++world.roomChangeCount;
+  const std::vector<std::string> again = settle(hud);
+  EXPECT_FALSE(hud.statusOpen());
+  EXPECT_TRUE(std::any_of(again.begin(), again.end(),
+                          [](const std::string& l) { return l.find("  Gegenstand ") == 0; }));
+}
+
+TEST_F(HudControllerTest, AFloorItemClickedIsPickedUpAndAClickElsewhereCancelsIt) {
+  settle(hud);
+  const std::vector<const ItemRecord*> floor = items.itemsInRoom(world.room->name);
+  ASSERT_FALSE(floor.empty());
+  const ItemRecord& first = *floor.front();
+  int x = 0;
+  int y = 0;
+  ASSERT_TRUE(screenPoint({first.position.x, first.position.y + 20, first.position.z}, x, y));
+
+  EXPECT_FALSE(hud.handleInput(at(x, y), world));
+  EXPECT_EQ(hud.pointerShape(), kPointerTake);
+  {
+    CapturedLog log;
+    const std::size_t queued = world.commandQueue.size();
+    EXPECT_TRUE(hud.handleInput(press(x, y), world));
+    EXPECT_EQ(items.pendingItem, first.id);
+    EXPECT_EQ(world.commandQueue.size(), queued + 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("Takt ", 0), 0u);
+    EXPECT_NE(log.lines()[0].find(": aufheben "), std::string::npos);
+  }
+  EXPECT_FALSE(hud.handleInput(press(2, 470), world));
+  EXPECT_EQ(items.pendingItem, 0);
+
+  world.selectedIndex = 7;  // no selected character: the shape only
+  EXPECT_FALSE(hud.handleInput(press(x, y), world));
+  EXPECT_EQ(hud.pointerShape(), kPointerTake);
+  EXPECT_EQ(items.pendingItem, 0);
+}
+
+// A status tile pressed, moved by more than the drag slack and let go: onto
+// a portrait it goes to that member, the holder's own one too; above the
+// drop band's bottom (y 97) it lies at the holder's feet; a move within the
+// slack is a click that uses it.
+TEST_F(HudControllerTest, AStatusTileDraggedGoesToAPortraitOrTheFloorByWhereItIsLetGo) {
+  constexpr int kTileHitImage = 4;  // c_items' highlight
+  settle(hud);
+  const Character& companion = addPartyMember(world, kit::kitGame().companion.name, hero->position);
+  const std::string companionKey = characterNameKey(companion);
+  const Rect own = PartyBar::slotRect(0);
+  const Rect other = PartyBar::slotRect(1);
+  // Where the piece ends: with the hero, the companion, on the floor or used.
+  enum Where { kHero, kCompanion, kFloor, kUsed };
+  const auto pieces = [&] {
+    std::vector<std::int32_t> count(4, 0);
+    for (const ItemRecord& record : items.state.records) {
+      if (record.type != kit::kKitBeltPotion) continue;
+      if (record.place == ItemPlace::Carried) count[record.ownerKey == companionKey ? kCompanion : kHero] += record.count;
+      if (record.place == ItemPlace::InRoom) count[kFloor] += record.count;
+    }
+    return count;
+  };
+  struct Case {
+    const char* name;
+    int moveX, moveY;  // the first move from the press, then the release point
+    bool absolute;     // the release point is (moveX, moveY) itself
+    std::string line;  // the start of the one "Inventar: " line, "" for none
+    Where where;
+  };
+  const std::vector<Case> cases = {
+      {"onto the companion", other.x + 2, other.y + 2, true, "Inventar: salbe an " + companion.name + " gegeben",
+       kCompanion},
+      {"onto its holder", own.x + 2, own.y + 2, true, "Inventar: salbe an " + hero->name + " gegeben", kHero},
+      {"below the band", 320, 98, true, "", kHero},
+      {"into the band", 320, 97, true, "Inventar: salbe abgelegt", kFloor},
+      {"within the slack", 6, 6, false, "Inventar: benutzt salbe: ja", kUsed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    items.giveItem(key, kit::kKitBeltPotion, 1, false);
+    hud.openStatus(world);
+    HudModel model;
+    hud.fillModel(world, model);
+    const std::vector<InventoryViewItem>& tiles = model.itemLists[kHudEquipmentList];
+    ASSERT_EQ(tiles.size(), 1u);
+    const TilePlace place = layoutEquipmentTiles(tiles)[0];
+    ASSERT_TRUE(place.placed);
+    const SpriteSet& sheet = *assets.spriteSet("c_items");
+    int x = place.x;  // a point of the tile's highlight image, which its hit test uses
+    int y = place.y;
+    for (int d = 1; d < 64 && !spriteHitTest(sheet, kTileHitImage, place.x, place.y, x, y); ++d) {
+      x = place.x + d % 8;
+      y = place.y + d / 8;
+    }
+    ASSERT_TRUE(spriteHitTest(sheet, kTileHitImage, place.x, place.y, x, y));
+    std::vector<std::int32_t> expected = pieces();
+    --expected[kHero];
+    if (c.where != kUsed) ++expected[c.where];
+
+    CapturedLog log;
+    EXPECT_TRUE(hud.handleInput(press(x, y), world));
+    InputFrame held = at(c.absolute ? x + 7 : x + c.moveX, c.absolute ? y : y + c.moveY);
+    held.leftDown = true;
+    EXPECT_TRUE(hud.handleInput(held, world));
+    InputFrame release = at(c.absolute ? c.moveX : held.mouseX, c.absolute ? c.moveY : held.mouseY);
+    if (c.absolute) {
+      InputFrame there = release;
+      there.leftDown = true;
+      hud.handleInput(there, world);
+    }
+    release.leftReleased = true;
+    EXPECT_TRUE(hud.handleInput(release, world));
+    std::vector<std::string> said;
+    for (const std::string& line : log.lines()) {
+      if (line.rfind("Inventar: ", 0) == 0) said.push_back(line);
+    }
+    if (c.line.empty()) {
+      EXPECT_TRUE(said.empty()) << said.front();
+    } else {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].rfind(c.line, 0), 0u) << said[0];
+    }
+    EXPECT_EQ(pieces(), expected);
+    hud.handleInput(keyFrame(kEscape), world);
+  }
+}
+
+TEST_F(HudControllerTest, WeaponKeysChooseAClassOnlyWhenOneIsEquipped) {
+  settle(hud);
+  items.giveItem(key, kit::kKitLongBow, 1, true);
+  hud.handleInput(keyFrame('9'), world);
+  EXPECT_EQ(items.state.activeClass[key], kEquipRangedWeapon);
+  hud.handleInput(keyFrame('8'), world);  // no orb equipped
+  EXPECT_EQ(items.state.activeClass[key], kEquipRangedWeapon);
+}
+
+TEST_F(HudControllerTest, ItemOptionsGiveMoneyItemsAndDropsAndEndWithTheReport) {
+  EXPECT_TRUE(isItemOption("-drop"));
+  EXPECT_FALSE(isItemOption("-hero"));
+  items.state.records.clear();
+  CapturedLog log;
+  hud.applyItemOptions({"-gold", "500", "-item", "12", "-equip", "10", "-drop", "9", "-gold"}, world);
+  std::int32_t money = 0;
+  std::vector<std::string> carried;
+  for (const ItemRecord* record : items.itemsCarriedBy(key)) {
+    if (record->type == kit::kKitMoney) {
+      money += record->count;
+    } else {
+      carried.push_back(std::to_string(record->type) + (record->equipped ? "*" : ""));
+    }
+  }
+  EXPECT_EQ(money, 0);  // money is no record
+  EXPECT_EQ(items.state.money, 500);  // the trailing -gold gives nothing
+  EXPECT_EQ(carried, (std::vector<std::string>{"12", "10*"}));
+  const std::vector<const ItemRecord*> floor = items.itemsInRoom(world.room->name);
+  ASSERT_EQ(floor.size(), 1u);
+  EXPECT_EQ(floor[0]->type, kit::kKitKnives);
+  const float apart = std::hypot(floor[0]->position.x - hero->position.x, floor[0]->position.z - hero->position.z);
+  EXPECT_TRUE(apart == 0.0f || std::fabs(apart - 250.0f) < 1.0f || std::fabs(apart - 353.55f) < 1.0f) << apart;
+  const std::vector<std::string> lines = log.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].rfind("  Gegenstand 9 ", 0), 0u) << lines[0];
+}
+
+}  // namespace
+}  // namespace halvex::game::test
