@@ -29,8 +29,8 @@ constexpr std::array<std::string_view, 16> kPicture = {
 
 }  // namespace
 
-krv::platform::DialogIcon launcherIcon() {
-  krv::platform::DialogIcon icon;
+krv::platform::IconPicture launcherIcon() {
+  krv::platform::IconPicture icon;
   icon.width = 16;
   icon.height = 16;
   for (const std::string_view row : kPicture) {

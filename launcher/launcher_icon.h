@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dialog_window.h"
+#include "platform/dialog/dialog_window.h"
 
 namespace halvex::launcher {
 
@@ -13,7 +13,7 @@ namespace halvex::launcher {
 inline constexpr const char* kLauncherWindowClass = "KorvelLauncher";
 
 // A 16 × 16 picture: a white "K" on a dark red shield.
-krv::platform::DialogIcon launcherIcon();
+krv::platform::IconPicture launcherIcon();
 
 // The same shield and letter drawn as an SVG image, which a desktop shows
 // sharp at every size it asks for.

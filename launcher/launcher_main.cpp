@@ -7,7 +7,7 @@
 
 #include "common/settings_file.h"
 #include "launcher/launcher_window.h"
-#include "platform/message_box.h"
+#include "platform/dialog/message_box.h"
 #include "platform/process.h"
 
 namespace halvex::launcher {

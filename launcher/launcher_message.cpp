@@ -1,6 +1,6 @@
 #include "launcher/launcher_message.h"
 
-#include "platform/message_box.h"
+#include "platform/dialog/message_box.h"
 
 namespace halvex::launcher {
 

@@ -11,7 +11,7 @@
 
 #include "common/game_folder_check.h"
 #include "common/settings.h"
-#include "platform/dialog_window.h"
+#include "platform/dialog/dialog_window.h"
 
 namespace halvex::launcher {
 

@@ -9,6 +9,7 @@
 #include "launcher/launcher_icon.h"
 #include "launcher/launcher_ini.h"
 #include "launcher/window_shot.h"
+#include "platform/dialog/screen_metrics.h"
 
 namespace halvex::launcher {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_window.h"
+#include "platform/dialog/dialog_window.h"
 
 namespace halvex::launcher {
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "launcher/launcher_icon.h"
+#include "platform/dialog/screen_metrics.h"
 #include "setup/setup_install.h"
 #include "setup/setup_log.h"
 #include "setup/setup_uninstall.h"

@@ -10,8 +10,7 @@
 #include "engine/tools/game_data_mode.h"
 #include "engine/tools/showcase_mode.h"
 #include "engine/tools/ui_demo_mode.h"
-#include "platform/error_box.h"
-#include "platform/message_box.h"
+#include "platform/dialog/message_box.h"
 
 namespace halvex {
 

@@ -1,4 +1,4 @@
-#include "platform/dialog_window.h"
+#include "platform/dialog/dialog_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -10,33 +10,22 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <stdexcept>
+
+#include "platform/dialog/fltk_labels.h"
 
 namespace krv::platform {
 
 namespace {
-
-// Labels draw "@" as the start of a symbol; "@@" is a plain "@".
-std::string labelText(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    out += c;
-    if (c == '@') out += '@';
-  }
-  return out;
-}
 
 // Menu items read "/" as a submenu, "\" as an escape and "&" as a
 // shortcut mark.
@@ -53,12 +42,6 @@ std::string menuItemText(const std::string& text) {
 // What a check box's box and its gaps take before its label's margin: the
 // box is as high as the font, with a pixel or two on either side.
 int checkBoxSpace(int fontSize) { return fontSize + 2; }
-
-// The longest a loop waits before it looks at its window again. A window
-// closed by a callback (a timer's, or one run inside a message box's own
-// loop) wakes no wait that is already under way, and may leave no event
-// that would.
-constexpr double kLongestWait = 0.25;
 
 // Height of the tabs' row and of a closed drop-down list, from the font.
 int rowHeight(int fontSize) { return fontSize + 9; }
@@ -111,38 +94,6 @@ class TickSlider : public Fl_Slider {
 
 }  // namespace
 
-int mulDiv(int value, int numerator, int denominator) {
-  if (denominator == 0) return -1;
-  const long long product = static_cast<long long>(value) * numerator;
-  const long long half = std::llabs(static_cast<long long>(denominator)) / 2;
-  const bool negative = (product < 0) != (denominator < 0);
-  const long long magnitude = (std::llabs(product) + half) / std::llabs(static_cast<long long>(denominator));
-  return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
-bool openDisplay() {
-  if (fl_display != nullptr) return true;
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  fl_open_display(display);
-  return true;
-}
-
-int screenDpi() {
-  float horizontal = 96.0f;
-  float vertical = 96.0f;
-  Fl::screen_dpi(horizontal, vertical, 0);
-  const int dpi = static_cast<int>(std::lround(horizontal));
-  return dpi > 0 ? dpi : 96;
-}
-
-FontCell fontCell(int fontSize) {
-  fl_font(FL_HELVETICA, fontSize);
-  const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  const double width = fl_width(letters);
-  return {static_cast<int>(std::lround(width / 52.0)), fl_height()};
-}
-
 struct DialogWindow::Impl {
   struct Control {
     Fl_Widget* widget = nullptr;
@@ -160,7 +111,7 @@ struct DialogWindow::Impl {
   std::vector<std::unique_ptr<Control>> controls;
   std::map<int, double> timers;  // id → period in seconds
   std::unique_ptr<Fl_RGB_Image> icon;
-  DialogAnswerers answerers{showFltkMessageBox, showFltkFolderChooser};
+  DialogAnswerers answerers{showMessageBox, showFolderChooser};
   bool closed = false;
 
   void notify(DialogEvent event, int id) {
@@ -597,141 +548,5 @@ std::optional<std::string> DialogWindow::chooseFolder(const FolderRequest& reque
 }
 
 void DialogWindow::setAnswerers(DialogAnswerers answerers) { impl_->answerers = std::move(answerers); }
-
-namespace {
-
-struct BoxLook {
-  const char* symbol;
-  Fl_Color color;
-};
-
-BoxLook boxLook(BoxIcon icon) {
-  switch (icon) {
-    case BoxIcon::Information:
-      return {"i", FL_BLUE};
-    case BoxIcon::Warning:
-      return {"!", FL_DARK_YELLOW};
-    case BoxIcon::Error:
-      return {"X", FL_RED};
-    case BoxIcon::Question:
-      return {"?", FL_BLUE};
-    case BoxIcon::Plain:
-      break;
-  }
-  return {nullptr, FL_BLACK};
-}
-
-struct BoxAnswer {
-  int button = -1;
-  Fl_Window* window = nullptr;
-};
-
-struct BoxButton {
-  BoxAnswer* answer;
-  int index;
-};
-
-void onBoxButton(Fl_Widget*, void* data) {
-  const auto* button = static_cast<BoxButton*>(data);
-  button->answer->button = button->index;
-  button->answer->window->hide();
-}
-
-void onBoxClose(Fl_Widget* window, void*) { window->hide(); }
-
-}  // namespace
-
-int showFltkMessageBox(const MessageBoxRequest& request) {
-  if (!openDisplay()) return -1;
-  const int fontSize = 14;
-  const std::string text = labelText(request.text);
-  int textWidth = 360;
-  int textHeight = 0;
-  fl_font(FL_HELVETICA, fontSize);
-  fl_measure(text.c_str(), textWidth, textHeight, 0);
-  textWidth = std::max(textWidth, 200);
-  const BoxLook look = boxLook(request.icon);
-  const int iconSpace = look.symbol != nullptr ? 50 : 0;
-  const int buttonCount = static_cast<int>(request.buttons.size());
-  const int width = std::max(10 + iconSpace + textWidth + 10, 10 + buttonCount * 90);
-  const int height = 10 + std::max(textHeight, 40) + 10 + 26 + 10;
-
-  BoxAnswer answer;
-  Fl_Window window(width, height);
-  window.copy_label(labelText(request.caption).c_str());
-  window.set_modal();
-  window.callback(onBoxClose);
-  answer.window = &window;
-  if (look.symbol != nullptr) {
-    auto* icon = new Fl_Box(10, 10, 40, 40, look.symbol);
-    icon->box(FL_OVAL_BOX);
-    icon->color(look.color);
-    icon->labelcolor(FL_WHITE);
-    icon->labelfont(FL_HELVETICA_BOLD);
-    icon->labelsize(24);
-  }
-  auto* message = new Fl_Box(10 + iconSpace, 10, textWidth, std::max(textHeight, 40));
-  message->copy_label(text.c_str());
-  message->labelsize(fontSize);
-  message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-  std::vector<BoxButton> buttons(request.buttons.size());
-  Fl_Button* defaultButton = nullptr;
-  for (int i = 0; i < buttonCount; ++i) {
-    const int x = width - (buttonCount - i) * 90;
-    Fl_Button* button = i == request.defaultButton ? new Fl_Return_Button(x, height - 36, 80, 26)
-                                                   : new Fl_Button(x, height - 36, 80, 26);
-    button->copy_label(labelText(request.buttons[static_cast<std::size_t>(i)]).c_str());
-    buttons[static_cast<std::size_t>(i)] = {&answer, i};
-    button->callback(onBoxButton, &buttons[static_cast<std::size_t>(i)]);
-    if (i == request.defaultButton) defaultButton = button;
-  }
-  window.end();
-  window.show();
-  // Only once every button is in the box: the focus taken while they were
-  // made kept the buttons after the default one out of it.
-  if (defaultButton != nullptr) defaultButton->take_focus();
-  while (window.shown()) Fl::wait(kLongestWait);
-  return answer.button;
-}
-
-namespace {
-
-// The buttons of the message box open now, left to right.
-std::vector<Fl_Button*> openBoxButtons() {
-  std::vector<Fl_Button*> buttons;
-  Fl_Window* box = Fl::modal();
-  if (box == nullptr) return buttons;
-  for (int i = 0; i < box->children(); ++i) {
-    if (auto* button = dynamic_cast<Fl_Button*>(box->child(i))) buttons.push_back(button);
-  }
-  std::sort(buttons.begin(), buttons.end(), [](const Fl_Button* a, const Fl_Button* b) { return a->x() < b->x(); });
-  return buttons;
-}
-
-}  // namespace
-
-std::vector<std::string> openMessageBoxButtons() {
-  std::vector<std::string> labels;
-  for (const Fl_Button* button : openBoxButtons()) labels.emplace_back(button->label() != nullptr ? button->label() : "");
-  return labels;
-}
-
-bool pressMessageBoxButton(int index) {
-  const std::vector<Fl_Button*> buttons = openBoxButtons();
-  if (index < 0 || index >= static_cast<int>(buttons.size())) return false;
-  buttons[static_cast<std::size_t>(index)]->do_callback();
-  return true;
-}
-
-std::optional<std::string> showFltkFolderChooser(const FolderRequest& request) {
-  if (!openDisplay()) return std::nullopt;
-  Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
-  chooser.title(request.title.c_str());
-  if (!request.startFolder.empty()) chooser.directory(request.startFolder.c_str());
-  if (chooser.show() != 0) return std::nullopt;
-  const char* chosen = chooser.filename();
-  if (chosen == nullptr || *chosen == '\0') return std::nullopt;
-  return std::string(chosen);
-}
 
 }  // namespace krv::platform

@@ -1,12 +1,13 @@
-// The rounding the launcher's layout scales with, and the toolkit's message
-// box on an X server of the test's own: every button shown and pressed,
-// and a box that closes with the window it was opened over. Its windows
-// are tested further through the launcher's (tests/launcher).
+// The message boxes: without a display only the standard-error line, and
+// FLTK's box on an X server of the test's own: every button shown and
+// pressed, and a box that closes with the window it was opened over.
 
-#include "platform/dialog_window.h"
+#include "platform/dialog/message_box.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/dialog/dialog_window.h"
+#include "platform/dialog/screen_metrics.h"
 #include "tests/kit/hang_guard.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/virtual_display.h"
@@ -22,19 +23,14 @@ using krv::platform::DialogNotice;
 using krv::platform::DialogWindow;
 using krv::platform::MessageBoxRequest;
 
-TEST(MulDiv, RoundsHalvesAwayFromZero) {
-  struct Case {
-    int value, numerator, denominator, expected;
-  };
-  const Case cases[] = {
-      {528, 96, 96, 528}, {528, 144, 96, 792}, {5, 120, 96, 6},     {6, 120, 96, 8},
-      {-6, 120, 96, -8},  {7, -1, 2, -4},      {-7, -1, 2, 4},      {1, 1, 0, -1},
-      {2000000000, 3, 4, 1500000000},  // the product is beyond 32 bits
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(krv::platform::mulDiv(c.value, c.numerator, c.denominator), c.expected)
-        << c.value << " * " << c.numerator << " / " << c.denominator;
-  }
+TEST(MessageBoxLine, WithoutADisplayOnlyTheLineIsWritten) {
+  kit::ScopedEnv env;
+  env.unset("DISPLAY").unset("WAYLAND_DISPLAY");
+  ::testing::internal::CaptureStderr();
+  krv::platform::showErrorBox("halvex.exe", "Fenster ließ sich nicht anlegen");
+  krv::platform::writeErrorText("halvex.exe", "zweite Zeile");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "halvex.exe: Fenster ließ sich nicht anlegen\nhalvex.exe: zweite Zeile\n");
 }
 
 // One X server for the whole test program: the toolkit connects once.
@@ -92,7 +88,7 @@ TEST_F(MessageBox, ShowsEveryButtonAndAnswersTheOnePressed) {
       shown = krv::platform::openMessageBoxButtons();
       if (!krv::platform::pressMessageBoxButton(c.pressed)) krv::platform::pressMessageBoxButton(0);
     });
-    const int answer = krv::platform::showFltkMessageBox(
+    const int answer = krv::platform::showMessageBox(
         {"korvel Setup", "Remove korvel?", BoxIcon::Question, c.buttons, c.defaultButton});
     EXPECT_EQ(shown, c.buttons);
     EXPECT_EQ(answer, c.pressed);
@@ -104,7 +100,7 @@ TEST_F(MessageBox, ShowsEveryButtonAndAnswersTheOnePressed) {
 TEST_F(MessageBox, ClosesWithTheWindowItWasOpenedOver) {
   const kit::HangGuard guard(120);
   const auto window = windowActingOnTheBox([](DialogWindow& w) { w.close(); });
-  const int answer = krv::platform::showFltkMessageBox({"korvel", "The start room must look like pyk/boilarea.",
+  const int answer = krv::platform::showMessageBox({"korvel", "The start room must look like pyk/boilarea.",
                                                          BoxIcon::Warning, {"OK"}, 0});
   EXPECT_EQ(answer, -1);
   EXPECT_FALSE(window->shown());

@@ -1,9 +1,10 @@
 #pragma once
-// A small window toolkit for the launcher and the setup: one fixed-size
-// window of standard controls addressed by identifiers, whose notifications
-// reach one procedure; timers; modal message boxes; the folder chooser; and
-// a picture of the window drawn offscreen. Built on FLTK, whose headers
-// stay inside dialog_window.cpp.
+// The window of the small toolkit for the launcher and the setup: one
+// fixed-size window of standard controls addressed by identifiers, whose
+// notifications reach one procedure; timers; the modal message box and
+// folder chooser asked through answerers that tests replace; and a picture
+// of the window drawn offscreen. Built on FLTK, whose headers stay inside
+// the toolkit's sources.
 
 #include <cstdint>
 #include <functional>
@@ -12,27 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog/folder_chooser.h"
+#include "platform/dialog/message_box.h"
+#include "platform/icon_picture.h"
+
 namespace krv::platform {
-
-// value × numerator / denominator rounded to the nearest integer, halves
-// away from zero, as the Windows MulDiv rounds; -1 for a zero denominator.
-int mulDiv(int value, int numerator, int denominator);
-
-// Opens the connection to the display (DISPLAY); false when there is none.
-// Every other function here needs it open.
-bool openDisplay();
-
-// The screen's horizontal logical pixels per inch, rounded; 96 unscaled.
-int screenDpi();
-
-// The controls' font at the size in pixels: its mean character width (of
-// the 52 ASCII letters, rounded) and its line height, for layouts given in
-// units of the font.
-struct FontCell {
-  int width = 0;
-  int height = 0;
-};
-FontCell fontCell(int fontSize);
 
 struct DialogRect {
   int x = 0;
@@ -78,30 +63,9 @@ struct DialogPicture {
   std::vector<std::uint8_t> rgb;
 };
 
-// A picture with transparency, 4 bytes a pixel (red, green, blue, alpha).
-struct DialogIcon {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-
-enum class BoxIcon { Plain, Information, Warning, Error, Question };
-
-struct MessageBoxRequest {
-  std::string caption;
-  std::string text;
-  BoxIcon icon = BoxIcon::Plain;
-  std::vector<std::string> buttons{"OK"};  // left to right
-  int defaultButton = 0;                   // the one Enter presses
-};
-
-struct FolderRequest {
-  std::string title;
-  std::string startFolder;
-};
-
 // Who answers the two modal dialogs: by default the user, through FLTK's
-// boxes and its native folder chooser; tests put answering doubles here.
+// boxes and its native folder chooser (showMessageBox, showFolderChooser);
+// tests put answering doubles here.
 struct DialogAnswerers {
   // The index of the button pressed; -1 when the box was closed without one.
   std::function<int(const MessageBoxRequest&)> messageBox;
@@ -117,7 +81,7 @@ struct DialogWindowSpec {
   int fontSize = 12;  // the controls' text, in pixels
   // Opened at (-32000, -32000), unmanaged: no taskbar entry, no focus.
   bool background = false;
-  DialogIcon icon;
+  IconPicture icon;
 };
 
 class DialogWindow {
@@ -213,16 +177,5 @@ class DialogWindow {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// FLTK's own message box and native folder chooser, the default answerers.
-// A box open over a DialogWindow closes with it (close()), answering -1.
-int showFltkMessageBox(const MessageBoxRequest& request);
-std::optional<std::string> showFltkFolderChooser(const FolderRequest& request);
-
-// The message box open now, as the user sees it, for tests and scripted
-// runs: the labels of its buttons, left to right (none without a box), and
-// pressing one of them; false when there is no such button.
-std::vector<std::string> openMessageBoxButtons();
-bool pressMessageBoxButton(int index);
 
 }  // namespace krv::platform

@@ -1,20 +1,15 @@
-#include "platform/message_box.h"
+#include "platform/dialog/message_box.h"
 
 #include <SDL.h>
 
 #include <string>
 
 #include "platform/debug_output.h"
-#include "platform/process.h"
+#include "platform/display.h"
 
 namespace krv::platform {
 
 namespace {
-
-bool isSetAndNotEmpty(const char* name) {
-  const auto value = getEnv(name);
-  return value && !value->empty();
-}
 
 bool showBox(Uint32 icon, std::string_view caption, std::string_view text) {
   writeErrorText(caption, text);
@@ -44,6 +39,9 @@ bool showWarningBox(std::string_view caption, std::string_view text) {
   return showBox(SDL_MESSAGEBOX_WARNING, caption, text);
 }
 
-bool displayAvailable() { return isSetAndNotEmpty("DISPLAY") || isSetAndNotEmpty("WAYLAND_DISPLAY"); }
+void showErrorBoxOnScreen(std::string_view caption, std::string_view text) {
+  if (showErrorBox(caption, text) || !displayAvailable()) return;
+  showMessageBox({std::string(caption), std::string(text), BoxIcon::Error, {"OK"}, 0});
+}
 
 }  // namespace krv::platform

@@ -1,4 +1,4 @@
-#include "platform/message_box.h"
+#include "platform/display.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace krv::platform {
 namespace {
 
-TEST(MessageBox, DisplayAvailableOnlyWithANamedDisplay) {
+TEST(Display, AvailableOnlyWithANamedDisplay) {
   struct Case {
     const char* display;  // nullptr: not set
     const char* wayland;
@@ -31,16 +31,6 @@ TEST(MessageBox, DisplayAvailableOnlyWithANamedDisplay) {
     }
     EXPECT_EQ(displayAvailable(), c.expected) << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
   }
-}
-
-TEST(MessageBox, WithoutADisplayOnlyTheLineIsWritten) {
-  kit::ScopedEnv env;
-  env.unset("DISPLAY").unset("WAYLAND_DISPLAY");
-  ::testing::internal::CaptureStderr();
-  showErrorBox("halvex.exe", "Fenster ließ sich nicht anlegen");
-  writeErrorText("halvex.exe", "zweite Zeile");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "halvex.exe: Fenster ließ sich nicht anlegen\nhalvex.exe: zweite Zeile\n");
 }
 
 }  // namespace
