@@ -4,9 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "common/launcher_icon.h"
 #include "launcher/engine_start.h"
 #include "launcher/launcher_controls.h"
-#include "launcher/launcher_icon.h"
 #include "launcher/launcher_ini.h"
 #include "launcher/window_shot.h"
 #include "platform/dialog/screen_metrics.h"

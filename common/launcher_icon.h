@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/dialog/dialog_window.h"
+#include "platform/icon_picture.h"
 
-namespace halvex::launcher {
+namespace halvex {
 
 // The X11 class of the launcher's window, which its desktop entries name
 // (StartupWMClass) so that the desktop ties the window to them.
@@ -19,4 +19,4 @@ krv::platform::IconPicture launcherIcon();
 // sharp at every size it asks for.
 std::string launcherIconSvg();
 
-}  // namespace halvex::launcher
+}  // namespace halvex

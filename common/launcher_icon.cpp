@@ -1,9 +1,9 @@
-#include "launcher/launcher_icon.h"
+#include "common/launcher_icon.h"
 
 #include <array>
 #include <string_view>
 
-namespace halvex::launcher {
+namespace halvex {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string launcherIconSvg() {
          "</svg>\n";
 }
 
-}  // namespace halvex::launcher
+}  // namespace halvex
