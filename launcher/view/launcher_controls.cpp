@@ -4,8 +4,8 @@
 
 #include "launcher/model/launcher_save.h"
 #include "launcher/model/launcher_switches.h"
+#include "launcher/view/launcher_control_ids.h"
 #include "launcher/view/launcher_message.h"
-#include "launcher/view/launcher_window.h"
 
 namespace halvex::launcher {
 
@@ -49,7 +49,20 @@ int pick(const LauncherState& state, int id) { return std::max(state.view.window
 
 void setPick(LauncherState& state, int id, int index) { state.view.window->setSelection(control(state, id), index); }
 
+constexpr std::size_t kControlTextLimit = 1023;
+
 }  // namespace
+
+std::string controlText(const LauncherView& view, int id) {
+  const std::string text = view.window->text(view.window->find(id));
+  // Characters, not bytes: a UTF-8 sequence is never cut.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == kControlTextLimit) return text.substr(0, i);
+  }
+  return text;
+}
 
 void readSettingsControls(LauncherState& state) {
   krv::platform::DialogWindow& window = *state.view.window;

@@ -2,6 +2,8 @@
 // Between the launcher's controls and its model: the settings pages and
 // Settings, the folder, start and switch controls and the LaunchRequest.
 
+#include <string>
+
 #include "launcher/view/launcher_view.h"
 
 namespace halvex::launcher {
@@ -16,6 +18,9 @@ void fillSettingsControls(LauncherState& state);
 void readRequestControls(LauncherState& state);
 // The reverse: a flag's box checked for exactly "1", a missing entry empty.
 void fillRequestControls(LauncherState& state);
+
+// A control's text, at most 1023 characters.
+std::string controlText(const LauncherView& view, int id);
 
 // The status line under the folder field, from the game-folder check.
 void updateFolderStatus(LauncherState& state);

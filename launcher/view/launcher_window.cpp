@@ -27,8 +27,6 @@ constexpr int kPageSound = 3;
 constexpr int kPageDeveloper = 4;
 constexpr int kPageStartState = 5;
 
-constexpr std::size_t kControlTextLimit = 1023;
-
 // Where the widest rows of a page end, from its left edge.
 constexpr int kPageRight = 502;
 
@@ -291,17 +289,6 @@ void showPage(LauncherView& view, int index) {
       view.window->setVisible(control, static_cast<int>(page) == index);
     }
   }
-}
-
-std::string controlText(const LauncherView& view, int id) {
-  const std::string text = view.window->text(view.window->find(id));
-  // Characters, not bytes: a UTF-8 sequence is never cut.
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (characters++ == kControlTextLimit) return text.substr(0, i);
-  }
-  return text;
 }
 
 void launcherWindowProc(LauncherState& state, krv::platform::DialogWindow& window,

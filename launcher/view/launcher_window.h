@@ -7,41 +7,10 @@
 #include <vector>
 
 #include "launcher/model/launcher_switches.h"
+#include "launcher/view/launcher_control_ids.h"
 #include "launcher/view/launcher_view.h"
 
 namespace halvex::launcher {
-
-// Identifiers of the window's controls; switch i has kSwitchControlBase + i.
-enum LauncherControlId : int {
-  kTabControlId = 100,
-  kGameFolderId = 101,
-  kBrowseId = 102,
-  kFolderStatusId = 103,
-  kSkipIntroId = 104,
-  kOriginalModeId = 105,
-  kSaveAnywhereId = 106,
-  kDialogueListId = 107,
-  kEnergyBarsId = 108,
-  kWeaponChangeId = 109,
-  kPieMenuCloseId = 110,
-  kLeftHandMouseId = 111,
-  kBrightnessId = 112,
-  kWindowModeId = 113,
-  kWindowSizeId = 114,
-  kWholeNumbersId = 115,
-  kBlurredBordersId = 116,
-  kEffectsVolumeId = 117,
-  kMusicVolumeId = 118,
-  kSpeechVolumeId = 119,
-  kControlsListId = 120,
-  kStartRoomId = 121,
-  kNewGameId = 122,
-  kMoreSwitchesId = 123,
-  kPlayId = 124,
-  kSaveId = 125,
-  kExitId = 126,
-  kStaticId = 900,  // every static text
-};
 
 // The window's two timers: the first tick after start, and the close that
 // -quit asks for.
@@ -74,9 +43,6 @@ void buildLauncherControls(LauncherView& view);
 
 // Shows the page's controls and hides every other page's.
 void showPage(LauncherView& view, int index);
-
-// A control's text, at most 1023 characters.
-std::string controlText(const LauncherView& view, int id);
 
 // Answers the window's notifications: tab changes, the folder field's
 // changes, Browse, Play, Save, Exit, the two timers and the close box.
