@@ -7,12 +7,12 @@
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 #include "fuzz/scratch_game.h"
-#include "launcher/argument_quoting.h"
-#include "launcher/engine_command_line.h"
-#include "launcher/extra_switches.h"
-#include "launcher/launcher_ini.h"
-#include "launcher/launcher_state.h"
-#include "launcher/launcher_switches.h"
+#include "launcher/model/argument_quoting.h"
+#include "launcher/model/engine_command_line.h"
+#include "launcher/model/extra_switches.h"
+#include "launcher/model/launcher_ini.h"
+#include "launcher/model/launcher_model.h"
+#include "launcher/model/launcher_switches.h"
 #include "platform/command_line.h"
 
 namespace halvex {
@@ -28,7 +28,7 @@ using Words = std::vector<std::string>;
 // launcher.ini is the input.
 struct LauncherFolder {
   ScratchGame folder{"launcherini"};
-  launcher::LauncherState state = launcher::launcherStateIn(folder.root().gameFolder());
+  launcher::LauncherModel state = launcher::launcherModelIn(folder.root().gameFolder());
 };
 
 void checkRequest(const LaunchRequest& request) {

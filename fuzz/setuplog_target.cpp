@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/files.h"
-#include "engine/core/text_encoding.h"
+#include "common/utf8_text.h"
 #include "fuzz/fuzz_targets.h"
 #include "fuzz/reader_guard.h"
 #include "fuzz/scratch_game.h"

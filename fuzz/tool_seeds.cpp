@@ -8,7 +8,7 @@
 
 #include "common/files.h"
 #include "common/game_folder_check.h"
-#include "launcher/launcher_switches.h"
+#include "launcher/model/launcher_switches.h"
 #include "tests/kit/data_bundle_writer.h"
 #include "tests/kit/ini_file.h"
 #include "tests/kit/setup_files.h"

@@ -1,7 +1,7 @@
 #include <exception>
 
 #include "launcher/launcher_main.h"
-#include "platform/message_box.h"
+#include "platform/dialog/message_box.h"
 #include "platform/process.h"
 
 int main(int argc, char** argv) {

@@ -2,9 +2,21 @@
 
 #include <SDL.h>
 
+#include "platform/process.h"
 #include "platform/sdl_video.h"
 
 namespace krv::platform {
+
+namespace {
+
+bool isSetAndNotEmpty(const char* name) {
+  const auto value = getEnv(name);
+  return value && !value->empty();
+}
+
+}  // namespace
+
+bool displayAvailable() { return isSetAndNotEmpty("DISPLAY") || isSetAndNotEmpty("WAYLAND_DISPLAY"); }
 
 std::optional<ScreenRect> desktopWorkArea(bool offscreen) {
   const std::unique_ptr<SdlVideo> video = offscreen ? std::make_unique<SdlVideo>(true) : openVisibleVideo();

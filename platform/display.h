@@ -1,11 +1,15 @@
 #pragma once
-// The desktop outside any window.
+// The desktop outside any window: whether a display can be reached, its
+// work area, and the frames around windows.
 
 #include <optional>
 
 #include "platform/window_backend.h"
 
 namespace krv::platform {
+
+// A display can be reached: DISPLAY or WAYLAND_DISPLAY is set and not empty.
+bool displayAvailable();
 
 // The primary display's work area (the desktop without panels and task
 // bars); nothing when no display can be reached. With offscreen the

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/display.h"
-#include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/sdl_keys.h"
 #include "platform/termination.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/message_box.h"
+#include "platform/dialog/message_box.h"
 #include "platform/process.h"
 #include "setup/setup_main.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "launcher/launcher_icon.h"
+#include "common/launcher_icon.h"
 #include "platform/desktop_entry.h"
 #include "platform/file_system.h"
 
@@ -16,7 +16,7 @@ std::string korvelEntryText(const SetupPaths& paths) {
   entry.exec = {paths.launcher};
   entry.workingFolder = paths.installFolder;
   entry.icon = paths.menuIcon;
-  entry.startupWmClass = launcher::kLauncherWindowClass;
+  entry.startupWmClass = kLauncherWindowClass;
   entry.categories = {"Game", "RolePlaying"};
   entry.actions = {{"uninstall", "Uninstall korvel", {paths.setupCopy, "--uninstall"}}};
   return krv::platform::desktopEntryText(entry);
@@ -32,7 +32,7 @@ bool isEntryOf(const SetupPaths& paths, const std::string& entryPath) {
 
 bool writeMenuEntry(const SetupPaths& paths) {
   const std::uint32_t mode = krv::platform::newFileMode();
-  return krv::platform::writeDesktopFile(paths.menuIcon, launcher::launcherIconSvg(), mode) &&
+  return krv::platform::writeDesktopFile(paths.menuIcon, launcherIconSvg(), mode) &&
          krv::platform::writeDesktopFile(paths.menuEntry, korvelEntryText(paths), mode);
 }
 

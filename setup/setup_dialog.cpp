@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "launcher/launcher_icon.h"
+#include "common/launcher_icon.h"
+#include "platform/dialog/screen_metrics.h"
 #include "setup/setup_install.h"
 #include "setup/setup_log.h"
 #include "setup/setup_uninstall.h"
@@ -129,7 +130,7 @@ bool openSetupDialog(SetupDialog& dialog) {
   spec.clientWidth = du.x(300);
   spec.clientHeight = du.y(186);
   spec.fontSize = fontSize;
-  spec.icon = launcher::launcherIcon();
+  spec.icon = launcherIcon();
   dialog.window = std::make_unique<krv::platform::DialogWindow>(
       spec, [&dialog](krv::platform::DialogWindow&, const krv::platform::DialogNotice& notice) {
         setupDialogProc(dialog, notice);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/dialog_window.h"
+#include "platform/dialog/dialog_window.h"
 #include "setup/setup_run.h"
 
 namespace halvex::setup {

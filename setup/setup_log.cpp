@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/text_encoding.h"
+#include "common/utf8_text.h"
 #include "platform/log_append.h"
 #include "platform/xdg_folders.h"
 

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/message_box.h"
+#include "platform/dialog/message_box.h"
+#include "platform/dialog/screen_metrics.h"
 #include "setup/setup_dialog.h"
 #include "setup/setup_install.h"
 #include "setup/setup_log.h"

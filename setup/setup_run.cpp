@@ -29,8 +29,8 @@ SetupRun systemSetupRun() {
   run.paths = setupPathsFor(run.program);
   run.payloads = &krv::platform::programData();
   run.edition = knownEdition();
-  run.messageBox = krv::platform::showFltkMessageBox;
-  run.chooseFolder = krv::platform::showFltkFolderChooser;
+  run.messageBox = krv::platform::showMessageBox;
+  run.chooseFolder = krv::platform::showFolderChooser;
   run.startProgram = krv::platform::startProcess;
   return run;
 }

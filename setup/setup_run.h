@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/game_folder_check.h"
-#include "platform/dialog_window.h"
+#include "platform/dialog/dialog_window.h"
 #include "platform/embedded_data.h"
 #include "setup/setup_paths.h"
 

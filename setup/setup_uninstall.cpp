@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/message_box.h"
+#include "platform/dialog/message_box.h"
 #include "setup/leftovers.h"
 #include "setup/menu_entries.h"
 #include "setup/setup_install.h"

@@ -11,8 +11,7 @@
 #include "engine/tools/session/developer_session_tools.h"
 #include "engine/tools/showcase/showcase_mode.h"
 #include "engine/tools/ui_demo/ui_demo_mode.h"
-#include "platform/error_box.h"
-#include "platform/message_box.h"
+#include "platform/dialog/message_box.h"
 
 namespace halvex {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/core/text_encoding.h"
+#include "common/utf8_text.h"
 #include "platform/debug_output.h"
 #include "platform/file_system.h"
 

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "common/utf8_text.h"
 #include "engine/core/text_encoding.h"
 #include "engine/gamedata/character_stats.h"
 #include "engine/rules/hit_rules.h"

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "launcher/launcher_ini.h"
+#include "launcher/model/launcher_ini.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/fake_engine.h"
 #include "tests/kit/launcher_files.h"

@@ -1,0 +1,50 @@
+#pragma once
+// The launcher's model: the player's settings, what Play hands to the
+// engine besides the settings file, and the files that keep them. It knows
+// no window; the launcher's view (launcher/view) shows and edits it.
+
+#include <map>
+#include <string>
+
+#include "common/game_folder_check.h"
+#include "common/settings.h"
+
+namespace halvex::launcher {
+
+struct LaunchRequest {
+  std::string game{};  // the folder of the installed game (launcher.ini key "game")
+  std::string room{};  // start room "area/name" (key "room")
+  bool newGame = false;  // start in the game without menus (key "new_game")
+  // Engine option to value text. Flags hold "1" (on) or "" (off); value and
+  // list switches hold the edit's text. Once read from the controls, every
+  // option of launcherSwitches has an entry.
+  std::map<std::string, std::string> switches{};
+  std::string extra{};  // further engine switches as free command-line text (key "extra")
+
+  bool operator==(const LaunchRequest&) const = default;
+};
+
+struct LauncherModel {
+  Settings settings;
+  // halvex.ini was never read (a background run shows the defaults): Save
+  // and Play then write launcher.ini only, so the defaults never replace
+  // the player's settings.
+  bool settingsUnread = false;
+  LaunchRequest request;
+  std::string settingsPath;     // halvex.ini beside the launcher
+  std::string launcherIniPath;  // launcher.ini beside the launcher
+  std::string folder;           // the launcher's own folder
+
+  // The edition the folder field's status line recognises.
+  KnownEdition edition = knownEdition();
+};
+
+// A model with default settings, an empty request and the two files in the
+// folder. Paths are taken as they are, whatever characters they hold.
+LauncherModel launcherModelIn(const std::string& folder);
+
+// The settings of halvex.ini, or in a background run the defaults, which
+// are then never written back.
+void loadLauncherSettings(LauncherModel& model, bool background);
+
+}  // namespace halvex::launcher

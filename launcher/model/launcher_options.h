@@ -1,0 +1,23 @@
+#pragma once
+// The launcher's own start options, read from its command line.
+
+#include <string>
+#include <vector>
+
+namespace halvex::launcher {
+
+struct LauncherOptions {
+  bool play = false;         // -play: press Play at once
+  int selectPage = 0;        // -select: the page to open on
+  std::string windowShot;    // -shot: file for a picture of the window
+  double quitSeconds = 0.0;  // -quit: seconds until the window closes
+  bool background = false;   // -background: open hidden, settings left at their defaults
+};
+
+// The options, compared exactly: -background, -select <page> (a decimal
+// integer; text that is no number gives 0), -shot <file>, -quit <seconds>
+// (a decimal number) and -play. An option whose value is missing is
+// ignored, and so is every other argument.
+LauncherOptions readLauncherOptions(const std::vector<std::string>& arguments);
+
+}  // namespace halvex::launcher

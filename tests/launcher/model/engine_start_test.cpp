@@ -1,0 +1,178 @@
+#include "launcher/model/engine_start.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/settings_file.h"
+#include "launcher/model/launcher_ini.h"
+#include "launcher/model/launcher_save.h"
+#include "launcher/view/launcher_message.h"
+#include "tests/kit/fake_engine.h"
+#include "tests/kit/ini_file.h"
+#include "tests/kit/scoped_env.h"
+#include "tests/kit/temp_folder.h"
+
+namespace halvex::launcher {
+namespace {
+
+using Words = std::vector<std::string>;
+
+// A launcher folder whose name is not ASCII, with message boxes going to
+// standard error only.
+class EngineStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.unset("DISPLAY").unset("WAYLAND_DISPLAY");
+    folder_ = temp_.makeFolder("Spiele/Größe");
+    state_ = launcherModelIn(folder_);
+  }
+
+  // Play with the real save step; what the message boxes said.
+  std::string play(bool expectStarted) {
+    ::testing::internal::CaptureStderr();
+    const ShowMessage show = launcherMessages(view_);
+    EXPECT_EQ(startEngine(state_, [&] { saveLauncherFiles(state_, show); }, show), expectStarted);
+    return ::testing::internal::GetCapturedStderr();
+  }
+
+  Words startedWith() {
+    const auto run = kit::waitForFakeEngine(folder_);
+    if (!run) {
+      ADD_FAILURE() << "the engine did not start";
+      return {};
+    }
+    EXPECT_EQ(run->currentFolder, std::filesystem::canonical(folder_).string());
+    EXPECT_FALSE(run->descriptor200Open);
+    return run->arguments;
+  }
+
+  kit::ScopedEnv env_;
+  kit::TempFolder temp_;
+  std::string folder_;
+  LauncherModel state_;
+  LauncherView view_;  // no window: the boxes are the platform's own
+};
+
+TEST_F(EngineStart, EngineGetsTheRequestAsArgumentsWithoutAShell) {
+  kit::writeFakeEngine(folder_);
+  // Inherited by nothing but what the launcher hands on by hand.
+  const int open = ::open("/dev/null", O_RDONLY);
+  ASSERT_EQ(::dup2(open, 200), 200);
+  ::close(open);
+
+  struct Case {
+    LaunchRequest request;
+    Words arguments;
+  };
+  const Case cases[] = {
+      {{}, {"-shell"}},
+      {{.room = "pyk/boilarea", .newGame = true}, {"-game", "pyk/boilarea", "-ini", state_.settingsPath}},
+      {{.game = "/home/anna/Spiele \"neu\"/Halvex\\",
+        .switches = {{"-saves", "my saves\\"}, {"-hero", "anna\nbert"}, {"-mute", "1"}, {"-headless", ""}},
+        .extra = "-shot \"a b.bmp\" $(touch pwned) ; `x` && -quit 3 \"\""},
+       {"-shell", "-data", "/home/anna/Spiele \"neu\"/Halvex\\", "-mute", "-saves", "my saves\\", "-hero", "anna",
+        "-hero", "bert", "-shot", "a b.bmp", "$(touch", "pwned)", ";", "`x`", "&&", "-quit", "3", ""}},
+      {{.game = "g",
+        .switches = {{"-showcase", "1"}, {"-showcase-speed", "4"}, {"-mute", "1"}, {"-gold", "100"}},
+        .extra = "-quit 3"},
+       {"-showcase", "-data", "g", "-mute", "-showcase-speed", "4"}},
+  };
+  for (const Case& c : cases) {
+    state_.request = c.request;
+    EXPECT_EQ(play(true), "");
+    EXPECT_EQ(startedWith(), c.arguments);
+  }
+  ::close(200);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/pwned"));
+}
+
+TEST_F(EngineStart, KitLauncherIniStartsTheEngine) {
+  kit::writeFakeEngine(folder_);
+  temp_.write("Spiele/Größe/halvex.ini", kit::writeIniFile({kit::iniEntry("anzeige", "fenster_faktor", "3")}));
+  temp_.write("Spiele/Größe/launcher.ini",
+              kit::writeIniFile({
+                  kit::iniEntry("launcher", "game", "\"C:\\Program Files\\Halvex \"Gold\" Edition\\\""),
+                  kit::iniEntry("launcher", "room", "pyk/boilarea"),
+                  kit::iniEntry("launcher", "mute", "1"),
+                  kit::iniEntry("launcher", "hero", "anna bert"),
+                  kit::iniEntry("launcher", "shot", "forgotten.bmp"),
+                  kit::iniEntry("launcher", "extra", "-scale 2"),
+              }));
+  state_.settings = loadSettings(state_.settingsPath, nullptr);
+  EXPECT_EQ(state_.settings.windowFactor, 3);
+  loadLauncherIni(state_.launcherIniPath, state_.request);
+
+  EXPECT_EQ(play(true), "");
+  EXPECT_EQ(startedWith(), (Words{"-game", "pyk/boilarea", "-data", "C:\\Program Files\\Halvex \"Gold\" Edition\\",
+                                  "-ini", state_.settingsPath, "-mute", "-hero", "anna", "-hero", "bert", "-scale",
+                                  "2"}));
+  // Play saved both files in the launcher's own folder: halvex.ini now
+  // holds every section.
+  EXPECT_EQ(loadSettings(state_.settingsPath, nullptr).windowFactor, 3);
+  std::ifstream settings(state_.settingsPath);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(settings), {}).find("[optionen]"), std::string::npos);
+  EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "shot"), "");
+  LaunchRequest reloaded;
+  loadLauncherIni(state_.launcherIniPath, reloaded);
+  EXPECT_EQ(reloaded, state_.request);
+}
+
+TEST_F(EngineStart, HalvexIsTheFallback) {
+  kit::writeFakeEngine(folder_, "halvex");
+  EXPECT_EQ(play(true), "");
+  EXPECT_EQ(startedWith(), Words{"-shell"});
+}
+
+TEST_F(EngineStart, RefusalsStartNothingButSaveFirst) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string room;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no engine", [] {}, "", "korvel: korvel was not found next to the launcher.\n"},
+      {"a start room without area", [this] { kit::writeFakeEngine(folder_); }, "boilarea",
+       "korvel: The start room must look like pyk/boilarea.\n"},
+      {"an engine that cannot run",
+       [this] { ::chmod(kit::writeFakeEngine(folder_).c_str(), 0644); }, "",
+       "korvel: Could not start korvel.\n"},
+      {"a folder named like the engine",
+       [this] {
+         temp_.makeFolder("Spiele/Größe/korvel");
+         kit::writeFakeEngine(folder_, "halvex");
+       },
+       "", "korvel: Could not start korvel.\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder_);
+    temp_.makeFolder("Spiele/Größe");
+    c.prepare();
+    state_.request = {.room = c.room};
+    EXPECT_EQ(play(false), c.message) << c.what;
+    EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "new_game"), "0") << c.what;
+    EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "room"), c.room) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(state_.settingsPath)) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/engine-started")) << c.what;
+  }
+}
+
+TEST_F(EngineStart, FailedSaveIsReportedAndTheEngineStillStarts) {
+  kit::writeFakeEngine(folder_);
+  temp_.makeFolder("Spiele/Größe/halvex.ini");
+  temp_.makeFolder("Spiele/Größe/launcher.ini");
+  state_.request.newGame = true;
+  EXPECT_EQ(play(true), "korvel: Could not write " + state_.settingsPath + ".\nkorvel: Could not write " +
+                            state_.launcherIniPath + ".\n");
+  EXPECT_EQ(startedWith(), (Words{"-game", "-ini", state_.settingsPath}));
+}
+
+}  // namespace
+}  // namespace halvex::launcher
