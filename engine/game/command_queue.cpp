@@ -5,8 +5,9 @@
 
 namespace halvex::game {
 
-void queueLoggedCommands(World& world, const std::vector<PlayerCommand>& commands) {
-  for (const PlayerCommand& command : commands) {
+void queueCommands(World& world, const TurnCommands& commands) {
+  for (const PlayerCommand& command : commands.quiet) world.queueCommand(command);
+  for (const PlayerCommand& command : commands.logged) {
     logLine("Takt %lld: Befehl %s", static_cast<long long>(world.tickCount), describePlayerCommand(command).c_str());
     world.queueCommand(command);
   }

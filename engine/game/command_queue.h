@@ -1,6 +1,6 @@
 #pragma once
-// How the player's commands reach the World: each logged with the World's
-// tick, then queued for the World's next tick.
+// How the player's commands reach the World: every command of an update
+// passes here, in one list, and is queued for the World's next tick.
 
 #include <vector>
 
@@ -10,7 +10,18 @@ namespace halvex::game {
 
 class World;
 
-// Logs "Takt %lld: Befehl %s" for each command in order and queues a copy.
-void queueLoggedCommands(World& world, const std::vector<PlayerCommand>& commands);
+// The commands of one update. The quiet ones are queued first and without
+// a line: a portrait clicked on the party bar and the walk to an item or
+// chest clicked in the room. They come from the HUD and the party bar,
+// which are offered the input before anything that adds logged commands
+// and never after the conversation panel has added some.
+struct TurnCommands {
+  std::vector<PlayerCommand> quiet;
+  std::vector<PlayerCommand> logged;
+};
+
+// Queues the quiet commands, then each logged one after its line "Takt
+// %lld: Befehl %s" with the World's tick.
+void queueCommands(World& world, const TurnCommands& commands);
 
 }  // namespace halvex::game

@@ -10,7 +10,10 @@
 #include "engine/game/command_queue.h"
 #include "engine/game/game_session_state.h"
 #include "engine/game/session_state.h"
-#include "engine/game/pointer_targets.h"
+#include "engine/game/input_turn.h"
+#include "engine/world/click_zone_at.h"
+#include "engine/world/player_writes.h"
+#include "engine/world/screen_points.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
 #include "engine/rules/game_world_rules.h"
@@ -34,6 +37,8 @@ WorldRules withGameRules(WorldRules rules) {
   return rules;
 }
 constexpr double kTicksPerSecond = 30.0;
+
+InputOutcome takenIf(bool taken) { return taken ? InputOutcome::taken : InputOutcome::passOn; }
 
 }  // namespace
 
@@ -88,47 +93,13 @@ void GameSession::chooseInputScheme() {
 void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   GameSessionState& s = *state_;
   World& world = s.world;
-  InputFrame frame = input;
   if (s.autopilot) world.storyState.takeShowMap();  // the play aids keep the map shut
-  if (s.worldMap.handleInput(frame, world)) return;
-
-  if (!s.hud.statusOpen() && !s.hud.ringOpen() && !s.hud.tradeOpen() && frame.leftPressed && !frame.ctrl &&
-      world.room != nullptr && !world.room->clickZones.empty() && dialogueLetsPlayerAct(world.dialogue().state())) {
-    const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
-    const std::int32_t zone = clickZoneAt(world, at.x, at.y);
-    if (zone >= 0) world.storyState.setClickedZone(zone);
-  }
-
-  std::vector<PlayerCommand> commands;
-  // While the shop of a conversation stands, the HUD's trade panel has the
-  // input, and once it is bought from or cancelled the trader is left.
-  if (world.room != nullptr) s.hud.followTrader(world);
-  const bool shopOpen = s.hud.tradeOpen();
-  if (world.room != nullptr && (shopOpen || !s.conversationPanel.handleInput(frame, world, commands))) {
-    const bool hudTook = s.hud.handleInput(frame, world);
-    const HudModel model = buildHudModel();
-    const PartyBarHit hit = hudTook ? PartyBarHit{} : PartyBar::hitTest(frame, model);
-    if (hit.kind != 0) {
-      PlayerCommand select;
-      select.kind = kCommandSelectHero;
-      select.heroIndex = hit.hero;
-      select.addToSelection = hit.kind == 2 || frame.alt;
-      world.queueCommand(select);
-      frame.leftPressed = false;
-      frame.rightPressed = false;
-    }
-    if (!hudTook) {
-      if (s.spellAim->update(frame, world, commands)) frame.leftPressed = false;
-      s.inputScheme->update(frame, world, commands);
-    }
-    if (shopOpen && !s.hud.tradeOpen() && world.dialogue().state() == kDialogueTrader) {
-      PlayerCommand leave;
-      leave.kind = kCommandLeaveTrader;
-      commands.push_back(leave);
-    }
-  }
-  if (s.combatBotOn && world.room != nullptr) s.tools->playStep(world, commands);
-  queueLoggedCommands(world, commands);
+  InputFrame frame = input;  // a consumer clears the presses it has used
+  InputTurn turn;
+  if (offerInput(frame, turn) == InputOutcome::worldHeld) return;
+  leaveClosedShop(turn);
+  if (s.combatBotOn && world.room != nullptr) s.tools->playStep(world, turn.commands.logged);
+  queueCommands(world, turn.commands);
 
   const std::int32_t run = s.hud.statusOpen() ? 0 : std::max(ticks, 0);
   for (std::int32_t i = 0; i < run; ++i) {
@@ -234,5 +205,97 @@ void GameSession::logRunEnd() {
 
 std::int32_t GameSession::cursorImage() const { return state_->cursor.image; }
 bool GameSession::worldMapOpen() const { return state_->worldMap.open; }
+
+// The consumers in the order they are offered the frame; the first that
+// takes it ends the turn.
+InputOutcome GameSession::offerInput(InputFrame& frame, InputTurn& turn) {
+  InputOutcome outcome = worldMapInput(frame, turn);
+  if (outcome == InputOutcome::passOn) outcome = clickZoneInput(frame, turn);
+  if (outcome == InputOutcome::passOn) outcome = roomInput(frame, turn);
+  if (outcome == InputOutcome::passOn) outcome = conversationInput(frame, turn);
+  if (outcome == InputOutcome::passOn) outcome = hudInput(frame, turn);
+  if (outcome == InputOutcome::passOn) outcome = partyBarInput(frame, turn);
+  if (outcome == InputOutcome::passOn) outcome = spellAimInput(frame, turn);
+  if (outcome == InputOutcome::passOn) outcome = inputSchemeInput(frame, turn);
+  return outcome;
+}
+
+InputOutcome GameSession::worldMapInput(InputFrame& frame, InputTurn& /*turn*/) {
+  GameSessionState& s = *state_;
+  return s.worldMap.handleInput(frame, s.world) ? InputOutcome::worldHeld : InputOutcome::passOn;
+}
+
+// A left click without Ctrl on a click zone of the room's picture, while
+// no HUD panel is open and the dialogue lets the player act; the frame goes
+// on.
+InputOutcome GameSession::clickZoneInput(InputFrame& frame, InputTurn& /*turn*/) {
+  GameSessionState& s = *state_;
+  World& world = s.world;
+  if (s.hud.statusOpen() || s.hud.ringOpen() || s.hud.tradeOpen() || !frame.leftPressed || frame.ctrl ||
+      world.room == nullptr || world.room->clickZones.empty() || !dialogueLetsPlayerAct(world.dialogue().state())) {
+    return InputOutcome::passOn;
+  }
+  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
+  const std::int32_t zone = clickZoneAt(world, at.x, at.y);
+  if (zone >= 0) clickZone(world, zone);
+  return InputOutcome::passOn;
+}
+
+// Without a loaded room the frame goes no further: the consumers after
+// this one act in the room.
+InputOutcome GameSession::roomInput(InputFrame& /*frame*/, InputTurn& /*turn*/) {
+  return takenIf(state_->world.room == nullptr);
+}
+
+// While the shop of a conversation stands, the HUD's trade panel has the
+// input instead of the conversation.
+InputOutcome GameSession::conversationInput(InputFrame& frame, InputTurn& turn) {
+  GameSessionState& s = *state_;
+  s.hud.followTrader(s.world);
+  turn.shopOpen = s.hud.tradeOpen();
+  if (turn.shopOpen) return InputOutcome::passOn;
+  return takenIf(s.conversationPanel.handleInput(frame, s.world, turn.commands.logged));
+}
+
+InputOutcome GameSession::hudInput(InputFrame& frame, InputTurn& /*turn*/) {
+  GameSessionState& s = *state_;
+  return takenIf(s.hud.handleInput(frame, s.world));
+}
+
+// A portrait pressed selects its hero (the right button, or Alt, adds or
+// removes it); the presses are used up.
+InputOutcome GameSession::partyBarInput(InputFrame& frame, InputTurn& turn) {
+  const PartyBarHit hit = PartyBar::hitTest(frame, buildHudModel());
+  if (hit.kind == 0) return InputOutcome::passOn;
+  PlayerCommand select;
+  select.kind = kCommandSelectHero;
+  select.heroIndex = hit.hero;
+  select.addToSelection = hit.kind == 2 || frame.alt;
+  turn.commands.quiet.push_back(select);
+  frame.leftPressed = false;
+  frame.rightPressed = false;
+  return InputOutcome::passOn;
+}
+
+// A left click used for a cast is used up.
+InputOutcome GameSession::spellAimInput(InputFrame& frame, InputTurn& turn) {
+  GameSessionState& s = *state_;
+  if (s.spellAim->update(frame, s.world, turn.commands.logged)) frame.leftPressed = false;
+  return InputOutcome::passOn;
+}
+
+InputOutcome GameSession::inputSchemeInput(InputFrame& frame, InputTurn& turn) {
+  GameSessionState& s = *state_;
+  s.inputScheme->update(frame, s.world, turn.commands.logged);
+  return InputOutcome::passOn;
+}
+
+void GameSession::leaveClosedShop(InputTurn& turn) {
+  GameSessionState& s = *state_;
+  if (!turn.shopOpen || s.hud.tradeOpen() || s.world.dialogue().state() != kDialogueTrader) return;
+  PlayerCommand leave;
+  leave.kind = kCommandLeaveTrader;
+  turn.commands.logged.push_back(leave);
+}
 
 }  // namespace halvex::game

@@ -39,6 +39,8 @@ namespace halvex::game {
 class ItemSystem;
 class World;
 struct GameSessionState;
+struct InputTurn;
+enum class InputOutcome : std::uint8_t;
 
 // Cursor images of the sprite set "mouse".
 inline constexpr std::int32_t kCursorArrow = 0;
@@ -127,12 +129,6 @@ class GameSession {
   // how long it took, then the tools' own report.
   void logRunEnd();
 
-  void chooseInputScheme();
-  HudModel buildHudModel();
-  // Logs "Takt %lld: jetzt in %s" when the World is in another room than
-  // last reported, and lets the Scene follow the room.
-  void reportRoomChange();
-
   // The cursor image that the last render chose.
   std::int32_t cursorImage() const;
   bool worldMapOpen() const;
@@ -141,6 +137,29 @@ class GameSession {
   bool displayFlag = true;
 
  private:
+  // A new input scheme and spell aiming for the control flags.
+  void chooseInputScheme();
+  // What the party bar and the HUD show this frame.
+  HudModel buildHudModel();
+  // Reports the room when the World is in another one than last reported,
+  // and lets the Scene follow the room.
+  void reportRoomChange();
+
+  // Offers the update's input to the consumers below in their order, each
+  // while none before it has taken the frame.
+  InputOutcome offerInput(InputFrame& frame, InputTurn& turn);
+  InputOutcome worldMapInput(InputFrame& frame, InputTurn& turn);
+  InputOutcome clickZoneInput(InputFrame& frame, InputTurn& turn);
+  InputOutcome roomInput(InputFrame& frame, InputTurn& turn);
+  InputOutcome conversationInput(InputFrame& frame, InputTurn& turn);
+  InputOutcome hudInput(InputFrame& frame, InputTurn& turn);
+  InputOutcome partyBarInput(InputFrame& frame, InputTurn& turn);
+  InputOutcome spellAimInput(InputFrame& frame, InputTurn& turn);
+  InputOutcome inputSchemeInput(InputFrame& frame, InputTurn& turn);
+  // Once the shop that had the input is bought from or cancelled, the
+  // trader is left.
+  void leaveClosedShop(InputTurn& turn);
+
   std::unique_ptr<GameSessionState> state_;
 };
 

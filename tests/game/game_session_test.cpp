@@ -23,6 +23,7 @@
 #include "engine/rules/magic_system.h"
 #include "engine/tools/session/combat_bot.h"
 #include "engine/ui/hud/hud_controller.h"
+#include "engine/ui/hud/party_bar.h"
 #include "engine/ui/world_map/world_map_screen.h"
 #include "platform/virtual_keys.h"
 #include "tests/kit/kit_world_map.h"
@@ -235,6 +236,40 @@ TEST_F(SessionTest, CommandsAreLoggedAndQueuedAndRunInTheNextTick) {
   EXPECT_TRUE(world().commandQueue.empty());
   EXPECT_TRUE(hero.isMoving());
   EXPECT_NEAR(hero.path.back().x, goal.x, 2.0f);
+}
+
+// A portrait pressed on the party bar selects its hero (the right button,
+// or Alt, adds or removes it) by a command queued without a line, and the
+// press goes no further: no ring menu, no walk.
+TEST_F(SessionTest, APortraitPressSelectsItsHeroByAnUnloggedCommand) {
+  startIn(kit::kKitStartRoom, 1);
+  session->update(InputFrame{}, 5);
+  const Rect slot = PartyBar::slotRect(0);
+  const InputFrame left = clickFrame(slot.x + 2, slot.y + 2);
+  InputFrame right = pointerFrame(slot.x + 2, slot.y + 2);
+  right.rightPressed = true;
+  right.rightDown = true;
+  InputFrame alt = left;
+  alt.alt = true;
+  struct Case {
+    const char* what;
+    InputFrame frame;
+    bool adds;
+  };
+  for (const Case& c : {Case{"left", left, false}, Case{"right", right, true}, Case{"left with Alt", alt, true}}) {
+    SCOPED_TRACE(c.what);
+    CapturedLog log;
+    session->update(c.frame, 0);
+    ASSERT_EQ(world().commandQueue.size(), 1u);
+    const PlayerCommand select = world().commandQueue.front();
+    EXPECT_EQ(select.kind, kCommandSelectHero);
+    EXPECT_EQ(select.heroIndex, 0);
+    EXPECT_EQ(select.addToSelection, c.adds);
+    EXPECT_EQ(countStarting(log.lines(), "Takt " + std::to_string(world().tickCount) + ": Befehl"), 0);
+    EXPECT_FALSE(session->hud().ringOpen());
+    session->update(InputFrame{}, 1);
+    EXPECT_TRUE(world().commandQueue.empty());
+  }
 }
 
 TEST_F(SessionTest, AClickOnAZoneTellsTheStory) {
