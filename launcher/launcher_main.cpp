@@ -1,6 +1,7 @@
 #include "launcher/launcher_main.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,6 +15,8 @@ namespace halvex::launcher {
 
 namespace {
 
+constexpr auto kLauncherOptions = std::to_array<std::string_view>({"-background", "-play", "-select", "-shot", "-quit"});
+
 int leadingInteger(const std::string& text) {
   const long value = std::strtol(text.c_str(), nullptr, 10);
   return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
@@ -21,9 +24,12 @@ int leadingInteger(const std::string& text) {
 
 }  // namespace
 
+std::span<const std::string_view> launcherOptionNames() { return kLauncherOptions; }
+
 void readLauncherOptions(const std::vector<std::string>& arguments, LauncherState& state) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
+    if (std::ranges::find(kLauncherOptions, word) == kLauncherOptions.end()) continue;
     const bool hasValue = i + 1 < arguments.size();
     if (word == "-background") {
       state.background = true;

@@ -1,7 +1,9 @@
 #pragma once
 // The launcher program: its own options, its files and its window's run.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/launcher_state.h"
@@ -13,6 +15,9 @@ namespace halvex::launcher {
 // -quit <seconds> (a decimal number) and -play. An option whose value is
 // missing is ignored, and so is every other argument.
 void readLauncherOptions(const std::vector<std::string>& arguments, LauncherState& state);
+
+// Every option readLauncherOptions takes.
+std::span<const std::string_view> launcherOptionNames();
 
 // The part before the last '\' or '/'; "" when there is neither.
 std::string parentFolder(const std::string& path);
