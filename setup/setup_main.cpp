@@ -1,5 +1,7 @@
 #include "setup/setup_main.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "platform/dialog/message_box.h"
@@ -12,6 +14,9 @@
 namespace halvex::setup {
 
 namespace {
+
+constexpr auto kSetupOptions =
+    std::to_array<std::string_view>({"--silent", "--uninstall", "--desktop", "--force", "--help", "-h", "--game"});
 
 // The window, or the uninstall's questions without one; 0, or 1 when there
 // is no display to ask on.
@@ -32,11 +37,16 @@ int runWithWindows(SetupRun& run, const SetupOptions& options) {
 
 }  // namespace
 
+std::span<const std::string_view> setupOptionNames() { return kSetupOptions; }
+
 SetupOptions readSetupOptions(const std::vector<std::string>& arguments) {
   SetupOptions options;
   for (std::size_t i = 0; i < arguments.size() && options.refused.empty(); ++i) {
     const std::string& word = arguments[i];
-    if (word == "--silent") {
+    const std::string unknown = "unknown option '" + word + "'.";
+    if (std::ranges::find(kSetupOptions, word) == kSetupOptions.end()) {
+      options.refused = unknown;
+    } else if (word == "--silent") {
       options.silent = true;
     } else if (word == "--uninstall") {
       options.uninstall = true;
@@ -51,7 +61,7 @@ SetupOptions readSetupOptions(const std::vector<std::string>& arguments) {
     } else if (word == "--game") {
       options.refused = "--game needs the folder where Halvex is installed.";
     } else {
-      options.refused = "unknown option '" + word + "'.";
+      options.refused = unknown;
     }
   }
   return options;

@@ -11,7 +11,9 @@
 // setup/setup_uninstall.h); --desktop, --force and --game count only there.
 // Any other argument is refused.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "setup/setup_run.h"
@@ -36,6 +38,9 @@ struct SetupOptions {
 // first argument that is no option of the setup, or --game without a
 // folder after it, is refused.
 SetupOptions readSetupOptions(const std::vector<std::string>& arguments);
+
+// Every option readSetupOptions takes.
+std::span<const std::string_view> setupOptionNames();
 
 // The text --help prints.
 std::string setupUsage();

@@ -1,5 +1,6 @@
 #include "engine/core/option_value.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/number_text.h"
@@ -28,6 +29,11 @@ int readIntPair(const std::string& text, int& first, int& second) {
   if (end == p) return 1;
   second = b;
   return 2;
+}
+
+void requireListedOption(std::span<const std::string_view> names, const std::string& option,
+                         const std::string& unknown) {
+  if (std::ranges::find(names, option) == names.end()) throw std::runtime_error(unknown + option);
 }
 
 }  // namespace halvex

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/process.h"
 
@@ -23,5 +25,12 @@ std::int32_t readIntOption(const krv::platform::ArgList& args, std::size_t& inde
 // Reads "x,y" as the pattern "%d,%d" does, each number as leadingInt reads
 // it: how many of the two numbers were read; unread ones keep their value.
 int readIntPair(const std::string& text, int& first, int& second);
+
+// Throws std::runtime_error unknown + option unless option is one of names.
+// Each mode's parser asks this of every option before it reads it, so that
+// its list of names is the whole of what the mode accepts (the page of the
+// command line is checked against these lists).
+void requireListedOption(std::span<const std::string_view> names, const std::string& option,
+                         const std::string& unknown);
 
 }  // namespace halvex

@@ -1,5 +1,6 @@
 #include "engine/game/game_options.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "common/files.h"
@@ -15,6 +16,14 @@ namespace halvex::game {
 namespace {
 
 constexpr std::int32_t kOrbElements = 8;
+
+constexpr auto kGameOptions = std::to_array<std::string_view>({
+    // How the run goes.
+    "-shell", "-background", "-game", "-data", "-skipintro", "-no-intro", "-playintro", "-saves", "-ini", "-mute",
+    "-scale", "-input", "-quit", "-shot", "-shot-at", "-load", "-snapshot", "-snapshot-tick", "-snapshot-dir",
+    "-speed", "-headless", "-shot-tick", "-quit-tick", "-combat-bot", "-autopilot", "-controls", "-magic-modern",
+    // How the game begins.
+    "-arrive", "-state", "-hero", "-enemy", "-item", "-equip", "-gold", "-drop", "-orbs", "-orb-level"});
 
 void appendOrbs(const std::string& value, std::vector<std::int32_t>& orbs) {
   if (value == "all") {
@@ -118,9 +127,12 @@ bool readRunOption(const krv::platform::ArgList& args, std::size_t& i, GameOptio
 
 }  // namespace
 
+std::span<const std::string_view> gameOptionNames() { return kGameOptions; }
+
 GameOptions parseGameOptions(const krv::platform::ArgList& args) {
   GameOptions o;
   for (std::size_t i = 1; i < args.size(); ++i) {
+    requireListedOption(kGameOptions, args[i], "unbekannte Option für das Spiel: ");
     if (!readRunOption(args, i, o) && !readStartOption(args, i, o.start)) {
       throw std::runtime_error("unbekannte Option für das Spiel: " + args[i]);
     }

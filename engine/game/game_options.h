@@ -3,7 +3,9 @@
 // whole run, with the part that says how a game begins.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/process.h"
@@ -63,5 +65,8 @@ struct GameOptions {
 // für das Spiel: <argument>", "-snapshot-tick braucht -snapshot datei.sav"
 // and "-shot-tick braucht -shot datei.bmp".
 GameOptions parseGameOptions(const krv::platform::ArgList& args = krv::platform::processArguments());
+
+// Every option parseGameOptions accepts.
+std::span<const std::string_view> gameOptionNames();
 
 }  // namespace halvex::game

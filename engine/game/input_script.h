@@ -11,7 +11,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/vec3.h"
@@ -76,6 +78,9 @@ std::vector<InputEvent> parseInputScript(const std::string& text);
 // The same, and endTick: the tick after the sequence's last command, its
 // trailing waits included (T at the end of the text).
 std::vector<InputEvent> parseInputScript(const std::string& text, std::int64_t& endTick);
+
+// Every command name parseInputScript accepts.
+std::span<const std::string_view> inputCommandNames();
 
 // The virtual-key code of a key name: "esc", "return", "space", "tab",
 // "back", "del", "up", "down", "pgup", "pgdn", "quote", "f1" … "f144", or

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -16,6 +17,16 @@ namespace halvex::game {
 namespace {
 
 constexpr double kTicksPerSecond = 30.0;
+
+constexpr auto kCommands = std::to_array<std::string_view>({
+    // The pointer.
+    "click", "ctrlclick", "rclick", "dclick", "move", "drag", "down", "rdown", "up", "rup",
+    // Time and keys.
+    "wait", "ticks", "key", "type", "hold", "release", "ctrl", "shift",
+    // The World.
+    "goto", "var", "map", "orb", "exit", "walk", "clickzone",
+    // The run.
+    "shot", "snapshot", "die", "end", "chronicler", "quit"});
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -109,9 +120,9 @@ void CommandParser::parse(const std::string& command) {
   command_ = command;
   words_ = splitFields(command, ',');
   const std::string name = words_.empty() ? std::string() : words_[0];
-  if (!parsePointer(name) && !parseKeys(name) && !parseWorld(name) && !parseRun(name)) {
-    throw std::runtime_error("-input: unbekannter Befehl " + name);
-  }
+  const std::runtime_error unknown("-input: unbekannter Befehl " + name);
+  if (std::ranges::find(kCommands, name) == kCommands.end()) throw unknown;
+  if (!parsePointer(name) && !parseKeys(name) && !parseWorld(name) && !parseRun(name)) throw unknown;
 }
 
 bool CommandParser::parsePointer(const std::string& name) {
@@ -219,6 +230,8 @@ bool CommandParser::parseRun(const std::string& name) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> inputCommandNames() { return kCommands; }
 
 std::string readInputScriptText(const std::string& argument) {
   if (!argument.starts_with('@')) return argument;

@@ -1,6 +1,7 @@
 #include "launcher/model/launcher_options.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 
@@ -8,12 +9,16 @@ namespace halvex::launcher {
 
 namespace {
 
+constexpr auto kLauncherOptions = std::to_array<std::string_view>({"-background", "-play", "-select", "-shot", "-quit"});
+
 int leadingInteger(const std::string& text) {
   const long value = std::strtol(text.c_str(), nullptr, 10);
   return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
+
+std::span<const std::string_view> launcherOptionNames() { return kLauncherOptions; }
 
 LauncherOptions readLauncherOptions(const std::vector<std::string>& arguments) {
   LauncherOptions options;

@@ -1,7 +1,9 @@
 #pragma once
 // The launcher's own start options, read from its command line.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvex::launcher {
@@ -19,5 +21,8 @@ struct LauncherOptions {
 // (a decimal number) and -play. An option whose value is missing is
 // ignored, and so is every other argument.
 LauncherOptions readLauncherOptions(const std::vector<std::string>& arguments);
+
+// Every option readLauncherOptions takes.
+std::span<const std::string_view> launcherOptionNames();
 
 }  // namespace halvex::launcher

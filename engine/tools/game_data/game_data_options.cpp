@@ -1,6 +1,7 @@
 #include "engine/tools/game_data/game_data_options.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <stdexcept>
 
@@ -14,11 +15,18 @@ namespace {
 
 constexpr double kShortestAnimation = 0.1;
 
+constexpr auto kGameDataOptions = std::to_array<std::string_view>({
+    "-data",  "-gamedata", "-gamedata-anim-s", "-gamedata-page",  "-scale",
+    "-quit",  "-shot",     "-shot-at",         "-gamedata-sheet", "-background"});
+
 }  // namespace
+
+std::span<const std::string_view> gameDataOptionNames() { return kGameDataOptions; }
 
 GameDataOptions::GameDataOptions(const krv::platform::ArgList& args) {
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
+    requireListedOption(kGameDataOptions, option, "unbekannte Option ");
     auto value = [&]() -> const std::string& { return nextOptionValue(args, i, option); };
 
     if (option == "-data") {

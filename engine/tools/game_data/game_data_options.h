@@ -1,7 +1,9 @@
 #pragma once
 // The game-data dump's command line.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/process.h"
 
@@ -25,5 +27,8 @@ struct GameDataOptions {
   // <argument>".
   explicit GameDataOptions(const krv::platform::ArgList& args = krv::platform::processArguments());
 };
+
+// Every option GameDataOptions accepts.
+std::span<const std::string_view> gameDataOptionNames();
 
 }  // namespace halvex

@@ -1,5 +1,6 @@
 #include "engine/tools/showcase/showcase_options.h"
 
+#include <array>
 #include <climits>
 #include <stdexcept>
 
@@ -11,12 +12,18 @@ namespace halvex {
 
 namespace {
 
+constexpr auto kShowcaseOptions = std::to_array<std::string_view>({
+    "-showcase", "-background", "-showcase-window", "-showcase-speed", "-shot-tick", "-quit-tick",
+    "-quit",     "-data",       "-shot",            "-showcase-sound", "-showcase-hold", "-mute"});
+
 int edge(int start, int size) {
   const long long sum = static_cast<long long>(start) + size;
   return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
 }  // namespace
+
+std::span<const std::string_view> showcaseOptionNames() { return kShowcaseOptions; }
 
 std::optional<krv::platform::ScreenRect> readShowcaseWindow(const std::string& value) {
   int numbers[4] = {};
@@ -39,6 +46,7 @@ std::optional<krv::platform::ScreenRect> readShowcaseWindow(const std::string& v
 ShowcaseOptions::ShowcaseOptions(const krv::platform::ArgList& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
+    requireListedOption(kShowcaseOptions, option, "unbekannte Option für das Schaufenster: ");
     auto value = [&]() -> const std::string& { return nextOptionValue(args, i, option); };
     if (option == "-showcase" || option == "-background") {
       // The dispatcher has acted on them.

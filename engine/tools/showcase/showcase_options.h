@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/process.h"
 #include "platform/window_backend.h"
@@ -35,5 +37,8 @@ struct ShowcaseOptions {
 // four numbers are there and w and h are at least 1. Numbers beyond int
 // are cut to its limits, and so are the right and bottom edges.
 std::optional<krv::platform::ScreenRect> readShowcaseWindow(const std::string& value);
+
+// Every option ShowcaseOptions accepts.
+std::span<const std::string_view> showcaseOptionNames();
 
 }  // namespace halvex

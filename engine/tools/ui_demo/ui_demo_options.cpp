@@ -1,5 +1,6 @@
 #include "engine/tools/ui_demo/ui_demo_options.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "common/files.h"
@@ -9,6 +10,10 @@
 namespace halvex {
 
 namespace {
+
+constexpr auto kUiDemoOptions = std::to_array<std::string_view>({
+    "-data",    "-menu",  "-ui-demo", "-map", "-dialog",   "-font",  "-menu-page",  "-ui-page",
+    "-ui-steps", "-scale", "-quit",    "-shot", "-shot-at", "-mouse", "-background"});
 
 // The mode a mode option sets, or nullptr for another argument.
 const char* modeOf(const std::string& option) {
@@ -22,10 +27,13 @@ const char* modeOf(const std::string& option) {
 
 }  // namespace
 
+std::span<const std::string_view> uiDemoOptionNames() { return kUiDemoOptions; }
+
 UiDemoOptions parseUiDemoOptions(const krv::platform::ArgList& args) {
   UiDemoOptions options;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
+    requireListedOption(kUiDemoOptions, option, "unbekannte Option ");
     auto value = [&]() -> const std::string& { return nextOptionValue(args, i, option); };
 
     if (option == "-data") {

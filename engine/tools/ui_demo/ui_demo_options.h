@@ -1,7 +1,9 @@
 #pragma once
 // The UI demo's command line.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/process.h"
 
@@ -26,5 +28,8 @@ struct UiDemoOptions {
 // not fill keep their values). Throws std::runtime_error "Wert fehlt nach
 // <option>" and "unbekannte Option <argument>".
 UiDemoOptions parseUiDemoOptions(const krv::platform::ArgList& args = krv::platform::processArguments());
+
+// Every option parseUiDemoOptions accepts.
+std::span<const std::string_view> uiDemoOptionNames();
 
 }  // namespace halvex

@@ -1,5 +1,6 @@
 #include "engine/tools/viewers/viewer_options.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "common/files.h"
@@ -8,10 +9,23 @@
 
 namespace halvex {
 
+namespace {
+
+constexpr auto kViewerOptions = std::to_array<std::string_view>({
+    "-data",  "-room",      "-raw",         "-sprite", "-model",   "-anim",    "-model-yaw", "-scale",    "-quit",
+    "-shot",  "-shot-at",   "-overlay",     "-sound",  "-music",   "-video",   "-video-dir", "-video-start",
+    "-loop",  "-no-room",   "-actor",       "-nav",    "-nav-path", "-nav-exit", "-scroll",  "-script-trace",
+    "-background"});
+
+}  // namespace
+
+std::span<const std::string_view> viewerOptionNames() { return kViewerOptions; }
+
 ViewerOptions parseViewerOptions(const krv::platform::ArgList& args) {
   ViewerOptions options;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
+    requireListedOption(kViewerOptions, option, "unbekannte Option ");
     auto value = [&]() -> const std::string& { return nextOptionValue(args, i, option); };
 
     if (option == "-data") options.dataFolder = value();

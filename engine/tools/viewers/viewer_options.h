@@ -1,7 +1,9 @@
 #pragma once
 // The viewer mode's command line.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/process.h"
@@ -57,5 +59,8 @@ struct ViewerOptions {
 // "unbekannte Option <argument>" for anything else. An empty data folder
 // becomes the program's folder; a scale below 1 becomes 1.
 ViewerOptions parseViewerOptions(const krv::platform::ArgList& args = krv::platform::processArguments());
+
+// Every option parseViewerOptions accepts.
+std::span<const std::string_view> viewerOptionNames();
 
 }  // namespace halvex
