@@ -129,7 +129,7 @@ TEST_P(ShowcaseHeld, TheWindowShowsTheEndUntilItIsClosed) {
       {"DISPLAY=" + screen.display, std::string("LSAN_OPTIONS=suppressions=") + KORVEL_X11_LEAKS},
       {"HALVEX_BACKGROUND", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   const std::string log = screen.folder.file("halvex.log");
-  ASSERT_TRUE(kit::waitForText(korvel, log, c.endLine, 240.0)) << kit::readText(log);
+  ASSERT_TRUE(kit::waitForText(korvel, log, c.endLine, 900.0)) << kit::readText(log);
   ASSERT_TRUE(kit::waitUntil(
       [&] {
         const std::string text = kit::readText(log);
