@@ -22,6 +22,7 @@
 #include "engine/rules/item_system.h"
 #include "engine/rules/magic_system.h"
 #include "engine/tools/session/combat_bot.h"
+#include "engine/tools/session/developer_session_tools.h"
 #include "engine/ui/hud/hud_controller.h"
 #include "engine/ui/hud/party_bar.h"
 #include "engine/ui/world_map/world_map_screen.h"
@@ -343,10 +344,11 @@ TEST_F(SessionTest, ControlsAreLoggedOnlyWhenTheyChange) {
   EXPECT_EQ(log.lines(), (Lines{"Steuerung: modern", "Steuerung: modern", "Steuerung: klassisch"}));
 }
 
-// A session's World plays with the game's own systems and sinks, none of
+// A session's World plays with the game's own systems and, given the
+// developer tools as the program gives them, their dialogue sink: none of
 // the World's do-nothing stand-ins.
 TEST_F(SessionTest, TheWorldGetsTheGamesOwnSystems) {
-  GameSession plain(root());
+  GameSession plain(root(), nullptr, {}, makeDeveloperSessionTools());
   const World& world = plain.world();
   EXPECT_NE(dynamic_cast<CombatSystem*>(world.combatSystem()), nullptr);
   EXPECT_NE(dynamic_cast<MagicSystem*>(&world.magic()), nullptr);
