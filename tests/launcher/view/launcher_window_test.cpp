@@ -359,7 +359,9 @@ TEST_F(LauncherWindow, SelectOpensTheClampedPage) {
 }
 
 // -quit starts its timer at the first tick (400 ms) and closes after it;
-// 0 and a negative value never close.
+// 0 and a negative value never close. The toolkit's timers may fire a few
+// milliseconds early, so the bound leaves them room while still telling a
+// timer started at the first tick from one started at once (500 ms).
 TEST_F(LauncherWindow, QuitClosesAfterTheFirstTickOnlyForPositiveSeconds) {
   for (const char* seconds : {"0", "-1"}) {
     state_ = launcherStateIn(folder_);
@@ -372,7 +374,7 @@ TEST_F(LauncherWindow, QuitClosesAfterTheFirstTickOnlyForPositiveSeconds) {
   const auto start = std::chrono::steady_clock::now();
   open({"-quit", "0.5"});
   ASSERT_TRUE(pumpUntil([this] { return !window().shown(); }));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(850));
 }
 
 // The picture is taken before Play runs: here Play finds no engine, and the
