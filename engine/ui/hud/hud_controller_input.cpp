@@ -11,6 +11,7 @@
 #include "engine/ui/hud/fill_hud_model.h"
 #include "engine/ui/hud/hud_controller.h"
 #include "engine/world/player_command.h"
+#include "engine/world/player_writes.h"
 #include "engine/world/screen_points.h"
 
 namespace halvex {
@@ -122,7 +123,7 @@ void HudController::statusInput(const game::InputFrame& frame, game::World& worl
   }
   switch (screen.handleInput(frame, model)) {
     case kStatusWorldMap:
-      world.storyState.openMapNow = world.storyState.mapUnlocked;
+      askForWorldMap(world);
       statusOpen_ = false;
       break;
     case kStatusClose:
