@@ -32,6 +32,9 @@ function(korvel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   korvel_warnings(${name})
   korvel_optimised(${name})
+  if(KORVEL_UNITY_LIBRARIES)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
 endfunction()
 
 # korvel_embedded_data(name ENTRIES {type name language file}...): an object

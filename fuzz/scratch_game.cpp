@@ -14,10 +14,10 @@ namespace halvex {
 
 namespace {
 
-namespace fs = std::filesystem;
+namespace fsScratchGame = std::filesystem;
 
 std::string makeFolder(const std::string& target) {
-  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fsScratchGame::path base = fsScratchGame::is_directory("/dev/shm") ? fsScratchGame::path("/dev/shm") : fsScratchGame::temp_directory_path();
   std::string pattern = (base / ("korvel-fuzz-" + target + "-XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -36,18 +36,18 @@ bool writeWhole(const std::string& path, const std::uint8_t* data, std::size_t s
 
 ScratchGame::ScratchGame(const std::string& target) : folder_(makeFolder(target)), root_(folder_) {
   kitGame_.folder = folder_;
-  fs::create_directories(root_.path(""));
+  fsScratchGame::create_directories(root_.path(""));
 }
 
 ScratchGame::~ScratchGame() {
   std::error_code ignored;
-  fs::remove_all(folder_, ignored);
+  fsScratchGame::remove_all(folder_, ignored);
 }
 
 void ScratchGame::put(const std::string& relative, const std::uint8_t* data, std::size_t size) const {
   const std::string path = root_.path(relative);
   if (writeWhole(path, data, size)) return;
-  fs::create_directories(fs::path(path).parent_path());
+  fsScratchGame::create_directories(fsScratchGame::path(path).parent_path());
   if (!writeWhole(path, data, size)) throw std::runtime_error("Datei nicht geschrieben: " + path);
 }
 

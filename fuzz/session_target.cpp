@@ -11,7 +11,7 @@ namespace halvex {
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using BytesSessionTarget = std::vector<std::uint8_t>;
 
 // The reader's and its parts' errors, and those of loading the room it
 // names (only its name and variant come from the bytes).
@@ -19,14 +19,14 @@ const std::initializer_list<std::string_view> kSessionErrors = {
     "Spielstand: ",          "Magie im Spielstand: ",           "Kampf im Spielstand: ", "ItemsState: ",
     "Handlung im Spielstand: ", "Raum als gebiet/raum erwartet: ", "Datei nicht lesbar: "};
 
-bool load(game::World& world, const Bytes& bytes) {
+bool load(game::World& world, const BytesSessionTarget& bytes) {
   return readerAccepts(kSessionErrors, [&] {
     game::loadSessionState(world, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   });
 }
 
-Bytes written(game::World& world) {
-  Bytes bytes;
+BytesSessionTarget written(game::World& world) {
+  BytesSessionTarget bytes;
   neverThrows([&] { bytes = game::writeSessionState(world); });
   return bytes;
 }
@@ -38,7 +38,7 @@ int fuzzSession(const std::uint8_t* data, std::size_t size) {
   game::World& world = session.world();
   if (size > UINT32_MAX) return 0;
 
-  const Bytes before = written(world);
+  const BytesSessionTarget before = written(world);
   const bool loaded = readerAccepts(kSessionErrors, [&] {
     game::loadSessionState(world, data, static_cast<std::uint32_t>(size));
   });
@@ -50,7 +50,7 @@ int fuzzSession(const std::uint8_t* data, std::size_t size) {
   // story whose game has ended loads (the game then ends), but is no state
   // that can be saved.
   if (world.storyState.gameEnded == 0) {
-    const Bytes first = written(world);
+    const BytesSessionTarget first = written(world);
     expectResult(load(world, first) && written(world) == first, "Spielstand: das Geschriebene liest sich anders");
   }
   expectResult(load(world, session.base()) && written(world) == session.base(),

@@ -19,7 +19,7 @@ namespace halvex {
 
 namespace {
 
-namespace fs = std::filesystem;
+namespace fsToolSeeds = std::filesystem;
 using namespace std::string_literals;
 
 void add(const std::string& folder, const std::string& name, const std::string& text) {
@@ -111,7 +111,7 @@ std::string withHome(const std::string& home, const std::string& text) { return 
 
 void writeRouteSeeds(const std::string& folder, const std::string& routes, const std::string& kitRoutes) {
   for (const std::string& source : {routes, kitRoutes}) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+    for (const fsToolSeeds::directory_entry& entry : fsToolSeeds::directory_iterator(source)) {
       if (entry.path().extension() != ".route") continue;
       kit::writeFileAt(folder + "/" + entry.path().stem().string(), readFile(entry.path().string()));
     }

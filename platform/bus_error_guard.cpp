@@ -23,17 +23,17 @@ constexpr std::size_t kSlotCount = 1024;
 // The signal handler's state: it cannot take a lock, so the slots are
 // atomics, filled and emptied by the mappings' owners.
 Slot gSlots[kSlotCount];
-struct sigaction gPrevious {};
+struct sigaction gPreviousBusHandler {};
 std::uintptr_t gPageSize = 4096;
 
 // The handler that was installed before ours, or the default action.
 void passOn(int signal, siginfo_t* info, void* context) {
-  if ((gPrevious.sa_flags & SA_SIGINFO) != 0) {
-    if (gPrevious.sa_sigaction != nullptr) gPrevious.sa_sigaction(signal, info, context);
+  if ((gPreviousBusHandler.sa_flags & SA_SIGINFO) != 0) {
+    if (gPreviousBusHandler.sa_sigaction != nullptr) gPreviousBusHandler.sa_sigaction(signal, info, context);
     return;
   }
-  if (gPrevious.sa_handler != SIG_DFL && gPrevious.sa_handler != SIG_IGN) {
-    gPrevious.sa_handler(signal);
+  if (gPreviousBusHandler.sa_handler != SIG_DFL && gPreviousBusHandler.sa_handler != SIG_IGN) {
+    gPreviousBusHandler.sa_handler(signal);
     return;
   }
   // Delivered with the default action once this handler returns.
@@ -68,7 +68,7 @@ bool installHandler() {
   action.sa_sigaction = onBusError;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  return ::sigaction(SIGBUS, &action, &gPrevious) == 0;
+  return ::sigaction(SIGBUS, &action, &gPreviousBusHandler) == 0;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<int, 2> kCaught = {SIGTERM, SIGINT};
 
 volatile std::sig_atomic_t gRequested = 0;
-std::array<struct sigaction, kCaught.size()> gPrevious{};
+std::array<struct sigaction, kCaught.size()> gPreviousHandlers{};
 
 // Notes the request; the handler resets itself, so a second signal of the
 // same kind takes the default way.
@@ -27,11 +27,11 @@ TerminationCatch::TerminationCatch() {
   action.sa_handler = &onTerminate;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_RESTART;
-  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &action, &gPrevious[i]);
+  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &action, &gPreviousHandlers[i]);
 }
 
 TerminationCatch::~TerminationCatch() {
-  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &gPrevious[i], nullptr);
+  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &gPreviousHandlers[i], nullptr);
 }
 
 bool TerminationCatch::requested() const { return gRequested != 0; }

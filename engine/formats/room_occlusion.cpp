@@ -9,9 +9,9 @@
 namespace halvex {
 namespace {
 
-[[noreturn]] void fail(const std::string& text) { throw std::runtime_error("Verdeckung: " + text); }
+[[noreturn]] void failRoomOcclusion(const std::string& text) { throw std::runtime_error("Verdeckung: " + text); }
 
-constexpr std::uint32_t kHeadWords = 8;
+constexpr std::uint32_t kHeadWordsRoomOcclusion = 8;
 constexpr std::uint32_t kExtraBytes = 20;
 constexpr std::uint32_t kMaxExtras = 1024;
 constexpr std::uint32_t kMaxLayers = 4096;
@@ -30,10 +30,10 @@ class TileReader {
 
   // Reads tile number index (its place in the table) with its origin.
   OcclusionTile read(std::uint64_t index, std::int32_t x0, std::int32_t y0) {
-    if (table_.readU32(4 * index) != running_) fail("Kachelsätze nicht lückenlos");
+    if (table_.readU32(4 * index) != running_) failRoomOcclusion("Kachelsätze nicht lückenlos");
     const std::uint64_t offset = running_;
     const std::uint32_t layerCount = tileArea_.readU32(offset);
-    if (layerCount > kMaxLayers) fail("zu viele Lagen");
+    if (layerCount > kMaxLayers) failRoomOcclusion("zu viele Lagen");
     running_ += 4 + 8 * std::uint64_t{layerCount};
 
     OcclusionTile tile;
@@ -47,7 +47,7 @@ class TileReader {
       OcclusionLayer layer;
       layer.depth = tileArea_.readI32(pair);
       const std::uint32_t maskOffset = tileArea_.readU32(pair + 4);
-      if (maskOffset > maskSize_) fail("Maskenversatz außerhalb");
+      if (maskOffset > maskSize_) failRoomOcclusion("Maskenversatz außerhalb");
       parseOcclusionMask(data_, size_, maskStart_ + maskOffset, x0, y0, layer);
       tile.layers.push_back(layer);
     }
@@ -100,7 +100,7 @@ std::size_t parseOcclusionMask(const std::uint8_t* data, std::size_t size, std::
   const std::uint16_t maskX = section.readU16(position);
   const std::uint16_t maskY = section.readU16(position + 2);
   if (maskX != x0 || maskY != y0) {
-    fail("Maske bei " + std::to_string(position) + " gehört zu " + std::to_string(maskX) + "," +
+    failRoomOcclusion("Maske bei " + std::to_string(position) + " gehört zu " + std::to_string(maskX) + "," +
          std::to_string(maskY) + " statt " + std::to_string(x0) + "," + std::to_string(y0));
   }
   std::size_t p = position + 4;
@@ -109,9 +109,9 @@ std::size_t parseOcclusionMask(const std::uint8_t* data, std::size_t size, std::
     int covered = 0;
     while (covered < 32) {
       const int run = section.readI8(p++);
-      if (run == 0) fail("Lauf der Länge 0");
+      if (run == 0) failRoomOcclusion("Lauf der Länge 0");
       const int length = run > 0 ? run : -run;
-      if (covered + length > 32) fail("Zeile länger als 32");
+      if (covered + length > 32) failRoomOcclusion("Zeile länger als 32");
       if (run > 0) row |= runBits(covered, length);
       covered += length;
     }
@@ -122,22 +122,22 @@ std::size_t parseOcclusionMask(const std::uint8_t* data, std::size_t size, std::
 
 OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
   const ByteView section = viewOf(data, size);
-  std::array<std::uint32_t, kHeadWords> head{};
-  for (std::uint32_t i = 0; i < kHeadWords; ++i) head[i] = section.readU32(4 * i);
+  std::array<std::uint32_t, kHeadWordsRoomOcclusion> head{};
+  for (std::uint32_t i = 0; i < kHeadWordsRoomOcclusion; ++i) head[i] = section.readU32(4 * i);
   for (std::uint32_t i = 4; i <= 6; ++i) {
-    if (head[i] != 0) fail("Kopffeld nicht 0");
+    if (head[i] != 0) failRoomOcclusion("Kopffeld nicht 0");
   }
-  if (head[2] != 32) fail("Kachelgröße nicht 32");
+  if (head[2] != 32) failRoomOcclusion("Kachelgröße nicht 32");
   OcclusionMap map;
   map.tilesX = static_cast<std::int32_t>(head[0]);
   map.tilesY = static_cast<std::int32_t>(head[1]);
   map.headerWord3 = head[3];
   const std::uint32_t extraCount = head[7];
   if (map.tilesX < 1 || map.tilesX > 256 || map.tilesY < 1 || map.tilesY > 256 || extraCount > kMaxExtras) {
-    fail("Kopf unplausibel");
+    failRoomOcclusion("Kopf unplausibel");
   }
 
-  std::uint64_t position = 4 * kHeadWords;
+  std::uint64_t position = 4 * kHeadWordsRoomOcclusion;
   map.extras.resize(extraCount);
   for (OcclusionExtra& extra : map.extras) {
     extra.firstOffset = section.readU32(position);
@@ -146,7 +146,7 @@ OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
     extra.width = section.readI32(position + 12);
     extra.height = section.readI32(position + 16);
     if (extra.width < 1 || extra.width > 256 || extra.height < 1 || extra.height > 256) {
-      fail("Zusatzsatz unplausibel");
+      failRoomOcclusion("Zusatzsatz unplausibel");
     }
     position += kExtraBytes;
   }
@@ -158,7 +158,7 @@ OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
   for (const OcclusionExtra& extra : map.extras) {
     tileCount += static_cast<std::uint64_t>(extra.width) * static_cast<std::uint64_t>(extra.height);
   }
-  if (section.readU32(position) != 4 * tileCount) fail("Tabellengröße passt nicht zur Kachelzahl");
+  if (section.readU32(position) != 4 * tileCount) failRoomOcclusion("Tabellengröße passt nicht zur Kachelzahl");
   position += 4;
   if (!section.fits(position, 4 * tileCount)) throwViewReadOutOfRange();
   const ByteView table = section.sub(position, 4 * tileCount);
@@ -166,12 +166,12 @@ OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
 
   const std::uint32_t tileAreaSize = section.readU32(position);
   position += 4;
-  if (tileAreaSize > section.size - position) fail("Kachelbereich zu groß");
+  if (tileAreaSize > section.size - position) failRoomOcclusion("Kachelbereich zu groß");
   const ByteView tileArea = section.sub(position, tileAreaSize);
   position += tileAreaSize;
   const std::uint32_t maskSize = section.readU32(position);
   position += 4;
-  if (maskSize != section.size - position) fail("Größe des Maskenbereichs passt nicht");
+  if (maskSize != section.size - position) failRoomOcclusion("Größe des Maskenbereichs passt nicht");
 
   TileReader reader(data, size, table, tileArea, static_cast<std::size_t>(position), maskSize);
   // Each tile takes at least 4 bytes of the tile area.
@@ -190,11 +190,11 @@ OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
       }
     }
   }
-  if (reader.running() != tileAreaSize) fail("Kachelbereich nicht ganz belegt");
+  if (reader.running() != tileAreaSize) failRoomOcclusion("Kachelbereich nicht ganz belegt");
 
   std::uint64_t first = mainCount;
   for (const OcclusionExtra& extra : map.extras) {
-    if (extra.firstOffset != table.readU32(4 * first)) fail("Zusatzsatz zeigt nicht auf seine erste Kachel");
+    if (extra.firstOffset != table.readU32(4 * first)) failRoomOcclusion("Zusatzsatz zeigt nicht auf seine erste Kachel");
     first += static_cast<std::uint64_t>(extra.width) * static_cast<std::uint64_t>(extra.height);
   }
   return map;

@@ -8,8 +8,8 @@
 namespace halvex::game {
 namespace {
 
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
+constexpr int kFrameWidthLiveInput = 640;
+constexpr int kFrameHeightLiveInput = 480;
 
 struct ButtonEdges {
   bool pressed = false;
@@ -32,7 +32,7 @@ LiveWindowInput liveWindowInput(const GameWindow& window) {
   input.rightReleased = window.rightReleased;
   int x = 0;
   int y = 0;
-  window.mouseToFrame(kFrameWidth, kFrameHeight, x, y);
+  window.mouseToFrame(kFrameWidthLiveInput, kFrameHeightLiveInput, x, y);
   input.mouseX = x;
   input.mouseY = y;
   return input;

@@ -18,7 +18,7 @@ constexpr float kAttackReach = 100000.0f;
 // Counters run for ever: past the largest value they wrap.
 std::int32_t counted(std::int32_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u); }
 
-PlayerCommand commandOfKind(std::uint8_t kind) {
+PlayerCommand commandOfKindPlayAssist(std::uint8_t kind) {
   PlayerCommand command;
   command.kind = kind;
   return command;
@@ -43,15 +43,15 @@ void PlayAssist::tick(World& world) {
   const std::uint8_t state = dialogue.state();
   PlayerCommand command;
   if (state == kDialogueLine && sameChangeTicks > kLineTicks) {
-    command = commandOfKind(kCommandDialogueOn);
+    command = commandOfKindPlayAssist(kCommandDialogueOn);
   } else if (state == kDialogueQuestion && sameChangeTicks > kPanelTicks) {
-    command = commandOfKind(kCommandAnswer);
+    command = commandOfKindPlayAssist(kCommandAnswer);
     command.answer = questionAnswer;
   } else if (state == kDialogueCompanionChoice && sameChangeTicks > kPanelTicks) {
-    command = commandOfKind(kCommandCompanions);
+    command = commandOfKindPlayAssist(kCommandCompanions);
     command.companions = dialogue.candidates();
   } else if (state == kDialogueTrader && sameChangeTicks > kPanelTicks) {
-    command = commandOfKind(kCommandLeaveTrader);
+    command = commandOfKindPlayAssist(kCommandLeaveTrader);
   }
   if (command.kind != kCommandNone) {
     world.queueCommand(command);

@@ -6,12 +6,12 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 30;
+constexpr std::int64_t kTicksPerSecondSaveTexts = 30;
 
 }  // namespace
 
 std::string formatPlayTime(std::int64_t ticks) {
-  const std::int64_t seconds = ticks / kTicksPerSecond;
+  const std::int64_t seconds = ticks / kTicksPerSecondSaveTexts;
   char text[32];
   std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                 static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));

@@ -28,7 +28,7 @@ constexpr float kAimReach = 28.0f;  // pixels from the pointer
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 constexpr float kFlattest = 0.000001f;  // rays flatter than this never meet the aiming plane
 
-bool pressed(const InputFrame& frame, std::int32_t key) { return frame.keyPressed[static_cast<std::size_t>(key)]; }
+bool pressedSpellAim(const InputFrame& frame, std::int32_t key) { return frame.keyPressed[static_cast<std::size_t>(key)]; }
 
 PlayerCommand orbCommand(std::int32_t orb, std::int32_t orbLevel) {
   PlayerCommand command;
@@ -95,7 +95,7 @@ bool SpellAim::update(const InputFrame& frame, World& world, std::vector<PlayerC
   const Character* hero = world.selectedCharacter();
   if (hero == nullptr) return false;
   for (std::int32_t level = 0; level < 3; ++level) {
-    if (pressed(frame, kKeyF1 + level)) commands.push_back(orbCommand(kHeldElement, level));
+    if (pressedSpellAim(frame, kKeyF1 + level)) commands.push_back(orbCommand(kHeldElement, level));
   }
   if (modern) {
     updateModern(frame, world, *hero, commands);
@@ -107,12 +107,12 @@ bool SpellAim::update(const InputFrame& frame, World& world, std::vector<PlayerC
 void SpellAim::updateModern(const InputFrame& frame, World& world, const Character& hero,
                             std::vector<PlayerCommand>& commands) const {
   for (std::int32_t element = 0; element < kElementCount; ++element) {
-    if (pressed(frame, '1' + element)) commands.push_back(orbCommand(element, -1));
+    if (pressedSpellAim(frame, '1' + element)) commands.push_back(orbCommand(element, -1));
   }
   const WorldMagic& magic = world.magic();
   if (magic.orbOf(hero.id) < 0) return;
 
-  if (pressed(frame, kKeyCast)) {
+  if (pressedSpellAim(frame, kKeyCast)) {
     const float angle = hero.facing * kDegreesToRadians;
     const float ahead = std::sin(angle);  // x of the heading
     const float along = std::cos(angle);  // z of the heading
@@ -130,12 +130,12 @@ void SpellAim::updateModern(const InputFrame& frame, World& world, const Charact
     }
     if (target != 0) commands.push_back(initCastCommand(false, target, Vec3{}));
   }
-  if (pressed(frame, kKeyAreaCast)) commands.push_back(initCastCommand(true, 0, Vec3{}));
+  if (pressedSpellAim(frame, kKeyAreaCast)) commands.push_back(initCastCommand(true, 0, Vec3{}));
 }
 
 bool SpellAim::updateClassic(const InputFrame& frame, World& world, const Character& hero,
                              std::vector<PlayerCommand>& commands) {
-  if (pressed(frame, kKeyPreviousElement)) commands.push_back(orbCommand(kPreviousElement, -1));
+  if (pressedSpellAim(frame, kKeyPreviousElement)) commands.push_back(orbCommand(kPreviousElement, -1));
   if (!frame.ctrl || world.room == nullptr || world.magic().orbOf(hero.id) < 0) return false;
 
   const std::int32_t aimed = aimedCharacter(world, screenToRoom(world, frame, frame.mouseX, frame.mouseY));

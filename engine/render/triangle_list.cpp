@@ -6,7 +6,7 @@
 namespace halvex {
 namespace {
 
-constexpr float kSmallestNear = 0.01f;
+constexpr float kSmallestNearTriangleList = 0.01f;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ void TriangleList::reset(int width, int height, const RasterView& view, Rasteriz
   height_ = height;
   view_ = view;
   drawer_ = drawer;
-  if (!(view_.near > 0.0f)) view_.near = kSmallestNear;
+  if (!(view_.near > 0.0f)) view_.near = kSmallestNearTriangleList;
   textures_.clear();
   triangles_.clear();
   rows_.clear();

@@ -15,8 +15,8 @@ constexpr std::int32_t kFrozenFlag = 0x2000;
 constexpr std::int32_t kCalmFlag = 0x2;
 constexpr std::int32_t kEntranceCalmFlag = 0x10;
 constexpr std::int32_t kHighestFlagBit = 13;
-constexpr std::int32_t kDodgeSlot = 13;
-constexpr std::int32_t kShieldTicks = 30;
+constexpr std::int32_t kDodgeSlotCombatScriptCalls = 13;
+constexpr std::int32_t kShieldTicksCombatScriptCalls = 30;
 constexpr std::int32_t kScriptAnimationSlot = 34;
 constexpr std::int32_t kSpecialFightMode = 2;
 constexpr std::int32_t kGuardMode = 6;
@@ -168,7 +168,7 @@ bool CombatSystem::handleScriptCall(std::uint32_t function, const std::int32_t* 
       if ((a[1] & kTypeFoeSide) != 0) world->resetExitFlags();
       break;
     case ScriptFn::fn_19:
-      startDodge(*combatant, *character, kDodgeSlot);
+      startDodge(*combatant, *character, kDodgeSlotCombatScriptCalls);
       break;
     case ScriptFn::fn_41: {
       const AnimSlot* slot = animSlot(*combatant, kScriptAnimationSlot);
@@ -177,7 +177,7 @@ bool CombatSystem::handleScriptCall(std::uint32_t function, const std::int32_t* 
       break;
     }
     case ScriptFn::fn_47:
-      raiseShield(*combatant, *character, kShieldTicks);
+      raiseShield(*combatant, *character, kShieldTicksCombatScriptCalls);
       break;
     case ScriptFn::fn_55:
       if (count > 1) result = stateAnswer(*combatant, *character, a[1]);

@@ -12,11 +12,11 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kFrozenFlag = 0x2000;
+constexpr std::int32_t kFrozenFlagCombatScriptRules = 0x2000;
 constexpr std::int32_t kAggressionFlag = 0x2;
-constexpr std::int32_t kFleetingRole = 11;
+constexpr std::int32_t kFleetingRoleCombatScriptRules = 11;
 constexpr std::int32_t kFleetingStage = 4;
-constexpr std::int32_t kSinkingBossClass = 16;
+constexpr std::int32_t kSinkingBossClassCombatScriptRules = 16;
 constexpr std::int32_t kSinkingBossStage = 5;
 constexpr std::int32_t kTeleportClass = 14;
 constexpr std::int32_t kWaypointAddressType = 1;
@@ -35,7 +35,7 @@ char firstLetter(const std::string& name) {
 }  // namespace
 
 void CombatSystem::applyFightFlags(Combatant& combatant, Character& character, std::int32_t flags, bool on) {
-  if ((flags & kFrozenFlag) != 0) combatant.frozen = !on;
+  if ((flags & kFrozenFlagCombatScriptRules) != 0) combatant.frozen = !on;
   if ((flags & kAggressionFlag) == 0) return;
   if (on) {
     resumeAggression(combatant, character);
@@ -50,9 +50,9 @@ bool CombatSystem::queryEntranceStage(const Combatant& combatant, const Characte
                                       std::int32_t& stage) const {
   if (character.id == entranceSubjectId) {
     stage = entranceStage;
-  } else if (combatant.role == kFleetingRole) {
+  } else if (combatant.role == kFleetingRoleCombatScriptRules) {
     stage = combatant.aggressive ? kFleetingStage : 0;
-  } else if (templateClassOf(combatant) == kSinkingBossClass) {
+  } else if (templateClassOf(combatant) == kSinkingBossClassCombatScriptRules) {
     stage = combatant.aggressive ? kSinkingBossStage : 0;
   } else {
     return false;

@@ -8,7 +8,7 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::uint32_t kStatsKind = 3;
+constexpr std::uint32_t kStatsKindCombatStats = 3;
 constexpr std::uint32_t kStrengthWord = 8;
 constexpr std::uint32_t kHitPointWord = 28;
 constexpr std::uint32_t kMagicWord = 32;
@@ -41,21 +41,21 @@ CharacterStats defaultStats(const Character& character) {
 void CombatSystem::initStats(Combatant& combatant, Character& character) {
   GameVariables& words = world->variables;
   const std::int32_t id = character.id;
-  if (words.getObjectWord(id, kStatsKind, kHitPointWord) == 0 &&
-      words.getObjectWord(id, kStatsKind, kStrengthWord) == 0) {
+  if (words.getObjectWord(id, kStatsKindCombatStats, kHitPointWord) == 0 &&
+      words.getObjectWord(id, kStatsKindCombatStats, kStrengthWord) == 0) {
     const CharacterStats stats = combatant.folder != nullptr && combatant.folder->hasStats
                                      ? folderStats(*combatant.folder)
                                      : defaultStats(character);
     const std::int32_t values[] = {stats.level,        stats.strength,  stats.dexterity, stats.ranged,     stats.wisdom,
                                    stats.constitution, stats.hitPoints, stats.magic,     stats.armourClass};
     for (std::size_t i = 0; i < std::size(kStatWords); ++i)
-      words.setObjectWord(id, kStatsKind, kStatWords[i], values[i]);
+      words.setObjectWord(id, kStatsKindCombatStats, kStatWords[i], values[i]);
   }
-  const std::int32_t hitPoints = words.getObjectWord(id, kStatsKind, kHitPointWord);
+  const std::int32_t hitPoints = words.getObjectWord(id, kStatsKindCombatStats, kHitPointWord);
   character.hitPoints = std::max(hitPoints, 0);
   character.maxHitPoints = std::max(hitPoints, 1);
   combatant.hitPointMirror = character.hitPoints;
-  const std::int32_t magic = words.getObjectWord(id, kStatsKind, kMagicWord);
+  const std::int32_t magic = words.getObjectWord(id, kStatsKindCombatStats, kMagicWord);
   if (character.maxMagicPoints <= 0 && magic > 0) character.magicPoints = character.maxMagicPoints = magic;
 
   if (gameData != nullptr && combatant.templateIndex >= 0) {
@@ -74,11 +74,11 @@ void CombatSystem::initStats(Combatant& combatant, Character& character) {
 }
 
 void CombatSystem::syncHitPoints(Combatant& combatant, Character& character) {
-  const std::int32_t word = world->variables.getObjectWord(character.id, kStatsKind, kHitPointWord);
+  const std::int32_t word = world->variables.getObjectWord(character.id, kStatsKindCombatStats, kHitPointWord);
   if (combatant.hitPointMirror >= 0 && word != combatant.hitPointMirror) character.hitPoints = word;
   character.hitPoints = std::max(character.hitPoints, 0);
   if (word != character.hitPoints) {
-    world->variables.setObjectWord(character.id, kStatsKind, kHitPointWord, character.hitPoints);
+    world->variables.setObjectWord(character.id, kStatsKindCombatStats, kHitPointWord, character.hitPoints);
   }
   combatant.hitPointMirror = character.hitPoints;
 }

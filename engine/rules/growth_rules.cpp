@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::uint8_t kPotion = 6;
 constexpr std::uint8_t kFood = 8;
-constexpr std::int32_t kMaxLevel = 16;
+constexpr std::int32_t kMaxLevelGrowthRules = 16;
 
 // v × k, computed as v + v × (k − 1).
 float times(float v, float kMinusOne) { return v + v * kMinusOne; }
@@ -28,7 +28,7 @@ std::int32_t itemHealAmount(const ItemDef& item) {
 
 CharacterStats levelUpStats(const CharacterStats& base, std::int32_t level, float hitPointFactor) {
   CharacterStats result = base;
-  result.level = std::min(level, kMaxLevel);
+  result.level = std::min(level, kMaxLevelGrowthRules);
   // Not a number grows nothing, like a factor of 0.
   if (!(hitPointFactor > 0.0f)) return result;
 

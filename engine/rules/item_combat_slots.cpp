@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint8_t kRangedCategory = 1;
 constexpr std::uint8_t kThrowingCategory = 2;
 constexpr std::int32_t kFullCharge = 100;
-constexpr std::int32_t kSpecialCodeBase = 0x3000C;
+constexpr std::int32_t kFirstSpecialSlotCode = 0x3000C;
 constexpr int kFirstSpecialBit = 8;
 constexpr int kLastSpecialBit = 15;
 
@@ -48,7 +48,7 @@ std::int32_t ItemSystem::specialAttackCode(World& world, const Character& charac
   if (item == nullptr || special->charge < kFullCharge) return 0;
   const std::uint32_t flags = static_cast<std::uint32_t>(item->element);
   for (int b = kFirstSpecialBit; b <= kLastSpecialBit; ++b) {
-    if ((flags & (1u << b)) != 0) return kSpecialCodeBase + b;
+    if ((flags & (1u << b)) != 0) return kFirstSpecialSlotCode + b;
   }
   return 0;
 }

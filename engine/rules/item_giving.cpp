@@ -13,7 +13,7 @@ namespace {
 constexpr std::int32_t kMoney = 85;
 constexpr std::int32_t kArrows = 108;
 constexpr std::int32_t kFireArrows = 109;
-constexpr std::uint8_t kThrowingWeapon = 2;
+constexpr std::uint8_t kThrowingWeaponItemGiving = 2;
 constexpr std::uint8_t kShieldCategory = 4;
 constexpr std::int32_t kArrowsPerItem = 15;
 constexpr std::int32_t kThrowsPerItem = 10;
@@ -120,7 +120,7 @@ std::int32_t ItemSystem::giveItem(const std::string& key, std::int32_t type, std
     addToCounter(name, std::int64_t{n} * per);
     return newRecord(type, n).id;
   }
-  if (item->category == kThrowingWeapon) {
+  if (item->category == kThrowingWeaponItemGiving) {
     if (const char* name = throwCounterName(type)) {
       const std::int32_t fromRow = ammoValue(tables_, name, 2);
       addToCounter(name, std::int64_t{n} * (fromRow > 0 ? fromRow : kThrowsPerItem));

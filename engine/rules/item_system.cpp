@@ -14,9 +14,9 @@ namespace {
 
 constexpr std::int32_t kHandsOfHandWeapon = 3;
 constexpr std::int32_t kTwoHands = 2;
-constexpr std::uint8_t kPotion = 6;
+constexpr std::uint8_t kPotionItemSystem = 6;
 constexpr std::uint8_t kPhial = 7;
-constexpr std::uint8_t kFood = 8;
+constexpr std::uint8_t kFoodItemSystem = 8;
 constexpr std::int32_t kMagicPickUp = 83;
 
 std::uint8_t classOfMajor(std::int32_t major) {
@@ -143,7 +143,7 @@ std::uint8_t ItemSystem::equipClassOf(std::int32_t type) const {
 bool ItemSystem::isStackable(std::int32_t type) const {
   const ItemDef* item = definition(type);
   if (item == nullptr) return false;
-  return item->category == kFood || item->category == kPotion || item->category == kPhial || type == kMagicPickUp;
+  return item->category == kFoodItemSystem || item->category == kPotionItemSystem || item->category == kPhial || type == kMagicPickUp;
 }
 
 bool ItemSystem::isTwoHanded(std::int32_t type) const {

@@ -15,14 +15,14 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kMoney = 85;
-constexpr std::int32_t kArrows = 108;
-constexpr std::int32_t kFireArrows = 109;
-constexpr std::int32_t kMagicPickUp = 83;
+constexpr std::int32_t kMoneyItemUse = 85;
+constexpr std::int32_t kArrowsItemUse = 108;
+constexpr std::int32_t kFireArrowsItemUse = 109;
+constexpr std::int32_t kMagicPickUpItemUse = 83;
 constexpr std::int32_t kMagicPerPickUp = 10;
-constexpr std::uint8_t kThrowingWeapon = 2;
-constexpr std::uint8_t kPotion = 6;
-constexpr std::uint8_t kFood = 8;
+constexpr std::uint8_t kThrowingWeaponItemUse = 2;
+constexpr std::uint8_t kPotionItemUse = 6;
+constexpr std::uint8_t kFoodItemUse = 8;
 constexpr float kSamePlace = 1.0f;
 
 // value + gain, but never above max(value, maximum): a value already above
@@ -40,7 +40,7 @@ bool ItemSystem::useItem(World& world, std::int32_t characterId, std::int32_t id
   const std::string key = characterNameKey(*character);
   const ItemDef* item = definition(record->type);
   if (item == nullptr) return false;
-  if (item->category == kFood || item->category == kPotion) return consume(world, *character, *record);
+  if (item->category == kFoodItemUse || item->category == kPotionItemUse) return consume(world, *character, *record);
   if (equipClassOf(record->type) == kEquipNone) return false;
   if (record->ownerKey == key) {
     if (!record->equipped) return equip(key, id);
@@ -60,10 +60,10 @@ bool ItemSystem::consume(World& world, Character& character, ItemRecord& record)
   if (item == nullptr) return false;
   const std::int32_t heal = itemHealAmount(*item);
   const char* gesture = nullptr;
-  if (item->category == kFood) {
+  if (item->category == kFoodItemUse) {
     character.hitPoints = raisedTo(character.hitPoints, heal, character.maxHitPoints);
     gesture = "eat";
-  } else if (item->category == kPotion) {
+  } else if (item->category == kPotionItemUse) {
     if (heal >= 1) {
       character.hitPoints = raisedTo(character.hitPoints, heal, character.maxHitPoints);
     } else if (item->key == "M_POTION") {
@@ -125,11 +125,11 @@ void ItemSystem::pickUp(World& world, std::int32_t memberId, std::int32_t id) {
   const std::int32_t type = record->type;
   const std::string key = characterNameKey(*member);
   const ItemDef* item = definition(type);
-  if (type == kMoney || type == kArrows || type == kFireArrows ||
-      (item != nullptr && item->category == kThrowingWeapon)) {
+  if (type == kMoneyItemUse || type == kArrowsItemUse || type == kFireArrowsItemUse ||
+      (item != nullptr && item->category == kThrowingWeaponItemUse)) {
     record->place = ItemPlace::Gone;
     giveItem(key, type, n, false);
-  } else if (type == kMagicPickUp) {
+  } else if (type == kMagicPickUpItemUse) {
     const std::int32_t per = item == nullptr ? kMagicPerPickUp : std::max(1, item->value20);
     member->magicPoints = raisedTo(member->magicPoints, std::int64_t{per} * n, member->maxMagicPoints);
     record->place = ItemPlace::Gone;

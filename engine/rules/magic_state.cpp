@@ -48,7 +48,7 @@ constexpr std::uint32_t kUseCountSize = 8;
 constexpr std::uint32_t kCasterStateSize = 8;
 constexpr std::uint32_t kRecordSize = 16;  // effects, spells, pending casts
 constexpr std::uint32_t kTickEntrySize = 12;
-constexpr std::uint32_t kPointSize = 12;
+constexpr std::uint32_t kPointSizeMagicState = 12;
 
 [[noreturn]] void magicError(const char* what) {
   throw std::runtime_error(std::string("Magie im Spielstand: ") + what);
@@ -106,7 +106,7 @@ class MagicReader {
   EffectPlacement placement() {
     EffectPlacement placement;
     placement.kind = string();
-    placement.points.resize(count(kPointSize));
+    placement.points.resize(count(kPointSizeMagicState));
     for (Vec3& point : placement.points) point = in_.readVec3();
     placement.target = in_.readVec3();
     placement.count = in_.readI32();

@@ -6,7 +6,7 @@
 namespace halvex::game {
 namespace {
 
-constexpr float kParallel = 0.000001f;
+constexpr float kParallelFloorPicking = 0.000001f;
 
 struct PointUV {
   float u = 0.0f;
@@ -76,7 +76,7 @@ FloorHit NavMesh::intersectRay(Vec3 origin, Vec3 direction) const {
     const FloorPolygon& floor = floors[i];
     const Vec3 n = floor.normal;
     const float s = n.x * direction.x + n.y * direction.y + n.z * direction.z;
-    if (std::fabs(s) < kParallel) continue;
+    if (std::fabs(s) < kParallelFloorPicking) continue;
     const float t = -(n.x * origin.x + n.y * origin.y + n.z * origin.z + floor.d) / s;
     if (!(t > 0.0f && t < best.distance)) continue;
     const Vec3 p = origin + direction * t;

@@ -13,7 +13,7 @@
 namespace kit {
 namespace {
 
-void addScript(MinimalGameFolder& game, const char* relative, const char* text) {
+void addScriptDemoDataScripts(MinimalGameFolder& game, const char* relative, const char* text) {
   writeFileAt(game.folder + "/halvex/" + relative, sctBytes(text, scriptNames()));
   game.files.push_back(std::string("halvex/") + relative);
 }
@@ -141,8 +141,8 @@ const char* demoSoundDefsText() {
   )";
 }
 
-void addDemoLevels(MinimalGameFolder& game) { addScript(game, kDemoLevels, demoLevelsText().c_str()); }
+void addDemoLevels(MinimalGameFolder& game) { addScriptDemoDataScripts(game, kDemoLevels, demoLevelsText().c_str()); }
 
-void addDemoSoundDefs(MinimalGameFolder& game) { addScript(game, kDemoSoundDefs, demoSoundDefsText()); }
+void addDemoSoundDefs(MinimalGameFolder& game) { addScriptDemoDataScripts(game, kDemoSoundDefs, demoSoundDefsText()); }
 
 }  // namespace kit

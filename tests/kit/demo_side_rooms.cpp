@@ -10,12 +10,12 @@ namespace kit {
 
 namespace {
 
-constexpr DemoMaterial kStone = kDemoHallStone;
-constexpr DemoMaterial kRaised = kDemoDaisStone;
-constexpr DemoMaterial kWall = kDemoWall;
-constexpr DemoMaterial kDoor = kDemoDoor;
+constexpr DemoMaterial kSideStone = kDemoHallStone;
+constexpr DemoMaterial kSideRaised = kDemoDaisStone;
+constexpr DemoMaterial kSideWall = kDemoWall;
+constexpr DemoMaterial kSideDoor = kDemoDoor;
 
-RoomSolid solid(Point3 min, Point3 max, DemoMaterial material) { return RoomSolid{min, max, material, false}; }
+RoomSolid solidDemoSideRooms(Point3 min, Point3 max, DemoMaterial material) { return RoomSolid{min, max, material, false}; }
 
 void putPoint(DoorSetWords& words, std::size_t first, const Point3& p) {
   words[first] = floatBits(p.x);
@@ -37,13 +37,13 @@ RoomSpec makeCorridorSpec() {
   spec.camera.eye = {0.0f, 300.0f, -500.0f};
   spec.camera.target = {0.0f, 0.0f, 50.0f};
   renderAtHalfSize(spec, {
-                             solid({-120, 0, -600}, {120, 0, 300}, kStone),
-                             solid({200, 0, -150}, {320, 40, 0}, kRaised),
-                             solid({-130, 0, -600}, {-120, 200, 310}, kWall),
-                             solid({120, 0, -600}, {130, 200, 310}, kWall),
-                             solid({-130, 0, 300}, {130, 200, 310}, kWall),
-                             solid({-40, 0, 299}, {40, 110, 299}, kDoor),
-                             solid({-119, 0, -200}, {-119, 110, -120}, kDoor),
+                             solidDemoSideRooms({-120, 0, -600}, {120, 0, 300}, kSideStone),
+                             solidDemoSideRooms({200, 0, -150}, {320, 40, 0}, kSideRaised),
+                             solidDemoSideRooms({-130, 0, -600}, {-120, 200, 310}, kSideWall),
+                             solidDemoSideRooms({120, 0, -600}, {130, 200, 310}, kSideWall),
+                             solidDemoSideRooms({-130, 0, 300}, {130, 200, 310}, kSideWall),
+                             solidDemoSideRooms({-40, 0, 299}, {40, 110, 299}, kSideDoor),
+                             solidDemoSideRooms({-119, 0, -200}, {-119, 110, -120}, kSideDoor),
                          });
   spec.faces = {
       floorRect(-120, -250, 120, 300, 0),
@@ -61,11 +61,11 @@ RoomSpec makeStairsSpec() {
   spec.height = 480;
   spec.camera.eye = {0.0f, 450.0f, -650.0f};
   spec.camera.target = {0.0f, 150.0f, 0.0f};
-  std::vector<RoomSolid> solids = {solid({-110, 0, -100}, {-100, 420, 110}, kWall),
-                                   solid({100, 0, -100}, {110, 420, 110}, kWall)};
+  std::vector<RoomSolid> solids = {solidDemoSideRooms({-110, 0, -100}, {-100, 420, 110}, kSideWall),
+                                   solidDemoSideRooms({100, 0, -100}, {110, 420, 110}, kSideWall)};
   for (int k = 0; k < 4; ++k) {
     const float z0 = -100.0f + 50.0f * static_cast<float>(k);
-    solids.push_back(solid({-100, 0, z0}, {100, 100.0f * static_cast<float>(k + 1), z0 + 50}, kStone));
+    solids.push_back(solidDemoSideRooms({-100, 0, z0}, {100, 100.0f * static_cast<float>(k + 1), z0 + 50}, kSideStone));
   }
   renderAtHalfSize(spec, std::move(solids));
   spec.faces = {floorFace({{-100, 0, -100}, {100, 0, -100}, {100, 400, 100}, {-100, 400, 100}})};

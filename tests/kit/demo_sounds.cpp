@@ -10,7 +10,7 @@ namespace kit {
 
 namespace {
 
-constexpr std::uint32_t kRate = 44100;
+constexpr std::uint32_t kRateDemoSounds = 44100;
 constexpr std::uint32_t kSpeechRate = 22050;
 
 // A saw tooth of the period between low and low + 512 × (period − 1);
@@ -22,13 +22,13 @@ std::int16_t saw(std::uint32_t i, std::uint32_t period, std::int32_t low) {
 }  // namespace
 
 std::vector<std::int16_t> demoPingSamples() {
-  std::vector<std::int16_t> samples(kRate / 4);
+  std::vector<std::int16_t> samples(kRateDemoSounds / 4);
   for (std::uint32_t i = 0; i < samples.size(); ++i) samples[i] = saw(i, 64, -16001);
   return samples;
 }
 
 std::vector<std::int16_t> demoThemeSamples(int part) {
-  const std::uint32_t frames = part == 1 ? kRate / 5 : kRate * 3 / 10;
+  const std::uint32_t frames = part == 1 ? kRateDemoSounds / 5 : kRateDemoSounds * 3 / 10;
   std::vector<std::int16_t> samples;
   for (std::uint32_t i = 0; i < frames; ++i) {
     if (part == 1) {
@@ -50,7 +50,7 @@ std::vector<std::int16_t> demoThemeHeard(int loops) {
 }
 
 std::vector<std::int16_t> demoSoloSamples() {
-  std::vector<std::int16_t> samples(kRate / 10);
+  std::vector<std::int16_t> samples(kRateDemoSounds / 10);
   for (std::uint32_t i = 0; i < samples.size(); ++i) samples[i] = saw(i, 20, -4999);
   return samples;
 }
@@ -68,10 +68,10 @@ void addDemoPlayableSounds(MinimalGameFolder& game) {
   const std::vector<std::int16_t> speech(kSpeechRate / 10, -300);
   const std::vector<std::int16_t> damaged(100, 1200);
   const std::pair<std::string, std::vector<std::uint8_t>> files[] = {
-      {"sound/ping.wav", pcmWav(demoPingSamples(), 1, kRate)},
-      {"sound/theme1.wav", pcmWav(demoThemeSamples(1), 2, kRate)},
-      {"sound/theme2.wav", pcmWav(demoThemeSamples(2), 2, kRate)},
-      {"sound/solo1.wav", pcmWav(demoSoloSamples(), 1, kRate)},
+      {"sound/ping.wav", pcmWav(demoPingSamples(), 1, kRateDemoSounds)},
+      {"sound/theme1.wav", pcmWav(demoThemeSamples(1), 2, kRateDemoSounds)},
+      {"sound/theme2.wav", pcmWav(demoThemeSamples(2), 2, kRateDemoSounds)},
+      {"sound/solo1.wav", pcmWav(demoSoloSamples(), 1, kRateDemoSounds)},
       {kDemoCachedEffect, demoEffectOfSize(kDemoCachedEffectBytes)},
       {kDemoStreamedEffect, demoEffectOfSize(kDemoStreamedEffectBytes)},
       {kDemoDamagedSound,

@@ -6,7 +6,7 @@ namespace kit {
 
 namespace {
 
-std::uint32_t countOf(const std::optional<std::uint32_t>& given, std::size_t actual) {
+std::uint32_t countOfEngFile(const std::optional<std::uint32_t>& given, std::size_t actual) {
   return given.value_or(static_cast<std::uint32_t>(actual));
 }
 
@@ -15,18 +15,18 @@ std::uint32_t countOf(const std::optional<std::uint32_t>& given, std::size_t act
 std::vector<std::uint8_t> writeEngPlain(const EngFile& file) {
   ByteWriter out;
   out.u32(0);  // size, patched below
-  out.u32(countOf(file.eventCount, file.events.size()));
-  out.u32(countOf(file.topicCount, file.topics.size()));
-  out.u32(countOf(file.recordCount, file.records.size()));
+  out.u32(countOfEngFile(file.eventCount, file.events.size()));
+  out.u32(countOfEngFile(file.topicCount, file.topics.size()));
+  out.u32(countOfEngFile(file.recordCount, file.records.size()));
   for (const std::uint32_t word : file.headWords) out.u32(word);
   for (const EngEventEntry& event : file.events) {
-    out.u32(countOf(event.topicCount, event.topics.size()));
+    out.u32(countOfEngFile(event.topicCount, event.topics.size()));
     for (const std::uint32_t word : event.words) out.u32(word);
     out.cstring(event.name).cstring(event.qualifier);
     for (const std::string& topic : event.topics) out.cstring(topic);
   }
   for (const EngTopicEntry& topic : file.topics) {
-    out.u32(countOf(topic.entryCount, topic.entries.size()));
+    out.u32(countOfEngFile(topic.entryCount, topic.entries.size()));
     for (const std::uint32_t word : topic.words) out.u32(word);
     out.cstring(topic.name);
     for (const std::string& entry : topic.entries) out.cstring(entry);

@@ -73,7 +73,7 @@ ChrModel chestModel() {
   return boxModel({chest, lid});
 }
 
-std::string lowered(std::string name) {
+std::string loweredKitCharacters(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
@@ -134,7 +134,7 @@ std::vector<DataFile> characterFiles() {
   for (const KitCharacter* character : kit.characters()) {
     files.push_back({character->script, kitCharacterScript(*character).bytes()});
     for (const KitAttack& attack : character->attacks) {
-      files.push_back({"chars/" + character->folder + "/" + lowered(attack.name) + ".anm",
+      files.push_back({"chars/" + character->folder + "/" + loweredKitCharacters(attack.name) + ".anm",
                        writeAnm(strideAnimation(attack.lastFrame, {0.0f, 0.0f}))});
     }
   }

@@ -9,7 +9,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kSpeechRate = 8000;
+constexpr std::uint32_t kSpeechRateKitDialogues = 8000;
 constexpr std::uint32_t kSpeechFrames = 12000;  // 1.5 seconds: 45 ticks
 
 const char* const kSpeechFolder = "levels/tessival/dockside/";
@@ -58,7 +58,7 @@ KitDialogue makeDialogue() {
 
 // 8-bit PCM, mono.
 Bytes greetingSpeech() {
-  return writeWav({fmtChunk(pcmFormat(1, kSpeechRate, 8)), dataChunk(Bytes(kSpeechFrames, 0x80))});
+  return writeWav({fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 8)), dataChunk(Bytes(kSpeechFrames, 0x80))});
 }
 
 // Mono IMA ADPCM of 256-byte blocks (505 frames each): 24 blocks hold
@@ -66,7 +66,7 @@ Bytes greetingSpeech() {
 // pad byte stands before the data.
 Bytes sayingSpeech() {
   const std::uint16_t block = 256;
-  return writeWav({fmtChunk(imaFormat(1, kSpeechRate, block)), factChunk(kSpeechFrames),
+  return writeWav({fmtChunk(imaFormat(1, kSpeechRateKitDialogues, block)), factChunk(kSpeechFrames),
                    WavChunk{"LIST", {'a', 'b', 'c'}, std::nullopt}, dataChunk(Bytes(24u * block, 0))});
 }
 
@@ -80,12 +80,12 @@ Bytes againSpeech() {
 
 // 8-bit PCM, mono, 3 seconds.
 Bytes longSpeech() {
-  return writeWav({fmtChunk(pcmFormat(1, kSpeechRate, 8)), dataChunk(Bytes(kLongFrames, 0x80))});
+  return writeWav({fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 8)), dataChunk(Bytes(kLongFrames, 0x80))});
 }
 
 // Three channels, which no reader takes.
 Bytes unreadableSpeech() {
-  WavFormat format = pcmFormat(1, kSpeechRate, 16);
+  WavFormat format = pcmFormat(1, kSpeechRateKitDialogues, 16);
   format.channels = 3;
   return writeWav({fmtChunk(format), dataChunk(Bytes(60, 0))});
 }

@@ -36,7 +36,7 @@ constexpr Part kParts[] = {
 constexpr double kPi = 3.141592653589793;
 constexpr int kBandRows = 16;
 
-std::uint32_t fixed16(double texels) { return static_cast<std::uint32_t>(texels * 65536.0); }
+std::uint32_t fixed16KitFigure(double texels) { return static_cast<std::uint32_t>(texels * 65536.0); }
 
 // The shade of the cylinder's side at that angle: brightest facing −z.
 int sideShade(double angle) { return std::min(kFigureShades - 1, static_cast<int>(2.0 - 2.0 * std::sin(angle))); }
@@ -95,8 +95,8 @@ ChrMesh cylinder(const Part& part, const FigureOptions& options) {
           } else if (part.ramp) {
             corner.u = kRampBase + static_cast<std::uint32_t>((row * 9 + column * 5) % kTextureSide);
           } else {
-            corner.u = fixed16(0.5 + column * uStep);
-            corner.v = fixed16(vTop + 0.5 + row * vStep);
+            corner.u = fixed16KitFigure(0.5 + column * uStep);
+            corner.v = fixed16KitFigure(vTop + 0.5 + row * vStep);
           }
           face.corners.push_back(corner);
         }

@@ -11,7 +11,7 @@
 namespace kit {
 namespace {
 
-constexpr std::int32_t kFoeFacing = 270;  // towards the arrival on the left
+constexpr std::int32_t kFoeFacingKitFinale = 270;  // towards the arrival on the left
 constexpr const char* kFireOrbName = "feuerkugel";
 
 std::string spotWords(const KitSpot& s) {
@@ -22,7 +22,7 @@ std::string vaultScript() {
   const std::string init = R"(
       if (word(entries) == 1) {
         word(foe) = call create_enemy()" + std::to_string(kitGame().enemyType) +
-                           ", 0, addr(foeSpot), " + std::to_string(kFoeFacing) + R"()
+                           ", 0, addr(foeSpot), " + std::to_string(kFoeFacingKitFinale) + R"()
       }
 )";
   const std::string tick = R"(

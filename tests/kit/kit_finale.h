@@ -21,13 +21,13 @@
 #include <string>
 
 #include "tests/kit/game_folder.h"
+#include "tests/kit/kit_orbs.h"  // kKitFireOrb, the orb laid out here
 #include "tests/kit/kit_room_scripts.h"
 
 namespace kit {
 
 inline constexpr std::int32_t kKitFinaleMoney = 50;
 inline constexpr std::int32_t kKitWorldMapItem = 107;
-inline constexpr std::int32_t kKitFireOrb = 0;  // item and element
 inline constexpr KitSpot kKitFinaleOrbSpot{-120, 0, 40};
 inline constexpr KitSpot kKitVaultFoeSpot{-150, 0, 40};
 inline constexpr std::uint32_t kKitVaultEndedWord = 4;

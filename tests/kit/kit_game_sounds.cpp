@@ -8,7 +8,7 @@
 namespace kit {
 namespace {
 
-constexpr std::uint32_t kRate = 22050;
+constexpr std::uint32_t kRateKitGameSounds = 22050;
 constexpr std::size_t kFrames = 441;  // 20 ms
 
 // A square wave of the level, its period set by the level, so that the
@@ -17,7 +17,7 @@ std::vector<std::uint8_t> toneFile(std::int16_t level) {
   std::vector<std::int16_t> samples(kFrames);
   const std::size_t half = 5 + static_cast<std::size_t>(level / 100 % 20);
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i / half) % 2 == 0 ? level : -level);
-  return pcmWav(samples, 1, kRate);
+  return pcmWav(samples, 1, kRateKitGameSounds);
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ namespace {
 
 using namespace cells;
 
-std::string lowered(std::string name) {
+std::string loweredKitHall(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
 
-std::string folderPath(const std::string& file) { return std::string("chars/") + kKitKolossFolder + "/" + file; }
+std::string folderPathKitHall(const std::string& file) { return std::string("chars/") + kKitKolossFolder + "/" + file; }
 
 DataTableScript kolossScript() {
   DataTableScript script;
@@ -92,10 +92,10 @@ std::vector<std::uint8_t> speech(std::uint32_t ticks) {
 
 std::vector<DataFile> hallFiles() {
   std::vector<DataFile> files = {
-      {folderPath(std::string(kKitKolossFolder) + ".chr"),
+      {folderPathKitHall(std::string(kKitKolossFolder) + ".chr"),
        writeChr(boxModel({{-1, {0, 0, 0}, {-40, 0, -20}, {40, 220, 20}}}))},
-      {folderPath(std::string(kKitKolossFolder) + ".sct"), kolossScript().bytes()},
-      {folderPath("apocfly.anm"), writeAnm(strideAnimation(kKitFlyLastFrame, {0.0f, 0.0f}))},
+      {folderPathKitHall(std::string(kKitKolossFolder) + ".sct"), kolossScript().bytes()},
+      {folderPathKitHall("apocfly.anm"), writeAnm(strideAnimation(kKitFlyLastFrame, {0.0f, 0.0f}))},
       {std::string("chars/") + kKitHallVictimFolder + "/" + kKitHallVictimFolder + ".chr",
        writeChr(boxModel({{-1, {0, 0, 0}, {-25, 0, -10}, {25, 170, 10}}}))},
       {kitHallRoom().script, sctBytes(hallScriptText(), scriptNames())},
@@ -103,10 +103,10 @@ std::vector<DataFile> hallFiles() {
       {"levels/ovlen/halle/kol_drohung.wav", speech(kKitHallSpeechTicks)},
       {"levels/ovlen/halle/kol_schlag.wav", speech(kKitHallSpeechTicks)},
   };
-  files.push_back({folderPath(lowered(kKitKolossAttack) + ".anm"),
+  files.push_back({folderPathKitHall(loweredKitHall(kKitKolossAttack) + ".anm"),
                    writeAnm(strideAnimation(kKitKolossAttackLastFrame, {0.0f, 0.0f}))});
   for (const KitKolossSlot& slot : kitKolossSlots()) {
-    files.push_back({folderPath(lowered(slot.animation) + ".anm"),
+    files.push_back({folderPathKitHall(loweredKitHall(slot.animation) + ".anm"),
                      writeAnm(strideAnimation(slot.lastFrame, {0.0f, 0.0f}))});
   }
   return files;

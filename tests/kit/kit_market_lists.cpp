@@ -12,8 +12,8 @@
 namespace kit {
 namespace {
 
-std::string number(float value) { return std::to_string(static_cast<std::int32_t>(value)); }
-std::string words(Point3 p) { return number(p.x) + " " + number(p.y) + " " + number(p.z); }
+std::string numberKitMarketLists(float value) { return std::to_string(static_cast<std::int32_t>(value)); }
+std::string words(Point3 p) { return numberKitMarketLists(p.x) + " " + numberKitMarketLists(p.y) + " " + numberKitMarketLists(p.z); }
 
 KitMarketLists makeLists() {
   KitMarketLists lists;

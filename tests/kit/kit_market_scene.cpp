@@ -9,14 +9,14 @@
 namespace kit {
 namespace {
 
-constexpr std::int32_t kHeroHandle = 0x10000;  // of the hero's folder
+constexpr std::int32_t kHeroHandleKitMarketScene = 0x10000;  // of the hero's folder
 
-std::string number(float value) { return std::to_string(static_cast<std::int32_t>(value)); }
-std::string words(Point3 p) { return "word " + number(p.x) + " " + number(p.y) + " " + number(p.z); }
-std::string text(const std::string& value) { return "string \"" + value + "\""; }
+std::string numberKitMarketScene(float value) { return std::to_string(static_cast<std::int32_t>(value)); }
+std::string wordsKitMarketScene(Point3 p) { return "word " + numberKitMarketScene(p.x) + " " + numberKitMarketScene(p.y) + " " + numberKitMarketScene(p.z); }
+std::string textKitMarketScene(const std::string& value) { return "string \"" + value + "\""; }
 
 // The rows, one a line, indented as the script's other statements.
-std::string lines(std::initializer_list<std::string> rows) {
+std::string linesKitMarketScene(std::initializer_list<std::string> rows) {
   std::string out;
   for (const std::string& row : rows) out += "      " + row + "\n";
   return out;
@@ -71,10 +71,10 @@ const KitMarketScene& kitMarketScene() {
 std::string kitMarketSceneInit() {
   const KitMarketScene& s = kitMarketScene();
   const auto n = [](std::int32_t value) { return std::to_string(value); };
-  return lines({
+  return linesKitMarketScene({
       "call fn_153(1, addr(zones))",
-      "call save_pos_to_room_memory(" + n(s.rememberedId) + ", " + number(s.remembered.x) + ", " +
-          number(s.remembered.y) + ", " + number(s.remembered.z) + ")",
+      "call save_pos_to_room_memory(" + n(s.rememberedId) + ", " + numberKitMarketScene(s.remembered.x) + ", " +
+          numberKitMarketScene(s.remembered.y) + ", " + numberKitMarketScene(s.remembered.z) + ")",
       "call load_pos_from_room_memory(" + n(s.rememberedId) + ", addr(rememberedAt))",
       "call play_bgm(addr(music))",
       "word(soundHandle) = call play_loaded_sound(" + n(s.sound) + ", -1, " + n(s.soundSet) + ", addr(soundAt))",
@@ -90,7 +90,7 @@ std::string kitMarketSceneInit() {
       "call remove_effect(word(teleportId))",
       "call set_door_particle_effect(" + n(s.particleDoor) + ", " + n(s.particleIntensity) + ", " +
           n(s.particleType) + ", -1)",
-      "word(heroId) = call get_char_handle(" + n(kHeroHandle) + ")",
+      "word(heroId) = call get_char_handle(" + n(kHeroHandleKitMarketScene) + ")",
       "call apply_effect_on_char(" + n(s.heroFxHandle) + ", " + n(s.heroFxEntry) + ", 0, word(heroId))",
       "call fn_264(addr(dialogName))",
       "call fn_219()",
@@ -98,7 +98,7 @@ std::string kitMarketSceneInit() {
 }
 
 std::string kitMarketSceneTick() {
-  return lines({
+  return linesKitMarketScene({
       "if (word(leaveNow)) {",
       "  word(leaveNow) = 0",
       "  call fn_230(addr(leaveArea), addr(leaveRoom), addr(leaveAt), " + std::to_string(kitMarketScene().leaveState) +
@@ -109,42 +109,42 @@ std::string kitMarketSceneTick() {
 
 std::string kitMarketSceneData() {
   const KitMarketScene& s = kitMarketScene();
-  return lines({
+  return linesKitMarketScene({
       "zones: pointer gate",
       "  word " + std::to_string(s.zoneRadius),
       "  pointer stage",
-      "gate: " + words(s.gate),
-      "stage: " + words(s.stage),
+      "gate: " + wordsKitMarketScene(s.gate),
+      "stage: " + wordsKitMarketScene(s.stage),
       "rememberedAt: word 0 0 0 0",
-      "music: " + text(s.music),
+      "music: " + textKitMarketScene(s.music),
       "soundHandle: word 0",
-      "soundAt: " + words(s.soundAt),
+      "soundAt: " + wordsKitMarketScene(s.soundAt),
       "islandEnemy: word 0",
-      "islandEnemyAt: " + words(s.islandEnemyAt),
+      "islandEnemyAt: " + wordsKitMarketScene(s.islandEnemyAt),
       "doorEnemy: word 0",
       "effectId: word 0",
-      "effectName: " + text(s.effect),
-      "effectAt: " + words(s.effectAt),
-      "boltName: " + text("bolt"),
+      "effectName: " + textKitMarketScene(s.effect),
+      "effectAt: " + wordsKitMarketScene(s.effectAt),
+      "boltName: " + textKitMarketScene("bolt"),
       "boltPoints: pointer boltFrom",
       "  pointer boltTo",
       "  word 0",
-      "boltFrom: " + words(s.boltFrom),
-      "boltTo: " + words(s.boltTo),
-      "rainName: " + text("rain"),
-      "rainFrom: " + words(s.rainFrom),
-      "rainTo: " + words(s.rainTo),
-      "sjetName: " + text("sjet"),
-      "sjetAt: " + words(s.sjetAt),
-      "sjetTarget: " + words(s.sjetTarget),
-      "teleportAt: " + words(s.teleportAt),
+      "boltFrom: " + wordsKitMarketScene(s.boltFrom),
+      "boltTo: " + wordsKitMarketScene(s.boltTo),
+      "rainName: " + textKitMarketScene("rain"),
+      "rainFrom: " + wordsKitMarketScene(s.rainFrom),
+      "rainTo: " + wordsKitMarketScene(s.rainTo),
+      "sjetName: " + textKitMarketScene("sjet"),
+      "sjetAt: " + wordsKitMarketScene(s.sjetAt),
+      "sjetTarget: " + wordsKitMarketScene(s.sjetTarget),
+      "teleportAt: " + wordsKitMarketScene(s.teleportAt),
       "teleportId: word 0",
       "heroId: word 0",
-      "dialogName: " + text(s.dialogName),
+      "dialogName: " + textKitMarketScene(s.dialogName),
       "leaveNow: word 0",
-      "leaveArea: " + text(s.leaveArea),
-      "leaveRoom: " + text(s.leaveRoom),
-      "leaveAt: " + words(s.leaveAt),
+      "leaveArea: " + textKitMarketScene(s.leaveArea),
+      "leaveRoom: " + textKitMarketScene(s.leaveRoom),
+      "leaveAt: " + wordsKitMarketScene(s.leaveAt),
   });
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace cells;
 
-constexpr std::size_t kRowWords = 24;
+constexpr std::size_t kRowWordsKitOrbs = 24;
 constexpr std::int64_t kOrbKindCode = 6;
 constexpr std::int32_t kFirstModel = 2;  // after "Pfeil" and "Feuerpfeil"
 
@@ -18,7 +18,7 @@ std::string itemLabel(const KitOrb& orb, const std::string& part) {
   return "orb" + std::to_string(orb.item) + "_" + part;
 }
 
-std::string lowered(std::string name) {
+std::string loweredKitOrbs(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
@@ -63,7 +63,7 @@ std::vector<TableCell> kitOrbRow(const KitOrb& orb) {
   if (orb.key[0] != '\0') set.emplace_back(9, str(orb.key));
   if (!orb.models.empty()) set.emplace_back(11, ptr(itemLabel(orb, "models")));
   if (orb.icon != 0) set.emplace_back(13, word(orb.icon));
-  return record(kRowWords, std::move(set));
+  return record(kRowWordsKitOrbs, std::move(set));
 }
 
 void addKitOrbBlocks(DataTableScript& weapons) {
@@ -126,7 +126,7 @@ void addKitSpellFiles(MinimalGameFolder& game) {
     std::vector<DataFile> made;
     float size = 8.0f;
     for (const std::string& name : kitSpellModelNames()) {
-      made.push_back({"chars/items/" + lowered(name) + ".chr", writeChr(boxModel({{-1, {0, 0, 0}, {-size, -size, -size},
+      made.push_back({"chars/items/" + loweredKitOrbs(name) + ".chr", writeChr(boxModel({{-1, {0, 0, 0}, {-size, -size, -size},
                                                                                       {size, size, size}}}))});
       size += 4.0f;
     }

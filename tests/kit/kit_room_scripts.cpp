@@ -37,7 +37,7 @@ std::string kitRoomScriptText(const std::string& moreInit, const std::string& mo
 
 namespace {
 
-std::string spot(const KitSpot& s) {
+std::string spotKitRoomScripts(const KitSpot& s) {
   return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
 }
 
@@ -115,11 +115,11 @@ std::string makeStartRoomScriptText(const std::string& newGame, const std::strin
       talk:      word 0
       villager:  word 0
 )" + kitDialogueScript().data + R"(
-      heroSpot:      )" + spot(scene.heroSpot) + R"(
-      companionSpot: )" + spot(scene.companionSpot) + R"(
-      chestSpot:     )" + spot(scene.chestSpot) + R"(
-      itemSpot:      )" + spot(scene.roomItemSpot) + R"(
-      gathering:     )" + spot(scene.gathering) + R"(
+      heroSpot:      )" + spotKitRoomScripts(scene.heroSpot) + R"(
+      companionSpot: )" + spotKitRoomScripts(scene.companionSpot) + R"(
+      chestSpot:     )" + spotKitRoomScripts(scene.chestSpot) + R"(
+      itemSpot:      )" + spotKitRoomScripts(scene.roomItemSpot) + R"(
+      gathering:     )" + spotKitRoomScripts(scene.gathering) + R"(
       chestItems:    )" + inventory(scene) + R"(
       heroName:      string ")" + kitGame().hero.name + R"("
       companionName: string ")" + scene.companionName + R"("
@@ -127,7 +127,7 @@ std::string makeStartRoomScriptText(const std::string& newGame, const std::strin
       itemName:      string ")" + scene.roomItemName + R"("
       greeting:      string ")" + scene.greeting + R"("
       timerText:     string ")" + scene.timerText + R"("
-      villagerSpot:  )" + spot(scene.villagerSpot) + R"(
+      villagerSpot:  )" + spotKitRoomScripts(scene.villagerSpot) + R"(
       villagerName:  string ")" + scene.villagerName + R"("
       music:         string ")" + kKitDocksideMusic + R"("
 )" + kitDocksideTraderLines().data + moreData;

@@ -12,15 +12,15 @@
 namespace kit {
 namespace {
 
-constexpr float kWallHeight = 240.0f;
+constexpr float kWallHeightKitRooms = 240.0f;
 constexpr float kLowBarrier = 60.0f;
 constexpr float kThin = 10.0f;
 constexpr float kFar = 700.0f;  // how far walls, water and fences run out of the picture
 
-RoomSolid solid(Point3 min, Point3 max, DemoMaterial material) { return RoomSolid{min, max, material, false}; }
+RoomSolid solidKitRooms(Point3 min, Point3 max, DemoMaterial material) { return RoomSolid{min, max, material, false}; }
 
 RoomSolid block(const KitFloor& floor, float depth, DemoMaterial material) {
-  return solid({floor.x0, floor.y - depth, floor.z0}, {floor.x1, floor.y, floor.z1}, material);
+  return solidKitRooms({floor.x0, floor.y - depth, floor.z0}, {floor.x1, floor.y, floor.z1}, material);
 }
 
 struct Bounds {
@@ -50,7 +50,7 @@ RoomSolid slab(const std::vector<Point3>& outline, float offset, float thickness
   const Point3 back{-nx * (thickness - offset), 0.0f, -nz * (thickness - offset)};
   const Point3 a{b.min.x + std::min(front.x, back.x), b.min.y, b.min.z + std::min(front.z, back.z)};
   const Point3 c{b.max.x + std::max(front.x, back.x), b.max.y, b.max.z + std::max(front.z, back.z)};
-  return solid(a, c, material);
+  return solidKitRooms(a, c, material);
 }
 
 // What every kit room shows: its floors as blocks, the back wall, the
@@ -61,13 +61,13 @@ std::vector<RoomSolid> commonSolids(const KitRoom& room) {
   const KitFloor& r = room.raised;
   std::vector<RoomSolid> solids = {
       block(g, 40.0f, kDemoHallStone),
-      solid({r.x0, g.y, r.z0}, {r.x1, r.y, r.z1}, kDemoDaisStone),
+      solidKitRooms({r.x0, g.y, r.z0}, {r.x1, r.y, r.z1}, kDemoDaisStone),
       block(room.island, 60.0f, kDemoAisleStone),
-      solid({g.x0 - kThin, r.y, r.z1}, {g.x1 + kThin, r.y + kWallHeight, r.z1 + kThin}, kDemoWall),
+      solidKitRooms({g.x0 - kThin, r.y, r.z1}, {g.x1 + kThin, r.y + kWallHeightKitRooms, r.z1 + kThin}, kDemoWall),
   };
   for (const KitExit& exit : room.exits) solids.push_back(slab(exit.outline, 1.0f, 1.0f, kDemoDoor));
   const Bounds zone = boundsOf(room.clickZone);
-  solids.push_back(solid({zone.min.x, zone.min.y + 0.5f, zone.min.z}, {zone.max.x, zone.min.y + 0.5f, zone.max.z},
+  solids.push_back(solidKitRooms({zone.min.x, zone.min.y + 0.5f, zone.min.z}, {zone.max.x, zone.min.y + 0.5f, zone.max.z},
                          kDemoLedge));
   RoomSolid board = slab(room.collisionZone, 0.0f, 4.0f, kDemoPillar);
   board.occludes = true;
@@ -81,22 +81,22 @@ std::vector<RoomSolid> ownSolids(const KitRoom& room) {
   const KitFloor& r = room.raised;
   if (room.name == kKitStartRoom) {
     return {
-        solid({g.x0 - kThin, g.y, -kFar}, {g.x0, g.y + kWallHeight, r.z1 + kThin}, kDemoWall),
-        solid({g.x1, g.y - 45.0f, -kFar}, {g.x1 + kFar, g.y - 45.0f, r.z1 + kThin}, kDemoPillar),  // the water
+        solidKitRooms({g.x0 - kThin, g.y, -kFar}, {g.x0, g.y + kWallHeightKitRooms, r.z1 + kThin}, kDemoWall),
+        solidKitRooms({g.x1, g.y - 45.0f, -kFar}, {g.x1 + kFar, g.y - 45.0f, r.z1 + kThin}, kDemoPillar),  // the water
     };
   }
   if (room.name == kKitMarket) {
     return {
-        solid({g.x0 - kThin, g.y, -kFar}, {g.x0, g.y + kWallHeight, r.z1 + kThin}, kDemoWall),
-        solid({g.x1, g.y, -kFar}, {g.x1 + kThin, g.y + 40.0f, r.z1 + kThin}, kDemoLedge),  // a fence
-        solid({g.x1 + kThin, g.y, -kFar}, {g.x1 + kFar, g.y, r.z1 + kThin}, kDemoAisleStone),
+        solidKitRooms({g.x0 - kThin, g.y, -kFar}, {g.x0, g.y + kWallHeightKitRooms, r.z1 + kThin}, kDemoWall),
+        solidKitRooms({g.x1, g.y, -kFar}, {g.x1 + kThin, g.y + 40.0f, r.z1 + kThin}, kDemoLedge),  // a fence
+        solidKitRooms({g.x1 + kThin, g.y, -kFar}, {g.x1 + kFar, g.y, r.z1 + kThin}, kDemoAisleStone),
     };
   }
   // The arena's barrier is low, so its ledges show above it.
-  const float barrier = room.ledges.empty() ? kWallHeight : kLowBarrier;
+  const float barrier = room.ledges.empty() ? kWallHeightKitRooms : kLowBarrier;
   std::vector<RoomSolid> solids = {
-      solid({g.x1, g.y, -kFar}, {g.x1 + kThin, g.y + barrier, r.z1 + kThin}, kDemoWall),
-      solid({g.x0 - kFar, g.y - 30.0f, -kFar}, {g.x0, g.y - 30.0f, r.z1 + kThin}, kDemoPillar),  // the stream
+      solidKitRooms({g.x1, g.y, -kFar}, {g.x1 + kThin, g.y + barrier, r.z1 + kThin}, kDemoWall),
+      solidKitRooms({g.x0 - kFar, g.y - 30.0f, -kFar}, {g.x0, g.y - 30.0f, r.z1 + kThin}, kDemoPillar),  // the stream
   };
   for (const KitFloor& ledge : room.ledges) solids.push_back(block(ledge, kThin, kDemoLedge));
   return solids;

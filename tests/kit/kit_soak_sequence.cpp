@@ -11,7 +11,7 @@ namespace kit {
 
 namespace {
 
-constexpr std::int64_t kWorldStart = 3;  // run tick of World tick 0
+constexpr std::int64_t kWorldStart = 3;  // runKitSoakSequence tick of World tick 0
 // The pointer over the title menu's START and over its LOAD, and over the
 // game menu's SAVE and LOAD.
 constexpr const char* kStartButton = "320,353";
@@ -19,8 +19,8 @@ constexpr const char* kLoadButton = "320,383";
 constexpr const char* kSaveMenuButton = "320,174";
 constexpr const char* kLoadMenuButton = "320,212";
 
-// The run tick of a World tick.
-constexpr std::int64_t run(std::int64_t worldTick) { return worldTick + kWorldStart; }
+// The runKitSoakSequence tick of a World tick.
+constexpr std::int64_t runKitSoakSequence(std::int64_t worldTick) { return worldTick + kWorldStart; }
 constexpr std::int64_t kMenuTicks = 8;   // the save and what follows it
 constexpr std::int64_t kEndRunTick = 3003 + kWorldStart;
 
@@ -34,13 +34,13 @@ std::string snapshotAt(std::int64_t worldTick) {
   return "snapshot,s" + number + ".sav";
 }
 
-// "ticks,N;" from run tick t to `at`, when that lies ahead.
+// "ticks,N;" from runKitSoakSequence tick t to `at`, when that lies ahead.
 void waitUntil(std::string& text, std::int64_t& t, std::int64_t at) {
   if (at > t) text += "ticks," + std::to_string(at - t) + ";";
   t = std::max(t, at);
 }
 
-// The events as text, each moved by `shift`, from run tick t on; t ends
+// The events as text, each moved by `shift`, from runKitSoakSequence tick t on; t ends
 // after the last.
 std::string routeText(const std::vector<KitSoakEvent>& events, std::int64_t& t, std::int64_t shift) {
   std::string text;
@@ -70,32 +70,32 @@ std::string finished(std::string text, std::int64_t t, std::int64_t end) {
 
 const std::vector<KitSoakEvent>& kitSoakEvents() {
   static const std::vector<KitSoakEvent> events = [] {
-    // START on the title menu: pressed at run tick 1, released (the
+    // START on the title menu: pressed at runKitSoakSequence tick 1, released (the
     // click) at 2.
     std::vector<KitSoakEvent> list = {
         {1, std::string("down,") + kStartButton},
         {2, "up"},
-        {run(10), var(kKitScriptTalk, 1)},
-        {run(300), snapshotAt(300)},
-        {run(400), "goto,ovlen/lager"},
-        {run(405), "exit,0"},
-        {run(410), var(kKitStoreErrandWord, 1)},
-        {run(500), snapshotAt(500)},
-        {run(510), "exit,0"},
-        {run(610), "exit,0"},
-        {run(640), var(kKitArenaReinforceWord, 1)},
+        {runKitSoakSequence(10), var(kKitScriptTalk, 1)},
+        {runKitSoakSequence(300), snapshotAt(300)},
+        {runKitSoakSequence(400), "goto,ovlen/lager"},
+        {runKitSoakSequence(405), "exit,0"},
+        {runKitSoakSequence(410), var(kKitStoreErrandWord, 1)},
+        {runKitSoakSequence(500), snapshotAt(500)},
+        {runKitSoakSequence(510), "exit,0"},
+        {runKitSoakSequence(610), "exit,0"},
+        {runKitSoakSequence(640), var(kKitArenaReinforceWord, 1)},
     };
     // The hero's fire, selected and cast.
     for (const std::int64_t tick : {699, 707, 736, 750, 764, 791}) {
-      list.push_back({run(tick), "key,1"});
-      list.push_back({run(tick) + 1, "key,q"});
+      list.push_back({runKitSoakSequence(tick), "key,1"});
+      list.push_back({runKitSoakSequence(tick) + 1, "key,q"});
     }
-    list.push_back({run(759), var(kKitArenaGuardWord, 1)});
-    list.push_back({run(851), snapshotAt(850)});
-    list.push_back({run(900), "goto,ovlen/halle"});
-    list.push_back({run(1001), snapshotAt(1000)});
-    list.push_back({run(1290), "goto,ovlen/h_camptp"});
-    for (const std::int64_t tick : {1500, 2000, 2500, 3000}) list.push_back({run(tick + 1), snapshotAt(tick)});
+    list.push_back({runKitSoakSequence(759), var(kKitArenaGuardWord, 1)});
+    list.push_back({runKitSoakSequence(851), snapshotAt(850)});
+    list.push_back({runKitSoakSequence(900), "goto,ovlen/halle"});
+    list.push_back({runKitSoakSequence(1001), snapshotAt(1000)});
+    list.push_back({runKitSoakSequence(1290), "goto,ovlen/h_camptp"});
+    for (const std::int64_t tick : {1500, 2000, 2500, 3000}) list.push_back({runKitSoakSequence(tick + 1), snapshotAt(tick)});
     std::stable_sort(list.begin(), list.end(),
                      [](const KitSoakEvent& a, const KitSoakEvent& b) { return a.runTick < b.runTick; });
     return list;
@@ -130,8 +130,8 @@ std::string kitSoakSavingText(bool loadAtOnce) {
 }
 
 std::string kitSoakFromSlotText() {
-  // LOAD clicked on the title menu at run ticks 1 and 2 opens the load
-  // page, Return at 3 loads slot 1; the game goes on at run tick 4 as the
+  // LOAD clicked on the title menu at runKitSoakSequence ticks 1 and 2 opens the load
+  // page, Return at 3 loads slot 1; the game goes on at runKitSoakSequence tick 4 as the
   // saving runs go on after their menus.
   constexpr std::int64_t kResume = 4;
   const std::int64_t shift = kResume - kitSoakSaveRunTick();

@@ -32,7 +32,7 @@ const SheetImage* sheetImage(const std::string& sheet, int image) {
   return nullptr;
 }
 
-SprPicture blank() { return SprPicture{1, 1, 0, 0, {-1}}; }
+SprPicture blankKitStatusSprites() { return SprPicture{1, 1, 0, 0, {-1}}; }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ KitSpriteSet kitStatusSet(const std::string& name) {
 
 SprPicture kitStatusSheetImage(const std::string& sheet, int image) {
   const SheetImage* made = sheetImage(sheet, image);
-  if (made == nullptr) return blank();
+  if (made == nullptr) return blankKitStatusSprites();
   SprPicture p = kitHudPicture(made->colour, made->size, made->size, -made->size / 2, -made->size / 2);
   const std::size_t side = static_cast<std::size_t>(made->size);
   p.pixels[side - 1] = -1;

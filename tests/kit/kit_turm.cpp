@@ -12,10 +12,10 @@
 namespace kit {
 namespace {
 
-constexpr std::int32_t kOpen = 2;            // exit flag word: open
+constexpr std::int32_t kOpenKitTurm = 2;            // exit flag word: open
 constexpr std::int32_t kCasterFacing = 180;  // along −z, towards the hero
 
-std::string folderPath(const std::string& file) { return std::string("chars/") + kKitCasterFolder + "/" + file; }
+std::string folderPathKitTurm(const std::string& file) { return std::string("chars/") + kKitCasterFolder + "/" + file; }
 
 ChrModel casterModel() {
   return boxModel({
@@ -49,9 +49,9 @@ std::string turmScriptText() {
 std::vector<DataFile> turmFiles() {
   return {
       {kitTurmRoom().script, sctBytes(turmScriptText(), scriptNames())},
-      {folderPath(std::string(kKitCasterFolder) + ".chr"), writeChr(casterModel())},
-      {folderPath(std::string(kKitCasterFolder) + ".sct"), casterScript().bytes()},
-      {folderPath("tod.anm"), writeAnm(strideAnimation(kKitCasterDeathLastFrame, {0.0f, 0.0f}))},
+      {folderPathKitTurm(std::string(kKitCasterFolder) + ".chr"), writeChr(casterModel())},
+      {folderPathKitTurm(std::string(kKitCasterFolder) + ".sct"), casterScript().bytes()},
+      {folderPathKitTurm("tod.anm"), writeAnm(strideAnimation(kKitCasterDeathLastFrame, {0.0f, 0.0f}))},
   };
 }
 
@@ -83,7 +83,7 @@ KitRoom kitTurmRoom() {
                  uprightOutline({-400, 0, e + 50}, {-400, 0, e - 50}, 110)}};
   room.clickZone = {{200, 0, -200}, {280, 0, -200}, {280, 0, -120}, {200, 0, -120}};
   room.collisionZone = uprightOutline({300, 0, 100}, {200, 0, 100}, 100);
-  room.initialWords[3] = kOpen;
+  room.initialWords[3] = kOpenKitTurm;
   room.script = "levels/ovlen/turm/turm.sct";
   return room;
 }

@@ -15,10 +15,10 @@
 namespace kit {
 namespace {
 
-constexpr std::int32_t kOpen = 2;  // exit flag word: open
+constexpr std::int32_t kOpenKitTutorial = 2;  // exit flag word: open
 constexpr std::int32_t kEnemyFacing = 90;
 
-std::vector<Point3> lying(float x0, float z0, float x1, float z1, float y) {
+std::vector<Point3> lyingKitTutorial(float x0, float z0, float x1, float z1, float y) {
   return {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
 }
 
@@ -36,17 +36,17 @@ KitRoom tutorialRoom(const std::string& name, const std::string& roomName, std::
   room.ground = {-320, -240, 320, 160, 0};
   room.raised = {-320, 160, 320, 280, 30};
   room.island = {400, -200, 480, -100, 0};
-  room.clickZone = lying(-220, -200, -140, -120, 0);
+  room.clickZone = lyingKitTutorial(-220, -200, -140, -120, 0);
   room.collisionZone = uprightOutline({250, 0, 140}, {150, 0, 140}, 100);
   return room;
 }
 
-KitExit leftExit(std::uint8_t number, const std::string& target, std::uint8_t targetExit, std::uint8_t doorSet) {
+KitExit leftExitKitTutorial(std::uint8_t number, const std::string& target, std::uint8_t targetExit, std::uint8_t doorSet) {
   return {number, target, targetExit, doorSet, {{-320, 55, 0}, {-290, 0, 0}, {-250, 0, 0}, {-315, 0, 0}},
           uprightOutline({-320, 0, 50}, {-320, 0, -50}, 110)};
 }
 
-KitExit rightExit(std::uint8_t number, const std::string& target, std::uint8_t targetExit, std::uint8_t doorSet) {
+KitExit rightExitKitTutorial(std::uint8_t number, const std::string& target, std::uint8_t targetExit, std::uint8_t doorSet) {
   return {number, target, targetExit, doorSet, {{320, 55, 0}, {290, 0, 0}, {250, 0, 0}, {315, 0, 0}},
           uprightOutline({320, 0, -50}, {320, 0, 50}, 110)};
 }
@@ -70,7 +70,7 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string spotWords(const KitSpot& s) {
+std::string spotWordsKitTutorial(const KitSpot& s) {
   return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
 }
 
@@ -94,7 +94,7 @@ std::string houseScript() {
   std::string data = "      lesson: word 0\n      wait: word 0\n      enemy: word 0\n";
   data += "      innerArea: string \"" + inner.name.substr(0, inner.name.find('/')) + "\"\n";
   data += "      innerRoom: string \"" + inner.leaf() + "\"\n";
-  data += "      enemySpot: " + spotWords(t.enemySpot) + "\n      system: string \"system\"\n";
+  data += "      enemySpot: " + spotWordsKitTutorial(t.enemySpot) + "\n      system: string \"system\"\n";
   const auto n = static_cast<std::int32_t>(t.lessonWords.size());
   for (std::int32_t i = 0; i < n; ++i) {
     const std::string start = std::to_string(2 * i + 1);
@@ -133,7 +133,7 @@ std::string innerScript() {
         word(chest) = call create_char(addr(chestSpot), addr(chestName), 0, 0)
       }
 )";
-  const std::string data = "      chest: word 0\n      chestSpot: " + spotWords(t.chestSpot) +
+  const std::string data = "      chest: word 0\n      chestSpot: " + spotWordsKitTutorial(t.chestSpot) +
                            "\n      chestItems: " + items + "\n      chestName: string \"" + t.chestName + "\"\n";
   return kitRoomScriptText(init, data, "");
 }
@@ -158,7 +158,7 @@ EngFile houseEng() {
   return eng;
 }
 
-std::string scriptPath(const KitRoom& room) { return "levels/" + room.name + "/" + room.leaf() + ".sct"; }
+std::string scriptPathKitTutorial(const KitRoom& room) { return "levels/" + room.name + "/" + room.leaf() + ".sct"; }
 
 }  // namespace
 
@@ -193,18 +193,18 @@ KitStartRoomPart kitTutorialDocksidePart() {
 
 KitRoom kitVemhouseRoom() {
   KitRoom room = tutorialRoom(kKitTutorialHouse, "Vemhouse", 2);
-  room.exits = {leftExit(0, kKitStartRoom, 1, 0), rightExit(2, kKitTutorialInner, 0, 1)};
-  room.initialWords[2] = kOpen;
-  room.initialWords[4] = kOpen;
-  room.script = scriptPath(room);
+  room.exits = {leftExitKitTutorial(0, kKitStartRoom, 1, 0), rightExitKitTutorial(2, kKitTutorialInner, 0, 1)};
+  room.initialWords[2] = kOpenKitTutorial;
+  room.initialWords[4] = kOpenKitTutorial;
+  room.script = scriptPathKitTutorial(room);
   return room;
 }
 
 KitRoom kitVeminnerRoom() {
   KitRoom room = tutorialRoom(kKitTutorialInner, "Veminner", 3);
-  room.exits = {leftExit(0, kKitTutorialHouse, 2, 0)};
-  room.initialWords[2] = kOpen;
-  room.script = scriptPath(room);
+  room.exits = {leftExitKitTutorial(0, kKitTutorialHouse, 2, 0)};
+  room.initialWords[2] = kOpenKitTutorial;
+  room.script = scriptPathKitTutorial(room);
   return room;
 }
 

@@ -3,7 +3,7 @@
 namespace kit {
 namespace {
 
-void point(ByteWriter& out, Point3 p) { out.f32(p.x).f32(p.y).f32(p.z); }
+void pointMagicBlockWriter(ByteWriter& out, Point3 p) { out.f32(p.x).f32(p.y).f32(p.z); }
 
 void sprite(ByteWriter& out, const MagicBlockSprite& s) {
   out.counted(s.sheet).i32(s.timeline).i32(s.firstFrame).i32(s.frameCount).u8(s.drawMode).i32(s.alphaMap).f32(s.scale);
@@ -19,20 +19,20 @@ void effect(ByteWriter& out, const MagicBlockEffect& e) {
   sprite(out, e.sprite);
   out.counted(e.placementKind);
   out.u32(e.pointCount.value_or(static_cast<std::uint32_t>(e.points.size())));
-  for (const Point3& p : e.points) point(out, p);
-  point(out, e.target);
+  for (const Point3& p : e.points) pointMagicBlockWriter(out, p);
+  pointMagicBlockWriter(out, e.target);
   out.i32(e.count).f32(e.radius).i32(e.intensity).u32(e.seed).i64(e.age).i64(e.duration);
-  point(out, e.position);
+  pointMagicBlockWriter(out, e.position);
   out.i32(e.bound);
-  point(out, e.offset);
+  pointMagicBlockWriter(out, e.offset);
   out.i64(e.startTick).i64(e.endTick).u8(e.hold).u8(e.fxTable).i32(e.fxEntry);
   out.counted(e.label, e.labelLength);
 }
 
 void spell(ByteWriter& out, const MagicBlockSpell& s, std::uint32_t version) {
   out.i32(s.id).i32(s.caster).i32(s.target).i32(s.element).i32(s.level);
-  point(out, s.from);
-  point(out, s.to);
+  pointMagicBlockWriter(out, s.from);
+  pointMagicBlockWriter(out, s.to);
   out.i64(s.startTick);
   sprite(out, s.flight);
   out.counted(s.model).u8(s.lightning);
@@ -61,7 +61,7 @@ Bytes writeMagicBlock(const MagicBlock& block) {
   out.u32(static_cast<std::uint32_t>(block.pendingCasts.size()));
   for (const MagicBlockPendingCast& p : block.pendingCasts) {
     out.i32(p.caster).i32(p.target).i32(p.element).i32(p.level).u8(p.area);
-    point(out, p.position);
+    pointMagicBlockWriter(out, p.position);
     out.i64(p.releaseTick);
   }
   ticks(out, block.dying);

@@ -31,7 +31,7 @@
 namespace kit {
 namespace {
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytesOfRncGolden(const std::string& text) { return {text.begin(), text.end()}; }
 
 RncBlock blockOf(std::vector<RncStep> steps) {
   RncBlock block;
@@ -74,7 +74,7 @@ RncGolden rncGoldenLiterals() {
       0x0C, 0x80, 0x00, 0x20, 0x00, 0x40,  // words 0..2
       0x41, 0x42, 0x43,                    // "ABC"
   };
-  return RncGolden{"literals", file, bytesOf("ABC"), {blockOf({RncStep{bytesOf("ABC"), 0, 0}})}};
+  return RncGolden{"literals", file, bytesOfRncGolden("ABC"), {blockOf({RncStep{bytesOfRncGolden("ABC"), 0, 0}})}};
 }
 
 // "AAAAAA": one block of two steps: literal run 1 ("A") with a back-reference
@@ -121,7 +121,7 @@ RncGolden rncGoldenRun() {
       0x88, 0x88, 0x10, 0x03, 0x20, 0x04, 0x00, 0x12,  // words 0..3
       0x41,                                            // "A"
   };
-  return RncGolden{"run", file, bytesOf("AAAAAA"), {blockOf({RncStep{bytesOf("A"), 1, 5}, RncStep{}})}};
+  return RncGolden{"run", file, bytesOfRncGolden("AAAAAA"), {blockOf({RncStep{bytesOfRncGolden("A"), 1, 5}, RncStep{}})}};
 }
 
 // "HIHIHI!" in two blocks.
@@ -184,9 +184,9 @@ RncGolden rncGoldenTwoBlocks() {
       0x11, 0x21, 0x20, 0x06, 0x40, 0x08, 0x00, 0x40,  // words 3..6
       0x21,                                            // "!"
   };
-  return RncGolden{"two_blocks", file, bytesOf("HIHIHI!"),
-                   {blockOf({RncStep{bytesOf("HI"), 0, 0}}),
-                    blockOf({RncStep{{}, 2, 4}, RncStep{bytesOf("!"), 0, 0}})}};
+  return RncGolden{"two_blocks", file, bytesOfRncGolden("HIHIHI!"),
+                   {blockOf({RncStep{bytesOfRncGolden("HI"), 0, 0}}),
+                    blockOf({RncStep{{}, 2, 4}, RncStep{bytesOfRncGolden("!"), 0, 0}})}};
 }
 
 std::vector<RncGolden> rncGoldens() { return {rncGoldenLiterals(), rncGoldenRun(), rncGoldenTwoBlocks()}; }

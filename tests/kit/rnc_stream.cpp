@@ -110,7 +110,7 @@ struct Table {
   std::vector<Code> codes;
 };
 
-Table makeTable(const std::optional<RncCodeLengths>& given, const std::vector<std::uint64_t>& counts) {
+Table makeTableRncStream(const std::optional<RncCodeLengths>& given, const std::vector<std::uint64_t>& counts) {
   Table table;
   if (given) {
     if (given->size() > kMaxSymbols) throw std::invalid_argument("kit: RNC table with more than 31 symbols");
@@ -178,9 +178,9 @@ void writeBlock(BitWriter& writer, const RncBlock& block) {
       ++lengthCounts[rncSymbolOf(step.length - 2u)];
     }
   }
-  const Table literalTable = makeTable(block.literalRunTable, literalCounts);
-  const Table distanceTable = makeTable(block.distanceTable, distanceCounts);
-  const Table lengthTable = makeTable(block.lengthTable, lengthCounts);
+  const Table literalTable = makeTableRncStream(block.literalRunTable, literalCounts);
+  const Table distanceTable = makeTableRncStream(block.distanceTable, distanceCounts);
+  const Table lengthTable = makeTableRncStream(block.lengthTable, lengthCounts);
   writeTable(writer, literalTable);
   writeTable(writer, distanceTable);
   writeTable(writer, lengthTable);

@@ -21,7 +21,7 @@ void padTo4(ByteWriter& out) {
   while (out.size() % 4 != 0) out.u8(0xA5);
 }
 
-ByteWriter& point(ByteWriter& out, const Point3& p) { return out.f32(p.x).f32(p.y).f32(p.z); }
+ByteWriter& pointRoomGeometryWriter(ByteWriter& out, const Point3& p) { return out.f32(p.x).f32(p.y).f32(p.z); }
 
 // Bounds as min x, max x, min y, max y, min z, max z.
 void bounds(ByteWriter& out, const Point3& min, const Point3& max) {
@@ -77,7 +77,7 @@ std::vector<std::uint32_t> fanTriangles(const GeometrySection& s) {
 
 Bytes floorDataBytes(const FloorDataSection& f, std::uint32_t defaultFloorCount) {
   ByteWriter out;
-  for (const Point3& p : f.planes) point(out, p);
+  for (const Point3& p : f.planes) pointRoomGeometryWriter(out, p);
   out.bytes(patternBytes(60 * std::size_t{f.eRecordCount}, 0x11));
   out.u32(f.floorCount.value_or(defaultFloorCount));
   out.u32(f.borderEdgeCount.value_or(static_cast<std::uint32_t>(f.borderEdges.size())));
@@ -86,15 +86,15 @@ Bytes floorDataBytes(const FloorDataSection& f, std::uint32_t defaultFloorCount)
   out.bytes(patternBytes(28, 0x44));
   for (const TransitionRecord& t : f.transitions) {
     out.u32(t.vertexA).u32(t.vertexB);
-    point(out, t.point).u32(t.floorA).u32(t.floorB).u32(t.word7).u32(t.word8);
+    pointRoomGeometryWriter(out, t.point).u32(t.floorA).u32(t.floorB).u32(t.word7).u32(t.word8);
   }
   for (const BorderEdgeRecord& e : f.borderEdges) {
     out.u32(e.vertexA).u32(e.vertexB);
-    point(point(out, e.pointA), e.pointB).u32(e.word8).u32(e.word9);
+    pointRoomGeometryWriter(pointRoomGeometryWriter(out, e.pointA), e.pointB).u32(e.word8).u32(e.word9);
   }
   for (const StepRecord& s : f.steps) {
     out.u32(s.floorA).u32(s.floorB).u32(s.edgeA).u32(s.edgeB);
-    point(point(out, s.pointA), s.pointB).u32(s.word10).u32(s.word11);
+    pointRoomGeometryWriter(pointRoomGeometryWriter(out, s.pointA), s.pointB).u32(s.word10).u32(s.word11);
   }
   out.bytes(f.trailing);
   return out.data();
@@ -133,7 +133,7 @@ Bytes geometrySectionBytes(const GeometrySection& s) {
 
   out.u32(s.afterFaceCountWord.value_or(s.afterFaceRecords));
   out.bytes(patternBytes(12 * std::size_t{s.afterFaceRecords}, 0x51));
-  for (const Point3& v : s.vertices) point(out, v);
+  for (const Point3& v : s.vertices) pointRoomGeometryWriter(out, v);
   out.bytes(s.tail ? *s.tail : floorDataBytes(s.floorData, floorCount));
   return out.data();
 }

@@ -18,7 +18,7 @@ constexpr std::size_t kMaterials = 7;
 using Vec = std::array<double, 3>;
 
 Vec vec(const Point3& p) { return {p.x, p.y, p.z}; }
-Point3 point(const Vec& v) { return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])}; }
+Point3 pointRoomPicture(const Vec& v) { return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])}; }
 double dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 Vec normalised(const Vec& v) {
@@ -105,9 +105,9 @@ KitCamera::KitCamera(const CameraSection& camera, std::uint32_t width, std::uint
   const double c = std::cos(a);
   const double s = std::sin(a);
   eye = camera.eye;
-  right = point({c * r[0] + s * u[0], c * r[1] + s * u[1], c * r[2] + s * u[2]});
-  up = point({c * u[0] - s * r[0], c * u[1] - s * r[1], c * u[2] - s * r[2]});
-  forward = point(f);
+  right = pointRoomPicture({c * r[0] + s * u[0], c * r[1] + s * u[1], c * r[2] + s * u[2]});
+  up = pointRoomPicture({c * u[0] - s * r[0], c * u[1] - s * r[1], c * u[2] - s * r[2]});
+  forward = pointRoomPicture(f);
   focal = static_cast<double>(width) * camera.focalLength / camera.filmWidth;
   centreX = width * 0.5;
   centreY = height * 0.5;

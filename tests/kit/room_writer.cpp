@@ -15,7 +15,7 @@
 namespace kit {
 namespace {
 
-constexpr float kFar = std::numeric_limits<float>::infinity();
+constexpr float kFarRoomWriter = std::numeric_limits<float>::infinity();
 
 Point3 midpoint(const Point3& a, const Point3& b) {
   return Point3{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f};
@@ -128,7 +128,7 @@ void addFloorData(const RoomSpec& spec, const FloorOutlines& floors, const std::
 
 // The occluder's depth at a pixel; far outside it.
 float occluderDepth(const Occluder& o, int x, int y) {
-  if (x < o.x0 || x >= o.x1 || y < o.y0 || y >= o.y1) return kFar;
+  if (x < o.x0 || x >= o.x1 || y < o.y0 || y >= o.y1) return kFarRoomWriter;
   if (o.depths.empty()) return o.depth;
   const std::size_t width = static_cast<std::size_t>(o.x1 - o.x0);
   return o.depths.at(static_cast<std::size_t>(y - o.y0) * width + static_cast<std::size_t>(x - o.x0));
@@ -136,7 +136,7 @@ float occluderDepth(const Occluder& o, int x, int y) {
 
 // The surface depth at a pixel: the nearest occluder over it, else far.
 float surfaceDepth(const std::vector<Occluder>& occluders, int x, int y) {
-  float depth = kFar;
+  float depth = kFarRoomWriter;
   for (const Occluder& o : occluders) depth = std::min(depth, occluderDepth(o, x, y));
   return depth;
 }
@@ -144,13 +144,13 @@ float surfaceDepth(const std::vector<Occluder>& occluders, int x, int y) {
 // The depth of the occluder's layer in the tile at (x0, y0): the farthest
 // pixel it covers there; far when it covers none.
 float layerDepth(const Occluder& o, int x0, int y0) {
-  if (o.x0 >= x0 + 32 || o.x1 <= x0 || o.y0 >= y0 + 32 || o.y1 <= y0) return kFar;
+  if (o.x0 >= x0 + 32 || o.x1 <= x0 || o.y0 >= y0 + 32 || o.y1 <= y0) return kFarRoomWriter;
   if (o.depths.empty()) return o.depth;
-  float farthest = kFar;
+  float farthest = kFarRoomWriter;
   for (int y = std::max(y0, o.y0); y < std::min(y0 + 32, o.y1); ++y) {
     for (int x = std::max(x0, o.x0); x < std::min(x0 + 32, o.x1); ++x) {
       const float d = occluderDepth(o, x, y);
-      if (d != kFar && (farthest == kFar || d > farthest)) farthest = d;
+      if (d != kFarRoomWriter && (farthest == kFarRoomWriter || d > farthest)) farthest = d;
     }
   }
   return farthest;
@@ -160,7 +160,7 @@ OcclusionTileSpec occlusionTile(const std::vector<Occluder>& occluders, int x0, 
   std::vector<float> depths;
   for (const Occluder& o : occluders) {
     const float depth = layerDepth(o, x0, y0);
-    if (depth != kFar) depths.push_back(depth);
+    if (depth != kFarRoomWriter) depths.push_back(depth);
   }
   std::sort(depths.begin(), depths.end(), std::greater<float>());
   depths.erase(std::unique(depths.begin(), depths.end()), depths.end());

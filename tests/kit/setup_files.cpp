@@ -7,19 +7,19 @@ namespace kit {
 
 namespace {
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigitSetupFiles(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // "YYYY-MM-DD hh:mm:ss " at the start of the line.
 bool startsEntry(const std::string& line) {
   constexpr const char* kPattern = "dddd-dd-dd dd:dd:dd ";
   for (std::size_t i = 0; kPattern[i] != '\0'; ++i) {
     if (i >= line.size()) return false;
-    if (kPattern[i] == 'd' ? !isDigit(line[i]) : line[i] != kPattern[i]) return false;
+    if (kPattern[i] == 'd' ? !isDigitSetupFiles(line[i]) : line[i] != kPattern[i]) return false;
   }
   return true;
 }
 
-std::vector<std::string> lines(const std::string& text) {
+std::vector<std::string> linesSetupFiles(const std::string& text) {
   std::vector<std::string> out;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -35,7 +35,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 std::vector<std::string> setupLogMessages(const std::string& text) {
   std::vector<std::string> messages;
-  for (const std::string& line : lines(text)) {
+  for (const std::string& line : linesSetupFiles(text)) {
     if (startsEntry(line)) {
       messages.push_back(line.substr(20));
     } else if (!messages.empty()) {
@@ -48,7 +48,7 @@ std::vector<std::string> setupLogMessages(const std::string& text) {
 std::optional<std::string> desktopEntryValue(const std::string& text, const std::string& group,
                                              const std::string& key) {
   bool inGroup = false;
-  for (const std::string& line : lines(text)) {
+  for (const std::string& line : linesSetupFiles(text)) {
     if (!line.empty() && line.front() == '[') {
       inGroup = line == "[" + group + "]";
       continue;

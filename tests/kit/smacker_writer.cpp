@@ -397,7 +397,7 @@ std::uint32_t rateWord(const SmkTrack& t) {
          (t.stereo ? 1u << 28 : 0) | t.moreBits;
 }
 
-Colours widened(const Colours& six) {
+Colours widenedSmackerWriter(const Colours& six) {
   Colours out{};
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::uint8_t((six[i] & 63) << 2 | (six[i] & 63) >> 4);
   return out;
@@ -501,7 +501,7 @@ std::vector<std::array<std::uint8_t, 768>> SmackerWriter::shownPalettes() const 
   std::vector<Colours> shown;
   Colours current{};
   for (const SmkFrame& frame : frames) {
-    if (frame.palette && !frame.palette->commands) current = widened(frame.palette->colours);
+    if (frame.palette && !frame.palette->commands) current = widenedSmackerWriter(frame.palette->colours);
     shown.push_back(current);
   }
   return shown;

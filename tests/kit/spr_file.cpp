@@ -11,14 +11,14 @@ namespace {
 
 // Runs of equal opacity along one row: (opaque, start, length), each at most
 // max pixels long.
-struct Run {
+struct RunSprFile {
   bool opaque;
   int start;
   int length;
 };
 
-std::vector<Run> rowRuns(const SprPicture& picture, int y, int max) {
-  std::vector<Run> runs;
+std::vector<RunSprFile> rowRuns(const SprPicture& picture, int y, int max) {
+  std::vector<RunSprFile> runs;
   int x = 0;
   while (x < picture.width) {
     const bool opaque = picture.at(x, y) >= 0;
@@ -70,7 +70,7 @@ std::vector<std::uint8_t> sprRunRowsBlock(const SprPicture& picture) {
   out.u16(picture.width).u16(picture.height);
   for (int y = 0; y < picture.height; ++y) {
     ByteWriter row;
-    for (const Run& run : rowRuns(picture, y, 127)) {
+    for (const RunSprFile& run : rowRuns(picture, y, 127)) {
       if (!run.opaque) {
         row.u8(static_cast<std::uint8_t>(-run.length));
         continue;
@@ -87,9 +87,9 @@ std::vector<std::uint8_t> sprMaskBlock(const SprPicture& picture, std::uint8_t f
                                        const std::vector<std::uint8_t>& extra) {
   ByteWriter mask;
   for (int y = 0; y < picture.height; ++y) {
-    const std::vector<Run> runs = rowRuns(picture, y, 127);
+    const std::vector<RunSprFile> runs = rowRuns(picture, y, 127);
     mask.u16(static_cast<std::uint32_t>(runs.size()));
-    for (const Run& run : runs) mask.u8(static_cast<std::uint8_t>(run.opaque ? run.length : -run.length));
+    for (const RunSprFile& run : runs) mask.u8(static_cast<std::uint8_t>(run.opaque ? run.length : -run.length));
   }
   if (mask.size() + 2 > 0xFFFF) throw std::length_error("mask part longer than 65535 bytes");
   ByteWriter out;

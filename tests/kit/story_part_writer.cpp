@@ -8,7 +8,7 @@ void string(ByteWriter& out, const std::string& text) {
   for (const char c : text) out.u8(static_cast<std::uint8_t>(c));
 }
 
-std::uint32_t countOf(const std::optional<std::uint32_t>& given, std::size_t length) {
+std::uint32_t countOfStoryPartWriter(const std::optional<std::uint32_t>& given, std::size_t length) {
   return given.value_or(static_cast<std::uint32_t>(length));
 }
 
@@ -17,11 +17,11 @@ std::uint32_t countOf(const std::optional<std::uint32_t>& given, std::size_t len
 Bytes storyPartBytes(const StoryPart& part) {
   ByteWriter out;
   out.i32(part.arrivalDoor);
-  out.u32(countOf(part.visitedCount, part.visited.size()));
+  out.u32(countOfStoryPartWriter(part.visitedCount, part.visited.size()));
   for (const std::string& room : part.visited) string(out, room);
   out.u8(part.mapUnlocked);
   out.u8(part.gameEnded);
-  out.u32(countOf(part.oldRecordCount, part.oldRecords.size()));
+  out.u32(countOfStoryPartWriter(part.oldRecordCount, part.oldRecords.size()));
   for (const StoryPartOldRecord& record : part.oldRecords) {
     string(out, record.text);
     out.i32(record.first);
@@ -40,7 +40,7 @@ Bytes storyPartBytes(const StoryPart& part) {
   out.i32(request.stateValue);
   string(out, request.reason);
   if (part.end != StoryPartEnd::AfterRequest) {
-    out.u32(countOf(part.historyCount, part.history.size()));
+    out.u32(countOfStoryPartWriter(part.historyCount, part.history.size()));
     for (const StoryPartHistory& entry : part.history) string(out, entry.name);
     if (part.end != StoryPartEnd::AfterNames) {
       for (const StoryPartHistory& entry : part.history) out.i32(entry.handle);

@@ -12,7 +12,7 @@
 namespace halvex {
 namespace {
 
-constexpr float kNearPlane = 1.0f;
+constexpr float kNearPlaneRunReports = 1.0f;
 constexpr std::size_t kListedFunctions = 25;
 
 struct FramePoint {
@@ -26,7 +26,7 @@ FramePoint framePoint(const game::World& world, Vec3 point) {
   float px = 0.0f;
   float py = 0.0f;
   float depth = 0.0f;
-  if (!world.room->camera.project(point, px, py, depth, kNearPlane)) px = py = 0.0f;
+  if (!world.room->camera.project(point, px, py, depth, kNearPlaneRunReports)) px = py = 0.0f;
   return {clampToInt(static_cast<long long>(clampFloatToInt(px)) - world.scrollX),
           clampToInt(static_cast<long long>(clampFloatToInt(py)) - world.scrollY)};
 }

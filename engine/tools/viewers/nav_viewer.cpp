@@ -15,7 +15,7 @@ namespace {
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 480;
 constexpr int kScrollStep = 8;
-constexpr float kLogNearPlane = 1.0f;
+constexpr float kLogNearPlaneNavViewer = 1.0f;
 constexpr float kOverlayNearPlane = 10.0f;
 // A floor whose normal leans further from upright never holds the start.
 constexpr float kStandableNormalY = 0.5f;
@@ -62,7 +62,7 @@ void NavViewer::centreOnStart() {
   float x = 0.0f;
   float y = 0.0f;
   float depth = 0.0f;
-  if (!navRoom->camera.project(start, x, y, depth, kLogNearPlane)) return;
+  if (!navRoom->camera.project(start, x, y, depth, kLogNearPlaneNavViewer)) return;
   // Truncated as the picture position's integer part; far-off values are
   // held at the int range before the conversion (clamping follows anyway).
   auto whole = [](float v) { return static_cast<int>(std::fmax(std::fmin(v, 1e9f), -1e9f)); };
@@ -186,7 +186,7 @@ void NavViewer::computePath() {
   for (const Vec3& p : path.points) {
     float x = 0.0f;
     float y = 0.0f;
-    if (!toFrame(p, kLogNearPlane, x, y)) x = y = 0.0f;
+    if (!toFrame(p, kLogNearPlaneNavViewer, x, y)) x = y = 0.0f;
     logLine("    %.1f %.1f %.1f (Bild %.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y),
             static_cast<double>(p.z), static_cast<double>(x), static_cast<double>(y));
   }

@@ -20,8 +20,8 @@ namespace halvex {
 
 namespace {
 
-constexpr int kViewWidth = 640;
-constexpr int kViewHeight = 480;
+constexpr int kViewWidthRoomSceneViewer = 640;
+constexpr int kViewHeightRoomSceneViewer = 480;
 constexpr int kDefaultAttachmentNode = 39;
 
 bool fieldGiven(const std::vector<std::string>& fields, std::size_t i) { return fields.size() > i && !fields[i].empty(); }
@@ -147,7 +147,7 @@ RoomSceneViewer::RoomSceneViewer(const DataRoot& dataRoot, const std::string& ro
       scrollY_ = clampToInt(static_cast<long long>(clampFloatToInt(y)) - 300);
     }
   }
-  clampScroll(kViewWidth, kViewHeight);
+  clampScroll(kViewWidthRoomSceneViewer, kViewHeightRoomSceneViewer);
 
   logLine("Raumszene %s: %dx%d, Brennweite %.1f Pixel, Standplatz ohne Angabe %.0f %.0f %.0f", roomName.c_str(),
           room_.picture.width, room_.picture.height, static_cast<double>(view_->camera().focal),
@@ -186,7 +186,7 @@ void RoomSceneViewer::update(const GameWindow* window, double seconds) {
     if (tabDown && !tabWasDown_) options_.occlusion = !options_.occlusion;
     tabWasDown_ = tabDown;
   }
-  clampScroll(kViewWidth, kViewHeight);
+  clampScroll(kViewWidthRoomSceneViewer, kViewHeightRoomSceneViewer);
 
   for (SceneFigure& figure : figures_) {
     if (!figure.hasAnimation) continue;

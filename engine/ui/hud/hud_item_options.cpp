@@ -15,7 +15,7 @@
 namespace halvex {
 namespace {
 
-constexpr std::int32_t kMoneyType = 85;
+constexpr std::int32_t kMoneyTypeHudItemOptions = 85;
 constexpr float kDropProbeHeight = 500.0f;  // the ray down starts so far above the hero
 constexpr float kDropHeightSlack = 40.0f;   // the floor found may lie so far from the hero's height
 constexpr std::array<Vec3, 6> kDropOffsets = {
@@ -54,7 +54,7 @@ void HudController::applyItemOptions(const std::vector<std::string>& options, ga
     if (option == "-item" || option == "-equip") {
       items_->giveItem(key, n, 1, option == "-equip");
     } else if (option == "-gold") {
-      items_->giveItem(key, kMoneyType, n, false);
+      items_->giveItem(key, kMoneyTypeHudItemOptions, n, false);
     } else if (option == "-drop" && world.room != nullptr) {
       const std::int32_t id = items_->giveItem(key, n, 1, false);
       if (id != 0) items_->dropItem(world, id, dropPoint(world, hero->position));

@@ -11,8 +11,8 @@ using namespace menu_colours;
 
 namespace {
 
-constexpr std::int32_t kYes = 7;
-constexpr std::int32_t kNo = 8;
+constexpr std::int32_t kSureYes = 7;
+constexpr std::int32_t kSureNo = 8;
 
 constexpr int kColumnX = 190;
 constexpr int kColumnWidth = 260;
@@ -58,8 +58,8 @@ void GameMenu::addButton(std::int32_t id, const char* key, Rect rect) {
 void GameMenu::rebuild() {
   buttons.clear();
   if (pending != kGameMenuNothing) {
-    addButton(kYes, "YES", Rect{190, 260, 120, 30});
-    addButton(kNo, "NO", Rect{330, 260, 120, 30});
+    addButton(kSureYes, "YES", Rect{190, 260, 120, 30});
+    addButton(kSureNo, "NO", Rect{330, 260, 120, 30});
     return;
   }
   const auto column = [this](const auto& keys, int top) {
@@ -81,13 +81,13 @@ std::int32_t GameMenu::handleInput(const game::InputFrame& frame) {
   const bool back = frame.keyPressed[vk::kEscape] || frame.rightPressed;
   if (pending != kGameMenuNothing) {
     const std::int32_t command = clickedButton(buttons, frame);
-    if (command == kYes) {
+    if (command == kSureYes) {
       const std::int32_t confirmed = pending;
       pending = kGameMenuNothing;
       rebuild();
       return confirmed;
     }
-    if (command == kNo || back) {
+    if (command == kSureNo || back) {
       pending = kGameMenuNothing;
       rebuild();
     }

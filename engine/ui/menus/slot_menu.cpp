@@ -16,12 +16,12 @@ namespace vk = krv::platform::vk;
 namespace {
 
 constexpr std::int32_t kListId = 1;
-constexpr std::int32_t kYes = 7;
-constexpr std::int32_t kNo = 8;
+constexpr std::int32_t kYesSlotMenu = 7;
+constexpr std::int32_t kNoSlotMenu = 8;
 constexpr std::int32_t kGo = 9;  // save or load
-constexpr std::int32_t kBack = 10;
+constexpr std::int32_t kBackButton = 10;
 
-constexpr std::int32_t kNothing = 0;
+constexpr std::int32_t kNothingSlotMenu = 0;
 constexpr std::int32_t kResultBack = 1;
 constexpr std::int32_t kResultSave = 2;
 constexpr std::int32_t kResultLoad = 3;
@@ -62,9 +62,9 @@ void SlotMenu::rebuild() {
   if (kept >= 0) list.select(kept);
 
   buttons = {button(kGo, assets_->text(mode == kSlotMenuSave ? "SAVE" : "LOAD"), Rect{150, 436, 160, 30}),
-             button(kBack, assets_->text("BACK"), Rect{330, 436, 160, 30})};
-  confirmButtons = {button(kYes, assets_->text("YES"), Rect{190, 290, 120, 30}),
-                    button(kNo, assets_->text("NO"), Rect{330, 290, 120, 30})};
+             button(kBackButton, assets_->text("BACK"), Rect{330, 436, 160, 30})};
+  confirmButtons = {button(kYesSlotMenu, assets_->text("YES"), Rect{190, 290, 120, 30}),
+                    button(kNoSlotMenu, assets_->text("NO"), Rect{330, 290, 120, 30})};
 }
 
 void SlotMenu::open(std::int32_t pageMode, std::vector<SaveSlotEntry> entries, std::int32_t preselect) {
@@ -118,7 +118,7 @@ SlotMenuResult SlotMenu::handleInput(const game::InputFrame& frame, const std::s
 
   std::int32_t command = clickedButton(buttons, frame);
   if (frame.keyPressed[vk::kReturn]) command = kGo;
-  if (command == kBack) return {kResultBack, -1, {}};
+  if (command == kBackButton) return {kResultBack, -1, {}};
   const SaveSlotEntry* slot = selectedSlot();
   if (command != kGo) {
     if (frame.keyPressed[vk::kDelete] && slot != nullptr && slot->exists) confirmation = kSlotConfirmDelete;
@@ -131,13 +131,13 @@ SlotMenuResult SlotMenu::handleInput(const game::InputFrame& frame, const std::s
 
 SlotMenuResult SlotMenu::answerConfirmation(const game::InputFrame& frame, bool back) {
   const std::int32_t command = clickedButton(confirmButtons, frame);
-  if (command == kYes || frame.keyPressed[vk::kReturn]) {
+  if (command == kYesSlotMenu || frame.keyPressed[vk::kReturn]) {
     const bool deleting = confirmation == kSlotConfirmDelete;
     confirmation = kSlotConfirmNone;
     if (deleting) nameEntry = false;
     return {deleting ? kResultDelete : kResultSave, list.selected, typedName};
   }
-  if (command == kNo || back) confirmation = kSlotConfirmNone;
+  if (command == kNoSlotMenu || back) confirmation = kSlotConfirmNone;
   return {};
 }
 
