@@ -127,9 +127,8 @@ void effectPass(benchmark::State& state) {
   EffectRoom& room = effectRoom();
   World& world = *room.world;
   halvex::game::Scene scene(world.dataRoot);
-  halvex::HudController hud;
   halvex::Surface target(kWidth, kHeight);
-  scene.draw(target, world, hud);  // reads the room and the sheets
+  scene.draw(target, world);  // reads the room and the sheets
   halvex::game::EffectView& effects = scene.effectView();
   const halvex::RoomView& view = *scene.roomView();
   krv::bench::timedLoop(state, [&] {

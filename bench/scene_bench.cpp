@@ -18,7 +18,6 @@
 #include "bench/timed_loop.h"
 #include "engine/game/scene.h"
 #include "engine/render/surface.h"
-#include "engine/ui/hud/hud_controller.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
@@ -80,9 +79,8 @@ FrameTimes& frameTimes() {
 void roomViewRender(benchmark::State& state) {
   World& world = *dockside().world;
   Scene scene(world.dataRoot);
-  halvex::HudController hud;
   halvex::Surface target(kWidth, kHeight);
-  scene.draw(target, world, hud);
+  scene.draw(target, world);
   const std::vector<halvex::ModelInstance> instances = scene.instances();
   if (instances.size() != kFigures) state.SkipWithError("nicht zwölf Figuren");
   halvex::RenderOptions options;
@@ -99,11 +97,10 @@ void roomViewRender(benchmark::State& state) {
 void sceneDraw(benchmark::State& state) {
   World& world = *dockside().world;
   Scene scene(world.dataRoot);
-  halvex::HudController hud;
   halvex::Surface target(kWidth, kHeight);
-  scene.draw(target, world, hud);  // reads the room and the files
+  scene.draw(target, world);  // reads the room and the files
   const double seconds = krv::bench::timedLoop(state, [&] {
-    scene.draw(target, world, hud);
+    scene.draw(target, world);
     benchmark::DoNotOptimize(target.pixels());
     benchmark::ClobberMemory();
   });

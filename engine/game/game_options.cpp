@@ -7,9 +7,9 @@
 #include "common/settings_file.h"
 #include "engine/core/number_text.h"
 #include "engine/core/option_value.h"
+#include "engine/game/item_start_options.h"
 #include "engine/game/saves_folder.h"
 #include "engine/game/text_fields.h"
-#include "engine/ui/hud/hud_controller.h"
 
 namespace halvex::game {
 

@@ -53,9 +53,9 @@ GameSessionState::GameSessionState(DataRoot root, SoundOutput* output, WorldRule
       assets(dataRoot),
       partyBar(assets),
       cursor(*assets.spriteSet("mouse")),
-      scene(std::make_unique<Scene>(dataRoot)),
+      scene(std::make_unique<Scene>(dataRoot, &items)),
       conversationPanel(assets),
-      hud(dataRoot, assets, items),
+      hud(assets, items, partyBar),
       worldMap(assets) {}
 
 GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules, std::unique_ptr<SessionTools> tools)
@@ -127,7 +127,7 @@ void GameSession::reportRoomChange() {
 
 void GameSession::refreshIdle() {
   GameSessionState& s = *state_;
-  if (s.world.room != nullptr) s.hud.followTrader(s.world);
+  if (s.world.room != nullptr) s.hud.trade().followTrader(s.world);
   if (s.world.room != nullptr && !s.hud.tradeOpen()) {
     InputFrame frame;
     frame.time = static_cast<double>(s.world.tickCount) / kTicksPerSecond;
@@ -147,7 +147,8 @@ void GameSession::loadState(const std::vector<std::uint8_t>& bytes, const std::f
 
 void GameSession::rebuildScene() {
   GameSessionState& s = *state_;
-  s.scene = std::make_unique<Scene>(s.dataRoot);
+  // The item models read so far go over to the new scene.
+  s.scene = std::make_unique<Scene>(s.dataRoot, std::move(s.scene->items()));
   s.scene->setFrameThreads(s.frameThreads);
   chooseInputScheme();
   s.defeatedTicks = 0;
@@ -251,7 +252,7 @@ InputOutcome GameSession::roomInput(InputFrame& /*frame*/, InputTurn& /*turn*/) 
 // input instead of the conversation.
 InputOutcome GameSession::conversationInput(InputFrame& frame, InputTurn& turn) {
   GameSessionState& s = *state_;
-  s.hud.followTrader(s.world);
+  s.hud.trade().followTrader(s.world);
   turn.shopOpen = s.hud.tradeOpen();
   if (turn.shopOpen) return InputOutcome::passOn;
   return takenIf(s.conversationPanel.handleInput(frame, s.world, turn.commands.logged));

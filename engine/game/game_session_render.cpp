@@ -56,7 +56,7 @@ void GameSession::render(Surface& surface, const InputFrame& frame, bool drawUi)
     }
     return;
   }
-  s.scene->draw(surface, world, s.hud);
+  s.scene->draw(surface, world);
   s.hud.brightness = roomBrightness(*s.scene);
   if (!drawUi) return;
 

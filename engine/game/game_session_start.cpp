@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/game/game_session.h"
 #include "engine/game/game_session_state.h"
+#include "engine/game/item_start_options.h"
 #include "engine/game/save_file.h"
 
 namespace halvex::game {
@@ -72,7 +73,7 @@ void GameSession::start(const GameStartOptions& options) {
     if (world.room != nullptr && world.room->navMesh.placeOnFloor(position, onFloor)) position = onFloor;
     world.magic().spawnCharacter(name, position);
   }
-  s.hud.applyItemOptions(options.itemOptions, world);
+  applyItemOptions(options.itemOptions, world, s.items);
 }
 
 }  // namespace halvex::game

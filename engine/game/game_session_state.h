@@ -35,12 +35,12 @@ struct GameSessionState {
   std::unique_ptr<SessionTools> tools;  // never null; its dialogue sink is the World's
   World world;
   AssetCache assets;
-  PartyBar partyBar;
+  PartyBar partyBar;  // its orb timelines are also the ring menu's
   AnimatedSprite cursor;  // its image is the cursor's shape
   std::unique_ptr<Scene> scene;
   int frameThreads = 1;
   ConversationPanel conversationPanel;
-  HudController hud;
+  HudController hud;  // over the assets, the items and the party bar
   std::unique_ptr<InputScheme> inputScheme;
   std::unique_ptr<SpellAim> spellAim;
   bool combatBotOn = false;  // the tools' unattended player plays
@@ -49,7 +49,7 @@ struct GameSessionState {
   bool modernControls = false;
   bool modernMagic = false;
   WorldMapPanel worldMap;
-  std::string lastRoomName;  // named by the last "jetzt in" line
+  std::string lastRoomName;  // the room last reported as entered
   std::int64_t defeatedTicks = 0;  // run while the whole party is dead
 };
 

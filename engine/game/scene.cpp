@@ -19,9 +19,12 @@ std::unique_ptr<FilmFrameDecoder> openSmacker(const std::uint8_t* bytes, std::si
 
 }  // namespace
 
-Scene::Scene(DataRoot dataRoot)
+Scene::Scene(DataRoot dataRoot, const ItemSystem* items) : Scene(dataRoot, SceneItems(dataRoot, items)) {}
+
+Scene::Scene(DataRoot dataRoot, SceneItems items)
     : dataRoot_(std::move(dataRoot)),
       effectView_(dataRoot_),
+      items_(std::move(items)),
       shadow_(loadShadowBlob(dataRoot_)),
       openFilm_(openSmacker),
       modelLookup_([this](const std::string& path) { return model(path); }) {}
@@ -100,7 +103,7 @@ void Scene::pose(const Character& character, const Model& model, ModelInstance& 
   restNodeMatrices(model, instance.nodeMatrices, poseWorkspace_);
 }
 
-void Scene::addCharacter(World& world, const Character& character, HudController& hud, std::size_t& used) {
+void Scene::addCharacter(World& world, const Character& character, std::size_t& used) {
   const std::string name = world.characterModelName(character);
   if (name.empty() || effectView_.drawsAsLight(world, character)) return;
   if ((world.variables.getObjectWord(character.id, kCharacterFlagsKind, kCharacterFlagsIndex) & kCharacterHidden) !=
@@ -121,23 +124,23 @@ void Scene::addCharacter(World& world, const Character& character, HudController
   instance.attachments.clear();
   pose(character, *found, instance);
   if (character.inParty != 0) {
-    hud.attachEquippedItems(world, character, instance);
+    items_.attachEquippedItems(character, instance);
   } else {
     attachCombatItems(world, character.id, static_cast<std::uint32_t>(found->nodes.size()), modelLookup_,
                       instance.attachments);
   }
 }
 
-void Scene::draw(Surface& target, World& world, HudController& hud) {
+void Scene::draw(Surface& target, World& world) {
   if (world.room) {
     refresh(world);
     paintRoomAnimations(world);
   }
   if (!roomView_) return;
   std::size_t used = 0;
-  for (const auto& [id, character] : world.characters) addCharacter(world, character, hud, used);
+  for (const auto& [id, character] : world.characters) addCharacter(world, character, used);
   instances_.resize(used);
-  hud.addFloorItems(world, instances_);
+  items_.addFloorItems(world, instances_);
   effectView_.addMissileModels(world, instances_);
   RenderOptions options;
   options.occlusion = true;

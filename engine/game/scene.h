@@ -1,11 +1,12 @@
 #pragma once
 // The game session's view of the World's room: each frame the room's
 // picture with its room animations painted in, every visible character's
-// model posed from its current animation, held items, blob shadows and
-// occlusion, then the effects. The scene keeps its own copy of the room's
-// picture objects, rebuilt whenever the World enters a room (also the
-// same one again), and caches of the character models and animations,
-// which grow for the scene's life. Everything runs on the game thread.
+// model posed from its current animation, the party's held items and the
+// items on the floor (SceneItems), blob shadows and occlusion, then the
+// effects. The scene keeps its own copy of the room's picture objects,
+// rebuilt whenever the World enters a room (also the same one again), and
+// caches of the character models and animations, which grow for the
+// scene's life. Everything runs on the game thread.
 
 #include <cstdint>
 #include <functional>
@@ -24,13 +25,13 @@
 #include "engine/game/combat_items.h"
 #include "engine/game/effect_view.h"
 #include "engine/game/room_animation_player.h"
+#include "engine/game/scene_items.h"
 #include "engine/render/data_file_cache.h"
 #include "engine/render/model_instance.h"
 #include "engine/render/model_pose.h"
 #include "engine/render/room_view.h"
 #include "engine/render/shadow_blob.h"
 #include "engine/render/surface.h"
-#include "engine/ui/hud/hud_controller.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -48,8 +49,12 @@ class Scene {
   using FilmOpener = std::function<std::unique_ptr<FilmFrameDecoder>(const std::uint8_t* bytes, std::size_t size)>;
 
   // Reads the blob shadow (sprites/shadow.spr); its errors pass to the
-  // caller.
-  explicit Scene(DataRoot dataRoot);
+  // caller. Without an item system (null) the scene shows no items; the
+  // item system must outlive the scene.
+  explicit Scene(DataRoot dataRoot, const ItemSystem* items = nullptr);
+  // The same with the items of an earlier scene, whose models and spin
+  // animation are then not read again.
+  Scene(DataRoot dataRoot, SceneItems items);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -61,19 +66,18 @@ class Scene {
   // Composes the room into the target (refreshing the picture objects and
   // painting the room animations first when the World has a room). Draws
   // nothing before the first refresh. The errors of a rebuild pass on.
-  void draw(Surface& target, World& world, HudController& hud);
+  void draw(Surface& target, World& world);
   // Rebuilds the room picture objects when the World's room name or its
   // room-change count changed since they were built; nothing without a
   // room. The PAK file's and readers' errors pass on.
   void refresh(const World& world);
   // Advances every room animation to its frame at the World's tick and
   // paints new frames into the background. A film that cannot be opened
-  // is tried again on every call and logged once per path
-  // ("Raumanimation %s: %s").
+  // is tried again on every call and reported once per path.
   void paintRoomAnimations(const World& world);
 
-  // The caches: a path is read once; a failure is logged ("Modell %s: %s",
-  // "Animation %s: %s") and answered with null from then on.
+  // The caches: a path is read once; a failure is logged once and
+  // answered with null from then on.
   const Model* model(const std::string& path);
   const Animation* animation(const std::string& path);
 
@@ -86,11 +90,12 @@ class Scene {
   RoomView* roomView() const { return roomView_.get(); }
   const PakRoom* pakRoom() const { return pakRoom_.get(); }
   EffectView& effectView() { return effectView_; }
+  SceneItems& items() { return items_; }
 
  private:
   // Fills instances_[used] for the character and counts it, unless the
   // character is not drawn.
-  void addCharacter(World& world, const Character& character, HudController& hud, std::size_t& used);
+  void addCharacter(World& world, const Character& character, std::size_t& used);
   // Rest pose, or the pose of the character's animation with its root
   // held at the character's position.
   void pose(const Character& character, const Model& model, ModelInstance& instance);
@@ -101,6 +106,7 @@ class Scene {
 
   DataRoot dataRoot_;
   EffectView effectView_;
+  SceneItems items_;
   ShadowBlob shadow_;
   std::string roomName_;
   std::int32_t roomChangeCount_ = -1;

@@ -195,7 +195,7 @@ TEST_F(ConversationTest, TheTradersPanelIsLeftByEitherButtonAndThreeKeys) {
   playTo("$KAR_WAREN");
   engine().next();
   ASSERT_EQ(engine().dialogueState(), DialogueState::Trader);
-  session.hud().followTrader(world());
+  session.hud().trade().followTrader(world());
   EXPECT_FALSE(session.hud().tradeOpen());  // the villager holds nothing: the placeholder
   EXPECT_TRUE(panel.takesEscape(world()));
   const Rect confirm = ConversationPanel::confirmRect();
@@ -248,7 +248,7 @@ TEST_F(ShopTest, TheTradersGoodsAreBoughtAndTheTraderLeft) {
   ItemSystem& items = session.itemSystem();
   HudController& hud = session.hud();
   ASSERT_TRUE(hud.tradeOpen());
-  const TradeOffer& offer = hud.tradeOffer();
+  const TradeOffer& offer = hud.trade().offer();
   EXPECT_EQ(offer.trader, villager);
   EXPECT_EQ(offer.title, "H\xE4ndler");
   ASSERT_EQ(offer.wares.size(), 3u);
@@ -262,7 +262,7 @@ TEST_F(ShopTest, TheTradersGoodsAreBoughtAndTheTraderLeft) {
 
   const std::int32_t before = bought();
   for (const int ware : {0, 1, 2}) session.update(onWare(ware), 0);
-  EXPECT_EQ(hud.basket(), (std::vector<std::int32_t>{kit::kKitKnives, kit::kKitHealingPotion}));
+  EXPECT_EQ(hud.trade().basket(), (std::vector<std::int32_t>{kit::kKitKnives, kit::kKitHealingPotion}));
   CapturedLog log;
   session.update(clickFrame(470, 360), 1);
   EXPECT_FALSE(hud.tradeOpen());

@@ -1,15 +1,18 @@
 // What the Scene adds to the characters: the party's held items and the
-// items on the floor from the item system, missiles and spells in flight as
-// models, and what is drawn after the models: flight sprites, lightning,
-// missile trails and the particles, in a frame of the market.
+// items on the floor from the item system (SceneItems), missiles and
+// spells in flight as models, and what is drawn after the models: flight
+// sprites, lightning, missile trails and the particles, in a frame of the
+// market.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game/scene.h"
+#include "engine/game/scene_items.h"
 #include "engine/gamedata/door_keys.h"
 #include "engine/render/model_pose.h"
 #include "engine/rules/character_name_key.h"
@@ -79,15 +82,13 @@ class SceneEffectsTest : public SceneTest {
   kit::TempFolder withoutSpin;
   GameData catalogue;
   ItemSystem items;
-  DataRoot assetRoot = root();  // the cache keeps a pointer to it
-  AssetCache assets{assetRoot};
 };
 
 TEST_F(SceneEffectsTest, APartyMemberHoldsItsActiveItemAndShieldOnTheNodesTheirRowsName) {
   const Character& hero = *world.selectedCharacter();
   const std::string key = characterNameKey(hero);
   ASSERT_FALSE(key.empty());
-  HudController withItems(root(), assets, items);
+  SceneItems withItems(root(), &items);
   Model sixty;
   sixty.nodes.resize(60);
   Model ten;
@@ -117,7 +118,7 @@ TEST_F(SceneEffectsTest, APartyMemberHoldsItsActiveItemAndShieldOnTheNodesTheirR
     if (c.activeClass >= 0) items.state.activeClass[key] = c.activeClass;
     ModelInstance instance;
     instance.model = c.model;
-    withItems.attachEquippedItems(world, hero, instance);
+    withItems.attachEquippedItems(hero, instance);
     std::vector<std::int32_t> nodes;
     for (const ModelAttachment& a : instance.attachments) nodes.push_back(a.node);
     EXPECT_EQ(nodes, c.nodes);
@@ -129,8 +130,8 @@ TEST_F(SceneEffectsTest, ItemsOnTheFloorTurnByTheSpinAnimationOrNineDegreesATick
   lay(kSword, "tessival/markt", {0, 0, 0});  // another room
   lay(99, world.room->name, {0, 0, 0});       // no definition
   lay(kArrow, world.room->name, {0, 0, 0});   // no model
-  HudController plain(DataRoot(withoutSpin.path()), assets, items);
-  HudController spinning(root(), assets, items);
+  SceneItems plain(DataRoot(withoutSpin.path()), &items);
+  SceneItems spinning(root(), &items);
   CapturedLog log;
   for (const std::int64_t tick : {std::int64_t{5}, std::int64_t{41}, std::int64_t{1000000000007}}) {
     SCOPED_TRACE(tick);
@@ -157,6 +158,44 @@ TEST_F(SceneEffectsTest, ItemsOnTheFloorTurnByTheSpinAnimationOrNineDegreesATick
   EXPECT_EQ(posed[0].yaw, 0.0f);
   ASSERT_EQ(posed[0].nodeMatrices.size(), 1u);
   EXPECT_NEAR(posed[0].nodeMatrices[0].m[0], -1.0f, 1e-4f);
+}
+
+// The scene hangs and lays out the items of the item system it is given,
+// none without one; a scene built anew with the items of the old one
+// draws with the models already read.
+TEST_F(SceneEffectsTest, TheSceneDrawsTheItemsOfItsItemSystemAndHandsTheirModelsOn) {
+  const Character& hero = *world.selectedCharacter();
+  give(kSword, characterNameKey(hero));
+  lay(kDagger, world.room->name, {50, 0, 60});
+  struct Drawn {
+    const Model* held = nullptr;
+    const Model* floor = nullptr;
+  };
+  const auto drawWith = [&](Scene& drawing) {
+    drawing.draw(target, world);
+    Drawn drawn;
+    for (const ModelInstance& instance : drawing.instances()) {
+      if (instance.shadowDiameter == kFloorItemShadowDiameter) drawn.floor = instance.model;
+      const bool heroes = instance.position.x == hero.position.x && instance.position.z == hero.position.z;
+      if (heroes && !instance.attachments.empty()) drawn.held = instance.attachments.front().model;
+    }
+    return drawn;
+  };
+  Scene first(root(), &items);
+  const Drawn before = drawWith(first);
+  EXPECT_EQ(before.held, first.items().itemModel("chars/items/schwert.chr"));
+  EXPECT_EQ(before.floor, first.items().itemModel("chars/items/dolch.chr"));
+  ASSERT_NE(before.held, nullptr);
+  ASSERT_NE(before.floor, nullptr);
+
+  Scene second(root(), std::move(first.items()));
+  const Drawn after = drawWith(second);
+  EXPECT_EQ(after.held, before.held);
+  EXPECT_EQ(after.floor, before.floor);
+
+  const Drawn without = drawWith(scene);
+  EXPECT_EQ(without.held, nullptr);
+  EXPECT_EQ(without.floor, nullptr);
 }
 
 TEST_F(SceneEffectsTest, SpellsAndMissilesInFlight) {

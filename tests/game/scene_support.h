@@ -1,9 +1,8 @@
 #pragma once
 // Scenes of Worlds on the kit game for tests: a World with a light-level
-// table for its magic, a Scene over the kit folder, the HUD stand-in and a
-// 640 × 480 target; screen positions of room points from the kit's own
-// camera; and the kit's room animations started as the room script starts
-// them.
+// table for its magic, a Scene over the kit folder and a 640 × 480
+// target; screen positions of room points from the kit's own camera; and
+// the kit's room animations started as the room script starts them.
 
 #include <cstdint>
 #include <map>
@@ -13,7 +12,6 @@
 #include "engine/render/surface.h"
 #include "engine/rules/combat_system.h"
 #include "engine/rules/magic_system.h"
-#include "engine/ui/hud/hud_controller.h"
 #include "engine/world/world.h"
 #include "tests/kit/point3.h"
 #include "tests/world/kit_world.h"
@@ -43,7 +41,7 @@ class SceneTest : public KitWorldTest {
  public:
   SceneTest();
 
-  void draw() { scene.draw(target, world, hud); }
+  void draw() { scene.draw(target, world); }
   LightMagic& magic() { return static_cast<LightMagic&>(world.magic()); }
   MissileCombat& combat() { return *dynamic_cast<MissileCombat*>(world.combatSystem()); }
   // Sets or clears the bit by which the scripts hide a character.
@@ -67,7 +65,6 @@ class SceneTest : public KitWorldTest {
 
   World world;
   Scene scene;
-  HudController hud;
   Surface target;
 };
 

@@ -1,15 +1,15 @@
-// The HUD controller's input: the status screen with its drag and drop,
-// the ring menu (the trade panel's is hud_controller_trade.cpp), and in the room the weapon keys, the ring menu's right
-// click, floor items, chests and the keys of locked exits.
+// The HUD controller's input: which panel takes the tick, the status
+// screen (handing pressed tiles to the inventory drag), the ring menu, and
+// in the room the weapon keys, the ring menu's right click, floor items,
+// chests and the keys of locked exits.
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/log.h"
-#include "engine/core/text_encoding.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
-#include "engine/ui/hud/fill_hud_model.h"
 #include "engine/ui/hud/hud_controller.h"
+#include "engine/ui/hud/item_look.h"
+#include "engine/ui/hud/item_report.h"
 #include "engine/world/player_command.h"
 #include "engine/world/player_writes.h"
 #include "engine/world/screen_points.h"
@@ -17,9 +17,6 @@
 namespace halvex {
 namespace {
 
-constexpr std::int32_t kDragSlack = 6;        // pixels the pointer moves before a press drags
-constexpr std::int32_t kDropBandBottom = 97;  // a drag released up to here drops the item
-constexpr float kDropRise = 60.0f;            // a dropped item's z above the hero's
 constexpr float kItemRise = 20.0f;            // floor items are aimed at this height
 constexpr float kItemReach = 24.0f;           // pixels around a floor item that still hit
 constexpr float kChestRise = 50.0f;
@@ -39,21 +36,13 @@ bool onPartySlot(const game::InputFrame& frame, const game::World& world) {
   return false;
 }
 
-std::string characterName(const game::Character* character) {
-  return character != nullptr ? krv::latin1ToUtf8(character->name) : std::string("?");
-}
-
-const char* outcome(bool worked) { return worked ? "ja" : "nichts geschieht"; }
-
 }  // namespace
 
 void HudController::closePanels() {
   ringOpen_ = false;
   statusOpen_ = false;
-  draggedItem_ = 0;
-  draggedTile_ = -1;
-  dragging_ = false;
-  if (panels_) panels_->ring.close();
+  drag_.cancel();
+  ring_.close();
 }
 
 void HudController::openRing(const game::World& world) {
@@ -70,21 +59,22 @@ void HudController::openStatus(const game::World& world) {
 
 bool HudController::takesEscape(const game::World& world) const {
   const bool open = ringOpen_ || statusOpen_ || tradeOpen();
-  return open && items_ != nullptr && world.room != nullptr && world.roomChangeCount == roomChangesSeen_;
+  return open && world.room != nullptr && world.roomChangeCount == roomChangesSeen_;
 }
 
 bool HudController::handleInput(const game::InputFrame& frame, game::World& world) {
   pointerShape_ = -1;
   pointerItem_ = -1;
-  if (items_ == nullptr || world.room == nullptr) return false;
+  if (world.room == nullptr) return false;
   if (world.roomChangeCount != roomChangesSeen_) {
     roomChangesSeen_ = world.roomChangeCount;
-    logItems(world);
+    logItemReport(world, *items_);
     closePanels();
-    closeTrade();
+    trade_.close();
   }
   if (tradeOpen()) {
-    tradeInput(frame, world);
+    pointerShape_ = kPointerPanel;
+    trade_.handleInput(frame, world);
     return true;
   }
   if (statusOpen_) {
@@ -101,24 +91,15 @@ bool HudController::handleInput(const game::InputFrame& frame, game::World& worl
 void HudController::statusInput(const game::InputFrame& frame, game::World& world) {
   pointerShape_ = kPointerPanel;
   const HudModel model = viewedModel(world);
-  StatusScreen& screen = panels_->status;
+  StatusScreen& screen = status_;
   const std::int32_t tile = screen.tileAt(frame.mouseX, frame.mouseY, model);
   const std::vector<InventoryViewItem>& tiles = model.itemLists[kHudEquipmentList];
   if (frame.leftPressed && tile >= 0 && static_cast<std::size_t>(tile) < tiles.size()) {
-    draggedTile_ = tile;
-    draggedItem_ = tiles[static_cast<std::size_t>(tile)].itemId;
-    dragStartX_ = pointerX_ = frame.mouseX;
-    dragStartY_ = pointerY_ = frame.mouseY;
-    dragging_ = false;
+    drag_.start(tiles[static_cast<std::size_t>(tile)].itemId, frame.mouseX, frame.mouseY);
     return;
   }
-  if (draggedItem_ != 0) {
-    pointerX_ = frame.mouseX;
-    pointerY_ = frame.mouseY;
-    if (std::abs(pointerX_ - dragStartX_) > kDragSlack || std::abs(pointerY_ - dragStartY_) > kDragSlack) {
-      dragging_ = true;
-    }
-    if (!frame.leftDown || frame.leftReleased) letGo(frame, world, model);
+  if (drag_.active()) {
+    drag_.follow(frame, world, viewedHero(world));
     return;
   }
   switch (screen.handleInput(frame, model)) {
@@ -138,43 +119,10 @@ void HudController::statusInput(const game::InputFrame& frame, game::World& worl
   pointerShape_ = screen.pointerShape();
 }
 
-void HudController::letGo(const game::InputFrame& frame, game::World& world, const HudModel& /*model*/) {
-  const std::int32_t id = draggedItem_;
-  const bool dragged = dragging_;
-  draggedItem_ = 0;
-  draggedTile_ = -1;
-  dragging_ = false;
-  const ItemRecord* record = items_->state.find(id);
-  const std::string text = itemText(record != nullptr ? record->type : -1);
-  const std::int32_t viewed = viewedHero(world);
-  const game::Character* user =
-      static_cast<std::size_t>(viewed) < world.party.size()
-          ? world.findCharacter(world.party[static_cast<std::size_t>(viewed)].characterId)
-          : nullptr;
-  if (!dragged) {
-    const bool used = user != nullptr && items_->useItem(world, user->id, id);
-    logLine("Inventar: benutzt %s: %s", text.c_str(), outcome(used));
-    return;
-  }
-  for (std::size_t i = 0; i < world.party.size(); ++i) {
-    if (!PartyBar::slotRect(static_cast<int>(i)).contains(frame.mouseX, frame.mouseY)) continue;
-    const game::Character* member = world.findCharacter(world.party[i].characterId);
-    if (member != nullptr && items_->handOver(id, characterNameKey(*member))) {
-      logLine("Inventar: %s an %s gegeben", text.c_str(), characterName(member).c_str());
-    }
-    return;
-  }
-  if (frame.mouseY <= kDropBandBottom && user != nullptr) {
-    const Vec3 at{user->position.x, user->position.y, user->position.z + kDropRise};
-    items_->dropItem(world, id, at);
-    logLine("Inventar: %s abgelegt", text.c_str());
-  }
-}
-
 void HudController::ringInput(const game::InputFrame& frame, game::World& world) {
   pointerShape_ = kPointerPanel;
   const HudModel model = viewedModel(world);
-  const RingMenuResult result = panels_->ring.handleInput(frame, model);
+  const RingMenuResult result = ring_.handleInput(frame, model);
   switch (result.action) {
     case kRingClose:
       closePanels();
@@ -187,7 +135,7 @@ void HudController::ringInput(const game::InputFrame& frame, game::World& world)
       const ItemRecord* record = items_->state.find(result.itemId);
       const std::string text = itemText(record != nullptr ? record->type : -1);
       const bool used = hero != nullptr && items_->useItem(world, hero->id, result.itemId);
-      logLine("Kreismenü: %s benutzt %s: %s", characterName(hero).c_str(), text.c_str(), outcome(used));
+      logLine("Kreismenü: %s benutzt %s: %s", characterDisplayName(hero).c_str(), text.c_str(), useOutcome(used));
       break;
     }
     case kRingOpenInventory:

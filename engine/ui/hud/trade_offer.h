@@ -1,6 +1,6 @@
 #pragma once
-// A pending trade: what a trader offers the party, shown by the HUD
-// controller's trade panel until the player buys or cancels.
+// A pending trade: what a trader offers the party, shown by the trade
+// panel until the player buys or cancels.
 
 #include <cstdint>
 #include <string>

@@ -10,6 +10,7 @@
 
 #include "engine/render/asset_cache.h"
 #include "engine/ui/hud/hud_controller.h"
+#include "engine/ui/hud/party_bar.h"
 #include "engine/world/screen_points.h"
 #include "tests/rules/store_world.h"
 #include "tests/world/captured_log.h"
@@ -58,7 +59,8 @@ class HudControllerTest : public StoreWorldTest {
 
   DataRoot assetRoot = root();  // the cache keeps a pointer to it
   AssetCache assets{assetRoot};
-  HudController hud{root(), assets, items};
+  PartyBar bar{assets};
+  HudController hud{assets, items, bar};
 };
 
 }  // namespace halvex::game::test

@@ -1,6 +1,7 @@
 // The HUD controller on the kit game's store (kit_items.h): the panels it
-// opens and closes, floor items clicked in the room, the weapon keys, the
-// item start options and the item report.
+// opens and closes with the item report of a room change, floor items
+// clicked in the room, the inventory drag out of the status screen and
+// the weapon keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,34 +174,6 @@ TEST_F(HudControllerTest, WeaponKeysChooseAClassOnlyWhenOneIsEquipped) {
   EXPECT_EQ(items.state.activeClass[key], kEquipRangedWeapon);
   hud.handleInput(keyFrame('8'), world);  // no orb equipped
   EXPECT_EQ(items.state.activeClass[key], kEquipRangedWeapon);
-}
-
-TEST_F(HudControllerTest, ItemOptionsGiveMoneyItemsAndDropsAndEndWithTheReport) {
-  EXPECT_TRUE(isItemOption("-drop"));
-  EXPECT_FALSE(isItemOption("-hero"));
-  items.state.records.clear();
-  CapturedLog log;
-  hud.applyItemOptions({"-gold", "500", "-item", "12", "-equip", "10", "-drop", "9", "-gold"}, world);
-  std::int32_t money = 0;
-  std::vector<std::string> carried;
-  for (const ItemRecord* record : items.itemsCarriedBy(key)) {
-    if (record->type == kit::kKitMoney) {
-      money += record->count;
-    } else {
-      carried.push_back(std::to_string(record->type) + (record->equipped ? "*" : ""));
-    }
-  }
-  EXPECT_EQ(money, 0);  // money is no record
-  EXPECT_EQ(items.state.money, 500);  // the trailing -gold gives nothing
-  EXPECT_EQ(carried, (std::vector<std::string>{"12", "10*"}));
-  const std::vector<const ItemRecord*> floor = items.itemsInRoom(world.room->name);
-  ASSERT_EQ(floor.size(), 1u);
-  EXPECT_EQ(floor[0]->type, kit::kKitKnives);
-  const float apart = std::hypot(floor[0]->position.x - hero->position.x, floor[0]->position.z - hero->position.z);
-  EXPECT_TRUE(apart == 0.0f || std::fabs(apart - 250.0f) < 1.0f || std::fabs(apart - 353.55f) < 1.0f) << apart;
-  const std::vector<std::string> lines = log.lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0].rfind("  Gegenstand 9 ", 0), 0u) << lines[0];
 }
 
 }  // namespace

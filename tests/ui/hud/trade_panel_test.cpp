@@ -1,6 +1,6 @@
-// The HUD controller's trade panel on the kit game's store, with an offer
-// the test makes: choosing wares against the money, buying the basket in
-// its order, cancelling, and the panel's pixels.
+// The trade panel, through the HUD controller, on the kit game's store,
+// with an offer the test makes: choosing wares against the money, buying
+// the basket in its order, cancelling, and the panel's pixels.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -50,7 +50,7 @@ class TradePanelTest : public HudControllerTest {
       items.giveToHolder(world, trader, type, 1, false, false);
     }
     items.state.money = 100;
-    hud.openTrade({trader, "Waren", kWares, 0});
+    hud.trade().open({trader, "Waren", kWares, 0});
   }
 
   static InputFrame onWare(std::size_t i, bool right = false) {
@@ -103,7 +103,7 @@ TEST_F(TradePanelTest, WaresJoinTheBasketOnlyWhileTheMoneyCoversThem) {
     EXPECT_EQ(hud.pointerShape(), kPointerPanel) << step.what;
     std::vector<std::int32_t> expected;
     for (const std::size_t i : step.basket) expected.push_back(kWares[i].itemType);
-    EXPECT_EQ(hud.basket(), expected) << step.what;
+    EXPECT_EQ(hud.trade().basket(), expected) << step.what;
   }
   EXPECT_TRUE(hud.tradeOpen());
   EXPECT_EQ(items.state.money, 100);  // choosing is not paying
@@ -112,12 +112,12 @@ TEST_F(TradePanelTest, WaresJoinTheBasketOnlyWhileTheMoneyCoversThem) {
 // A ware the offer prices at 0 or less is not for sale, though the item
 // has a price of its own and the money would cover it.
 TEST_F(TradePanelTest, AWareTheOfferPricesAtNothingIsNotForSale) {
-  hud.openTrade({trader,
+  hud.trade().open({trader,
                  "Waren",
                  {{kit::kKitKnives, 0, 0, 0}, {kit::kKitThrowingAxe, -5, 0, 0}, {kit::kKitHealingPotion, 1, 0, 0}},
                  0});
   choose({0, 1, 2});
-  EXPECT_EQ(hud.basket(), std::vector<std::int32_t>{kit::kKitHealingPotion});
+  EXPECT_EQ(hud.trade().basket(), std::vector<std::int32_t>{kit::kKitHealingPotion});
 }
 
 TEST_F(TradePanelTest, BuyingTakesTheBasketInItsOrderForTheSelectedCharacter) {
@@ -138,15 +138,15 @@ TEST_F(TradePanelTest, BuyingTakesTheBasketInItsOrderForTheSelectedCharacter) {
     std::erase_if(items.state.records, [&](const ItemRecord& r) {
       return r.place == ItemPlace::Carried && r.ownerKey == c.buyer;
     });
-    hud.openTrade({trader, "Waren", kWares, 0});
+    hud.trade().open({trader, "Waren", kWares, 0});
     choose({kKnives, kAxe, kBow});
     CapturedLog log;
     EXPECT_TRUE(hud.handleInput(press(470, 360), world));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Handel: 2 Waren gekauft, 6 Gold übrig"}));
     EXPECT_EQ(boughtBy(c.buyer), types({kKnives, kBow}));  // the axe is not the trader's
     EXPECT_FALSE(hud.tradeOpen());
-    EXPECT_TRUE(hud.basket().empty());
-    EXPECT_EQ(hud.tradeOffer().trader, 0);
+    EXPECT_TRUE(hud.trade().basket().empty());
+    EXPECT_EQ(hud.trade().offer().trader, 0);
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(TradePanelTest, EscapeAndTheCancelButtonBuyNothing) {
   const std::vector<Case> cases = {{"Escape", escape}, {"the cancel button", press(510, 346)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    hud.openTrade({trader, "Waren", kWares, 0});
+    hud.trade().open({trader, "Waren", kWares, 0});
     choose({kBow});
     EXPECT_TRUE(hud.takesEscape(world));  // before the game menu would
     CapturedLog log;
@@ -168,7 +168,7 @@ TEST_F(TradePanelTest, EscapeAndTheCancelButtonBuyNothing) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Handel: abgebrochen, nichts gekauft"}));
     EXPECT_FALSE(hud.tradeOpen());
     EXPECT_FALSE(hud.takesEscape(world));
-    EXPECT_TRUE(hud.basket().empty());
+    EXPECT_TRUE(hud.trade().basket().empty());
     EXPECT_EQ(items.state.money, 100);
     EXPECT_TRUE(boughtBy(key).empty());
   }
@@ -184,12 +184,12 @@ TEST_F(TradePanelTest, APendingTradeTakesTheInputBeforeThePanelsAndARoomChangeEn
   EXPECT_TRUE(hud.handleInput(escape, world));
   EXPECT_FALSE(hud.statusOpen());
 
-  hud.openTrade({trader, "Waren", kWares, 0});
+  hud.trade().open({trader, "Waren", kWares, 0});
   choose({kBow});
   ++world.roomChangeCount;
   settle(hud);
   EXPECT_FALSE(hud.tradeOpen());
-  EXPECT_TRUE(hud.basket().empty());
+  EXPECT_TRUE(hud.trade().basket().empty());
 
   struct Case {
     const char* what;
@@ -197,7 +197,7 @@ TEST_F(TradePanelTest, APendingTradeTakesTheInputBeforeThePanelsAndARoomChangeEn
   };
   const std::vector<Case> empty = {{"no trader", {0, "Waren", kWares, 0}}, {"no wares", {trader, "Waren", {}, 0}}};
   for (const Case& c : empty) {
-    hud.openTrade(c.offer);
+    hud.trade().open(c.offer);
     EXPECT_FALSE(hud.tradeOpen()) << c.what;
     EXPECT_FALSE(hud.handleInput(at(10, 470), world)) << c.what;  // the room's input
   }

@@ -1,9 +1,5 @@
-// The HUD controller's trade panel: a grid of the trader's wares with their
-// prices, a basket filled by clicking wares and emptied from its end by
-// right clicks, the money left after the basket, and a buy and a cancel
-// button. Every price is the item's own (ItemSystem::priceOf), so the
-// price shown, the basket's check and the charge of buying agree; the
-// offer's own price only tells whether a ware is for sale at all.
+#include "engine/ui/hud/trade_panel.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -13,7 +9,7 @@
 #include "engine/render/rect_drawing.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
-#include "engine/ui/hud/hud_controller.h"
+#include "engine/ui/hud/item_look.h"
 #include "engine/ui/widgets/menu_colours.h"
 #include "platform/virtual_keys.h"
 
@@ -70,23 +66,22 @@ Rect shifted(const Rect& rect, int x, int y) { return {rect.x + x, rect.y + y, r
 
 }  // namespace
 
-void HudController::openTrade(TradeOffer offer) {
-  trade_ = std::move(offer);
+void TradePanel::open(TradeOffer offer) {
+  offer_ = std::move(offer);
   basket_.clear();
   traderOffer_ = false;
 }
 
-void HudController::closeTrade() {
-  trade_ = TradeOffer{};
+void TradePanel::close() {
+  offer_ = TradeOffer{};
   basket_.clear();
   traderOffer_ = false;
 }
 
-void HudController::followTrader(const game::World& world) {
-  if (items_ == nullptr) return;
+void TradePanel::followTrader(const game::World& world) {
   const game::WorldDialogue& dialogue = world.dialogue();
   if (dialogue.state() != game::kDialogueTrader) {
-    if (traderOffer_) closeTrade();
+    if (traderOffer_) close();
     return;
   }
   if (dialogue.changeCount() == traderChangesSeen_) return;
@@ -103,41 +98,44 @@ void HudController::followTrader(const game::World& world) {
   offer.trader = dialogue.partner();
   offer.title = krv::utf8ToLatin1("Händler");
   for (const std::int32_t type : types) offer.wares.push_back({type, items_->priceOf(type), 0, 0});
-  openTrade(std::move(offer));
+  open(std::move(offer));
   traderOffer_ = true;
 }
 
-std::int64_t HudController::basketTotal() const {
+std::int64_t TradePanel::basketTotal() const {
   std::int64_t total = 0;
   for (const std::int32_t type : basket_) total += items_->priceOf(type);
   return total;
 }
 
-void HudController::tradeInput(const game::InputFrame& frame, game::World& world) {
-  pointerShape_ = kPointerPanel;
+void TradePanel::buy(game::World& world) {
+  const game::Character* buyer = world.selectedCharacter();
+  const std::string key = buyer != nullptr ? characterNameKey(*buyer) : std::string(kHeroKey);
+  int bought = 0;
+  for (const std::int32_t type : basket_) {
+    if (items_->buyItem(world, offer_.trader, type, key)) ++bought;
+  }
+  logLine("Handel: %d Waren gekauft, %d Gold übrig", bought, items_->state.money);
+}
+
+void TradePanel::handleInput(const game::InputFrame& frame, game::World& world) {
   const int x = frame.mouseX;
   const int y = frame.mouseY;
   if (frame.keyPressed[vk::kEscape] || (frame.leftPressed && kCancelButton.contains(x, y))) {
     logLine("Handel: abgebrochen, nichts gekauft");
-    closeTrade();
+    close();
     return;
   }
   if (frame.leftPressed && kBuyButton.contains(x, y)) {
-    const game::Character* buyer = world.selectedCharacter();
-    const std::string key = buyer != nullptr ? characterNameKey(*buyer) : std::string(kHeroKey);
-    int bought = 0;
-    for (const std::int32_t type : basket_) {
-      if (items_->buyItem(world, trade_.trader, type, key)) ++bought;
-    }
-    logLine("Handel: %d Waren gekauft, %d Gold übrig", bought, items_->state.money);
-    closeTrade();
+    buy(world);
+    close();
     return;
   }
   if (frame.rightPressed && !basket_.empty()) basket_.pop_back();
   if (!frame.leftPressed) return;
-  for (std::size_t i = 0; i < trade_.wares.size(); ++i) {
+  for (std::size_t i = 0; i < offer_.wares.size(); ++i) {
     if (!shifted(kWareArea, cellX(i), cellY(i)).contains(x, y)) continue;
-    const TradeWare& ware = trade_.wares[i];
+    const TradeWare& ware = offer_.wares[i];
     const std::int64_t price = items_->priceOf(ware.itemType);
     const bool forSale = ware.price > 0 && price > 0;
     if (forSale && std::int64_t{items_->state.money} >= price + basketTotal()) basket_.push_back(ware.itemType);
@@ -145,7 +143,7 @@ void HudController::tradeInput(const game::InputFrame& frame, game::World& world
   }
 }
 
-void HudController::drawTrade(Surface& surface) {
+void TradePanel::draw(Surface& surface) {
   const Palette& palette = assets_->basePalette();
   blendRect(surface, {0, 0, surface.width(), surface.height()}, 0, kShadeAlpha);
   blendRect(surface, kPanel, kPanelColour, kPanelAlpha);
@@ -153,9 +151,9 @@ void HudController::drawTrade(Surface& surface) {
 
   const Font& font = *assets_->font("font");
   const Palette& brown = *assets_->tintedPalette(menu_colours::kBrown);
-  font.drawText(surface, brown, (kPanel.w - font.textWidth(trade_.title)) / 2 + kPanel.x, kTitleY, trade_.title);
+  font.drawText(surface, brown, (kPanel.w - font.textWidth(offer_.title)) / 2 + kPanel.x, kTitleY, offer_.title);
 
-  for (std::size_t i = 0; i < trade_.wares.size(); ++i) drawWare(surface, trade_.wares[i], cellX(i), cellY(i));
+  for (std::size_t i = 0; i < offer_.wares.size(); ++i) drawWare(surface, offer_.wares[i], cellX(i), cellY(i));
 
   assets_->spriteSet("c_items")->draw(surface, palette, kMoneyImage, kMoneyImageX, kMoneyImageY);
   const std::string money =
@@ -168,11 +166,11 @@ void HudController::drawTrade(Surface& surface) {
                  kCancelButton.y + kCancelButton.h / 2);
 }
 
-void HudController::drawWare(Surface& surface, const TradeWare& ware, int x0, int y0) {
+void TradePanel::drawWare(Surface& surface, const TradeWare& ware, int x0, int y0) {
   std::int32_t chosen = 0;
   for (const std::int32_t type : basket_) chosen += type == ware.itemType ? 1 : 0;
   blendRect(surface, shifted(kWareLight, x0, y0), chosen > 0 ? kChosenColour : 0, kLightAlpha);
-  drawSymbol(surface, ware.itemType, x0 + kSymbolX, y0 + kSymbolY);
+  drawItemSymbol(surface, *assets_, *items_, ware.itemType, x0 + kSymbolX, y0 + kSymbolY);
 
   const Palette& brown = *assets_->tintedPalette(menu_colours::kBrown);
   const Font& system = *assets_->font("systfont");
