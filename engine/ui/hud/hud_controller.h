@@ -31,10 +31,12 @@
 #include "engine/ui/hud/trade_offer.h"
 #include "engine/world/character.h"
 #include "engine/world/input_frame.h"
+#include "engine/world/player_command.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
 class ItemSystem;
+class PointerTargets;
 }  // namespace halvex::game
 
 namespace halvex {
@@ -82,8 +84,11 @@ class HudController {
 
   // Whether the HUD took the tick's input; the session then skips the
   // party bar's hit test and the input scheme. A pending trade takes every
-  // tick's input, before the status screen and the ring menu.
-  bool handleInput(const game::InputFrame& frame, game::World& world);
+  // tick's input, before the status screen and the ring menu. In the room
+  // the item or chest the targets find under the pointer is what a click
+  // takes; the walk there is appended to walks.
+  bool handleInput(const game::InputFrame& frame, game::PointerTargets& targets, game::World& world,
+                   std::vector<game::PlayerCommand>& walks);
   // What the HUD shows beyond the hero rows: for the viewed hero while a
   // panel is open, else for the World's selected one.
   void fillModel(const game::World& world, HudModel& model) const;
@@ -147,7 +152,8 @@ class HudController {
   void statusInput(const game::InputFrame& frame, game::World& world);
   void letGo(const game::InputFrame& frame, game::World& world, const HudModel& model);
   void ringInput(const game::InputFrame& frame, game::World& world);
-  bool worldInput(const game::InputFrame& frame, game::World& world);
+  bool worldInput(const game::InputFrame& frame, game::PointerTargets& targets, game::World& world,
+                  std::vector<game::PlayerCommand>& walks);
   void tradeInput(const game::InputFrame& frame, game::World& world);
   void closeTrade();
   // The sum of the basket's prices.
@@ -155,8 +161,6 @@ class HudController {
   void drawTrade(Surface& surface);
   void drawWare(Surface& surface, const TradeWare& ware, int x0, int y0);
   void chooseWeapon(const game::InputFrame& frame, game::World& world);
-  std::int32_t floorItemAt(game::World& world, float x, float y) const;
-  std::int32_t chestAt(game::World& world, float x, float y) const;
   void drawDropTargets(Surface& surface, const HudModel& model);
   void drawSymbol(Surface& surface, std::int32_t type, int x, int y);
 
