@@ -171,7 +171,9 @@ TEST_F(PointerTargetsTest, AFramesPointerGivesEveryoneTheSameAnswers) {
     EXPECT_EQ(targets.talkPartner(), c.talk) << c.mouseX << "," << c.mouseY;
   }
 
-  InputFrame frame;
+  InputFrame frame;  // the frame's size is the view's
+  frame.viewWidth = kGateViewWidth;
+  frame.viewHeight = kGateViewHeight;
   frame.mouseX = 160;
   frame.mouseY = 70;
   PointerTargets asked(*world, frame);
