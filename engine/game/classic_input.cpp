@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/game/pointer_targets.h"
 #include "engine/rules/attack_codes.h"
 #include "engine/world/face_hits.h"
 #include "engine/world/floor_picking.h"
@@ -44,7 +43,8 @@ bool hasRangedWeapon(World& world) {
 
 }  // namespace
 
-void ClassicInput::update(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) {
+void ClassicInput::update(const InputFrame& frame, PointerTargets& targets, World& world,
+                          std::vector<PlayerCommand>& commands) {
   pointer = PointerState{};
   for (std::int32_t hero = 0; hero < 3; ++hero) {
     if (!frame.keyPressed[static_cast<std::size_t>(kKeyOne + hero)]) continue;
@@ -57,21 +57,20 @@ void ClassicInput::update(const InputFrame& frame, World& world, std::vector<Pla
   if (frame.keyPressed[kKeyTab]) commands.push_back(commandOfKind(kCommandNextHero));
   if (world.room == nullptr) return;
 
-  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
-  const std::int32_t exit = exitAtScreenPoint(world, at.x, at.y);
-  const std::int32_t talk = talkTargetAt(world, at.x, at.y);
+  const std::int32_t exit = targets.exit();
+  const std::int32_t talk = targets.talkPartner();
   if (talk != 0) {
     pointer.kind = kPointerTalk;
     pointer.target = talk;
   } else if (exit >= 0) {
     pointer.kind = world.isExitBarred(exit) ? kPointerBlockedExit : kPointerExit;
     pointer.exit = exit;
-  } else if (const FloorHit& floor = floorUnder(world, at); floor.hit) {
+  } else if (const FloorHit& floor = floorUnder(world, targets); floor.hit) {
     pointer.kind = kPointerFloor;
     floorPoint_ = floor.point;
   }
 
-  if (handleCombatInput(frame, world, commands) || !frame.leftPressed) return;
+  if (handleCombatInput(frame, targets, world, commands) || !frame.leftPressed) return;
 
   const bool doubleClick = frame.time - lastClickTime <= kDoubleClickSeconds &&
                            std::abs(frame.mouseX - lastClickX) <= kDoubleClickPixels &&
@@ -101,8 +100,9 @@ void ClassicInput::update(const InputFrame& frame, World& world, std::vector<Pla
   }
 }
 
-const FloorHit& ClassicInput::floorUnder(const World& world, const RoomPoint& at) {
+const FloorHit& ClassicInput::floorUnder(const World& world, PointerTargets& targets) {
   const Room& room = *world.room;
+  const RoomPoint at = targets.roomPoint();
   const FloorQuestion& asked = floorAsked_;
   if (asked.world == &world && asked.room == &room && asked.roomChanges == world.roomChangeCount &&
       asked.at.x == at.x && asked.at.y == at.y && asked.pakPath == room.pakPath) {
@@ -110,7 +110,7 @@ const FloorHit& ClassicInput::floorUnder(const World& world, const RoomPoint& at
   }
   Vec3 origin;
   Vec3 direction;
-  pointerRay(world, at, origin, direction);
+  targets.ray(origin, direction);
   floorFound_ = room.navMesh.intersectRay(origin, direction);
   floorAsked_.world = &world;
   floorAsked_.room = &room;
@@ -120,7 +120,8 @@ const FloorHit& ClassicInput::floorUnder(const World& world, const RoomPoint& at
   return floorFound_;
 }
 
-bool ClassicInput::handleCombatInput(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) {
+bool ClassicInput::handleCombatInput(const InputFrame& frame, PointerTargets& targets, World& world,
+                                     std::vector<PlayerCommand>& commands) {
   for (std::int32_t key = 0; key < 4; ++key) {
     if (!frame.keyPressed[static_cast<std::size_t>(kKeyF5 + key)]) continue;
     PlayerCommand command = commandOfKind(kCommandShotAllowance);
@@ -131,8 +132,7 @@ bool ClassicInput::handleCombatInput(const InputFrame& frame, World& world, std:
   const bool fighting = frame.ctrl || frame.shift;
   std::int32_t target = 0;
   if (fighting) {
-    const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
-    target = targetAtPoint(world, at.x, at.y, frame.shift ? kWideSlack : kNarrowSlack);
+    target = targets.combatTarget(frame.shift ? kWideSlack : kNarrowSlack);
     if (target != 0) {
       pointer.kind = kPointerTarget;
       pointer.target = target;
@@ -156,15 +156,15 @@ bool ClassicInput::handleCombatInput(const InputFrame& frame, World& world, std:
       // downwards strikes turning.
       const std::uint8_t action = std::abs(dx) >= std::abs(dy) ? (dx >= 0 ? kActionSwingRight : kActionSwingLeft)
                                                                : (dy >= 0 ? kActionTurningStrike : kActionThrust);
-      emitAction(frame, world, action, gestureTarget, commands);
+      emitAction(targets, world, action, gestureTarget, commands);
       gestureDecided = true;
     }
     if (!gestureDecided && frame.leftDown && frame.time - gestureStartTime >= kHardStrikeSeconds) {
-      emitAction(frame, world, kActionSpecial, gestureTarget, commands);
+      emitAction(targets, world, kActionSpecial, gestureTarget, commands);
       gestureDecided = true;
     }
     if (!frame.leftDown || frame.leftReleased) {
-      if (!gestureDecided) emitAction(frame, world, ranged ? kActionShot : kActionStrike, gestureTarget, commands);
+      if (!gestureDecided) emitAction(targets, world, ranged ? kActionShot : kActionStrike, gestureTarget, commands);
       gestureActive = false;
     }
   }
@@ -176,22 +176,22 @@ bool ClassicInput::handleCombatInput(const InputFrame& frame, World& world, std:
   }
   if (guardActive) {
     if (frame.rightDown && !frame.rightReleased && frame.time - guardStartTime >= kShieldSeconds) guardHolding = true;
-    if (guardHolding && frame.rightDown) emitAction(frame, world, kActionShield, 0, commands);
+    if (guardHolding && frame.rightDown) emitAction(targets, world, kActionShield, 0, commands);
     if (!frame.rightDown || frame.rightReleased) {
-      if (!guardHolding) emitAction(frame, world, kActionDodge, 0, commands);
+      if (!guardHolding) emitAction(targets, world, kActionDodge, 0, commands);
       guardActive = false;
     }
   }
   return fighting || gestureActive;
 }
 
-void ClassicInput::emitAction(const InputFrame& frame, World& world, std::uint8_t action, std::int32_t target,
+void ClassicInput::emitAction(PointerTargets& targets, World& world, std::uint8_t action, std::int32_t target,
                               std::vector<PlayerCommand>& commands) const {
   PlayerCommand command = makeActionCommand(action, target);
   if (target == 0) {
     Vec3 origin;
     Vec3 direction;
-    pointerRay(world, frame, origin, direction);
+    targets.ray(origin, direction);
     const Vec3 end = origin + direction * kPointerRayLength;
     Vec3 hit;
     if (firstCollisionFaceOnSegment(world.room->clickZones, origin, end, hit) != nullptr) {

@@ -15,7 +15,7 @@
 #include "engine/core/vec3.h"
 #include "engine/game/input_scheme.h"
 #include "engine/world/nav_mesh.h"
-#include "engine/world/screen_points.h"
+#include "engine/world/pointer_targets.h"
 
 namespace halvex::game {
 
@@ -23,7 +23,8 @@ struct Room;
 
 class ClassicInput : public InputScheme {
  public:
-  void update(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) override;
+  void update(const InputFrame& frame, PointerTargets& targets, World& world,
+              std::vector<PlayerCommand>& commands) override;
   PointerState pointerState() const override { return pointer; }
 
   PointerState pointer;
@@ -45,18 +46,19 @@ class ClassicInput : public InputScheme {
  protected:
   // The combat keys and gestures; true when they took the frame's mouse
   // input.
-  bool handleCombatInput(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands);
+  bool handleCombatInput(const InputFrame& frame, PointerTargets& targets, World& world,
+                         std::vector<PlayerCommand>& commands);
 
  private:
   // Appends a command of kind 5; without a target it acts at the room
   // face or the floor under the pointer, where there is one.
-  void emitAction(const InputFrame& frame, World& world, std::uint8_t action, std::int32_t target,
+  void emitAction(PointerTargets& targets, World& world, std::uint8_t action, std::int32_t target,
                   std::vector<PlayerCommand>& commands) const;
 
-  // The floor the pointer's ray meets at the room point, cast again only
+  // The floor the pointer's ray meets at its room point, cast again only
   // when the answer can have changed: another room point, or another room
   // (another World, room object, room change or room file).
-  const FloorHit& floorUnder(const World& world, const RoomPoint& at);
+  const FloorHit& floorUnder(const World& world, PointerTargets& targets);
 
   Vec3 floorPoint_;  // under the pointer, while pointer.kind is floor
   struct FloorQuestion {

@@ -20,8 +20,9 @@ struct TurnCommands {
   std::vector<PlayerCommand> logged;
 };
 
-// Queues the quiet commands, then each logged one after its line "Takt
-// %lld: Befehl %s" with the World's tick.
+// Queues the quiet commands, then the logged ones, each written to the log
+// with the World's tick, so that a run's log shows what the player asked
+// for and when.
 void queueCommands(World& world, const TurnCommands& commands);
 
 }  // namespace halvex::game

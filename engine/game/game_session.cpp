@@ -11,14 +11,11 @@
 #include "engine/game/game_session_state.h"
 #include "engine/game/session_state.h"
 #include "engine/game/input_turn.h"
-#include "engine/world/click_zone_at.h"
 #include "engine/world/player_writes.h"
-#include "engine/world/screen_points.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
 #include "engine/rules/game_world_rules.h"
 #include "engine/ui/hud/hud_hero_rows.h"
-#include "engine/world/click_zone_at.h"
 #include "engine/world/dialogue_turn.h"
 
 namespace halvex::game {
@@ -95,7 +92,7 @@ void GameSession::update(const InputFrame& input, std::int32_t ticks) {
   World& world = s.world;
   if (s.autopilot) world.storyState.takeShowMap();  // the play aids keep the map shut
   InputFrame frame = input;  // a consumer clears the presses it has used
-  InputTurn turn;
+  InputTurn turn(world, frame);
   if (offerInput(frame, turn) == InputOutcome::worldHeld) return;
   leaveClosedShop(turn);
   if (s.combatBotOn && world.room != nullptr) s.tools->playStep(world, turn.commands.logged);
@@ -229,15 +226,14 @@ InputOutcome GameSession::worldMapInput(InputFrame& frame, InputTurn& /*turn*/) 
 // A left click without Ctrl on a click zone of the room's picture, while
 // no HUD panel is open and the dialogue lets the player act; the frame goes
 // on.
-InputOutcome GameSession::clickZoneInput(InputFrame& frame, InputTurn& /*turn*/) {
+InputOutcome GameSession::clickZoneInput(InputFrame& frame, InputTurn& turn) {
   GameSessionState& s = *state_;
   World& world = s.world;
   if (s.hud.statusOpen() || s.hud.ringOpen() || s.hud.tradeOpen() || !frame.leftPressed || frame.ctrl ||
       world.room == nullptr || world.room->clickZones.empty() || !dialogueLetsPlayerAct(world.dialogue().state())) {
     return InputOutcome::passOn;
   }
-  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
-  const std::int32_t zone = clickZoneAt(world, at.x, at.y);
+  const std::int32_t zone = turn.targets.clickZone();
   if (zone >= 0) clickZone(world, zone);
   return InputOutcome::passOn;
 }
@@ -258,9 +254,11 @@ InputOutcome GameSession::conversationInput(InputFrame& frame, InputTurn& turn) 
   return takenIf(s.conversationPanel.handleInput(frame, s.world, turn.commands.logged));
 }
 
-InputOutcome GameSession::hudInput(InputFrame& frame, InputTurn& /*turn*/) {
+// An item or chest clicked in the room is walked to without a line: the
+// HUD writes its own.
+InputOutcome GameSession::hudInput(InputFrame& frame, InputTurn& turn) {
   GameSessionState& s = *state_;
-  return takenIf(s.hud.handleInput(frame, s.world));
+  return takenIf(s.hud.handleInput(frame, turn.targets, s.world, turn.commands.quiet));
 }
 
 // A portrait pressed selects its hero (the right button, or Alt, adds or
@@ -281,13 +279,13 @@ InputOutcome GameSession::partyBarInput(InputFrame& frame, InputTurn& turn) {
 // A left click used for a cast is used up.
 InputOutcome GameSession::spellAimInput(InputFrame& frame, InputTurn& turn) {
   GameSessionState& s = *state_;
-  if (s.spellAim->update(frame, s.world, turn.commands.logged)) frame.leftPressed = false;
+  if (s.spellAim->update(frame, turn.targets, s.world, turn.commands.logged)) frame.leftPressed = false;
   return InputOutcome::passOn;
 }
 
 InputOutcome GameSession::inputSchemeInput(InputFrame& frame, InputTurn& turn) {
   GameSessionState& s = *state_;
-  s.inputScheme->update(frame, s.world, turn.commands.logged);
+  s.inputScheme->update(frame, turn.targets, s.world, turn.commands.logged);
   return InputOutcome::passOn;
 }
 

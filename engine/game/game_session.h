@@ -55,13 +55,13 @@ inline constexpr std::int64_t kDefeatTicks = 40;
 class GameSession {
  public:
   // Builds the catalogue (its errors pass on), the items (logging each
-  // problem of their tables as "Gegenstände: %s"), the game's sound on the
-  // sound output when one is given (the game mode's audio device; it must
-  // outlive the session), the World with the game's systems (the combat,
-  // magic and dialogue of the rules given, the game's own where they bring
-  // none; the session's items, sound and the tools' dialogue sink as its
-  // sinks), the assets, the Scene and the panels, and chooses the input
-  // scheme. Without tools the session runs with none.
+  // problem of their tables), the game's sound on the sound output when
+  // one is given (the game mode's audio device; it must outlive the
+  // session), the World with the game's systems (the combat, magic and
+  // dialogue of the rules given, the game's own where they bring none; the
+  // session's items, sound and the tools' dialogue sink as its sinks), the
+  // assets, the Scene and the panels, and chooses the input scheme.
+  // Without tools the session runs with none.
   explicit GameSession(DataRoot dataRoot, SoundOutput* audio = nullptr, WorldRules rules = {},
                        std::unique_ptr<SessionTools> tools = nullptr);
   ~GameSession();
@@ -69,15 +69,16 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   // Begins the game: the save of -load (restored as loadState does, then
-  // logged "Schnappschuss %s geladen: %s, Takt %lld"), else the room of
-  // -game with its arrival door and state, else a new game; then the
-  // heroes, orbs, enemies and items of the start options. The errors of
-  // reading and restoring the save pass on.
+  // logged with its room and tick), else the room of -game with its
+  // arrival door and state, else a new game; then the heroes, orbs,
+  // enemies and items of the start options. The errors of reading and
+  // restoring the save pass on.
   void start(const GameStartOptions& options);
   // One iteration of the game mode with that many ticks due (0 or more):
   // the frame's input turned into commands, logged and queued, then the
-  // ticks. The World's errors of a tick are its own; the Scene's errors of
-  // reading a room pass on.
+  // ticks. What lies under the pointer is worked out once for the frame
+  // and read by every consumer of the input. The World's errors of a tick
+  // are its own; the Scene's errors of reading a room pass on.
   void update(const InputFrame& frame, std::int32_t ticks);
   // The frame: black without a room, else the Scene and, with drawUi, the
   // HUD, the panels and the cursor.
@@ -114,8 +115,8 @@ class GameSession {
   // per update, before the update's ticks.
   void setCombatBot(bool on);
   // Rebuilds the input scheme (the modern one for modern controls) and
-  // spell aiming (its modern layout for either flag) and logs "Steuerung:
-  // %s" when either flag changes.
+  // spell aiming (its modern layout for either flag) and logs the controls
+  // when either flag changes.
   void setControls(bool modern, bool modernMagic);
   // Sound effects and speech run while active and the world map is shut,
   // else they are held; the game mode says so every frame.

@@ -1,7 +1,7 @@
 #pragma once
 // An input scheme turns the input of one tick into player commands and
-// tells the game session what lies under the pointer, so that it can show
-// the cursor for it. The game session owns one scheme at a time.
+// tells the game session what the pointer would act on, so that it can
+// show the cursor for it. The game session owns one scheme at a time.
 
 #include <cstdint>
 #include <vector>
@@ -11,9 +11,10 @@
 
 namespace halvex::game {
 
+class PointerTargets;
 class World;
 
-// What lies under the pointer.
+// What the pointer would act on.
 enum PointerKind : std::int32_t {
   kPointerNothing = 0,
   kPointerFloor = 1,
@@ -32,8 +33,10 @@ struct PointerState {
 class InputScheme {
  public:
   virtual ~InputScheme() = default;
-  // Appends the commands of one tick.
-  virtual void update(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) = 0;
+  // Appends the commands of one tick; what lies under the pointer comes
+  // from the targets.
+  virtual void update(const InputFrame& frame, PointerTargets& targets, World& world,
+                      std::vector<PlayerCommand>& commands) = 0;
   // As the last update left it.
   virtual PointerState pointerState() const = 0;
 };

@@ -2,12 +2,14 @@
 // One update's input on its way through the game session's consumers (the
 // world map, the room's click zones, the conversation panel, the HUD, the
 // party bar, spell aiming and the input scheme, in this order): what each
-// does with the frame, the commands they ask of the World, and what one
-// tells those after it.
+// does with the frame, what lies under its pointer, the commands they ask
+// of the World, and what one tells those after it.
 
 #include <cstdint>
 
 #include "engine/game/command_queue.h"
+#include "engine/world/input_frame.h"
+#include "engine/world/pointer_targets.h"
 
 namespace halvex::game {
 
@@ -19,6 +21,10 @@ enum class InputOutcome : std::uint8_t {
 };
 
 struct InputTurn {
+  // Of the frame's pointer; the World and the frame must outlive the turn.
+  InputTurn(World& world, const InputFrame& frame) : targets(world, frame) {}
+
+  PointerTargets targets;  // what lies under the pointer, for every consumer alike
   TurnCommands commands;
   bool shopOpen = false;  // the HUD's trade panel had the input when the conversation was offered it
 };

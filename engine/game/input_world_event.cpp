@@ -1,7 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/core/rect.h"
 #include "engine/game/input_script.h"
-#include "engine/game/pointer_targets.h"
+#include "engine/world/screen_points.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {

@@ -55,8 +55,9 @@ bool held(const InputFrame& frame, std::int32_t key) { return frame.keyDown[stat
 
 }  // namespace
 
-void ModernInput::update(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) {
-  ClassicInput::update(frame, world, commands);
+void ModernInput::update(const InputFrame& frame, PointerTargets& targets, World& world,
+                         std::vector<PlayerCommand>& commands) {
+  ClassicInput::update(frame, targets, world, commands);
   const Character* hero = world.room != nullptr ? world.selectedCharacter() : nullptr;
   if (hero == nullptr) return;
   keepTarget(frame, world, *hero);

@@ -17,7 +17,8 @@ namespace halvex::game {
 
 class ModernInput : public ClassicInput {
  public:
-  void update(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) override;
+  void update(const InputFrame& frame, PointerTargets& targets, World& world,
+              std::vector<PlayerCommand>& commands) override;
 
   // The nearest living enemy of the hero within 700 units in the ground
   // plane and 70 degrees of its heading; with cycle, within 1400 units in

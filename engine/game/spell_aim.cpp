@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/game/pointer_targets.h"
 #include "engine/world/face_hits.h"
 #include "engine/world/heading.h"
+#include "engine/world/pointer_targets.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -22,9 +22,7 @@ constexpr std::int32_t kHeldElement = -1;
 constexpr float kCastReach = 1500.0f;  // of Q, in the ground plane
 constexpr float kConeCosine = 0.70710677f;  // cos 45°: Q's cone around the heading
 constexpr float kTooClose = 1.0f;
-constexpr float kAimHeight = 120.0f;  // above a character's feet, and above the hero for the ground point
-constexpr float kAimNear = 1.0f;
-constexpr float kAimReach = 28.0f;  // pixels from the pointer
+constexpr float kAimHeight = 120.0f;  // above the hero: the plane of the ground point
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 constexpr float kFlattest = 0.000001f;  // rays flatter than this never meet the aiming plane
 
@@ -39,45 +37,20 @@ PlayerCommand orbCommand(std::int32_t orb, std::int32_t orbLevel) {
   return command;
 }
 
-// The character whose point 120 units above the feet lands nearest to the
-// room point, within 28 pixels; 0 for none.
-std::int32_t aimedCharacter(World& world, RoomPoint at) {
-  const ImageCamera& camera = world.room->camera;
-  const WorldMagic& magic = world.magic();
-  const float px = static_cast<float>(at.x);
-  const float py = static_cast<float>(at.y);
-  std::int32_t aimed = 0;
-  float best = kAimReach;
-  for (const auto& [id, character] : world.characters) {
-    if (character.removed != 0 || magic.isDeadOrDying(id)) continue;
-    const Vec3 head{character.position.x, character.position.y + kAimHeight, character.position.z};
-    float x = 0.0f;
-    float y = 0.0f;
-    float depth = 0.0f;
-    if (!camera.project(head, x, y, depth, kAimNear)) continue;
-    const float d = std::sqrt((x - px) * (x - px) + (y - py) * (y - py));
-    if (d < best) {
-      best = d;
-      aimed = id;
-    }
-  }
-  return aimed;
-}
-
 // The point aimed at where no character is: the first collision zone the
 // pointer's ray crosses, else where the camera's ray through the pixel
 // meets the plane 120 units above the hero's feet; false when it does not
 // meet it in front of the camera.
-bool groundPoint(const InputFrame& frame, const World& world, const Character& hero, Vec3& point) {
+bool groundPoint(PointerTargets& targets, const World& world, const Character& hero, Vec3& point) {
   Vec3 origin;
   Vec3 direction;
-  pointerRay(world, frame, origin, direction);
+  targets.ray(origin, direction);
   if (firstCollisionFaceOnSegment(world.room->clickZones, origin, origin + direction * kPointerRayLength, point) !=
       nullptr) {
     return true;
   }
   const ImageCamera& camera = world.room->camera;
-  const RoomPoint at = screenToRoom(world, frame, frame.mouseX, frame.mouseY);
+  const RoomPoint at = targets.roomPoint();
   const float u = -(static_cast<float>(at.x) + 0.5f - camera.centreX) / camera.focal;
   const float v = -(static_cast<float>(at.y) + 0.5f - camera.centreY) / camera.focal;
   const Vec3 ray = camera.forward + camera.right * u + camera.up * v;
@@ -90,7 +63,8 @@ bool groundPoint(const InputFrame& frame, const World& world, const Character& h
 
 }  // namespace
 
-bool SpellAim::update(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands) {
+bool SpellAim::update(const InputFrame& frame, PointerTargets& targets, World& world,
+                      std::vector<PlayerCommand>& commands) {
   cursor = -1;
   const Character* hero = world.selectedCharacter();
   if (hero == nullptr) return false;
@@ -101,7 +75,7 @@ bool SpellAim::update(const InputFrame& frame, World& world, std::vector<PlayerC
     updateModern(frame, world, *hero, commands);
     return false;
   }
-  return updateClassic(frame, world, *hero, commands);
+  return updateClassic(frame, targets, world, *hero, commands);
 }
 
 void SpellAim::updateModern(const InputFrame& frame, World& world, const Character& hero,
@@ -133,19 +107,19 @@ void SpellAim::updateModern(const InputFrame& frame, World& world, const Charact
   if (pressedSpellAim(frame, kKeyAreaCast)) commands.push_back(initCastCommand(true, 0, Vec3{}));
 }
 
-bool SpellAim::updateClassic(const InputFrame& frame, World& world, const Character& hero,
+bool SpellAim::updateClassic(const InputFrame& frame, PointerTargets& targets, World& world, const Character& hero,
                              std::vector<PlayerCommand>& commands) {
   if (pressedSpellAim(frame, kKeyPreviousElement)) commands.push_back(orbCommand(kPreviousElement, -1));
   if (!frame.ctrl || world.room == nullptr || world.magic().orbOf(hero.id) < 0) return false;
 
-  const std::int32_t aimed = aimedCharacter(world, screenToRoom(world, frame, frame.mouseX, frame.mouseY));
+  const std::int32_t aimed = targets.castTarget();
   cursor = aimed == hero.id ? kCursorSpellOnHero : kCursorSpellElsewhere;
   if (!frame.leftPressed) return false;
   if (aimed == hero.id) {
     commands.push_back(initCastCommand(true, 0, Vec3{}));
   } else if (aimed != 0) {
     commands.push_back(initCastCommand(false, aimed, Vec3{}));
-  } else if (Vec3 point; groundPoint(frame, world, hero, point)) {
+  } else if (Vec3 point; groundPoint(targets, world, hero, point)) {
     commands.push_back(initCastCommand(false, 0, point));
   }
   return true;

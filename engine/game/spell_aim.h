@@ -17,6 +17,7 @@
 
 namespace halvex::game {
 
+class PointerTargets;
 class World;
 
 // Cursor images of the spell cursor.
@@ -28,9 +29,10 @@ class SpellAim {
   // With modern, the modern layout.
   explicit SpellAim(bool modern) : modern(modern) {}
 
-  // Appends the magic commands of one tick; true when the frame's left
-  // click was used for a cast, so that the input scheme leaves it alone.
-  bool update(const InputFrame& frame, World& world, std::vector<PlayerCommand>& commands);
+  // Appends the magic commands of one tick, aimed at what the pointer's
+  // targets find; true when the frame's left click was used for a cast,
+  // so that the input scheme leaves it alone.
+  bool update(const InputFrame& frame, PointerTargets& targets, World& world, std::vector<PlayerCommand>& commands);
 
   bool modern = false;
   std::int32_t cursor = -1;  // replaces the input scheme's cursor when 0 or more
@@ -38,7 +40,7 @@ class SpellAim {
  private:
   void updateModern(const InputFrame& frame, World& world, const Character& hero,
                     std::vector<PlayerCommand>& commands) const;
-  bool updateClassic(const InputFrame& frame, World& world, const Character& hero,
+  bool updateClassic(const InputFrame& frame, PointerTargets& targets, World& world, const Character& hero,
                      std::vector<PlayerCommand>& commands);
 };
 

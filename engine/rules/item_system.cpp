@@ -71,12 +71,6 @@ std::string roomItemKey(const std::string& room, std::int32_t type, Vec3 point) 
   return room + text;
 }
 
-bool isPartyMember(const World& world, const Character& character) {
-  if (character.inParty == 0) return false;
-  return std::any_of(world.party.begin(), world.party.end(),
-                     [&](const PartyMember& member) { return member.characterId == character.id; });
-}
-
 ItemSystem::ItemSystem(const GameData& catalogue, DoorKeyTables tables)
     : catalogue_(&catalogue), tables_(std::move(tables)) {}
 
@@ -120,6 +114,12 @@ std::vector<const ItemRecord*> ItemSystem::itemsCarriedBy(const std::string& key
 std::vector<const ItemRecord*> ItemSystem::itemsInRoom(const std::string& room) const {
   return recordsWhere(state.records,
                       [&](const ItemRecord& r) { return r.place == ItemPlace::InRoom && r.room == room; });
+}
+
+std::vector<FloorItem> ItemSystem::floorItems(const std::string& room) const {
+  std::vector<FloorItem> found;
+  for (const ItemRecord* record : itemsInRoom(room)) found.push_back({record->id, record->position});
+  return found;
 }
 
 std::vector<const ItemRecord*> ItemSystem::partyInventory(const World& world) const {

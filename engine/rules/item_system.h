@@ -87,6 +87,8 @@ class ItemSystem : public ItemSink {
   std::vector<const ItemRecord*> itemsHeldBy(std::int32_t id) const;
   std::vector<const ItemRecord*> itemsCarriedBy(const std::string& key) const;
   std::vector<const ItemRecord*> itemsInRoom(const std::string& room) const;
+  // The same as the World asks for them.
+  std::vector<FloorItem> floorItems(const std::string& room) const override;
   // The carried records of each existing party member, in party order.
   std::vector<const ItemRecord*> partyInventory(const World& world) const;
   // The first carried, equipped record of the owner key in that class.
@@ -129,7 +131,7 @@ class ItemSystem : public ItemSink {
 
   // Chests (item_chests.cpp). Contents: not opening, open or emptied, not
   // sealed, holding a record. The key item of a locked chest, else -1.
-  bool chestHasContents(const World& world, std::int32_t chestId) const;
+  bool chestHasContents(const World& world, std::int32_t chestId) const override;
   std::int32_t chestKeyOf(const World& world, std::int32_t chestId) const;
   // Whether the member may open the chest; a refused member stops, shakes
   // its head, a sound plays and a line is logged.
@@ -215,8 +217,5 @@ class ItemSystem : public ItemSink {
   const GameData* catalogue_;
   DoorKeyTables tables_;
 };
-
-// A party member: the party flag set and one of the World's party entries.
-bool isPartyMember(const World& world, const Character& character);
 
 }  // namespace halvex::game

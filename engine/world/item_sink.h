@@ -1,7 +1,8 @@
 #pragma once
 // The World's item interface: starting items of new characters, key doors
-// and locked exits, the item script functions, the items' tick, what
-// combat asks of weapons and ammunition, and the item part of saved games.
+// and locked exits, the items and chests a pointer can find in the room,
+// the item script functions, the items' tick, what combat asks of weapons
+// and ammunition, and the item part of saved games.
 // Every operation of this base does nothing and answers neutrally (a shot
 // is always allowed, nothing is saved): the World's built-in sink is one
 // of these.
@@ -23,6 +24,12 @@ namespace halvex::game {
 class World;
 class GameApiImpl;
 struct Character;
+
+// An item lying on a room's floor.
+struct FloorItem {
+  std::int32_t id = 0;
+  Vec3 position;
+};
 
 // The 26 script functions of the items (game_api_items.cpp): the World
 // passes them along the item chain, the item sink first.
@@ -66,6 +73,11 @@ class ItemSink {
   virtual bool canUnlockExit(World& /*world*/, std::int32_t /*door*/, Vec3& /*point*/) { return false; }
   // When the character arrives at the point of canUnlockExit.
   virtual void unlockExit(World& /*world*/, std::int32_t /*id*/, std::int32_t /*door*/) {}
+  // The items lying on the floor of the named room.
+  virtual std::vector<FloorItem> floorItems(const std::string& /*room*/) const { return {}; }
+  // The character is a chest that is not open, not sealed and still holds
+  // items.
+  virtual bool chestHasContents(const World& /*world*/, std::int32_t /*chestId*/) const { return false; }
   // Appends the item part of a saved game; false when it writes none.
   virtual bool saveState(std::vector<std::uint8_t>& /*out*/) { return false; }
   // Throw the reader's errors.

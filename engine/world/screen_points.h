@@ -1,7 +1,7 @@
 #pragma once
 // Room-picture coordinates of a frame point and the exit under such a
-// point: what the input schemes, the game session and the HUD ask of the
-// pointer once per tick.
+// point: the first steps of finding what lies under the pointer
+// (pointer_targets.h).
 
 #include <cstdint>
 

@@ -351,4 +351,7 @@ class World {
   std::vector<Character*> enemies_;              // the clearance check's; storage kept
 };
 
+// A party member: the party flag set and one of the World's party entries.
+bool isPartyMember(const World& world, const Character& character);
+
 }  // namespace halvex::game

@@ -88,4 +88,10 @@ void World::chooseCompanions(const std::vector<std::int32_t>& chosen) {
   logLine("Takt %lld: Gefährtenwahl, Gruppe hat %zu Helden", static_cast<long long>(tickCount), party.size());
 }
 
+bool isPartyMember(const World& world, const Character& character) {
+  if (character.inParty == 0) return false;
+  return std::any_of(world.party.begin(), world.party.end(),
+                     [&](const PartyMember& member) { return member.characterId == character.id; });
+}
+
 }  // namespace halvex::game

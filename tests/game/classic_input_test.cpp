@@ -96,7 +96,9 @@ class ClassicInputTest : public GateWorldTest {
     std::vector<std::string> out;
     for (const Step& step : steps) {
       commands.clear();
-      scheme.update(frameOf(step), *world, commands);
+      const InputFrame frame = frameOf(step);
+      PointerTargets targets(*world, frame);
+      scheme.update(frame, targets, *world, commands);
       for (const PlayerCommand& command : commands) out.push_back(summary(command));
     }
     return out;
@@ -250,7 +252,9 @@ TEST_F(ClassicInputTest, TheFloorUnderAStillPointerFollowsTheViewAndTheRoom) {
   const auto walk = [&] {
     time += 1.0;
     commands.clear();
-    scheme.update(frameOf({time, kFloorX, kFloorY, kPress}), *world, commands);
+    const InputFrame frame = frameOf({time, kFloorX, kFloorY, kPress});
+    PointerTargets targets(*world, frame);
+    scheme.update(frame, targets, *world, commands);
     EXPECT_EQ(scheme.pointerState().kind, kPointerFloor);
     return commands.size() == 1 ? commands[0].point : Vec3{};
   };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/pointer_targets.h"
 #include "tests/game/turned_world.h"
 #include "tests/kit/room_picture.h"
 
@@ -29,7 +30,8 @@ class ModernInputTest : public TurnedWorldTest {
  protected:
   Texts update(const InputFrame& frame) {
     commands.clear();
-    scheme.update(frame, *world, commands);
+    PointerTargets targets(*world, frame);
+    scheme.update(frame, targets, *world, commands);
     Texts texts;
     for (const PlayerCommand& command : commands) texts.push_back(describePlayerCommand(command));
     return texts;

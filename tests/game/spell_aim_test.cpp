@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/pointer_targets.h"
 #include "tests/game/turned_world.h"
 #include "tests/kit/room_picture.h"
 
@@ -58,7 +59,8 @@ class SpellAimTest : public TurnedWorldTest {
 
   Texts update(SpellAim& aim, const InputFrame& frame, bool& used) {
     commands.clear();
-    used = aim.update(frame, *world, commands);
+    PointerTargets targets(*world, frame);
+    used = aim.update(frame, targets, *world, commands);
     Texts texts;
     for (const PlayerCommand& command : commands) texts.push_back(spellSummary(command));
     return texts;

@@ -20,12 +20,14 @@
 #include "engine/ui/hud/status_screen.h"
 #include "engine/ui/hud/trade_panel.h"
 #include "engine/world/input_frame.h"
+#include "engine/world/player_command.h"
 #include "engine/world/world.h"
 
 namespace halvex {
 
 namespace game {
 class ItemSystem;
+class PointerTargets;
 }  // namespace game
 
 // Pointer shapes the HUD asks for: over a panel, over an item or chest.
@@ -40,8 +42,11 @@ class HudController {
 
   // Whether the HUD took the tick's input; the session then skips the
   // party bar's hit test and the input scheme. A pending trade takes every
-  // tick's input, before the status screen and the ring menu.
-  bool handleInput(const game::InputFrame& frame, game::World& world);
+  // tick's input, before the status screen and the ring menu. In the room
+  // the item or chest the targets find under the pointer is what a click
+  // takes; the walk there is appended to walks.
+  bool handleInput(const game::InputFrame& frame, game::PointerTargets& targets, game::World& world,
+                   std::vector<game::PlayerCommand>& walks);
   // What the HUD shows beyond the hero rows: for the viewed hero while a
   // panel is open, else for the World's selected one.
   void fillModel(const game::World& world, HudModel& model) const;
@@ -82,10 +87,9 @@ class HudController {
   void closePanels();
   void statusInput(const game::InputFrame& frame, game::World& world);
   void ringInput(const game::InputFrame& frame, game::World& world);
-  bool worldInput(const game::InputFrame& frame, game::World& world);
+  bool worldInput(const game::InputFrame& frame, game::PointerTargets& targets, game::World& world,
+                  std::vector<game::PlayerCommand>& walks);
   void chooseWeapon(const game::InputFrame& frame, game::World& world);
-  std::int32_t floorItemAt(game::World& world, float x, float y) const;
-  std::int32_t chestAt(game::World& world, float x, float y) const;
   // The item's name for the player.
   std::string itemText(std::int32_t type) const;
 

@@ -3,6 +3,7 @@
 // in the room the weapon keys, the ring menu's right click, floor items,
 // chests and the keys of locked exits.
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/rules/character_name_key.h"
@@ -12,16 +13,10 @@
 #include "engine/ui/hud/item_report.h"
 #include "engine/world/player_command.h"
 #include "engine/world/player_writes.h"
-#include "engine/world/screen_points.h"
+#include "engine/world/pointer_targets.h"
 
 namespace halvex {
 namespace {
-
-constexpr float kItemRise = 20.0f;            // floor items are aimed at this height
-constexpr float kItemReach = 24.0f;           // pixels around a floor item that still hit
-constexpr float kChestRise = 50.0f;
-constexpr float kChestReachX = 40.0f;
-constexpr float kChestReachY = 45.0f;
 
 struct WeaponKey {
   std::size_t key;
@@ -62,7 +57,8 @@ bool HudController::takesEscape(const game::World& world) const {
   return open && world.room != nullptr && world.roomChangeCount == roomChangesSeen_;
 }
 
-bool HudController::handleInput(const game::InputFrame& frame, game::World& world) {
+bool HudController::handleInput(const game::InputFrame& frame, game::PointerTargets& targets, game::World& world,
+                                std::vector<game::PlayerCommand>& walks) {
   pointerShape_ = -1;
   pointerItem_ = -1;
   if (world.room == nullptr) return false;
@@ -85,7 +81,7 @@ bool HudController::handleInput(const game::InputFrame& frame, game::World& worl
     ringInput(frame, world);
     return true;
   }
-  return worldInput(frame, world);
+  return worldInput(frame, targets, world, walks);
 }
 
 void HudController::statusInput(const game::InputFrame& frame, game::World& world) {
@@ -161,74 +157,35 @@ void HudController::chooseWeapon(const game::InputFrame& frame, game::World& wor
   }
 }
 
-std::int32_t HudController::floorItemAt(game::World& world, float x, float y) const {
-  const ImageCamera& camera = world.room->camera;
-  std::int32_t best = 0;
-  float bestDepth = 0.0f;
-  for (const ItemRecord* record : items_->itemsInRoom(world.room->name)) {
-    const Vec3 aim{record->position.x, record->position.y + kItemRise, record->position.z};
-    float px = 0.0f;
-    float py = 0.0f;
-    float depth = 0.0f;
-    if (!camera.project(aim, px, py, depth, game::kPointerCameraNear)) continue;
-    if (std::fabs(px - x) > kItemReach || std::fabs(py - y) > kItemReach) continue;
-    if (best == 0 || depth < bestDepth) {
-      best = record->id;
-      bestDepth = depth;
-    }
-  }
-  return best;
-}
-
-std::int32_t HudController::chestAt(game::World& world, float x, float y) const {
-  const ImageCamera& camera = world.room->camera;
-  std::int32_t found = 0;
-  for (const auto& [id, character] : world.characters) {
-    if (game::isPartyMember(world, character) || character.name.empty() || (character.name[0] != 'b' && character.name[0] != 'B')) {
-      continue;
-    }
-    if (!items_->chestHasContents(world, id)) continue;
-    const Vec3 aim{character.position.x, character.position.y + kChestRise, character.position.z};
-    float px = 0.0f;
-    float py = 0.0f;
-    float depth = 0.0f;
-    if (!camera.project(aim, px, py, depth, game::kPointerCameraNear)) continue;
-    if (std::fabs(px - x) <= kChestReachX && std::fabs(py - y) <= kChestReachY) found = id;
-  }
-  return found;
-}
-
-bool HudController::worldInput(const game::InputFrame& frame, game::World& world) {
+bool HudController::worldInput(const game::InputFrame& frame, game::PointerTargets& targets, game::World& world,
+                               std::vector<game::PlayerCommand>& walks) {
   chooseWeapon(frame, world);
   if (frame.rightPressed && !frame.ctrl && !onPartySlot(frame, world)) {
     openRing(world);
     return true;
   }
-  const game::RoomPoint at = game::screenToRoom(world, frame, frame.mouseX, frame.mouseY);
-  const auto x = static_cast<float>(at.x);
-  const auto y = static_cast<float>(at.y);
   game::Character* hero = world.selectedCharacter();
   const bool click = frame.leftPressed && !frame.ctrl;
-  if (const std::int32_t item = floorItemAt(world, x, y); item != 0) {
+  if (const std::int32_t item = targets.floorItem(); item != 0) {
     pointerShape_ = kPointerTake;
     if (!click || hero == nullptr) return false;
     const ItemRecord* record = items_->state.find(item);
     items_->beginPickUp(world, hero->id, item);
-    world.queueCommand(game::makeWalkCommand(record->position, false));
+    walks.push_back(game::makeWalkCommand(record->position, false));
     logLine("Takt %lld: aufheben %s", static_cast<long long>(world.tickCount), itemText(record->type).c_str());
     return true;
   }
-  if (const std::int32_t chest = chestAt(world, x, y); chest != 0) {
+  if (const std::int32_t chest = targets.chest(); chest != 0) {
     pointerShape_ = kPointerTake;
     pointerItem_ = items_->chestKeyOf(world, chest);
     if (!click || hero == nullptr) return false;
     if (items_->beginOpenChest(world, hero->id, chest)) {
-      world.queueCommand(game::makeWalkCommand(world.findCharacter(chest)->position, false));
+      walks.push_back(game::makeWalkCommand(world.findCharacter(chest)->position, false));
       logLine("Takt %lld: Truhe öffnen", static_cast<long long>(world.tickCount));
     }
     return true;
   }
-  const std::int32_t exit = game::exitAtScreenPoint(world, at.x, at.y);
+  const std::int32_t exit = targets.exit();
   if (exit >= 0 && world.itemSink().isExitLocked(world, exit)) {
     if (const DoorKeyEntry* door = items_->doorOfExit(world, exit)) pointerItem_ = door->keyItem;
   }

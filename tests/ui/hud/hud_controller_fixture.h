@@ -1,7 +1,8 @@
 #pragma once
 // The HUD controller on the kit game's store (store_world.h), with frames
-// of pointer input, the frame point of a room point and the item report
-// that the first input of a room writes.
+// of pointer input offered to it as the game session offers them, the
+// frame point of a room point and the item report that the first input of
+// a room writes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "engine/render/asset_cache.h"
 #include "engine/ui/hud/hud_controller.h"
 #include "engine/ui/hud/party_bar.h"
+#include "engine/world/player_command.h"
+#include "engine/world/pointer_targets.h"
 #include "engine/world/screen_points.h"
 #include "tests/rules/store_world.h"
 #include "tests/world/captured_log.h"
@@ -50,10 +53,17 @@ class HudControllerTest : public StoreWorldTest {
     return x >= 0 && y >= 0 && x < 640 && y < 480;
   }
 
+  // Offers the frame to the HUD with what lies under its pointer; the
+  // walks it asks for join walks. Whether it took the frame.
+  bool input(const InputFrame& frame) {
+    PointerTargets targets(world, frame);
+    return hud.handleInput(frame, targets, world, walks);
+  }
+
   // The item report: the first input of the room writes it.
-  std::vector<std::string> settle(HudController& hud) {
+  std::vector<std::string> settle(HudController& /*hud*/) {
     CapturedLog log;
-    hud.handleInput(InputFrame{}, world);
+    input(InputFrame{});
     return log.lines();
   }
 
@@ -61,6 +71,7 @@ class HudControllerTest : public StoreWorldTest {
   AssetCache assets{assetRoot};
   PartyBar bar{assets};
   HudController hud{assets, items, bar};
+  std::vector<PlayerCommand> walks;
 };
 
 }  // namespace halvex::game::test

@@ -25,21 +25,21 @@ TEST_F(HudControllerTest, PanelsOpenAndCloseAndARoomChangeClosesThemWithTheRepor
 
   InputFrame ctrl = press(320, 300, true);
   ctrl.ctrl = true;
-  EXPECT_FALSE(hud.handleInput(ctrl, world));
+  EXPECT_FALSE(input(ctrl));
   EXPECT_FALSE(hud.ringOpen());
   const Rect slot = PartyBar::slotRect(0);
-  EXPECT_FALSE(hud.handleInput(press(slot.x + 2, slot.y + 2, true), world));  // the party bar's
+  EXPECT_FALSE(input(press(slot.x + 2, slot.y + 2, true)));  // the party bar's
   EXPECT_FALSE(hud.ringOpen());
-  EXPECT_TRUE(hud.handleInput(press(320, 300, true), world));
+  EXPECT_TRUE(input(press(320, 300, true)));
   EXPECT_TRUE(hud.ringOpen());
   EXPECT_EQ(hud.pointerShape(), -1);
-  EXPECT_TRUE(hud.handleInput(at(320, 300), world));
+  EXPECT_TRUE(input(at(320, 300)));
   EXPECT_EQ(hud.pointerShape(), kPointerPanel);
 
   hud.openStatus(world);
   EXPECT_TRUE(hud.statusOpen());
   EXPECT_FALSE(hud.ringOpen());
-  EXPECT_TRUE(hud.handleInput(keyFrame(kEscape), world));
+  EXPECT_TRUE(input(keyFrame(kEscape)));
   EXPECT_FALSE(hud.statusOpen());
 
   hud.openStatus(world);
@@ -59,23 +59,24 @@ TEST_F(HudControllerTest, AFloorItemClickedIsPickedUpAndAClickElsewhereCancelsIt
   int y = 0;
   ASSERT_TRUE(screenPoint({first.position.x, first.position.y + 20, first.position.z}, x, y));
 
-  EXPECT_FALSE(hud.handleInput(at(x, y), world));
+  EXPECT_FALSE(input(at(x, y)));
   EXPECT_EQ(hud.pointerShape(), kPointerTake);
   {
     CapturedLog log;
-    const std::size_t queued = world.commandQueue.size();
-    EXPECT_TRUE(hud.handleInput(press(x, y), world));
+    EXPECT_TRUE(input(press(x, y)));
     EXPECT_EQ(items.pendingItem, first.id);
-    EXPECT_EQ(world.commandQueue.size(), queued + 1);
+    ASSERT_EQ(walks.size(), 1u);
+    EXPECT_EQ(walks[0].kind, kCommandWalk);
+    EXPECT_EQ(pointText(walks[0].point), pointText(first.position));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("Takt ", 0), 0u);
     EXPECT_NE(log.lines()[0].find(": aufheben "), std::string::npos);
   }
-  EXPECT_FALSE(hud.handleInput(press(2, 470), world));
+  EXPECT_FALSE(input(press(2, 470)));
   EXPECT_EQ(items.pendingItem, 0);
 
   world.selectedIndex = 7;  // no selected character: the shape only
-  EXPECT_FALSE(hud.handleInput(press(x, y), world));
+  EXPECT_FALSE(input(press(x, y)));
   EXPECT_EQ(hud.pointerShape(), kPointerTake);
   EXPECT_EQ(items.pendingItem, 0);
 }
@@ -140,18 +141,18 @@ TEST_F(HudControllerTest, AStatusTileDraggedGoesToAPortraitOrTheFloorByWhereItIs
     if (c.where != kUsed) ++expected[c.where];
 
     CapturedLog log;
-    EXPECT_TRUE(hud.handleInput(press(x, y), world));
+    EXPECT_TRUE(input(press(x, y)));
     InputFrame held = at(c.absolute ? x + 7 : x + c.moveX, c.absolute ? y : y + c.moveY);
     held.leftDown = true;
-    EXPECT_TRUE(hud.handleInput(held, world));
+    EXPECT_TRUE(input(held));
     InputFrame release = at(c.absolute ? c.moveX : held.mouseX, c.absolute ? c.moveY : held.mouseY);
     if (c.absolute) {
       InputFrame there = release;
       there.leftDown = true;
-      hud.handleInput(there, world);
+      input(there);
     }
     release.leftReleased = true;
-    EXPECT_TRUE(hud.handleInput(release, world));
+    EXPECT_TRUE(input(release));
     std::vector<std::string> said;
     for (const std::string& line : log.lines()) {
       if (line.rfind("Inventar: ", 0) == 0) said.push_back(line);
@@ -163,16 +164,16 @@ TEST_F(HudControllerTest, AStatusTileDraggedGoesToAPortraitOrTheFloorByWhereItIs
       EXPECT_EQ(said[0].rfind(c.line, 0), 0u) << said[0];
     }
     EXPECT_EQ(pieces(), expected);
-    hud.handleInput(keyFrame(kEscape), world);
+    input(keyFrame(kEscape));
   }
 }
 
 TEST_F(HudControllerTest, WeaponKeysChooseAClassOnlyWhenOneIsEquipped) {
   settle(hud);
   items.giveItem(key, kit::kKitLongBow, 1, true);
-  hud.handleInput(keyFrame('9'), world);
+  input(keyFrame('9'));
   EXPECT_EQ(items.state.activeClass[key], kEquipRangedWeapon);
-  hud.handleInput(keyFrame('8'), world);  // no orb equipped
+  input(keyFrame('8'));  // no orb equipped
   EXPECT_EQ(items.state.activeClass[key], kEquipRangedWeapon);
 }
 

@@ -57,7 +57,7 @@ class TradePanelTest : public HudControllerTest {
     return press(cellX(i) + 36, cellY(i) + 118 + 36, right);
   }
   void choose(std::initializer_list<std::size_t> wares) {
-    for (const std::size_t i : wares) hud.handleInput(onWare(i), world);
+    for (const std::size_t i : wares) input(onWare(i));
   }
   std::vector<std::int32_t> types(std::initializer_list<std::size_t> wares) const {
     std::vector<std::int32_t> out;
@@ -99,7 +99,7 @@ TEST_F(TradePanelTest, WaresJoinTheBasketOnlyWhileTheMoneyCoversThem) {
       {"then 4 fit again", onWare(kKnives), {kBow, kAxe, kKnives}},
   };
   for (const Step& step : steps) {
-    EXPECT_TRUE(hud.handleInput(step.frame, world)) << step.what;
+    EXPECT_TRUE(input(step.frame)) << step.what;
     EXPECT_EQ(hud.pointerShape(), kPointerPanel) << step.what;
     std::vector<std::int32_t> expected;
     for (const std::size_t i : step.basket) expected.push_back(kWares[i].itemType);
@@ -141,7 +141,7 @@ TEST_F(TradePanelTest, BuyingTakesTheBasketInItsOrderForTheSelectedCharacter) {
     hud.trade().open({trader, "Waren", kWares, 0});
     choose({kKnives, kAxe, kBow});
     CapturedLog log;
-    EXPECT_TRUE(hud.handleInput(press(470, 360), world));
+    EXPECT_TRUE(input(press(470, 360)));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Handel: 2 Waren gekauft, 6 Gold übrig"}));
     EXPECT_EQ(boughtBy(c.buyer), types({kKnives, kBow}));  // the axe is not the trader's
     EXPECT_FALSE(hud.tradeOpen());
@@ -164,7 +164,7 @@ TEST_F(TradePanelTest, EscapeAndTheCancelButtonBuyNothing) {
     choose({kBow});
     EXPECT_TRUE(hud.takesEscape(world));  // before the game menu would
     CapturedLog log;
-    EXPECT_TRUE(hud.handleInput(c.frame, world));
+    EXPECT_TRUE(input(c.frame));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Handel: abgebrochen, nichts gekauft"}));
     EXPECT_FALSE(hud.tradeOpen());
     EXPECT_FALSE(hud.takesEscape(world));
@@ -178,10 +178,10 @@ TEST_F(TradePanelTest, APendingTradeTakesTheInputBeforeThePanelsAndARoomChangeEn
   hud.openStatus(world);
   InputFrame escape;
   escape.keyPressed[kEscape] = true;
-  EXPECT_TRUE(hud.handleInput(escape, world));
+  EXPECT_TRUE(input(escape));
   EXPECT_FALSE(hud.tradeOpen());
   EXPECT_TRUE(hud.statusOpen());  // the status screen waits for an Escape of its own
-  EXPECT_TRUE(hud.handleInput(escape, world));
+  EXPECT_TRUE(input(escape));
   EXPECT_FALSE(hud.statusOpen());
 
   hud.trade().open({trader, "Waren", kWares, 0});
@@ -199,7 +199,7 @@ TEST_F(TradePanelTest, APendingTradeTakesTheInputBeforeThePanelsAndARoomChangeEn
   for (const Case& c : empty) {
     hud.trade().open(c.offer);
     EXPECT_FALSE(hud.tradeOpen()) << c.what;
-    EXPECT_FALSE(hud.handleInput(at(10, 470), world)) << c.what;  // the room's input
+    EXPECT_FALSE(input(at(10, 470))) << c.what;  // the room's input
   }
 }
 

@@ -1,11 +1,13 @@
-#include "engine/game/pointer_targets.h"
+#include "engine/world/pointer_targets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/world/click_zone_at.h"
 #include "engine/world/floor_picking.h"
 #include "engine/world/picture_outline.h"
+#include "engine/world/world_magic.h"
 
 namespace halvex::game {
 namespace {
@@ -15,6 +17,9 @@ constexpr float kTalkWidth = 0.225f;    // half-width per pixel of box height
 constexpr float kTargetHeight = 230.0f;  // of a target's box when its model gives none
 constexpr float kTargetWidth = 0.3f;
 constexpr float kNarrowest = 8.0f;  // least half-width of a box
+constexpr float kCastHeight = 120.0f;  // above a character's feet
+constexpr float kCastNear = 1.0f;
+constexpr float kCastReach = 28.0f;  // pixels from the pointer
 
 // A character's box in the picture: its foot and the point above it.
 struct Box {
@@ -47,10 +52,6 @@ float modelHeight(const Character& character) {
 }
 
 }  // namespace
-
-void pointerRay(const World& world, const InputFrame& frame, Vec3& origin, Vec3& direction) {
-  pointerRay(world, screenToRoom(world, frame, frame.mouseX, frame.mouseY), origin, direction);
-}
 
 void pointerRay(const World& world, RoomPoint at, Vec3& origin, Vec3& direction) {
   pixelRay(world.room->camera, static_cast<float>(at.x) + 0.5f, static_cast<float>(at.y) + 0.5f, origin, direction);
@@ -98,5 +99,59 @@ std::int32_t targetAtPoint(World& world, std::int32_t x, std::int32_t y, float s
   }
   return best;
 }
+
+std::int32_t castTargetAt(World& world, std::int32_t x, std::int32_t y) {
+  const ImageCamera& camera = world.room->camera;
+  const WorldMagic& magic = world.magic();
+  const float px = static_cast<float>(x);
+  const float py = static_cast<float>(y);
+  std::int32_t aimed = 0;
+  float best = kCastReach;
+  for (const auto& [id, character] : world.characters) {
+    if (character.removed != 0 || magic.isDeadOrDying(id)) continue;
+    const Vec3 head{character.position.x, character.position.y + kCastHeight, character.position.z};
+    float hx = 0.0f;
+    float hy = 0.0f;
+    float depth = 0.0f;
+    if (!camera.project(head, hx, hy, depth, kCastNear)) continue;
+    const float d = std::sqrt((hx - px) * (hx - px) + (hy - py) * (hy - py));
+    if (d < best) {
+      best = d;
+      aimed = id;
+    }
+  }
+  return aimed;
+}
+
+RoomPoint PointerTargets::roomPoint() {
+  if (!roomPoint_) roomPoint_ = screenToRoom(world_, frame_, frame_.mouseX, frame_.mouseY);
+  return *roomPoint_;
+}
+
+void PointerTargets::ray(Vec3& origin, Vec3& direction) { pointerRay(world_, roomPoint(), origin, direction); }
+
+std::int32_t PointerTargets::kept(std::optional<std::int32_t>& answer, Finder find) {
+  if (!answer) answer = find(world_, roomPoint().x, roomPoint().y);
+  return *answer;
+}
+
+std::int32_t PointerTargets::clickZone() {
+  return kept(clickZone_, [](World& world, std::int32_t x, std::int32_t y) { return clickZoneAt(world, x, y); });
+}
+
+std::int32_t PointerTargets::exit() {
+  return kept(exit_, [](World& world, std::int32_t x, std::int32_t y) { return exitAtScreenPoint(world, x, y); });
+}
+
+std::int32_t PointerTargets::talkPartner() { return kept(talkPartner_, talkTargetAt); }
+
+std::int32_t PointerTargets::combatTarget(float slack) {
+  if (!combatTarget_) combatTarget_ = targetAtPoint(world_, roomPoint().x, roomPoint().y, slack);
+  return *combatTarget_;
+}
+
+std::int32_t PointerTargets::castTarget() { return kept(castTarget_, castTargetAt); }
+std::int32_t PointerTargets::floorItem() { return kept(floorItem_, floorItemAt); }
+std::int32_t PointerTargets::chest() { return kept(chest_, chestAt); }
 
 }  // namespace halvex::game

@@ -1,8 +1,8 @@
 // What lies under the pointer: room points of frame points, exits, talk
 // partners and combat targets, against the gate room's hand-worked
-// projections.
+// projections, and the one answer a frame's pointer gives all who ask.
 
-#include "engine/game/pointer_targets.h"
+#include "engine/world/pointer_targets.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +140,51 @@ TEST_F(PointerTargetsTest, TargetsWithSlackAndTheirModelsHeight) {
   EXPECT_EQ(targetAtPoint(*world, 160, 60, 0), front.id);
   world->room.reset();
   EXPECT_EQ(targetAtPoint(*world, 160, 60, 0), 0);
+}
+
+// The frame's pointer is scaled into the room once; what it finds there
+// stays the answer for the whole update, whoever asks and whatever the
+// room does meanwhile.
+TEST_F(PointerTargetsTest, AFramesPointerGivesEveryoneTheSameAnswers) {
+  const std::int32_t talker = place("nBauer", {0, 0, 0});
+  dialogue->talkers = {talker};
+  struct Case {
+    std::int32_t mouseX, mouseY;  // in a frame twice the view's size
+    RoomPoint at;
+    std::int32_t exit, talk;
+  };
+  const std::vector<Case> cases = {
+      {320, 140, {160, 70}, kit::kGateExit, talker},
+      {320, 180, {160, 90}, kit::kGateLowDoor, talker},
+      {120, 400, {60, 200}, -1, 0},
+  };
+  for (const Case& c : cases) {
+    InputFrame frame;
+    frame.viewWidth = 2 * kGateViewWidth;
+    frame.viewHeight = 2 * kGateViewHeight;
+    frame.mouseX = c.mouseX;
+    frame.mouseY = c.mouseY;
+    PointerTargets targets(*world, frame);
+    EXPECT_EQ(targets.roomPoint().x, c.at.x) << c.mouseX;
+    EXPECT_EQ(targets.roomPoint().y, c.at.y) << c.mouseY;
+    EXPECT_EQ(targets.exit(), c.exit) << c.mouseX << "," << c.mouseY;
+    EXPECT_EQ(targets.talkPartner(), c.talk) << c.mouseX << "," << c.mouseY;
+  }
+
+  InputFrame frame;  // the frame's size is the view's
+  frame.viewWidth = kGateViewWidth;
+  frame.viewHeight = kGateViewHeight;
+  frame.mouseX = 160;
+  frame.mouseY = 70;
+  PointerTargets asked(*world, frame);
+  EXPECT_EQ(asked.exit(), kit::kGateExit);
+  dialogue->talkers.clear();
+  EXPECT_EQ(asked.talkPartner(), 0);  // first asked now
+  dialogue->talkers = {talker};
+  world->room.reset();
+  EXPECT_EQ(asked.exit(), kit::kGateExit);
+  EXPECT_EQ(asked.talkPartner(), 0);
+  EXPECT_EQ(PointerTargets(*world, frame).exit(), -1);
 }
 
 }  // namespace
