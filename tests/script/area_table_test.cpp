@@ -37,7 +37,7 @@ std::string outcome(const std::string& text) {
 // Data shared by the cases: the good table (areas Nord with Tor and Hof,
 // Sued without rooms), a plain number list, an empty table, and a table
 // whose second area's room list would end beyond the data.
-constexpr const char* kData = R"(
+constexpr const char* kAreaData = R"(
   data {
     good:      pointer nord  pointer nord_rooms  word 0 0
                pointer sued  pointer no_rooms    word 0 0
@@ -92,12 +92,12 @@ TEST(AreaTable, TheFirstCandidateThatReadsAsATableWins) {
   };
   for (const CandidateCase& test : cases) {
     SCOPED_TRACE(test.what);
-    EXPECT_EQ(outcome(std::string(test.script) + kData + "data { x: word 0 }"), test.result);
+    EXPECT_EQ(outcome(std::string(test.script) + kAreaData + "data { x: word 0 }"), test.result);
   }
 }
 
 TEST(AreaTable, RowsHoldNamesAndInitialWords) {
-  const SctFile file = vmtest::loadText(std::string("script { var(PRE_CACHE) = addr(good) }") + kData);
+  const SctFile file = vmtest::loadText(std::string("script { var(PRE_CACHE) = addr(good) }") + kAreaData);
   const AreaTable table = findAreaTable(file);
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table[0].lowerName, "nord");
@@ -110,7 +110,7 @@ TEST(AreaTable, RowsHoldNamesAndInitialWords) {
   // readAreaTable on its own: out is replaced only on success.
   AreaTable out = table;
   kit::SctModule module;
-  const SctFile same = vmtest::loadText(std::string("script { var(PRE_CACHE) = addr(good) }") + kData, &module);
+  const SctFile same = vmtest::loadText(std::string("script { var(PRE_CACHE) = addr(good) }") + kAreaData, &module);
   EXPECT_FALSE(readAreaTable(same, module.dataLabel("numbers"), out));
   EXPECT_FALSE(readAreaTable(same, same.dataWordCount(), out));
   EXPECT_EQ(describe(out), "Nord(Tor,Hof) Sued()");

@@ -14,11 +14,10 @@
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/script/script_vm_rig.h"
 
 namespace halvex {
 namespace {
-
-constexpr std::int32_t kBase = 0x0DA00000;
 
 // An image of the assembled text, with the labels of the text at hand.
 struct ImageRig {
@@ -27,7 +26,7 @@ struct ImageRig {
 
   std::int32_t word(std::string_view label) { return image.vm().dataWord(module.dataLabel(label)); }
   std::int32_t address(std::string_view label) const {
-    return kBase + 4 * static_cast<std::int32_t>(module.dataLabel(label));
+    return vmtest::kDataBase + 4 * static_cast<std::int32_t>(module.dataLabel(label));
   }
 
   kit::SctModule module;

@@ -22,7 +22,6 @@ namespace {
 
 using vmtest::VmRig;
 
-constexpr std::int32_t kBase = 0x0DA00000;
 constexpr std::int32_t kDataMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kDataMin = std::numeric_limits<std::int32_t>::min();
 
@@ -45,9 +44,9 @@ TEST(ScriptVmLoad, PointersBecomeDataAddressesOnce) {
   GameVariables variables;
   ScriptVm vm(api, variables);
   vm.load(file, "gebiet/raum", "gebiet");
-  EXPECT_EQ(vm.dataWord(0), kBase + 4 * 1);
+  EXPECT_EQ(vm.dataWord(0), vmtest::kDataBase + 4 * 1);
   EXPECT_EQ(vm.dataWord(1), 5);
-  EXPECT_EQ(vm.dataWord(2), kBase + 4 * 0);
+  EXPECT_EQ(vm.dataWord(2), vmtest::kDataBase + 4 * 0);
   EXPECT_EQ(file.dataWord(0), 1);  // the file itself is not changed
 }
 
@@ -74,7 +73,7 @@ TEST(ScriptVmLoad, AppendsTheLevelAndRoomNames) {
     ScriptVm vm(api, variables);
     vm.load(file, test.roomPath, test.levelName);
     EXPECT_EQ(vm.dataWordCount(), test.words);
-    EXPECT_EQ(variables.globals[kGlobalCurrentLevel], kBase + 12);
+    EXPECT_EQ(variables.globals[kGlobalCurrentLevel], vmtest::kDataBase + 12);
     EXPECT_EQ(vm.stringAt(variables.globals[kGlobalCurrentLevel]), test.levelName);
     EXPECT_EQ(vm.stringAt(variables.globals[kGlobalCurrentScene]), test.roomName);
     EXPECT_EQ(static_cast<std::uint32_t>(vm.dataWord(test.words - 1)) >> 24, 0u);  // the room name ends in a NUL
@@ -95,22 +94,22 @@ TEST(ScriptVmLoad, LoadingAgainResetsTheDataAndKeepsTheCounters) {
 TEST(ScriptVmData, AccessorsCountWhatLiesOutside) {
   VmRig rig("script {}  data { first: word 0x44332211 0x88776655 }", "r", "l");
   ScriptVm& vm = rig.vm;
-  const std::int32_t end = kBase + 4 * static_cast<std::int32_t>(vm.dataWordCount());  // 4 words
-  ASSERT_EQ(end, kBase + 16);
+  const std::int32_t end = vmtest::kDataBase + 4 * static_cast<std::int32_t>(vm.dataWordCount());  // 4 words
+  ASSERT_EQ(end, vmtest::kDataBase + 16);
 
-  EXPECT_TRUE(vm.isDataAddress(kBase));
+  EXPECT_TRUE(vm.isDataAddress(vmtest::kDataBase));
   EXPECT_TRUE(vm.isDataAddress(end - 1));
-  EXPECT_FALSE(vm.isDataAddress(kBase - 1));
+  EXPECT_FALSE(vm.isDataAddress(vmtest::kDataBase - 1));
   EXPECT_FALSE(vm.isDataAddress(end));
   EXPECT_FALSE(vm.isDataAddress(kDataMin));
 
   // Words at any byte offset, little-endian.
-  EXPECT_EQ(vm.wordAt(kBase, 1), static_cast<std::int32_t>(0x88776655));
-  EXPECT_EQ(vm.wordAt(kBase + 1, 0), 0x55443322);
-  EXPECT_EQ(vm.wordAt(kBase - 4, 1), 0x44332211);  // only the offset counts
+  EXPECT_EQ(vm.wordAt(vmtest::kDataBase, 1), static_cast<std::int32_t>(0x88776655));
+  EXPECT_EQ(vm.wordAt(vmtest::kDataBase + 1, 0), 0x55443322);
+  EXPECT_EQ(vm.wordAt(vmtest::kDataBase - 4, 1), 0x44332211);  // only the offset counts
   EXPECT_EQ(vm.counters().dataOutside, 0u);
   const std::pair<std::int32_t, std::int32_t> outside[] = {
-      {end - 3, 0}, {kBase, -1}, {kBase, 4}, {kDataMax, kDataMax}, {kDataMin, kDataMin}, {kBase - 1, 0}};
+      {end - 3, 0}, {vmtest::kDataBase, -1}, {vmtest::kDataBase, 4}, {kDataMax, kDataMax}, {kDataMin, kDataMin}, {vmtest::kDataBase - 1, 0}};
   std::uint64_t counted = 0;
   for (const auto& [address, index] : outside) {
     EXPECT_EQ(vm.wordAt(address, index), 0) << address << " " << index;
@@ -118,7 +117,7 @@ TEST(ScriptVmData, AccessorsCountWhatLiesOutside) {
     counted += 2;
     EXPECT_EQ(vm.counters().dataOutside, counted);
   }
-  vm.setWordAt(kBase + 2, 0, 0x0A0B0C0D);
+  vm.setWordAt(vmtest::kDataBase + 2, 0, 0x0A0B0C0D);
   EXPECT_EQ(vm.dataWord(0), 0x0C0D2211);
   EXPECT_EQ(vm.dataWord(1), static_cast<std::int32_t>(0x88770A0B));
 
@@ -127,8 +126,8 @@ TEST(ScriptVmData, AccessorsCountWhatLiesOutside) {
   vm.setDataWord(0xFFFFFFFF, 9);
   EXPECT_EQ(vm.counters().dataOutside, counted + 3);
   vm.setDataWord(3, 0x64636261);  // the room name's word, now without a NUL
-  EXPECT_EQ(vm.stringAt(kBase + 12), "abcd");
-  EXPECT_EQ(vm.stringAt(kBase + 14), "cd");
+  EXPECT_EQ(vm.stringAt(vmtest::kDataBase + 12), "abcd");
+  EXPECT_EQ(vm.stringAt(vmtest::kDataBase + 14), "cd");
   EXPECT_EQ(vm.stringAt(end), "");
   EXPECT_EQ(vm.stringAt(5), "");
 }
@@ -148,7 +147,7 @@ TEST(ScriptVmData, FormatValue) {
   )";
   VmRig rig(text, "r", "l");
   const auto address = [&rig](const char* label, std::int32_t plus = 0) {
-    return kBase + 4 * static_cast<std::int32_t>(rig.module.dataLabel(label)) + plus;
+    return vmtest::kDataBase + 4 * static_cast<std::int32_t>(rig.module.dataLabel(label)) + plus;
   };
   const std::pair<std::int32_t, std::string> cases[] = {
       {0x0F000005, "fn:5"},
@@ -159,7 +158,7 @@ TEST(ScriptVmData, FormatValue) {
       {0, "0"},
       {-5, "-5"},
       {kDataMin, "-2147483648"},
-      {kBase - 1, "228589567"},
+      {vmtest::kDataBase - 1, "228589567"},
       {address("unprintable", 6), "&1+2"},  // an empty string
       {address("unprintable", 4), "&1"},    // a control character
       {address("unprintable"), "&0"},       // "AAAA" runs on into the 0x01
@@ -176,7 +175,7 @@ TEST(ScriptVmData, FormatValue) {
 }
 
 // Records the VM that is current while a call is answered.
-class RecordingApi : public NullApi {
+class CurrentVmApi : public NullApi {
  public:
   std::vector<const ScriptVm*> vmDuringCall;
   std::int32_t callGeneric(std::uint32_t function, const std::int32_t* arguments, std::uint32_t count) override {
@@ -211,7 +210,7 @@ TEST(ScriptVmCalls, ObserverAndCurrentVm) {
     data { h: word 0  spot: word 1 2 3  name: string "held" }
   )",
                                         &module);
-  RecordingApi api;
+  CurrentVmApi api;
   GameVariables variables;
   ScriptVm vm(api, variables);
   ScriptVm other(api, variables);
@@ -227,8 +226,8 @@ TEST(ScriptVmCalls, ObserverAndCurrentVm) {
   EXPECT_EQ(vm.runScript(1), kRunDone);
   EXPECT_EQ(api.currentVm, &other);
 
-  const std::int32_t spot = kBase + 4 * static_cast<std::int32_t>(module.dataLabel("spot"));
-  const std::int32_t name = kBase + 4 * static_cast<std::int32_t>(module.dataLabel("name"));
+  const std::int32_t spot = vmtest::kDataBase + 4 * static_cast<std::int32_t>(module.dataLabel("spot"));
+  const std::int32_t name = vmtest::kDataBase + 4 * static_cast<std::int32_t>(module.dataLabel("name"));
   const std::vector<Seen> expected = {
       {ScriptFn::create_char, {spot, name, 90, 1}, 0xA00010, 0},
       {ScriptFn::log_string, {name}, 0, 0},

@@ -14,8 +14,8 @@
 namespace halvex {
 namespace {
 
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kWordMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kWordMin = std::numeric_limits<std::int32_t>::min();
 
 struct ExpressionCase {
   const char* expression;
@@ -40,11 +40,11 @@ const ExpressionCase kCases[] = {
     {"not call is_char_standing(0)", 0, 1},
     {"word(seven) - not word(zero)", 6},
     // Wrap-around in 32 bits.
-    {"0x7FFFFFFF + 1", kMin},
-    {"-2147483648 - 1", kMax},
+    {"0x7FFFFFFF + 1", kWordMin},
+    {"-2147483648 - 1", kWordMax},
     {"0x10000 * 0x10000", 0},
     {"0x7FFFFFFF * 2", -2},
-    {"-2147483648 * -1", kMin},
+    {"-2147483648 * -1", kWordMin},
     // Division and remainder truncate; faults give 0 or the only answer that fits.
     {"7 / 2", 3},
     {"-7 / 2", -3},
@@ -53,7 +53,7 @@ const ExpressionCase kCases[] = {
     {"5 / 0", 0, 0, 1},
     {"5 % 0", 0, 0, 1},
     {"0 / 0 + 3", 3, 0, 1},
-    {"-2147483648 / -1", kMin},
+    {"-2147483648 / -1", kWordMin},
     {"-2147483648 % -1", 0},
     {"6 | 9", 15},
     {"6 & 3", 2},
@@ -125,8 +125,8 @@ TEST(ScriptVmExpression, DataWordsAsValues) {
       {"+ word(four)", 4},
       {"word(five) + word(two) word(three)", 3},
       {"word(two) + word(three) word(four) * word(two)", 8},
-      {"word(biggest) + 1", kMin},
-      {"word(smallest) / word(minusOne)", kMin},
+      {"word(biggest) + 1", kWordMin},
+      {"word(smallest) / word(minusOne)", kWordMin},
       {"word(smallest) % word(minusOne)", 0},
       {"word(five) / word(zero) + 3", 3, 0, 1},
       {"word(two) > word(three) + word(five)", 5},
@@ -158,7 +158,7 @@ struct AssignmentCase {
 
 TEST(ScriptVmAssignment, OperatorsWrapOnEveryKindOfTarget) {
   const AssignmentCase cases[] = {
-      {"++", kMax, kMin},   {"--", kMin, kMax},   {"+= 1", kMax, kMin}, {"-= 1", kMin, kMax},
+      {"++", kWordMax, kWordMin},   {"--", kWordMin, kWordMax},   {"+= 1", kWordMax, kWordMin}, {"-= 1", kWordMin, kWordMax},
       {"+= -3", 1, -2},     {"-= -3", 1, 4},      {"= 5", 9, 5},        {"|= 6", 9, 15},
       {"&= 3", 6, 2},       {"++", -1, 0},
   };

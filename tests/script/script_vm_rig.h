@@ -17,6 +17,9 @@
 
 namespace halvex::vmtest {
 
+// The script address of a loaded file's first data word.
+constexpr std::int32_t kDataBase = 0x0DA00000;
+
 // The file of the text, assembled with the engine's function and global
 // names.
 SctFile loadText(std::string_view text, kit::SctModule* module = nullptr);

@@ -28,7 +28,7 @@ using scttest::nested;
 //   219 run 1          222 run two        225 one        227 two, 229 bump
 // Data words: 0 count, 1 to 3 table, 4 name, 5 ptr.
 // Data-index words: 4, 24, 35, 50, 55, 212.
-constexpr const char* kBase = R"(
+constexpr const char* kBaseScript = R"(
 script main {
   set: word(count) = 1 + var(2, 5, 7)
   test: if (word(count) >= 3 and (word(count) < 9)) {
@@ -55,7 +55,7 @@ std::string inScript(int script, const std::string& text, std::uint32_t position
 }
 
 TEST(SctMessages, BaseFileLoads) {
-  const SctModule base = kit::assembleSct(kBase);
+  const SctModule base = kit::assembleSct(kBaseScript);
   EXPECT_EQ(base.codeLabel("test"), 18u);
   EXPECT_EQ(base.codeLabel("act"), 42u);
   EXPECT_EQ(base.codeLabel("other"), 60u);
@@ -73,7 +73,7 @@ TEST(SctMessages, BaseFileLoads) {
 }
 
 TEST(SctMessages, EveryRefusalHasItsMessage) {
-  const SctModule base = kit::assembleSct(kBase);
+  const SctModule base = kit::assembleSct(kBaseScript);
   const Bytes good = kit::writeSct(base);
   const std::uint32_t size = static_cast<std::uint32_t>(good.size());
   const std::uint32_t tableOffset = viewOf(good).readU32(4 * kSctScriptTableOffset);

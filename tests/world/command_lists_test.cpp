@@ -19,13 +19,12 @@
 #include "tests/world/captured_log.h"
 #include "tests/world/command_list_rig.h"
 #include "tests/world/plain_dialogue.h"
+#include "tests/world/word_limits.h"
 
 namespace halvex::game::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 std::string replaced(std::string text, const std::string& key, const std::string& value) {
   for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
@@ -234,7 +233,7 @@ TEST_F(ListTest, PointTablesCycleFromAnyIndexWithoutLeavingTheTable) {
   }
 }
 
-struct OpcodeCase {
+struct ListOpcodeCase {
   const char* list;
   std::int64_t ticks;
   // "facing h", "at x,y,z", "invisible 0|1", "slot v", "running 0|1",
@@ -244,7 +243,7 @@ struct OpcodeCase {
 };
 
 TEST_F(ListTest, EveryInstructionDoesItsPart) {
-  const OpcodeCase cases[] = {
+  const ListOpcodeCase cases[] = {
       {"FacePoint 100 0 -60", 2, "facing 90"},
       {"FaceCharacter @other", 2, "facing 180"},
       {"MoveTo 20 0 -60; Halt", 10, "at 20,0,-60"},
@@ -280,7 +279,7 @@ TEST_F(ListTest, EveryInstructionDoesItsPart) {
       {"Call202 @item", 2, "calls 202 $id,5,0"},
       {"Call20 5", 2, "calls 20 $id,5"},
   };
-  for (const OpcodeCase& c : cases) {
+  for (const ListOpcodeCase& c : cases) {
     replaceWalker();
     api.calls.clear();
     api.machines.clear();

@@ -20,12 +20,10 @@
 #include "tests/world/recording_sinks.h"
 #include "tests/world/script_probe.h"
 #include "tests/world/plain_dialogue.h"
+#include "tests/world/word_limits.h"
 
 namespace halvex::game::test {
 namespace {
-
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 // Points of markt: on its ground (height 0), above it, far above it, on its
 // island (no way there), and a line from (10, _, −100) to (10, _, 100).

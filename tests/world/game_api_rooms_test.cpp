@@ -38,7 +38,7 @@ std::string pointTable() {
 
 // Points of markt, markt's films, the room dockside as two strings, lines
 // from (10, _, −100) to (10, _, 100) and back, and teleport zone records.
-const std::string kData = R"(
+const std::string kRoomData = R"(
   out:     word 0 0 0 0
   keep:    word 0 4 5 6
   spot:    word 100 0 50
@@ -63,7 +63,7 @@ const std::string kData = R"(
 
 struct Scene {
   explicit Scene(const DataRoot& root)
-      : world(root, &sinks.audio, &sinks.combat, &sinks.items, &sinks.dialog, &sinks.movies), probe(world, kData) {
+      : world(root, &sinks.audio, &sinks.combat, &sinks.items, &sinks.dialog, &sinks.movies), probe(world, kRoomData) {
     enterWithKitHero(world, kit::kKitMarket, -1);
     a = world.createCharacter(kit::kitGame().companion.name, {0, 0, 0}, 0.0f, -1)->id;
   }
@@ -85,7 +85,7 @@ struct RoomCase {
   Lines log;
 };
 
-std::function<std::int32_t(Scene&)> is(std::int32_t value) {
+std::function<std::int32_t(Scene&)> always(std::int32_t value) {
   return [value](Scene&) { return value; };
 }
 
@@ -143,38 +143,38 @@ TEST_F(GameApiRoomsTest, PositionsRoomWordsDoorsAndPlaces) {
       {"kept in the room",
        prepare,
        "save_pos_to_room_memory(9, -1, 2, 3)",
-       is(0),
+       always(0),
        remembered(kit::kKitMarket, 9, {-1, 2, 3}),
        {}},
       {"not without a room",
        withoutRoom,
        "save_pos_to_room_memory(9, -1, 2, 3)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.world.rememberedPositions.size(), 2u); },
        {}},
       {"a position remembered in the room comes back",
        prepare,
        "load_pos_from_room_memory(8, addr(out))",
-       is(1),
+       always(1),
        outIs({8, 1, 2, 3}),
        {}},
-      {"none under the id", prepare, "load_pos_from_room_memory(9, addr(out))", is(0), outIs({0, 0, 0, 0}), {}},
+      {"none under the id", prepare, "load_pos_from_room_memory(9, addr(out))", always(0), outIs({0, 0, 0, 0}), {}},
       {"none without a room, though one is remembered",
        withoutRoom,
        "load_pos_from_room_memory(8, addr(out))",
-       is(0),
+       always(0),
        outIs({0, 0, 0, 0}),
        {}},
       {"kept for any room",
        prepare,
        "fn_77(8, addr(keep), addr(area), addr(room))",
-       is(0),
+       always(0),
        remembered(kDockside, 8, {4, 5, 6}),
        {}},
       {"and read back from any room",
        rememberInDockside,
        "fn_124(8, addr(out), addr(area), addr(room))",
-       is(1),
+       always(1),
        outIs({8, 4, 5, 6}),
        {}},
       {"also without a room",
@@ -183,42 +183,42 @@ TEST_F(GameApiRoomsTest, PositionsRoomWordsDoorsAndPlaces) {
          s.world.room.reset();
        },
        "fn_124(8, addr(out), addr(area), addr(room))",
-       is(1),
+       always(1),
        outIs({8, 4, 5, 6}),
        {}},
-      {"fn_191 finds it", rememberInDockside, "fn_191(8, addr(area), addr(room))", is(1), {}, {}},
-      {"as fn_192 does", rememberInDockside, "fn_192(8, addr(area), addr(room))", is(1), {}, {}},
-      {"fn_191 finds no other", rememberInDockside, "fn_191(9, addr(area), addr(room))", is(0), {}, {}},
-      {"nor fn_192", rememberInDockside, "fn_192(9, addr(area), addr(room))", is(0), {}, {}},
+      {"fn_191 finds it", rememberInDockside, "fn_191(8, addr(area), addr(room))", always(1), {}, {}},
+      {"as fn_192 does", rememberInDockside, "fn_192(8, addr(area), addr(room))", always(1), {}, {}},
+      {"fn_191 finds no other", rememberInDockside, "fn_191(9, addr(area), addr(room))", always(0), {}, {}},
+      {"nor fn_192", rememberInDockside, "fn_192(9, addr(area), addr(room))", always(0), {}, {}},
       {"exit flag 3",
        prepare,
        "fn_113(addr(area), addr(room), 3, 6)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.roomWord(kFirstExitFlagKey + 12), 6); },
        {"Türmerker tessival/dockside Ausgang 3 = 6"}},
       {"exit 8 writes nothing (its word would be is_room_cleared) but logs",
        prepare,
        "fn_113(addr(area), addr(room), 8, 6)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.roomWord(kFirstExitFlagKey + 32), 0); },
        {"Türmerker tessival/dockside Ausgang 8 = 6"}},
       {"exit -1 neither (its word would be room_state)",
        prepare,
        "fn_113(addr(area), addr(room), -1, 6)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.roomWord(kFirstExitFlagKey - 4), 5); },
        {"Türmerker tessival/dockside Ausgang -1 = 6"}},
-      {"room_state of any room", prepare, "fn_130(addr(area), addr(room))", is(5), {}, {}},
+      {"room_state of any room", prepare, "fn_130(addr(area), addr(room))", always(5), {}, {}},
       {"set",
        prepare,
        "fn_278(addr(area), addr(room), 9)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.roomWord(kRoomStateKey), 9); },
        {}},
       {"is_room_cleared, never room_state",
        prepare,
        "set_scene_overwrite_act(addr(area), addr(room), 1)",
-       is(0),
+       always(0),
        [](Scene& s) {
          EXPECT_EQ(s.roomWord(44), 1);
          EXPECT_EQ(s.roomWord(kRoomStateKey), 5);
@@ -227,13 +227,13 @@ TEST_F(GameApiRoomsTest, PositionsRoomWordsDoorsAndPlaces) {
       {"the variant",
        prepare,
        "fn_280(addr(area), addr(room), 2)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.roomWord(kRoomVariantKey), 2); },
        {"Raumvariante tessival/dockside = 2"}},
       {"out through a door",
        prepare,
        "char_exit_door(<a>, 1)",
-       is(0),
+       always(0),
        [](Scene& s) {
          const kit::Point3 target = kit::kitGame().markt.exit(1).points.d;
          ASSERT_FALSE(s.character(s.a).path.empty());
@@ -245,18 +245,18 @@ TEST_F(GameApiRoomsTest, PositionsRoomWordsDoorsAndPlaces) {
       {"not through a door the room lacks",
        prepare,
        "char_exit_door(<a>, 9)",
-       is(0),
+       always(0),
        [](Scene& s) {
          EXPECT_TRUE(s.character(s.a).path.empty());
          EXPECT_EQ(s.character(s.a).exitToTake, -1);
        },
        {}},
       {"the hero beyond the line", prepare, "fn_138(addr(line))", hero, {}, {}},
-      {"not beyond it turned round", prepare, "fn_138(addr(back))", is(0), {}, {}},
-      {"no line", prepare, "fn_138(5)", is(0), {}, {}},
+      {"not beyond it turned round", prepare, "fn_138(addr(back))", always(0), {}, {}},
+      {"no line", prepare, "fn_138(5)", always(0), {}, {}},
       {"the hero near the point", prepare, "fn_171(20, addr(near))", hero, {}, {}},
-      {"not within a smaller radius", prepare, "fn_171(10, addr(near))", is(0), {}, {}},
-      {"no point", prepare, "fn_171(1000, 5)", is(0), {}, {}},
+      {"not within a smaller radius", prepare, "fn_171(10, addr(near))", always(0), {}, {}},
+      {"no point", prepare, "fn_171(1000, 5)", always(0), {}, {}},
   };
   run(cases);
 }
@@ -304,19 +304,19 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
       {"a pair: each zone sends to the other's centre",
        {},
        "fn_153(1, addr(pair))",
-       is(0),
+       always(0),
        zones({"-20,50,-60 r30 -> 100,0,50", "100,0,50 r30 -> -20,50,-60"}),
        {}},
-      {"no pair without its second point", {}, "fn_153(1, addr(lonely))", is(0), zones({}), {}},
+      {"no pair without its second point", {}, "fn_153(1, addr(lonely))", always(0), zones({}), {}},
       {"one zone with at most 16 destinations",
        {},
        "fn_153(0, addr(many))",
-       is(0),
+       always(0),
        zones({"100,0,50 r30 -> " + sixteen}),
        {}},
-      {"none without a centre", {}, "fn_153(0, addr(nowhere))", is(0), zones({}), {}},
+      {"none without a centre", {}, "fn_153(0, addr(nowhere))", always(0), zones({}), {}},
       {"a film played again replaces the older one", placeFilms, "play_2d_anim(addr(pigeons), 0, 0, addr(out))",
-       is(0xF00004),
+       always(0xF00004),
        [&](Scene& s) {
          ASSERT_EQ(s.world.roomAnimations.size(), 3u);  // markt plays three
          const RoomAnimation& newer = s.world.roomAnimations.back();
@@ -332,7 +332,7 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
          EXPECT_EQ(newer.playWordWasZero, 1);
        },
        {}},
-      {"a looping film counts its ring frame", {}, "play_2d_anim(addr(flag), 3, 0, 0)", is(0xF00004),
+      {"a looping film counts its ring frame", {}, "play_2d_anim(addr(flag), 3, 0, 0)", always(0xF00004),
        [&](Scene& s) {
          const RoomAnimation* animation = film(s, "Fahne");
          ASSERT_NE(animation, nullptr);
@@ -342,7 +342,7 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
          EXPECT_EQ(s.world.variables.getObjectWord(0xF00004, kRoomAnimationWordKind, kRoomAnimationWordIndex), 3);
        },
        {}},
-      {"one played once does not", {}, "play_2d_anim(addr(flag), 2, 0, 0)", is(0xF00004),
+      {"one played once does not", {}, "play_2d_anim(addr(flag), 2, 0, 0)", always(0xF00004),
        [&](Scene& s) {
          EXPECT_EQ(film(s, "Fahne")->loop, 0);
          EXPECT_EQ(film(s, "Fahne")->frameCount, 8);
@@ -351,49 +351,49 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
       {"without a room",
        [](Scene& s) { s.world.room.reset(); },
        "play_2d_anim(addr(pigeons), 0, 0, 0)",
-       is(0),
+       always(0),
        {},
        {}},
       {"a missing film",
        {},
        "play_2d_anim(addr(missing), 0, 0, 0)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.world.roomAnimations.size(), 3u); },
        {"play_2d_anim: levels/tessival/markt/fehlt.smk fehlt"}},
       {"a name leaving the room's folder counts as missing",
        {},
        "play_2d_anim(addr(outside), 0, 0, 0)",
-       is(0),
+       always(0),
        {},
        {"play_2d_anim: levels/tessival/markt/../dockside/brunnen.smk fehlt"}},
       {"so does an empty one",
        {},
        "play_2d_anim(addr(empty), 0, 0, 0)",
-       is(0),
+       always(0),
        {},
        {"play_2d_anim: levels/tessival/markt/.smk fehlt"}},
       {"a damaged film",
        {},
        "play_2d_anim(addr(broken), 0, 0, 0)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.world.api.nextRoomAnimationHandle, 4); },
        {"play_2d_anim levels/tessival/markt/kaputt.smk: ByteView::sub außerhalb des Bereichs"}},
       {"an intro film gets .smk",
        {},
        "fn_203(addr(film))",
-       is(0),
+       always(0),
        storyFilm("intro/ende.smk.smk"),
        {"Takt 0: Film intro/ende.smk.smk (Logik wartet)"}},
       {"or not",
        {},
        "fn_204(addr(film))",
-       is(0),
+       always(0),
        storyFilm("intro/ende.smk"),
        {"Takt 0: Film intro/ende.smk (Logik wartet)"}},
       {"a party member sent to another scene asks at once",
        {},
        "fn_193(<hero>, addr(area), addr(room), 0x10003)",
-       is(0),
+       always(0),
        [](Scene& s) {
          ASSERT_EQ(s.world.storyState.requestPending, 1);
          EXPECT_EQ(s.world.storyState.pendingRequest.name, kDockside);
@@ -403,7 +403,7 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
       {"a room change to a position",
        {},
        "fn_230(addr(area), addr(room), addr(spot), 4)",
-       is(0),
+       always(0),
        [](Scene& s) {
          const RoomChangeRequest& request = s.world.storyState.pendingRequest;
          EXPECT_EQ(request.hasPosition, 1);
@@ -415,7 +415,7 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
       {"or without one",
        {},
        "fn_230(addr(area), addr(room), 5, 0)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.world.storyState.pendingRequest.hasPosition, 0); },
        {"Takt 0: Raumwechsel nach tessival/dockside angestoßen (230 change_scene aus tessival/markt), Zustand 0"}},
       {"those waiting join the party",
@@ -423,7 +423,7 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
          s.world.storyState.history = {{"HMIRA", 0}, {"HGAST", 0x50000}};
        },
        "fn_221()",
-       is(0),
+       always(0),
        [](Scene& s) {
          ASSERT_EQ(s.world.party.size(), 2u);
          EXPECT_EQ(s.character(s.world.party[1].characterId).name, "HMIRA");
@@ -435,7 +435,7 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
          s.world.storyState.history = {{"HMIRA", 0}, {"HGAST", 0x50000}};
        },
        "fn_68()",
-       is(0),
+       always(0),
        [](Scene& s) {
          EXPECT_EQ(s.world.party.size(), 1u);
          EXPECT_EQ(s.world.storyState.history, (std::vector<HistoryEntry>{{"HGAST", 0x50000}}));
@@ -444,7 +444,7 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
       {"companions not chosen go to the camp",
        [](Scene& s) { s.world.camp.companionIds = {s.a}; },
        "fn_258(-1)",
-       is(0),
+       always(0),
        [](Scene& s) {
          EXPECT_TRUE(s.world.camp.companionIds.empty());
          EXPECT_EQ(s.world.storyState.history, (std::vector<HistoryEntry>{{"HMIRA", 0x50000}}));
@@ -453,17 +453,17 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
       {"kept in the room",
        {},
        "fn_52(<a>)",
-       is(0),
+       always(0),
        [](Scene& s) {
          ASSERT_EQ(s.world.roomMemory.pending.size(), 1u);
          EXPECT_EQ(s.world.roomMemory.pending[0].id, s.a);
        },
        {}},
-      {"nobody unknown", {}, "fn_52(5)", is(0), [](Scene& s) { EXPECT_TRUE(s.world.roomMemory.pending.empty()); }, {}},
+      {"nobody unknown", {}, "fn_52(5)", always(0), [](Scene& s) { EXPECT_TRUE(s.world.roomMemory.pending.empty()); }, {}},
       {"the world map",
        {},
        "fn_11()",
-       is(0),
+       always(0),
        [](Scene& s) {
          EXPECT_EQ(s.world.storyState.mapUnlocked, 1);
          EXPECT_EQ(s.world.storyState.openMapNow, 1);
@@ -472,14 +472,14 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
       {"the end",
        {},
        "fn_38()",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.world.storyState.gameEnded, 1); },
        {"Takt 0: Spielende (end_game) in tessival/markt"}},
-      {"the arrival door", [](Scene& s) { s.world.storyState.arrivalDoor = 2; }, "fn_111()", is(2), {}, {}},
+      {"the arrival door", [](Scene& s) { s.world.storyState.arrivalDoor = 2; }, "fn_111()", always(2), {}, {}},
       {"the save screen",
        {},
        "open_save_screen(0)",
-       is(0),
+       always(0),
        [](Scene& s) { EXPECT_EQ(s.world.storyState.openSaveScreen, 1); },
        {}},
   };

@@ -16,14 +16,13 @@
 #include "engine/world/enemy_creation.h"
 #include "engine/world/generator_script_functions.h"
 #include "tests/world/generator_world.h"
+#include "tests/world/word_limits.h"
 
 namespace halvex::game::test {
 namespace {
 
 using Script = kit::GeneratorScript;
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kNoTemplate = 99;  // a type without template: "gegner99"
 
 class GeneratorStepTest : public GeneratorTest {
