@@ -80,4 +80,11 @@ class KitWorldTest : public ::testing::Test {
   static inline std::set<std::string> written_;
 };
 
+// Expects the character at the position, to a thousandth of a unit.
+inline void expectAt(const Character& character, Vec3 want) {
+  EXPECT_NEAR(character.position.x, want.x, 1e-3f) << character.name;
+  EXPECT_NEAR(character.position.y, want.y, 1e-3f) << character.name;
+  EXPECT_NEAR(character.position.z, want.z, 1e-3f) << character.name;
+}
+
 }  // namespace halvex::game::test

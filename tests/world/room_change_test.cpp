@@ -30,12 +30,6 @@ using Lines = std::vector<std::string>;
 
 Vec3 vec(kit::Point3 p) { return {p.x, p.y, p.z}; }
 
-void expectAt(const Character& character, Vec3 want) {
-  EXPECT_NEAR(character.position.x, want.x, 1e-3f) << character.name;
-  EXPECT_NEAR(character.position.y, want.y, 1e-3f) << character.name;
-  EXPECT_NEAR(character.position.z, want.z, 1e-3f) << character.name;
-}
-
 // Says, when the sounds stop, which room is still loaded and whether its
 // leave script has run.
 class LeavingAudio : public RecordingAudioSink {

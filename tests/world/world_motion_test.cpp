@@ -21,12 +21,6 @@ namespace {
 
 constexpr float kNear = 1e-3f;
 
-void expectAt(const Character& character, Vec3 want) {
-  EXPECT_NEAR(character.position.x, want.x, kNear) << character.name;
-  EXPECT_NEAR(character.position.y, want.y, kNear) << character.name;
-  EXPECT_NEAR(character.position.z, want.z, kNear) << character.name;
-}
-
 bool same(Vec3 a, Vec3 b) { return std::fabs(a.x - b.x) < kNear && std::fabs(a.z - b.z) < kNear; }
 
 class MotionTest : public KitWorldTest {
