@@ -22,13 +22,13 @@ std::string describe(const UiDemoOptions& o) {
   return text.str();
 }
 
-UiDemoOptions parsed(std::vector<std::string> args) {
+UiDemoOptions parsedDemoOptions(std::vector<std::string> args) {
   args.insert(args.begin(), "korvel");
   return parseUiDemoOptions(args);
 }
 
 TEST(UiDemoOptions, Defaults) {
-  EXPECT_EQ(describe(parsed({})),
+  EXPECT_EQ(describe(parsedDemoOptions({})),
             "data=" + exeDirectory() + " mode= argument= view= steps=0 scale=1 quit=0 shot= at=1 mouse=-1,-1");
 }
 
@@ -98,7 +98,7 @@ TEST(UiDemoOptions, CommandLines) {
       {{"-Menu"}, same, "unbekannte Option -Menu"},
       {{"-menu", "sound"}, same, "unbekannte Option sound"},
   };
-  test::checkOptionTable(cases, parsed, describe);
+  test::checkOptionTable(cases, parsedDemoOptions, describe);
 }
 
 }  // namespace

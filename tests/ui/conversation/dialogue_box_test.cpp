@@ -43,7 +43,7 @@ DialogueStep action(const std::string& key) {
 
 DialogueTopic topicOf(std::vector<DialogueStep> steps) { return DialogueTopic{"VMRKAR", "NULL", "T", std::move(steps)}; }
 
-InputFrame key(int code) {
+InputFrame keyFrame(int code) {
   InputFrame frame;
   frame.keyPressed[static_cast<std::size_t>(code)] = true;
   return frame;
@@ -56,7 +56,7 @@ InputFrame click(int x, int y) {
   frame.leftDown = true;
   return frame;
 }
-const InputFrame kSpace = key(vk::kSpace);
+const InputFrame kSpace = keyFrame(vk::kSpace);
 const InputFrame kNothing{};
 
 // The kit's topic of the box's lines.
@@ -105,8 +105,8 @@ TEST_F(DialogueBoxTest, InputWalksTheStepsAndReportsWhatHappened) {
         {kSpace, kBoxNothing, "", 0, true, 0, true, false},
         {click(300, 400), kBoxNothing, "", 0, true, 0, true, false},
         {click(523, 449), kBoxNothing, "", 0, true, 0, true, false},
-        {key('X'), kBoxNothing, "", 0, true, 0, true, false},
-        {key('Y'), kBoxAnswer, "?F", 1, true, 1, false, false}}},
+        {keyFrame('X'), kBoxNothing, "", 0, true, 0, true, false},
+        {keyFrame('Y'), kBoxAnswer, "?F", 1, true, 1, false, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,9 +134,9 @@ TEST_F(DialogueBoxTest, AQuestionIsAnsweredByItsButtonsAndKeys) {
     std::uint8_t answer;
   };
   const std::vector<Case> cases = {
-      {"yes button", click(524, 434), 1},  {"Enter", key(vk::kReturn), 1}, {"J", key('J'), 1},
-      {"Y", key('Y'), 1},                  {"no button", click(603, 463), 0}, {"Escape", key(vk::kEscape), 0},
-      {"N", key('N'), 0},
+      {"yes button", click(524, 434), 1},  {"Enter", keyFrame(vk::kReturn), 1}, {"J", keyFrame('J'), 1},
+      {"Y", keyFrame('Y'), 1},                  {"no button", click(603, 463), 0}, {"Escape", keyFrame(vk::kEscape), 0},
+      {"N", keyFrame('N'), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -18,13 +18,13 @@
 namespace halvex::test {
 namespace {
 
-constexpr int kGrey = 0;
+constexpr int kGreyTint = 0;
 constexpr int kBrown = 2;
 
 class WidgetDrawing : public MenuAssetsTest {
  protected:
   static const Font& font() { return *assets().font("systfont"); }
-  static const Palette& grey() { return *assets().tintedPalette(kGrey); }
+  static const Palette& grey() { return *assets().tintedPalette(kGreyTint); }
   static const Palette& brown() { return *assets().tintedPalette(kBrown); }
 };
 
