@@ -16,17 +16,13 @@ namespace {
 
 using test::Bytes;
 using test::jpegFixture;
-using Pixels = std::vector<std::uint32_t>;
+using test::Pixels;
+using test::decoded;
 
 Pixels decoded(JpegDecoder& decoder, const Bytes& file) {
   Pixels out;
   decoder.decode(file.data(), file.size(), out);
   return out;
-}
-
-Pixels decoded(const Bytes& file) {
-  JpegDecoder decoder;
-  return decoded(decoder, file);
 }
 
 struct Fixture {

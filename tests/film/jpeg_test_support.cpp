@@ -6,12 +6,20 @@
 #include <stdexcept>
 
 #include "common/files.h"
+#include "engine/film/jpeg_decoder.h"
 
 namespace halvex::test {
 
 std::string jpegFixturePath(const std::string& name) { return std::string(KORVEL_JPEG_FIXTURES) + "/" + name; }
 
 Bytes jpegFixture(const std::string& name) { return readFile(jpegFixturePath(name)); }
+
+Pixels decoded(const Bytes& file) {
+  JpegDecoder decoder;
+  Pixels pixels;
+  decoder.decode(file.data(), file.size(), pixels);
+  return pixels;
+}
 
 PnmPicture readPnm(const std::string& name) {
   const Bytes file = jpegFixture(name);

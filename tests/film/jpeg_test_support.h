@@ -9,6 +9,7 @@
 namespace halvex::test {
 
 using Bytes = std::vector<std::uint8_t>;
+using Pixels = std::vector<std::uint32_t>;
 
 Bytes jpegFixture(const std::string& name);
 std::string jpegFixturePath(const std::string& name);
@@ -20,6 +21,9 @@ struct PnmPicture {
   std::vector<std::uint32_t> pixels;
 };
 PnmPicture readPnm(const std::string& name);
+
+// A JPEG file's picture as 0x00RRGGBB pixels, decoded by a fresh decoder.
+Pixels decoded(const Bytes& file);
 
 // The largest difference of one channel between two pictures of equal size.
 int largestChannelDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);

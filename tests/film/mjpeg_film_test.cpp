@@ -19,14 +19,8 @@ namespace halvex {
 namespace {
 
 using test::Bytes;
-using Pixels = std::vector<std::uint32_t>;
-
-Pixels decoded(const Bytes& jpeg) {
-  JpegDecoder decoder;
-  Pixels pixels;
-  decoder.decode(jpeg.data(), jpeg.size(), pixels);
-  return pixels;
-}
+using test::Pixels;
+using test::decoded;
 
 // A film of the main-header size whose video stream has the codes and one
 // chunk per picture (empty for none).

@@ -28,6 +28,7 @@
 #include "engine/ui/world_map/world_map_screen.h"
 #include "platform/virtual_keys.h"
 #include "tests/kit/kit_world_map.h"
+#include "tests/game/lines_in_order.h"
 #include "tests/game/session_support.h"
 #include "tests/world/captured_log.h"
 
@@ -35,10 +36,6 @@ namespace halvex::game::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::int64_t countOf(const Lines& lines, const std::string& text) {
-  return std::count(lines.begin(), lines.end(), text);
-}
 
 std::int64_t countStarting(const Lines& lines, const std::string& start) {
   return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });

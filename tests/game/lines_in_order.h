@@ -1,8 +1,11 @@
 #pragma once
-// Log lines and screen calls checked for parts that must come in order.
+// Log lines and screen calls checked for parts that must come in order,
+// and counted where a line must come a number of times.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,11 @@ inline ::testing::AssertionResult inOrder(const std::vector<std::string>& lines,
     ++at;
   }
   return ::testing::AssertionSuccess();
+}
+
+// How many of the lines are the text.
+inline std::int64_t countOf(const std::vector<std::string>& lines, const std::string& text) {
+  return std::count(lines.begin(), lines.end(), text);
 }
 
 // The lines, each with its line end, for a failure's message.

@@ -19,6 +19,7 @@
 #include "engine/rules/game_world_rules.h"
 #include "engine/rules/item_system.h"
 #include "engine/rules/magic_system.h"
+#include "tests/game/lines_in_order.h"
 #include "tests/game/scene_support.h"
 #include "tests/kit/kit_market_scene.h"
 #include "tests/world/captured_log.h"
@@ -26,14 +27,9 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::int64_t kSaveTick = 3;  // the hero's effect script runs 6 ticks
+constexpr std::int64_t kSaveMidEffect = 3;  // the hero's effect script runs 6 ticks
 constexpr std::int64_t kRunTicks = 150;
 constexpr std::int32_t kSpent = 5;
-
-std::size_t countOf(const std::vector<std::string>& lines, const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line == text; }));
-}
 
 class MarketMagicRunTest : public SceneTest {
  protected:
@@ -59,7 +55,7 @@ class MarketMagicRunTest : public SceneTest {
     enterWithKitHero(world, kit::kKitMarket, -1);
     Character& hero = *world.selectedCharacter();
     hero.magicPoints = hero.maxMagicPoints - kSpent;
-    runTicks(world, {}, kSaveTick);
+    runTicks(world, {}, kSaveMidEffect);
     outcome.saved = writeSessionState(world);
     for (const EffectInstance& effect : world.magic().effectInstances()) outcome.savedLabels.push_back(effect.label);
     runTicks(world, {}, kRunTicks);

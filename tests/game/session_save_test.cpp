@@ -31,7 +31,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
-constexpr std::int64_t kSaveTick = 240;
+constexpr std::int64_t kSaveUnderWayTick = 240;  // the trader walks when saved
 constexpr std::int64_t kMoreTicks = 300;
 
 class SessionSaveTest : public KitWorldTest {};
@@ -50,13 +50,13 @@ TEST_F(SessionSaveTest, AGameSavedToASlotAndLoadedIntoAFreshSessionGoesOnAsItsel
       {3, walkCommand({80, 0, 20})},
       {40, exitCommand(1, true)},
       {120, to(lists.maid.walkTargets.front(), true)},
-      {kSaveTick - 2, to(lists.trader.walkTargets.back(), false)},  // under way when saved
-      {kSaveTick + 90, to(lists.maid.walkTargets.back(), false)},
-      {kSaveTick + 200, to(lists.trader.walkTargets.front(), true)},
+      {kSaveUnderWayTick - 2, to(lists.trader.walkTargets.back(), false)},  // under way when saved
+      {kSaveUnderWayTick + 90, to(lists.maid.walkTargets.back(), false)},
+      {kSaveUnderWayTick + 200, to(lists.trader.walkTargets.front(), true)},
   };
   GameSession original(root());
   enterWithKitHero(original.world(), kit::kKitStartRoom, -1);
-  runTicks(original.world(), commands, kSaveTick);
+  runTicks(original.world(), commands, kSaveUnderWayTick);
   ASSERT_EQ(original.world().room->name, kit::kKitMarket);
 
   Surface frame(640, 480);
@@ -70,7 +70,7 @@ TEST_F(SessionSaveTest, AGameSavedToASlotAndLoadedIntoAFreshSessionGoesOnAsItsel
   const SaveGame save = store.readSlot(1);
   EXPECT_EQ(save.name, "Auf dem Markt");
   EXPECT_EQ(save.roomName, kit::kKitMarket);
-  EXPECT_EQ(save.tick, kSaveTick);
+  EXPECT_EQ(save.tick, kSaveUnderWayTick);
   EXPECT_EQ(save.previewWidth, 160);
   EXPECT_EQ(save.previewPixels, preview.pixels);
   EXPECT_EQ(save.sessionState, written.sessionState);

@@ -19,7 +19,7 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::int64_t kNow = 1000;
+constexpr std::int64_t kFightTick = 1000;
 
 // A seed whose next draw lies in [from, to).
 std::uint32_t seedDrawing(double from, double to) {
@@ -34,7 +34,7 @@ std::uint32_t seedDrawing(double from, double to) {
 class FighterAiTest : public CombatWorldTest {
  protected:
   void SetUp() override {
-    world.tickCount = kNow;
+    world.tickCount = kFightTick;
     hero = &addPartyMember(world, game().hero.name, {});
   }
   // A foe of the kit's style templates (folder sgrunt, the sabre).
@@ -58,7 +58,7 @@ TEST_F(FighterAiTest, FlightByStyleAndHitPoints) {
     combat.setHitPoints(foe, c.hitPoints);
     Combatant& foeRecord = record(foe);
     combat.evaluateFighter(foeRecord, foe);
-    EXPECT_EQ(foeRecord.holdUntil, c.flees ? kNow + 40 : 0) << "style " << c.style << ", " << c.hitPoints;
+    EXPECT_EQ(foeRecord.holdUntil, c.flees ? kFightTick + 40 : 0) << "style " << c.style << ", " << c.hitPoints;
     if (c.flees) {
       ASSERT_FALSE(foe.path.empty());
       EXPECT_FLOAT_EQ(foe.path.back().z, 800.0f) << "500 straight away from the hero";
@@ -72,19 +72,19 @@ TEST_F(FighterAiTest, FlightByStyleAndHitPoints) {
   combat.setHitPoints(foe, 2);
   Combatant& foeRecord = record(foe);
   combat.evaluateFighter(foeRecord, foe);
-  ASSERT_EQ(foeRecord.holdUntil, kNow + 40);
+  ASSERT_EQ(foeRecord.holdUntil, kFightTick + 40);
   foe.position = {0, 0, 300};
-  world.tickCount = kNow + 239;
+  world.tickCount = kFightTick + 239;
   foeRecord.state = kCombatReady;
   foe.playOnce = 0;
   combat.evaluateFighter(foeRecord, foe);
-  EXPECT_EQ(foeRecord.holdUntil, kNow + 40);
-  world.tickCount = kNow + 240;
+  EXPECT_EQ(foeRecord.holdUntil, kFightTick + 40);
+  world.tickCount = kFightTick + 240;
   foeRecord.state = kCombatReady;
   foe.playOnce = 0;
   foe.clearPath();
   combat.evaluateFighter(foeRecord, foe);
-  EXPECT_EQ(foeRecord.holdUntil, kNow + 280);
+  EXPECT_EQ(foeRecord.holdUntil, kFightTick + 280);
 }
 
 TEST_F(FighterAiTest, AShotAllowanceSpendsShotsThenTheFighterWalksUp) {
@@ -181,7 +181,7 @@ TEST_F(FighterAiTest, BlockOrDodgeAComingBlowAndStrikeCodesFromRolls) {
     combat.seed = seedDrawing(c.from, c.to);
     combat.evaluateFighter(foeRecord, foe);
     EXPECT_EQ(foeRecord.attackCode, c.code) << c.from;
-    EXPECT_EQ(foeRecord.nextAttack, kNow + foeRecord.stateDuration + 14) << c.from;
+    EXPECT_EQ(foeRecord.nextAttack, kFightTick + foeRecord.stateDuration + 14) << c.from;
     world.characters.erase(foe.id);
     combat.tick();
   }
@@ -204,7 +204,7 @@ TEST_F(FighterAiTest, TheApproachPointAndTheRunFlag) {
     ASSERT_FALSE(foe.path.empty()) << c.distance;
     EXPECT_NEAR(foe.path.back().z, c.endZ, 1e-3f) << c.distance;
     EXPECT_EQ(foe.running, c.running ? 1 : 0) << c.distance;
-    EXPECT_EQ(foeRecord.nextRepath, kNow + 10);
+    EXPECT_EQ(foeRecord.nextRepath, kFightTick + 10);
     // While it walks the next ten ticks, the approach keeps its path.
     const Vec3 end = foe.path.back();
     hero->position = {0, 0, -300};
@@ -222,7 +222,7 @@ TEST_F(FighterAiTest, TheHerosOrderWaitsForItsTargetUntilItGoesOrTimesOut) {
   combat.command(hero->id, foe.id, kActionStrike, {});
   ASSERT_EQ(heroRecord.pendingAction, kActionStrike);
   ASSERT_FALSE(hero->path.empty());
-  EXPECT_EQ(heroRecord.pendingDeadline, kNow + 120);
+  EXPECT_EQ(heroRecord.pendingDeadline, kFightTick + 120);
   // The target walks away: more than 2 × reach + 200 from the path's end.
   const float reach = combat.attackReach(hero->id);
   foe.position = {0, 0, hero->path.back().z + 2 * reach + 190};
@@ -237,15 +237,15 @@ TEST_F(FighterAiTest, TheHerosOrderWaitsForItsTargetUntilItGoesOrTimesOut) {
   hero->clearPath();
   combat.command(hero->id, foe.id, kActionStrike, {});
   ASSERT_EQ(heroRecord.pendingAction, kActionStrike);
-  world.tickCount = kNow + 120;
+  world.tickCount = kFightTick + 120;
   combat.heroStep(heroRecord, *hero);
   EXPECT_EQ(heroRecord.pendingAction, kActionStrike);
-  world.tickCount = kNow + 121;
+  world.tickCount = kFightTick + 121;
   combat.heroStep(heroRecord, *hero);
   EXPECT_EQ(heroRecord.pendingAction, 0);
 
   // In reach the waiting order strikes.
-  world.tickCount = kNow;
+  world.tickCount = kFightTick;
   foe.position = {0, 0, 600};
   combat.command(hero->id, foe.id, kActionStrike, {});
   hero->clearPath();

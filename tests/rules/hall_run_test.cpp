@@ -22,7 +22,7 @@ namespace {
 constexpr std::int64_t kHallLimit = 4000;
 constexpr std::int64_t kFirstCast = 400;  // the hero waits so that the flyer shows its moves
 constexpr std::int64_t kCastEvery = 40;
-constexpr std::int32_t kFire = 0;
+constexpr std::int32_t kHeroOrb = 0;  // Feuer
 
 struct HallRun {
   std::vector<std::string> log;
@@ -51,8 +51,8 @@ class HallRunTest : public CombatWorldTest {
     }
     EXPECT_NE(victim, 0) << "the victim has the blow's handle";
     Character* hero = world.selectedCharacter();
-    world.magic().grantOrb(kFire, 1);
-    EXPECT_TRUE(world.magic().assignOrb(hero->id, kFire));
+    world.magic().grantOrb(kHeroOrb, 1);
+    EXPECT_TRUE(world.magic().assignOrb(hero->id, kHeroOrb));
     std::int32_t lastId = 0;
     for (const auto& [id, character] : world.characters) lastId = std::max(lastId, id);
     for (std::int64_t t = 0; t < kHallLimit && result.flyerDied < 0; ++t) {

@@ -45,7 +45,7 @@ class ItemScriptCallTest : public StoreWorldTest {
 using Arrange = std::function<void(ItemScriptCallTest&)>;
 using Check = std::function<void(ItemScriptCallTest&, std::int32_t result)>;
 
-struct Row {
+struct ScriptCallRow {
   const char* call;  // "<a>", "<b>" and "<npc>" stand for the ids
   Arrange arrange;
   Check check;
@@ -62,7 +62,7 @@ TEST_F(ItemScriptCallTest, EachFunctionFromAScript) {
   const std::int32_t sword = kit::kKitSword;
   const std::int32_t potion = kit::kKitHealingPotion;
   const auto nothing = [](ItemScriptCallTest&) {};
-  const std::vector<Row> rows = {
+  const std::vector<ScriptCallRow> rows = {
       {"add_item_to_char(0, 21, 0x00030001, 0)", nothing,
        [](ItemScriptCallTest& t, std::int32_t r) {
          EXPECT_EQ(t.item(r).count, 3);  // the upper half counts the pieces
@@ -215,7 +215,7 @@ TEST_F(ItemScriptCallTest, EachFunctionFromAScript) {
        [](ItemScriptCallTest& t, std::int32_t) { EXPECT_EQ(t.items.state.money, 123456789); }},  // no cap
   };
   ScriptProbe probe(world, kProbeData);
-  for (const Row& row : rows) {
+  for (const ScriptCallRow& row : rows) {
     items.reset();
     a = 0;
     b = 0;
