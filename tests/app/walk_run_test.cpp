@@ -30,6 +30,7 @@
 #include "tests/kit/demo_game.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_status_sprites.h"
@@ -44,15 +45,20 @@ const std::vector<std::string> kShots = {"title.bmp",  "walk.bmp",    "line.bmp"
                                          "status.bmp", "dragged.bmp", "save.bmp",    "walked.bmp",   "loaded.bmp",
                                          "map.bmp",    "harbour.bmp", "credits.bmp", "end.bmp"};
 
+// The party's gold at the start; the villager pays more for a "ja", and
+// the knives and the healing potion cost 34.
+constexpr int kGold = 100;
+
 void writeWalk(const std::string& folder) {
   kit::writeDemoGame(folder + "/spiel");
   const std::string text = kit::readText(KORVEL_WALK_SEQUENCE);
   kit::writeFileAt(folder + "/walk.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-const std::vector<std::string> kArgs = {"-data",  "spiel", "-shell", "-playintro", "-saves", "saves",
-                                        "-ini",   "halvex.ini", "-gold", "100", "-item", std::to_string(kit::kKitSword),
-                                        "-input", "@walk.txt",  "-speed", "16"};
+const std::vector<std::string> kArgs = {"-data",  "spiel",      "-shell", "-playintro",           "-saves",
+                                        "saves",  "-ini",       "halvex.ini", "-gold",          std::to_string(kGold),
+                                        "-item",  std::to_string(kit::kKitSword), "-input",     "@walk.txt",
+                                        "-speed", "16"};
 
 // The log without the lines that report wall-clock time.
 std::string withoutTimingOrSound(const std::string& log) {
@@ -111,7 +117,7 @@ TEST_F(WalkRun, EveryStageIsReachedInOrderAndTheProgramEnds) {
       " spricht " + kit::kitDialogue().villager + " an: ",
       ": Befehl Dialog ja",
       ": Gef\xC3\xA4hrtenwahl, Gruppe hat 2 Helden",
-      "Handel: 2 Waren gekauft, 66 Gold \xC3\xBC" "brig",
+      "Handel: 2 Waren gekauft, " + std::to_string(kGold + kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
       ": Dialog VMRKAR beendet",
       ": jetzt in tessival/markt",
       "fraeuber stirbt",

@@ -1,6 +1,7 @@
 #include "tests/kit/kit_room_scripts.h"
 
 #include "tests/kit/byte_writer.h"
+#include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_game_sounds.h"
@@ -237,7 +238,7 @@ const KitStartScene& kitStartScene() {
 }
 
 const std::string& kitStartRoomScriptText() {
-  static const std::string text = makeStartRoomScriptText("", "", "");
+  static const std::string text = kitStartRoomScriptText({kitDemoStoryPart()});
   return text;
 }
 

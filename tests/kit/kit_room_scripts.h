@@ -23,7 +23,8 @@
 // from then on, one more line when the local timer shows a given tick. A
 // new game also gets the villager of the kit's conversation, holding the
 // trader's goods as the meeting's villager does, and the room
-// talks when asked to (kitDialogueScript).
+// talks when asked to (kitDialogueScript). The plain kit game's harbour
+// also plays the demo's story (kit_demo_story.h).
 
 #include <cstdint>
 #include <string>
@@ -117,7 +118,8 @@ const KitDialogueScript& kitDialogueScript();
 // script 1, its own data items after the three words.
 std::string kitRoomScriptText(const std::string& moreInit = "", const std::string& moreData = "",
                               const std::string& moreTick = "");
-// dockside's: the shared scripts and data with the new game's scene.
+// dockside's: the shared scripts and data with the new game's scene and the
+// demo's story (kit_demo_story.h); the variants leave the story out.
 const std::string& kitStartRoomScriptText();
 // The same with statements run last in a new game's scene, data items and
 // statements at the end of the tick script of one's own.

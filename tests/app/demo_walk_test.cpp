@@ -1,0 +1,154 @@
+// The demo game played through by a player's mouse and keys: korvel,
+// hidden, plays the committed sequence tests/app/walk/demo-play.txt on the
+// demo exactly as scripts/run.sh writes it (no start gold, no items, no
+// developer commands), from the title through the villager's conversation,
+// a purchase, the status screen and the ring menu, the world map and a
+// journey, the market's fight, a save and a load, the credits and the
+// title's QUIT. Each stage is found in the log in its order; chosen
+// pictures show their screen, their texts readable: every pixel of the
+// text where it belongs, its colour far from its ground's.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/data_root.h"
+#include "engine/render/asset_cache.h"
+#include "engine/render/font.h"
+#include "engine/render/surface.h"
+#include "engine/ui/conversation/dialogue_box.h"
+#include "tests/app/korvel_run.h"
+#include "tests/app/screen_pixels.h"
+#include "tests/kit/bmp_file.h"
+#include "tests/kit/demo_game.h"
+#include "tests/kit/kit_demo_story.h"
+#include "tests/kit/kit_dialogues.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/kit_sprites.h"
+#include "tests/kit/temp_folder.h"
+
+namespace {
+
+void writeDemoPlay(const std::string& folder) {
+  kit::writeDemoGame(folder + "/spiel");
+  const std::string text = kit::readText(KORVEL_DEMO_PLAY_SEQUENCE);
+  kit::writeFileAt(folder + "/demo-play.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+const std::vector<std::string> kArgs = {"-data", "spiel",      "-shell", "-saves",         "saves", "-ini",
+                                        "halvex.ini", "-input", "@demo-play.txt", "-speed", "16"};
+
+// Lightness of a colour 0xRRGGBB, 0 to 255.
+int lightness(std::uint32_t c) {
+  return static_cast<int>((299 * ((c >> 16) & 0xFFu) + 587 * ((c >> 8) & 0xFFu) + 114 * (c & 0xFFu)) / 1000);
+}
+
+// The colour most pixels of a set have.
+std::uint32_t mostCommon(const std::vector<std::uint32_t>& colours) {
+  std::map<std::uint32_t, int> count;
+  std::uint32_t best = 0;
+  for (const std::uint32_t c : colours) {
+    if (++count[c] > count[best]) best = c;
+  }
+  return best;
+}
+
+// The text is on the screen at (x, y) in the palette, and readable: the
+// colour most of its pixels have and the colour most of the ground within
+// its box has are at least kContrast apart in lightness.
+constexpr int kContrast = 80;
+
+testing::AssertionResult readable(const KorvelRun& run, const std::string& shot, halvex::AssetCache& assets,
+                                  const halvex::Font& font, const halvex::Palette& palette, int x, int y,
+                                  const std::string& text) {
+  const Screen screen(run, shot, assets);
+  if (testing::AssertionResult drawn = screen.showsText(font, palette, x, y, text); !drawn) return drawn << " in " << shot;
+  halvex::Surface alone(640, 480);
+  alone.clear(0xFF000000u);
+  font.drawText(alone, palette, x, y, text);
+  const int right = x + font.textWidth(text);
+  const int bottom = y + font.lineHeight();
+  std::vector<std::uint32_t> glyph;
+  std::vector<std::uint32_t> ground;
+  for (int py = y; py < bottom && py < 480; ++py) {
+    for (int px = x; px < right && px < 640; ++px) {
+      (alone.pixel(px, py) == 0xFF000000u ? ground : glyph).push_back(screen.at(px, py));
+    }
+  }
+  const int ink = lightness(mostCommon(glyph));
+  const int back = lightness(mostCommon(ground));
+  if (std::abs(ink - back) < kContrast) {
+    return testing::AssertionFailure() << "\"" << text << "\" in " << shot << ": lightness " << ink
+                                       << " on ground " << back;
+  }
+  return testing::AssertionSuccess();
+}
+
+class DemoWalk : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { run_ = new KorvelRun(writeDemoPlay, kArgs); }
+  static void TearDownTestSuite() { delete run_; }
+  static KorvelRun* run_;
+};
+
+KorvelRun* DemoWalk::run_ = nullptr;
+
+TEST_F(DemoWalk, EveryStageIsReachedInOrderAndTheProgramEnds) {
+  const KorvelRun& run = *run_;
+  ASSERT_FALSE(run.result.timedOut) << run.log;
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << "\n--- log:\n" << run.log;
+  const std::string hero = kit::kitGame().hero.name;
+  const std::vector<std::string> stages = {
+      "Ablauf: Hauptmen\xC3\xBC",
+      "Neues Spiel in tessival/dockside",
+      // The conversation, a yes, the reward and a purchase, the map.
+      " spricht " + kit::kitDialogue().villager + " an: ",
+      ": Befehl Dialog ja",
+      "log_string(\"" + kit::kitStoryRewardText() + "\")",
+      ": Gef\xC3\xA4hrtenwahl, Gruppe hat 2 Helden",
+      "Handel: 2 Waren gekauft, " + std::to_string(kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
+      ": Dialog VMRKAR beendet",
+      ": Weltkarte frei (show_map)",
+      // The ring menu and the status screen.
+      "Kreismen\xC3\xBC: " + hero + " benutzt heiltrank: ja",
+      // The market, its fight, the journey back.
+      ": jetzt in tessival/markt",
+      "fraeuber stirbt",
+      ": Weltkarte offen",
+      ": jetzt in tessival/dockside",
+      // A save and a load.
+      "Spielstand 1 gespeichert: ",
+      "Spielstand 1 geladen: ",
+      // The title again, and out.
+      "Ablauf: Hauptmen\xC3\xBC",
+      "Ablauf beendet",
+  };
+  std::size_t at = 0;
+  for (const std::string& stage : stages) {
+    const std::size_t found = run.log.find(stage, at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << stage << "\n--- log:\n" << run.log;
+    at = found + stage.size();
+  }
+}
+
+TEST_F(DemoWalk, TheConversationsTextsAreReadable) {
+  const KorvelRun& run = *run_;
+  ASSERT_EQ(run.result.exitCode, 0) << run.log;
+  const halvex::DataRoot root(run.folder.file("spiel"));
+  halvex::AssetCache assets(root);
+  const halvex::Font& font = *assets.font("font");
+  const Screen question(run, "question.bmp", assets);
+  const halvex::Rect yes = halvex::DialogueBox::yesRect();
+  const halvex::Rect no = halvex::DialogueBox::noRect();
+  EXPECT_EQ(question.at(yes.x + 18, yes.y + 15), question.colour(kit::kFontYesInk));
+  EXPECT_EQ(question.at(no.x + 18, no.y + 15), question.colour(kit::kFontNoInk));
+  const std::string trader = "H\xE4ndler";
+  EXPECT_TRUE(readable(run, "shop.bmp", assets, font, *assets.tintedPalette(2), (500 - font.textWidth(trader)) / 2 + 70,
+                       72, trader));
+}
+
+}  // namespace
