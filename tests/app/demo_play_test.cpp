@@ -117,15 +117,15 @@ TEST(DemoPlay, AClickOnTheVillagerStartsItsConversation) {
 }
 
 // The villager's conversation in a new game, as a player has it: a click
-// on him, the lines clicked on or left to their speech, the question
-// answered by a button, the companion kept, the knives and the potion
+// on him, the lines clicked on or left to their speech, the question's
+// line clicked on and the question answered by a button, the companion kept, the knives and the potion
 // bought, the last line; Escape closes the world map that the end hands
 // over. Then through the exit to the market and, by the map that M opens
 // there, back to the harbour (its dot, under its label).
 std::string storyInput(const ScreenPoint& villager, bool yes, const ScreenPoint& harbour) {
   const std::string onBox = "click,320,400";
   const std::vector<std::string> lines = {
-      "ticks,30", clickAt(villager), "wait,6", onBox, "wait,4",
+      "ticks,30", clickAt(villager), "wait,6", onBox, "wait,4", onBox, "wait,0.5",
       clickIn(yes ? halvex::DialogueBox::yesRect() : halvex::DialogueBox::noRect()), "wait,0.5", onBox,
       "wait,0.5", "key,return", "wait,0.5", onBox, "wait,0.5", clickAt({136, 154}), clickAt({280, 154}),
       "wait,0.2", "click,478,360",

@@ -39,7 +39,7 @@ void writeDemoPlay(const std::string& folder) {
   kit::writeFileAt(folder + "/demo-play.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-const std::vector<std::string> kArgs = {"-data", "spiel",      "-shell", "-saves",         "saves", "-ini",
+const std::vector<std::string> kDemoPlayArgs = {"-data", "spiel",      "-shell", "-saves",         "saves", "-ini",
                                         "halvex.ini", "-input", "@demo-play.txt", "-speed", "16"};
 
 // Lightness of a colour 0xRRGGBB, 0 to 255.
@@ -90,7 +90,7 @@ testing::AssertionResult readable(const KorvelRun& run, const std::string& shot,
 
 class DemoWalk : public testing::Test {
  protected:
-  static void SetUpTestSuite() { run_ = new KorvelRun(writeDemoPlay, kArgs); }
+  static void SetUpTestSuite() { run_ = new KorvelRun(writeDemoPlay, kDemoPlayArgs); }
   static void TearDownTestSuite() { delete run_; }
   static KorvelRun* run_;
 };

@@ -47,7 +47,7 @@ const std::vector<std::string> kShots = {"title.bmp",  "walk.bmp",    "line.bmp"
 
 // The party's gold at the start; the villager pays more for a "ja", and
 // the knives and the healing potion cost 34.
-constexpr int kGold = 100;
+constexpr int kWalkGold = 100;
 
 void writeWalk(const std::string& folder) {
   kit::writeDemoGame(folder + "/spiel");
@@ -56,7 +56,7 @@ void writeWalk(const std::string& folder) {
 }
 
 const std::vector<std::string> kArgs = {"-data",  "spiel",      "-shell", "-playintro",           "-saves",
-                                        "saves",  "-ini",       "halvex.ini", "-gold",          std::to_string(kGold),
+                                        "saves",  "-ini",       "halvex.ini", "-gold",          std::to_string(kWalkGold),
                                         "-item",  std::to_string(kit::kKitSword), "-input",     "@walk.txt",
                                         "-speed", "16"};
 
@@ -117,7 +117,7 @@ TEST_F(WalkRun, EveryStageIsReachedInOrderAndTheProgramEnds) {
       " spricht " + kit::kitDialogue().villager + " an: ",
       ": Befehl Dialog ja",
       ": Gef\xC3\xA4hrtenwahl, Gruppe hat 2 Helden",
-      "Handel: 2 Waren gekauft, " + std::to_string(kGold + kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
+      "Handel: 2 Waren gekauft, " + std::to_string(kWalkGold + kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
       ": Dialog VMRKAR beendet",
       ": jetzt in tessival/markt",
       "fraeuber stirbt",
