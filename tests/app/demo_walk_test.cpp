@@ -20,8 +20,12 @@
 #include "engine/render/asset_cache.h"
 #include "engine/render/font.h"
 #include "engine/render/surface.h"
+#include "engine/render/text_colour.h"
 #include "engine/ui/conversation/dialogue_box.h"
+#include "engine/ui/widgets/menu_colours.h"
+#include "engine/ui/world_map/world_map_screen.h"
 #include "tests/app/korvel_run.h"
+#include "tests/app/room_shot.h"
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
@@ -29,6 +33,7 @@
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_sprites.h"
+#include "tests/kit/kit_world_map.h"
 #include "tests/kit/temp_folder.h"
 
 namespace {
@@ -66,7 +71,9 @@ testing::AssertionResult readable(const KorvelRun& run, const std::string& shot,
                                   const halvex::Font& font, const halvex::Palette& palette, int x, int y,
                                   const std::string& text) {
   const Screen screen(run, shot, assets);
-  if (testing::AssertionResult drawn = screen.showsText(font, palette, x, y, text); !drawn) return drawn << " in " << shot;
+  if (testing::AssertionResult drawn = screen.showsText(font, palette, x, y, text); !drawn) {
+    return drawn << " in " << shot;
+  }
   halvex::Surface alone(640, 480);
   alone.clear(0xFF000000u);
   font.drawText(alone, palette, x, y, text);
@@ -135,20 +142,66 @@ TEST_F(DemoWalk, EveryStageIsReachedInOrderAndTheProgramEnds) {
   }
 }
 
-TEST_F(DemoWalk, TheConversationsTextsAreReadable) {
+// The colour a line of the harbour's conversation is drawn in.
+int lineColour(const std::string& key) {
+  for (const auto& record : kit::kitDocksideEng().records) {
+    int id = 0;
+    if (record[0] == key && halvex::textColourByName(record[2], id)) return id;
+  }
+  ADD_FAILURE() << "no colour for " << key;
+  return 0;
+}
+
+std::string lineText(const std::string& key) {
+  for (const auto& record : kit::kitDocksideEng().records) {
+    if (record[0] == key) return record[4];
+  }
+  ADD_FAILURE() << "no line " << key;
+  return "";
+}
+
+TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
   const KorvelRun& run = *run_;
   ASSERT_EQ(run.result.exitCode, 0) << run.log;
   const halvex::DataRoot root(run.folder.file("spiel"));
   halvex::AssetCache assets(root);
   const halvex::Font& font = *assets.font("font");
+  const halvex::Font& small = *assets.font("systfont");
+
+  // The title's START.
+  const std::string start = assets.text("START");
+  EXPECT_TRUE(readable(run, "title.bmp", assets, font, *assets.tintedPalette(halvex::menu_colours::kBrown),
+                       170 + (300 - font.textWidth(start)) / 2, 338 + (30 - font.lineHeight() - 2) / 2, start));
+  // The question in its line's colour, and its two buttons.
+  const std::string key = "?KAR_FRAGE";
+  EXPECT_TRUE(readable(run, "question.bmp", assets, font, *assets.tintedPalette(lineColour(key)), 86, 352,
+                       lineText(key)));
   const Screen question(run, "question.bmp", assets);
   const halvex::Rect yes = halvex::DialogueBox::yesRect();
   const halvex::Rect no = halvex::DialogueBox::noRect();
-  EXPECT_EQ(question.at(yes.x + 18, yes.y + 15), question.colour(kit::kFontYesInk));
-  EXPECT_EQ(question.at(no.x + 18, no.y + 15), question.colour(kit::kFontNoInk));
+  EXPECT_EQ(question.at(yes.x + yes.w / 2, yes.y + yes.h / 2), question.colour(kit::kFontYesInk));
+  EXPECT_EQ(question.at(no.x + no.w / 2, no.y + no.h / 2), question.colour(kit::kFontNoInk));
+  // The shop's title, and the gold the reward leaves after the basket.
   const std::string trader = "H\xE4ndler";
-  EXPECT_TRUE(readable(run, "shop.bmp", assets, font, *assets.tintedPalette(2), (500 - font.textWidth(trader)) / 2 + 70,
-                       72, trader));
+  EXPECT_TRUE(readable(run, "shop.bmp", assets, font, *assets.tintedPalette(halvex::menu_colours::kBrown),
+                       (500 - font.textWidth(trader)) / 2 + 70, 72, trader));
+  const std::string gold = assets.text("GOLD") + "  " + std::to_string(kit::kKitStoryReward - 34);
+  EXPECT_TRUE(readable(run, "shop.bmp", assets, small, *assets.tintedPalette(halvex::menu_colours::kGrey), 122, 350,
+                       gold));
+  // The world map after the fight: both places known, their labels
+  // readable on the map, which opened centred.
+  const halvex::WorldMapScreen map(assets);
+  for (const kit::KitMapPlace& place : {kit::kitGame().mapPlaces.at(0), kit::kitGame().mapPlaces.at(1)}) {
+    std::size_t i = 0;
+    while (i < map.places().size() && map.places()[i].label != place.label) ++i;
+    ASSERT_LT(i, map.places().size()) << place.label;
+    const halvex::Rect box = map.labelRect(i);
+    EXPECT_TRUE(readable(run, "map.bmp", assets, *assets.font("mapfont"), *assets.tintedPalette(0),
+                         box.x - (kit::kWorldMapWidth - 640) / 2, box.y - (kit::kWorldMapHeight - 480) / 2,
+                         assets.text(place.label)));
+  }
+  // The journey's end: the harbour's picture.
+  roomScrollOf(kit::readBmp(run.fileBytes("harbour.bmp")), kit::kitGame().dockside);
 }
 
 }  // namespace
