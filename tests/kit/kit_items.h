@@ -25,7 +25,13 @@
 //            -2: a tile of the status screen), symbol 162 (p_pack image 1),
 //            Wert20 kKitBeltHealing, price 20
 //   28       kKitBareItem "kiesel", kind 15 (story), no symbol
-//   29..39   empty
+//   29       kKitChestShield "lederschild", ITEM_BUCKLER, kind 3 (shield),
+//            major 6 (the shields' status tile), price 60, symbol 360
+//            (c_items symbol 0), Wert20 kKitShieldHits: the harbour chest's
+//            shield
+//   30       kKitClub "knueppel", ITEM_CLUB, kind 1 (hand weapon), reach 2,
+//            word 20 -> the sword's damage: the robbers' weapon
+//   31..39   empty
 //   then empty rows up to 83 but for
 //   48       kKitHomeShield "holzschild", kind 3 (shield): the tutorial
 //            chest's second item (kit_tutorial.h)
@@ -76,6 +82,8 @@ inline constexpr std::int32_t kKitFood = 25;
 inline constexpr std::int32_t kKitStoryItem = 26;
 inline constexpr std::int32_t kKitBeltPotion = 27;
 inline constexpr std::int32_t kKitBareItem = 28;
+inline constexpr std::int32_t kKitChestShield = 29;
+inline constexpr std::int32_t kKitClub = 30;
 inline constexpr std::int32_t kKitHomeShield = 48;
 inline constexpr std::int32_t kKitStoreKey = 60;
 inline constexpr std::int32_t kKitStoreKeyIcon = 362;
