@@ -299,7 +299,7 @@ TEST(DemoPlay, BeatenRobbersEndTheGameWithTheCredits) {
 // through the menus the defeat form follows.
 TEST(DemoPlay, AFallenPartyLiesGreyAndMeetsTheDefeatForm) {
   std::vector<std::string> lines = marketLines(false);
-  lines.insert(lines.end(), {"ticks,120", "shot,fallen.bmp", "quit"});
+  lines.insert(lines.end(), {"ticks,1500", "shot,fallen.bmp", "quit"});
   const KorvelRun direct(DemoSequenceRun{lines}, {"-data", "spiel", "-game", "-input", "@play.txt", "-speed", "16"});
   ASSERT_FALSE(direct.result.timedOut) << direct.log;
   ASSERT_EQ(direct.result.exitCode, 0) << direct.result.standardError << "\n--- log:\n" << direct.log;
@@ -338,7 +338,7 @@ TEST(DemoPlay, AFallenPartyLiesGreyAndMeetsTheDefeatForm) {
 
   std::vector<std::string> shell = shellStart();
   for (const std::string& line : marketLines(false)) shell.push_back(line);
-  shell.insert(shell.end(), {"ticks,120", "shot,defeat.bmp", "quit"});
+  shell.insert(shell.end(), {"ticks,1500", "shot,defeat.bmp", "quit"});
   const KorvelRun menus(DemoSequenceRun{shell},
                         {"-data", "spiel", "-shell", "-skipintro", "-input", "@play.txt", "-speed", "16"});
   ASSERT_FALSE(menus.result.timedOut) << menus.log;

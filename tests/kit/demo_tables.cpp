@@ -185,6 +185,7 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   weapons.records("items", items);
   addKitOrbBlocks(weapons);
   weapons.block("sword_damage", {words({3, 8, 1, 0})});
+  weapons.block("club_damage", {words({kKitClubDamage[0], kKitClubDamage[1], kKitClubDamage[2], kKitClubDamage[3]})});
   weapons.block("sabre_damage", {words({kKitSwordDamage[0], kKitSwordDamage[1], kKitSwordDamage[2], kKitSwordDamage[3]})});
   weapons.block("axe_damage", {words({10, 12, 11, 14})});
   weapons.block("bow_projectiles", {words({0, 1, 5, -1})});

@@ -67,10 +67,10 @@ ItemRows kitRuleRowsFrom19() {
       plain(15, "kiesel", 0),
       record(kRowWords, {{0, word(kShieldMajor)}, {1, word(3)}, {3, word(60)}, {8, str("lederschild")},
                          {9, str("ITEM_BUCKLER")}, {13, word(kChestShieldIcon)}, {20, word(kKitShieldHits)}}),
-      // The robbers' hand weapon: a blade like the sword (item 2), which
-      // they cannot carry, since items 0 to 7 make a character a caster.
+      // The robbers' hand weapon, weaker than the sword (item 2), which they
+      // cannot carry, since items 0 to 7 make a character a caster.
       record(kRowWords, {{1, word(1)}, {8, str("knueppel")}, {9, str("ITEM_CLUB")}, {15, word(2)},
-                         {18, str("Klinge")}, {20, ptr("sword_damage")}}),
+                         {18, str("Klinge")}, {20, ptr("club_damage")}}),
   };
   while (rows.size() < 21) rows.push_back(emptyRow());
   return rows;

@@ -30,7 +30,7 @@
 //            (c_items symbol 0), Wert20 kKitShieldHits: the harbour chest's
 //            shield
 //   30       kKitClub "knueppel", ITEM_CLUB, kind 1 (hand weapon), reach 2,
-//            word 20 -> the sword's damage: the robbers' weapon
+//            word 20 -> damage kKitClubDamage: the robbers' weapon
 //   31..39   empty
 //   then empty rows up to 83 but for
 //   48       kKitHomeShield "holzschild", kind 3 (shield): the tutorial
@@ -57,6 +57,7 @@
 // item), "Knives" 0 0 3 0, "Fire" 30 0 0 0. The money variant
 // (writeKitMoneyVariant) adds "Money" 500 0 0 0.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ inline constexpr std::int32_t kKitBeltPotion = 27;
 inline constexpr std::int32_t kKitBareItem = 28;
 inline constexpr std::int32_t kKitChestShield = 29;
 inline constexpr std::int32_t kKitClub = 30;
+inline constexpr std::array<std::int32_t, 4> kKitClubDamage{1, 3, 1, 0};
 inline constexpr std::int32_t kKitHomeShield = 48;
 inline constexpr std::int32_t kKitStoreKey = 60;
 inline constexpr std::int32_t kKitStoreKeyIcon = 362;

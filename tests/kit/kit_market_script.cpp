@@ -24,7 +24,8 @@ const KitMarketGenerators& kitMarketGenerators() {
 
 namespace {
 
-// Once both generators are done (their robbers all fallen), the robbers are
+// Once the waves are done (their robbers all fallen) and no wanderer is
+// awake (each still asleep, fn_291, or all fallen, fn_10), the robbers are
 // beaten: a line in the log, and after kKitMarketEndDelay more ticks the
 // game ends (fn_38), which plays the end credits.
 std::string endingTick() {
@@ -32,7 +33,7 @@ std::string endingTick() {
       if (word(beaten) == 0) {
         if (word(waveHandle)) {
           if (call fn_9(word(waveHandle))) {
-            if (call fn_10(word(wanderHandle))) {
+            if (call fn_291(word(wanderHandle)) or (call fn_10(word(wanderHandle)))) {
               word(beaten) = 1
               call log_string(addr(beatenText))
             }

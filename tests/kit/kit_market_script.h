@@ -7,8 +7,8 @@
 //     second robber (KitGame::secondEnemyType);
 //   a wandering generator: the two robbers at two points, frozen, woken
 //     when a party member comes near one of them.
-// Once both generators are finished (every robber they made has fallen),
-// the tick script logs kKitMarketBeatenText (log_string) and counts its
+// Once the waves are finished (every robber they made has fallen) and no
+// wandering robber is awake (asleep still, or fallen), the tick script logs kKitMarketBeatenText (log_string) and counts its
 // data word "beaten" up from 1; when it passes kKitMarketEndDelay the game
 // ends (fn_38): the end credits, then the title.
 // kitMarketGenerators() gives the values written. Its script 3, which
