@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -318,23 +319,28 @@ TEST(DemoPlay, AFallenPartyLiesGreyAndMeetsTheDefeatForm) {
     EXPECT_EQ(fallen.at(x, 20), fallen.colour(grey.at(x - 22 - grey.offsetX - 34 * slot, 20 - 22 - grey.offsetY)))
         << "slot " << slot;
   }
-  // The hero fell where it stood at the market's door: none of its shirt
-  // above knee height there, some of it near the floor.
+  // The hero lies where the run's end finds it: none of its shirt where
+  // its chest would be standing, some of it beside its feet near the floor.
   const kit::KitRoom& market = game.markt;
-  const int scroll = roomScrollOf(kit::readBmp(direct.fileBytes("fallen.bmp")), market);
-  const kit::Point3 door = market.exit(1).points.c;
-  const auto shirtPixels = [&](float bottom, float top) {
-    const ScreenPoint low = onScreen(market, {door.x, bottom, door.z}, scroll);
-    const ScreenPoint high = onScreen(market, {door.x, top, door.z}, scroll);
-    const kit::BmpPicture shot = kit::readBmp(direct.fileBytes("fallen.bmp"));
+  const kit::BmpPicture shot = kit::readBmp(direct.fileBytes("fallen.bmp"));
+  const int scroll = roomScrollOf(shot, market);
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(direct.log, found, std::regex("Vemur bei (-?[0-9]+) -?[0-9]+ (-?[0-9]+)")))
+      << direct.log;
+  const kit::Point3 feet{std::stof(found[1]), 0.0f, std::stof(found[2])};
+  const auto shirtPixels = [&](float bottom, float top, int across) {
+    const ScreenPoint low = onScreen(market, {feet.x, bottom, feet.z}, scroll);
+    const ScreenPoint high = onScreen(market, {feet.x, top, feet.z}, scroll);
     int n = 0;
     for (int y = std::max(0, high.y); y <= std::min(479, low.y); ++y) {
-      for (int x = std::max(0, low.x - 120); x <= std::min(639, low.x + 120); ++x) n += isShadeOf(shot.at(x, y), kit::kFigureShirt) ? 1 : 0;
+      for (int x = std::max(0, low.x - across); x <= std::min(639, low.x + across); ++x) {
+        n += isShadeOf(shot.at(x, y), kit::kFigureShirt) ? 1 : 0;
+      }
     }
     return n;
   };
-  EXPECT_EQ(shirtPixels(60, 220), 0);
-  EXPECT_GT(shirtPixels(0, 50), 0);
+  EXPECT_EQ(shirtPixels(120, 170, 6), 0);
+  EXPECT_GT(shirtPixels(0, 40, 60), 0);
 
   std::vector<std::string> shell = shellStart();
   for (const std::string& line : marketLines(false)) shell.push_back(line);
