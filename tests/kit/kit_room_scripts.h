@@ -62,6 +62,9 @@ inline constexpr std::uint32_t kKitScriptTopic = 13;
 // runs the script looks after it as after its own (word kKitScriptTalk 2).
 inline constexpr std::uint32_t kKitScriptMeet = 14;
 
+// The gold in the harbour chest.
+inline constexpr std::int32_t kKitChestGold = 60;
+
 // A point as script data holds it: three int words.
 struct KitSpot {
   std::int32_t x = 0;
@@ -82,7 +85,10 @@ struct KitStartScene {
   std::int32_t chestDirection = 0;
   std::int32_t chestState = 0;
   // The chest's inventory list under global_inventory_p: (item type, flags)
-  // pairs, ended by a negative type. Pairs with flag 0x20 are not given.
+  // pairs, ended by a negative type. Pairs with flag 0x20 are not given;
+  // the flag word's upper half is the number of pieces. It holds the key
+  // (4), the light orb (not given), the sabre, the leather shield and the
+  // salve, which have tiles in the status screen, and kKitChestGold gold.
   std::vector<std::pair<std::int32_t, std::int32_t>> chestItems;
   std::string roomItemName;  // "i" + an item name
   KitSpot roomItemSpot;
