@@ -19,13 +19,15 @@ struct Look {
   bool longHair;
 };
 
+// By the party's portrait numbers: the hero's folder takes 2, as does a
+// companion without a portrait of its own.
 constexpr std::array<Look, kDemoLooks> kLooks = {{
-    {kSkyBlue, kHairDark, kClothBlue, 0, false},       // the hero
-    {kStoneDark, kHairRed, kClothGreen, 0, true},      // the companion
-    {kStone, kBeardGrey, kClothBrown, kBeardGrey, false},  // the trader
-    {kNightBlue, kHairDark, kClothRed, kHairDark, false},  // a robber
-    {kGrass, kHairBlond, kClothBlue, 0, true},
-    {kSea, kHairBlond, kMetal, kHairBlond, false},
+    {kStone, kBeardGrey, kClothBrown, kBeardGrey, false},  // an old man
+    {kNightBlue, kHairDark, kClothRed, kHairDark, false},  // a bearded fighter
+    {kSkyBlue, kHairDark, kClothBlue, 0, false},           // the hero
+    {kStoneDark, kHairRed, kClothGreen, 0, true},          // a red-haired woman
+    {kSea, kHairBlond, kMetal, kHairBlond, false},         // a blond knight
+    {kGrass, kHairBlond, kClothBlue, 0, true},             // a blonde woman
     {kStoneDark, kHairDark, kGold, 0, true},
     {kSkyBlue, kHairRed, kClothBrown, kHairRed, false},
 }};

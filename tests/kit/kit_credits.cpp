@@ -29,11 +29,12 @@ std::uint8_t creditsPictureIndex(int number, int x, int y) {
 
 std::uint8_t creditsPaletteByte(int number, int i, int channel) {
   if (i == 0) return 0;
-  // The text's colours: light, from cream to near white.
-  if (i < kCreditsTextColours) return static_cast<std::uint8_t>((channel == 0 ? 150 : channel == 1 ? 140 : 110) + 3 * i);
-  const std::uint8_t scene = kitDemoScenePalette()[3 * static_cast<std::size_t>(i) + static_cast<std::size_t>(channel)];
+  // The text's colours light, from cream to near white; the scene's above.
+  const int byte = i < kCreditsTextColours
+                       ? (channel == 0 ? 150 : channel == 1 ? 140 : 110) + 3 * i
+                       : kitDemoScenePalette()[3 * static_cast<std::size_t>(i) + static_cast<std::size_t>(channel)];
   // Each picture's own shade, a little warmer with every number.
-  return channel == 0 ? static_cast<std::uint8_t>(std::min(255, scene + 4 * number)) : scene;
+  return static_cast<std::uint8_t>(channel == 0 ? std::min(255, byte + 4 * number) : byte);
 }
 
 std::uint32_t creditsPaletteColour(int number, int i) {

@@ -8,8 +8,8 @@
 // painted coast (demo_scenes.h): the ship near the shore for even n, far
 // out for odd n; never one of the text's colours 0..31. Entry 0 of its
 // palette is black (the page), entries 1 to 31 the text's light colours
-// (150 + 3i, 140 + 3i, 110 + 3i), the others those of the scene palette,
-// red raised by 4n (at most 255).
+// (150 + 3i, 140 + 3i, 110 + 3i), the others those of the scene palette;
+// red raised by 4n (at most 255) in all but entry 0.
 
 #include <cstdint>
 #include <string>
