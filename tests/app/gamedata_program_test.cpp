@@ -12,6 +12,7 @@
 #include "tests/app/korvel_run.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_palette.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_sprites.h"
@@ -156,7 +157,7 @@ TEST(GameDataProgram, ItemPage) {
   // pixels. Of the arena's weapons only the sabre has a symbol, the missile
   // weapons none, of the rule items the belt potion, the chest's shield and
   // the store key.
-  const kit::PaletteBytes palette = kit::kitFixedPalette();
+  const kit::PaletteBytes palette = kit::kitDemoPalette();
   const KitSystFont font;
   struct Item {
     const char* sheet;

@@ -28,6 +28,7 @@
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_scenes.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_demo_story.h"
@@ -189,7 +190,7 @@ TEST_F(WalkRun, EachStagesPictureShowsItsScreen) {
                                         shotTick(run.log, "credits.bmp") -
                                             std::stoll(run.log.substr(creditsStart + 22)));
   const kit::BmpPicture end = kit::readBmp(run.fileBytes("end.bmp"));
-  EXPECT_EQ(end.at(179, 335), kit::kitFixedColour(179 / 40 + 335 / 30 * 16));
+  EXPECT_EQ(end.at(179, 335), kit::demoTitleColour(179, 335));
 }
 
 TEST_F(WalkRun, TwoWalksGiveTheSamePicturesAndLog) {

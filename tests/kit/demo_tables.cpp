@@ -1,4 +1,5 @@
 #include "tests/kit/kit_menu.h"
+#include "tests/kit/kit_screen_texts.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/kit/demo_tables.h"
 
@@ -253,6 +254,7 @@ void addDemoItemTexts(MinimalGameFolder& game) {
   addKitGlobalDialogue(global);
   addKitMenuTexts(global);
   addKitWorldMapTexts(global);
+  addKitScreenTexts(global);
   writeFileAt(game.folder + "/halvex/levels/global/global/global.eng", writeEng(global));
   for (const auto& record : global.records) game.globalTexts[record[0]] = record[4];
 }

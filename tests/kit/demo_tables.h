@@ -83,7 +83,8 @@
 //   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild", ITEM_LONGBOW "Langbogen",
 //   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt", ITEM_BUCKLER
 //   "Lederschild", ITEM_CLUB "Knüppel" (Latin-1),
-//   the menu's texts (kit_menu.h)
+//   the menu's texts (kit_menu.h), the world map's place labels
+//   (kit_world_map.h), the other screens' texts (kit_screen_texts.h)
 //   and the kit game's event HAFENRUF (kit_dialogues.h)
 // sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below;
 //   the element table's sounds (kit_orbs.h) are written with the spells'
