@@ -11,11 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "engine/core/data_root.h"
 #include "engine/render/asset_cache.h"
 #include "engine/render/font.h"
@@ -35,6 +34,7 @@
 #include "tests/kit/kit_sprites.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/ui/readable_text.h"
 
 namespace {
 
@@ -47,52 +47,21 @@ void writeDemoPlay(const std::string& folder) {
 const std::vector<std::string> kDemoPlayArgs = {"-data", "spiel",      "-shell", "-saves",         "saves", "-ini",
                                         "halvex.ini", "-input", "@demo-play.txt", "-speed", "16"};
 
-// Lightness of a colour 0xRRGGBB, 0 to 255.
-int lightness(std::uint32_t c) {
-  return static_cast<int>((299 * ((c >> 16) & 0xFFu) + 587 * ((c >> 8) & 0xFFu) + 114 * (c & 0xFFu)) / 1000);
-}
-
-// The colour most pixels of a set have.
-std::uint32_t mostCommon(const std::vector<std::uint32_t>& colours) {
-  std::map<std::uint32_t, int> count;
-  std::uint32_t best = 0;
-  for (const std::uint32_t c : colours) {
-    if (++count[c] > count[best]) best = c;
+// The text is on the screenshot at (x, y) in the palette, and readable:
+// its glyph pixels stand out from the ground beside them. The screenshot
+// shows the palette's colours through the default brightness.
+testing::AssertionResult readable(const KorvelRun& run, const std::string& shot, const halvex::Font& font,
+                                  const halvex::Palette& palette, int x, int y, const std::string& text) {
+  const kit::BmpPicture picture = kit::readBmp(run.fileBytes(shot));
+  halvex::Surface frame(picture.width, picture.height);
+  for (int py = 0; py < picture.height; ++py) {
+    for (int px = 0; px < picture.width; ++px) frame.row(py)[px] = picture.at(px, py);
   }
-  return best;
-}
-
-// The text is on the screen at (x, y) in the palette, and readable: the
-// colour most of its pixels have and the colour most of the ground within
-// its box has are at least kContrast apart in lightness.
-constexpr int kContrast = 80;
-
-testing::AssertionResult readable(const KorvelRun& run, const std::string& shot, halvex::AssetCache& assets,
-                                  const halvex::Font& font, const halvex::Palette& palette, int x, int y,
-                                  const std::string& text) {
-  const Screen screen(run, shot, assets);
-  if (testing::AssertionResult drawn = screen.showsText(font, palette, x, y, text); !drawn) {
-    return drawn << " in " << shot;
-  }
-  halvex::Surface alone(640, 480);
-  alone.clear(0xFF000000u);
-  font.drawText(alone, palette, x, y, text);
-  const int right = x + font.textWidth(text);
-  const int bottom = y + font.lineHeight();
-  std::vector<std::uint32_t> glyph;
-  std::vector<std::uint32_t> ground;
-  for (int py = y; py < bottom && py < 480; ++py) {
-    for (int px = x; px < right && px < 640; ++px) {
-      (alone.pixel(px, py) == 0xFF000000u ? ground : glyph).push_back(screen.at(px, py));
-    }
-  }
-  const int ink = lightness(mostCommon(glyph));
-  const int back = lightness(mostCommon(ground));
-  if (std::abs(ink - back) < kContrast) {
-    return testing::AssertionFailure() << "\"" << text << "\" in " << shot << ": lightness " << ink
-                                       << " on ground " << back;
-  }
-  return testing::AssertionSuccess();
+  halvex::BrightnessTable table{};
+  halvex::applyBrightness(halvex::Settings().options.brightness, table);
+  halvex::Palette shown = palette;
+  for (std::uint8_t& channel : shown.rgb) channel = table[channel];
+  return halvex::test::readableAt(frame, font, shown, x, y, text) << " in " << shot;
 }
 
 class DemoWalk : public testing::Test {
@@ -120,16 +89,22 @@ TEST_F(DemoWalk, EveryStageIsReachedInOrderAndTheProgramEnds) {
       "Handel: 2 Waren gekauft, " + std::to_string(kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
       ": Dialog VMRKAR beendet",
       ": Weltkarte frei (show_map)",
-      // The ring menu and the status screen.
+      // The ring menu: the potion bought is drunk.
       "Kreismen\xC3\xBC: " + hero + " benutzt heiltrank: ja",
-      // The market, its fight, the journey back.
+      // The market, then by the map back to the harbour.
       ": jetzt in tessival/markt",
-      "fraeuber stirbt",
       ": Weltkarte offen",
       ": jetzt in tessival/dockside",
       // A save and a load.
-      "Spielstand 1 gespeichert: ",
-      "Spielstand 1 geladen: ",
+      "Spielstand 1 gespeichert: \"tessival (dockside) Demo\"",
+      "Spielstand 1 geladen: \"tessival (dockside) Demo\"",
+      // By the map to the market, its fight won, the game's end.
+      ": Weltkarte offen",
+      ": jetzt in tessival/markt",
+      ": " + kit::kitGame().thief.name + " stirbt",
+      "Spielende (end_game) in tessival/markt",
+      "Ablauf: Abspann",
+      "Abspann \xC3\xBC" "bersprungen",
       // The title again, and out.
       "Ablauf: Hauptmen\xC3\xBC",
       "Ablauf beendet",
@@ -170,11 +145,11 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
 
   // The title's START.
   const std::string start = assets.text("START");
-  EXPECT_TRUE(readable(run, "title.bmp", assets, font, *assets.tintedPalette(halvex::menu_colours::kBrown),
+  EXPECT_TRUE(readable(run, "title.bmp", font, *assets.tintedPalette(halvex::menu_colours::kBrown),
                        170 + (300 - font.textWidth(start)) / 2, 338 + (30 - font.lineHeight() - 2) / 2, start));
   // The question in its line's colour, and its two buttons.
   const std::string key = "?KAR_FRAGE";
-  EXPECT_TRUE(readable(run, "question.bmp", assets, font, *assets.tintedPalette(lineColour(key)), 86, 352,
+  EXPECT_TRUE(readable(run, "question.bmp", font, *assets.tintedPalette(lineColour(key)), 86, 352,
                        lineText(key)));
   const Screen question(run, "question.bmp", assets);
   const halvex::Rect yes = halvex::DialogueBox::yesRect();
@@ -183,10 +158,10 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
   EXPECT_EQ(question.at(no.x + no.w / 2, no.y + no.h / 2), question.colour(kit::kFontNoInk));
   // The shop's title, and the gold the reward leaves after the basket.
   const std::string trader = "H\xE4ndler";
-  EXPECT_TRUE(readable(run, "shop.bmp", assets, font, *assets.tintedPalette(halvex::menu_colours::kBrown),
+  EXPECT_TRUE(readable(run, "shop.bmp", font, *assets.tintedPalette(halvex::menu_colours::kBrown),
                        (500 - font.textWidth(trader)) / 2 + 70, 72, trader));
   const std::string gold = assets.text("GOLD") + "  " + std::to_string(kit::kKitStoryReward - 34);
-  EXPECT_TRUE(readable(run, "shop.bmp", assets, small, *assets.tintedPalette(halvex::menu_colours::kGrey), 122, 350,
+  EXPECT_TRUE(readable(run, "shop.bmp", small, *assets.tintedPalette(halvex::menu_colours::kGrey), 122, 350,
                        gold));
   // The world map after the fight: both places known, their labels
   // readable on the map, which opened centred.
@@ -196,7 +171,7 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
     while (i < map.places().size() && map.places()[i].label != place.label) ++i;
     ASSERT_LT(i, map.places().size()) << place.label;
     const halvex::Rect box = map.labelRect(i);
-    EXPECT_TRUE(readable(run, "map.bmp", assets, *assets.font("mapfont"), *assets.tintedPalette(0),
+    EXPECT_TRUE(readable(run, "map.bmp", *assets.font("mapfont"), *assets.tintedPalette(0),
                          box.x - (kit::kWorldMapWidth - 640) / 2, box.y - (kit::kWorldMapHeight - 480) / 2,
                          assets.text(place.label)));
   }
