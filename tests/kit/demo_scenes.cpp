@@ -21,7 +21,7 @@ constexpr std::uint8_t kFront = 181;
 constexpr std::uint8_t kSail = 182;
 constexpr std::uint8_t kWindow = 183;
 
-void put(PaletteBytes& p, int entry, int r, int g, int b) {
+void putDemoScenes(PaletteBytes& p, int entry, int r, int g, int b) {
   p[3 * static_cast<std::size_t>(entry)] = static_cast<std::uint8_t>(r);
   p[3 * static_cast<std::size_t>(entry) + 1] = static_cast<std::uint8_t>(g);
   p[3 * static_cast<std::size_t>(entry) + 2] = static_cast<std::uint8_t>(b);
@@ -57,22 +57,22 @@ PaletteBytes makeScenePalette() {
     // Deep blue above, through violet to orange at the horizon.
     const int half = kSkyShades / 2;
     if (i < half) {
-      put(p, kSky + i, mix(20, 120, i, half), mix(24, 60, i, half), mix(70, 120, i, half));
+      putDemoScenes(p, kSky + i, mix(20, 120, i, half), mix(24, 60, i, half), mix(70, 120, i, half));
     } else {
-      put(p, kSky + i, mix(120, 250, i - half, half), mix(60, 150, i - half, half), mix(120, 70, i - half, half));
+      putDemoScenes(p, kSky + i, mix(120, 250, i - half, half), mix(60, 150, i - half, half), mix(120, 70, i - half, half));
     }
   }
   for (int i = 0; i < kWaterShades; ++i) {
-    put(p, kWater + i, mix(110, 14, i, kWaterShades), mix(120, 40, i, kWaterShades), mix(150, 70, i, kWaterShades));
+    putDemoScenes(p, kWater + i, mix(110, 14, i, kWaterShades), mix(120, 40, i, kWaterShades), mix(150, 70, i, kWaterShades));
   }
-  put(p, kFarMountain, 84, 64, 104);
-  put(p, kNearMountain, 58, 48, 80);
-  put(p, kHill, 46, 92, 40);
-  put(p, kHillDark, 28, 62, 28);
-  put(p, kShore, 150, 130, 90);
-  put(p, kFront, 16, 22, 14);
-  put(p, kSail, 236, 228, 210);
-  put(p, kWindow, 255, 214, 110);
+  putDemoScenes(p, kFarMountain, 84, 64, 104);
+  putDemoScenes(p, kNearMountain, 58, 48, 80);
+  putDemoScenes(p, kHill, 46, 92, 40);
+  putDemoScenes(p, kHillDark, 28, 62, 28);
+  putDemoScenes(p, kShore, 150, 130, 90);
+  putDemoScenes(p, kFront, 16, 22, 14);
+  putDemoScenes(p, kSail, 236, 228, 210);
+  putDemoScenes(p, kWindow, 255, 214, 110);
   return p;
 }
 
