@@ -28,8 +28,10 @@
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_scenes.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_status_sprites.h"
@@ -44,15 +46,20 @@ const std::vector<std::string> kShots = {"title.bmp",  "walk.bmp",    "line.bmp"
                                          "status.bmp", "dragged.bmp", "save.bmp",    "walked.bmp",   "loaded.bmp",
                                          "map.bmp",    "harbour.bmp", "credits.bmp", "end.bmp"};
 
+// The party's gold at the start; the villager pays more for a "ja", and
+// the knives and the healing potion cost 34.
+constexpr int kWalkGold = 100;
+
 void writeWalk(const std::string& folder) {
   kit::writeDemoGame(folder + "/spiel");
   const std::string text = kit::readText(KORVEL_WALK_SEQUENCE);
   kit::writeFileAt(folder + "/walk.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-const std::vector<std::string> kArgs = {"-data",  "spiel", "-shell", "-playintro", "-saves", "saves",
-                                        "-ini",   "halvex.ini", "-gold", "100", "-item", std::to_string(kit::kKitSword),
-                                        "-input", "@walk.txt",  "-speed", "16"};
+const std::vector<std::string> kArgs = {"-data",  "spiel",      "-shell", "-playintro",           "-saves",
+                                        "saves",  "-ini",       "halvex.ini", "-gold",          std::to_string(kWalkGold),
+                                        "-item",  std::to_string(kit::kKitSword), "-input",     "@walk.txt",
+                                        "-speed", "16"};
 
 // The log without the lines that report wall-clock time.
 std::string withoutTimingOrSound(const std::string& log) {
@@ -111,7 +118,7 @@ TEST_F(WalkRun, EveryStageIsReachedInOrderAndTheProgramEnds) {
       " spricht " + kit::kitDialogue().villager + " an: ",
       ": Befehl Dialog ja",
       ": Gef\xC3\xA4hrtenwahl, Gruppe hat 2 Helden",
-      "Handel: 2 Waren gekauft, 66 Gold \xC3\xBC" "brig",
+      "Handel: 2 Waren gekauft, " + std::to_string(kWalkGold + kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
       ": Dialog VMRKAR beendet",
       ": jetzt in tessival/markt",
       "fraeuber stirbt",
@@ -183,7 +190,7 @@ TEST_F(WalkRun, EachStagesPictureShowsItsScreen) {
                                         shotTick(run.log, "credits.bmp") -
                                             std::stoll(run.log.substr(creditsStart + 22)));
   const kit::BmpPicture end = kit::readBmp(run.fileBytes("end.bmp"));
-  EXPECT_EQ(end.at(179, 335), kit::kitFixedColour(179 / 40 + 335 / 30 * 16));
+  EXPECT_EQ(end.at(179, 335), kit::demoTitleColour(179, 335));
 }
 
 TEST_F(WalkRun, TwoWalksGiveTheSamePicturesAndLog) {

@@ -21,8 +21,8 @@
 #include "engine/world/engine_global_slot.h"
 #include "platform/virtual_keys.h"
 #include "tests/game/session_support.h"
+#include "tests/kit/demo_portraits.h"
 #include "tests/kit/kit_dialogues.h"
-#include "tests/kit/kit_hud_sprites.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_sprites.h"
@@ -34,7 +34,6 @@ namespace {
 
 namespace vk = krv::platform::vk;
 using Kinds = std::vector<int>;
-constexpr int kCPorts = 0;  // c_ports' place in kit::kitHudSetNames
 
 class ConversationTest : public KitWorldTest {
  protected:
@@ -170,10 +169,13 @@ TEST_F(ConversationTest, TheCompanionChoiceTogglesUpToTwoAndStartsWithTheMembers
   world().characters.erase(strangers[1]);
   Surface surface = drawn();
   const Rect first = ConversationPanel::companionSlot(0);
-  EXPECT_EQ(surface.pixel(first.x + 11 + 10, 190 + 20), colour(kit::kitHudColour(kCPorts, 0)));
+  // A pixel of the portraits' lower part, clear of the mark's plate.
+  const kit::KitSpriteSet portraits = kit::demoPortraitSet("c_ports");
+  const auto portraitAt = [&portraits](int image) { return portraits.images.at(static_cast<std::size_t>(image)).at(10, 25); };
+  EXPECT_EQ(surface.pixel(first.x + 11 + 10, 190 + 25), colour(portraitAt(0)));
   EXPECT_EQ(surface.pixel(first.x + 22, 205), colour(kit::kFontNoInk));
   const Rect second = ConversationPanel::companionSlot(1);
-  EXPECT_EQ(surface.pixel(second.x + 11 + 10, 190 + 20), colour(kit::kitHudColour(kCPorts, 3)));
+  EXPECT_EQ(surface.pixel(second.x + 11 + 10, 190 + 25), colour(portraitAt(3)));
   EXPECT_NE(surface.pixel(second.x + 22, 205), colour(kit::kFontNoInk));
   const Rect gone = ConversationPanel::companionSlot(2);
   EXPECT_EQ(surface.pixel(gone.x + 11, 200), colour(5));

@@ -17,6 +17,8 @@ constexpr std::int32_t kRowWords = 24;
 constexpr std::int32_t kRangedMajor = 0x00030000;
 constexpr std::int32_t kBeltSlotWord = static_cast<std::int32_t>(0xFFFE0000u);  // slot code -2
 constexpr std::int32_t kBeltPotionIcon = 2 * (80 + 1);                          // p_pack image 1
+constexpr std::int32_t kShieldMajor = 0x00060000;                                 // the shields' status tile
+constexpr std::int32_t kChestShieldIcon = 2 * (180 + 0);                          // c_items symbol 0
 
 std::vector<TableCell> emptyRow() { return {zeros(kRowWords)}; }
 
@@ -63,6 +65,12 @@ ItemRows kitRuleRowsFrom19() {
       record(kRowWords, {{0, word(kBeltSlotWord)}, {1, word(4)}, {3, word(20)}, {8, str("salbe")},
                          {13, word(kBeltPotionIcon)}, {20, word(kKitBeltHealing)}}),
       plain(15, "kiesel", 0),
+      record(kRowWords, {{0, word(kShieldMajor)}, {1, word(3)}, {3, word(60)}, {8, str("lederschild")},
+                         {9, str("ITEM_BUCKLER")}, {13, word(kChestShieldIcon)}, {20, word(kKitShieldHits)}}),
+      // The robbers' hand weapon, weaker than the sword (item 2), which they
+      // cannot carry, since items 0 to 7 make a character a caster.
+      record(kRowWords, {{1, word(1)}, {8, str("knueppel")}, {9, str("ITEM_CLUB")}, {15, word(2)},
+                         {18, str("Klinge")}, {20, ptr("club_damage")}}),
   };
   while (rows.size() < 21) rows.push_back(emptyRow());
   return rows;
