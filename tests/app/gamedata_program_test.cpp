@@ -91,7 +91,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
       "\nSpieldaten: 16 Figurenordner, 110 Gegenstände, 8 Zauber, 106 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
-      "Raumskripte: 11 Dateien, 10 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 10 Gegnernummern, "
+      "Raumskripte: 11 Dateien, 11 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 10 Gegnernummern, "
       "23 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1 10x1  in demo/gang keller/gruft ovlen/halle \n"
       "gen_anim Platz   0 Stand        stehen\n",
