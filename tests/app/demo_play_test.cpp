@@ -28,6 +28,7 @@
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/box_people.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_portraits.h"
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
@@ -388,7 +389,7 @@ TEST(DemoPlay, AFallenPartyLiesGreyAndMeetsTheDefeatForm) {
   halvex::AssetCache assets(root);
   const Screen fallen(direct, "fallen.bmp", assets);
   // The grey portrait (both folders use picture 2) in both slots.
-  const kit::SprPicture grey = kit::kitHudSet("c_gports").images.at(2);
+  const kit::SprPicture grey = kit::demoPortraitSet("c_gports").images.at(2);
   for (int slot = 0; slot < 2; ++slot) {
     const int x = 22 + 34 * slot;
     EXPECT_EQ(fallen.at(x, 20), fallen.colour(grey.at(x - 22 - grey.offsetX - 34 * slot, 20 - 22 - grey.offsetY)))

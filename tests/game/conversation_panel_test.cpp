@@ -22,6 +22,7 @@
 #include "platform/virtual_keys.h"
 #include "tests/game/session_support.h"
 #include "tests/kit/demo_portraits.h"
+#include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_room_scripts.h"
@@ -269,7 +270,9 @@ TEST_F(ShopTest, TheTradersGoodsAreBoughtAndTheTraderLeft) {
   session.update(clickFrame(470, 360), 1);
   EXPECT_FALSE(hud.tradeOpen());
   const std::int32_t paid = items.priceOf(kit::kKitKnives) + items.priceOf(kit::kKitHealingPotion);
-  EXPECT_EQ(items.state.money, 100 - paid);
+  // The yes to the villager's question paid his reward before the shop.
+  const std::int32_t left = 100 + kit::kKitStoryReward - paid;
+  EXPECT_EQ(items.state.money, left);
   EXPECT_EQ(bought(), before + 2);
   int carried = 0;
   for (const ItemRecord* record : items.itemsCarriedBy(characterNameKey(*world().selectedCharacter()))) {
@@ -280,7 +283,7 @@ TEST_F(ShopTest, TheTradersGoodsAreBoughtAndTheTraderLeft) {
   const auto logged = [&lines](const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.ends_with(text); });
   };
-  EXPECT_TRUE(logged("Handel: 2 Waren gekauft, " + std::to_string(100 - paid) + " Gold übrig"));
+  EXPECT_TRUE(logged("Handel: 2 Waren gekauft, " + std::to_string(left) + " Gold übrig"));
   EXPECT_TRUE(logged(": Befehl Händler verlassen"));
   EXPECT_EQ(engine().history().back(), "KAR_ENDE");
 }
