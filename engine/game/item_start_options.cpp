@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/rules/character_name_key.h"
+#include "engine/rules/item_record.h"
 #include "engine/rules/item_system.h"
 #include "engine/ui/hud/item_report.h"
 #include "engine/world/world.h"
@@ -12,7 +13,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kMoneyType = 85;
 constexpr float kDropProbeHeight = 500.0f;  // the ray down starts so far above the hero
 constexpr float kDropHeightSlack = 40.0f;   // the floor found may lie so far from the hero's height
 constexpr std::array<Vec3, 6> kDropOffsets = {
@@ -51,7 +51,7 @@ void applyItemOptions(const std::vector<std::string>& options, World& world, Ite
     if (option == "-item" || option == "-equip") {
       items.giveItem(key, n, 1, option == "-equip");
     } else if (option == "-gold") {
-      items.giveItem(key, kMoneyType, n, false);
+      items.giveItem(key, kMoneyItem, n, false);
     } else if (option == "-drop" && world.room != nullptr) {
       const std::int32_t id = items.giveItem(key, n, 1, false);
       if (id != 0) items.dropItem(world, id, dropPoint(world, hero->position));

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "engine/core/rect.h"
+#include "engine/rules/item_record.h"
 
 namespace halvex {
 
 namespace {
 
-constexpr std::uint8_t kPotion = 6;
-constexpr std::uint8_t kFood = 8;
 constexpr std::int32_t kMaxLevelGrowthRules = 16;
 
 // v × k, computed as v + v × (k − 1).
@@ -21,8 +20,8 @@ std::int32_t nearest(float v) { return clampDoubleToInt(std::round(static_cast<d
 }  // namespace
 
 std::int32_t itemHealAmount(const ItemDef& item) {
-  if (item.category == kFood) return item.value20;
-  if (item.category == kPotion && item.value21 == 0) return item.value20;
+  if (item.category == kFoodCategory) return item.value20;
+  if (item.category == kPotionCategory && item.value21 == 0) return item.value20;
   return 0;
 }
 

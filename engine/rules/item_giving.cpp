@@ -4,16 +4,13 @@
 #include <algorithm>
 
 #include "engine/core/rect.h"
+#include "engine/rules/item_record.h"
 #include "engine/rules/item_system.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kMoney = 85;
-constexpr std::int32_t kArrows = 108;
-constexpr std::int32_t kFireArrows = 109;
-constexpr std::uint8_t kThrowingWeaponItemGiving = 2;
 constexpr std::uint8_t kShieldCategory = 4;
 constexpr std::int32_t kArrowsPerItem = 15;
 constexpr std::int32_t kThrowsPerItem = 10;
@@ -109,18 +106,18 @@ std::int32_t ItemSystem::giveItem(const std::string& key, std::int32_t type, std
   const ItemDef* item = definition(type);
   if (item == nullptr) return 0;
   const std::int32_t n = std::max(1, count);
-  if (type == kMoney) {
+  if (type == kMoneyItem) {
     state.money = clampToInt(std::min<std::int64_t>(std::int64_t{state.money} + n, moneyCap()));
     return newRecord(type, n).id;
   }
-  if (type == kArrows || type == kFireArrows) {
-    const std::string name = type == kArrows ? "Arrows" : "Fire";
+  if (type == kArrowsItem || type == kFireArrowsItem) {
+    const std::string name = type == kArrowsItem ? "Arrows" : "Fire";
     std::int64_t per = item->value20 > 0 ? item->value20 : ammoValue(tables_, name, 2);
     if (per <= 0) per = kArrowsPerItem;
     addToCounter(name, std::int64_t{n} * per);
     return newRecord(type, n).id;
   }
-  if (item->category == kThrowingWeaponItemGiving) {
+  if (item->category == kThrowingWeaponCategory) {
     if (const char* name = throwCounterName(type)) {
       const std::int32_t fromRow = ammoValue(tables_, name, 2);
       addToCounter(name, std::int64_t{n} * (fromRow > 0 ? fromRow : kThrowsPerItem));
@@ -147,7 +144,7 @@ std::int32_t ItemSystem::giveItem(const std::string& key, std::int32_t type, std
 std::int32_t ItemSystem::giveToHolder(World& world, std::int32_t id, std::int32_t type, std::int32_t count,
                                       bool equip, bool noDrop) {
   if (definition(type) == nullptr) return 0;
-  if (isStackable(type) || type == kMoney) {
+  if (isStackable(type) || type == kMoneyItem) {
     if (ItemRecord* held = heldOfType(id, type)) {
       held->count = clampToInt(std::int64_t{held->count} + std::max(1, count));
       return held->id;

@@ -25,6 +25,18 @@ inline constexpr std::uint8_t kEquipShield = 4;
 inline constexpr std::uint8_t kEquipSpecialAttack = 5;
 inline constexpr std::uint8_t kEquipNone = 6;
 
+// Item numbers the rules treat by number.
+inline constexpr std::int32_t kMagicPickUpItem = 83;
+inline constexpr std::int32_t kMoneyItem = 85;
+inline constexpr std::int32_t kArrowsItem = 108;
+inline constexpr std::int32_t kFireArrowsItem = 109;
+
+// Item categories (the definition's category byte) the rules treat apart.
+inline constexpr std::uint8_t kThrowingWeaponCategory = 2;
+inline constexpr std::uint8_t kPotionCategory = 6;
+inline constexpr std::uint8_t kPhialCategory = 7;
+inline constexpr std::uint8_t kFoodCategory = 8;
+
 // Item ids are this base plus the state's serial.
 inline constexpr std::int32_t kItemIdBase = 0x00B00000;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/rules/character_name_key.h"
+#include "engine/rules/item_record.h"
 #include "engine/rules/item_system.h"
 #include "engine/script/script_function_table.h"
 #include "engine/world/game_api_impl.h"
@@ -18,7 +19,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kMoneyItemScriptCalls = 85;
 
 // The upper half of a word, as a count of pieces.
 std::int32_t upperHalf(std::int32_t word) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(word) >> 16); }
@@ -164,7 +164,7 @@ std::int32_t ItemSystem::addItemToCharacter(World& world, const std::int32_t* a,
   if (!isPartyMember(world, *character)) {
     return giveToHolder(world, character->id, a[1], pieces, a[3] != 0, (a[2] & 1) == 0);
   }
-  const bool money = a[1] == kMoneyItemScriptCalls && count >= 2;
+  const bool money = a[1] == kMoneyItem && count >= 2;
   return giveItem(characterNameKey(*character), a[1], pieces, a[3] != 0 && !money);
 }
 

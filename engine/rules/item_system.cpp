@@ -7,6 +7,7 @@
 
 #include "engine/core/rect.h"
 #include "engine/rules/character_name_key.h"
+#include "engine/rules/item_record.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -14,10 +15,6 @@ namespace {
 
 constexpr std::int32_t kHandsOfHandWeapon = 3;
 constexpr std::int32_t kTwoHands = 2;
-constexpr std::uint8_t kPotionItemSystem = 6;
-constexpr std::uint8_t kPhial = 7;
-constexpr std::uint8_t kFoodItemSystem = 8;
-constexpr std::int32_t kMagicPickUp = 83;
 
 std::uint8_t classOfMajor(std::int32_t major) {
   switch (major) {
@@ -143,7 +140,7 @@ std::uint8_t ItemSystem::equipClassOf(std::int32_t type) const {
 bool ItemSystem::isStackable(std::int32_t type) const {
   const ItemDef* item = definition(type);
   if (item == nullptr) return false;
-  return item->category == kFoodItemSystem || item->category == kPotionItemSystem || item->category == kPhial || type == kMagicPickUp;
+  return item->category == kFoodCategory || item->category == kPotionCategory || item->category == kPhialCategory || type == kMagicPickUpItem;
 }
 
 bool ItemSystem::isTwoHanded(std::int32_t type) const {

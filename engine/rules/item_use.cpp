@@ -8,6 +8,7 @@
 #include "engine/core/rect.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/growth_rules.h"
+#include "engine/rules/item_record.h"
 #include "engine/rules/item_system.h"
 #include "engine/world/engine_global_slot.h"
 #include "engine/world/world.h"
@@ -15,14 +16,7 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kMoneyItemUse = 85;
-constexpr std::int32_t kArrowsItemUse = 108;
-constexpr std::int32_t kFireArrowsItemUse = 109;
-constexpr std::int32_t kMagicPickUpItemUse = 83;
 constexpr std::int32_t kMagicPerPickUp = 10;
-constexpr std::uint8_t kThrowingWeaponItemUse = 2;
-constexpr std::uint8_t kPotionItemUse = 6;
-constexpr std::uint8_t kFoodItemUse = 8;
 constexpr float kSamePlace = 1.0f;
 
 // value + gain, but never above max(value, maximum): a value already above
@@ -40,7 +34,7 @@ bool ItemSystem::useItem(World& world, std::int32_t characterId, std::int32_t id
   const std::string key = characterNameKey(*character);
   const ItemDef* item = definition(record->type);
   if (item == nullptr) return false;
-  if (item->category == kFoodItemUse || item->category == kPotionItemUse) return consume(world, *character, *record);
+  if (item->category == kFoodCategory || item->category == kPotionCategory) return consume(world, *character, *record);
   if (equipClassOf(record->type) == kEquipNone) return false;
   if (record->ownerKey == key) {
     if (!record->equipped) return equip(key, id);
@@ -60,10 +54,10 @@ bool ItemSystem::consume(World& world, Character& character, ItemRecord& record)
   if (item == nullptr) return false;
   const std::int32_t heal = itemHealAmount(*item);
   const char* gesture = nullptr;
-  if (item->category == kFoodItemUse) {
+  if (item->category == kFoodCategory) {
     character.hitPoints = raisedTo(character.hitPoints, heal, character.maxHitPoints);
     gesture = "eat";
-  } else if (item->category == kPotionItemUse) {
+  } else if (item->category == kPotionCategory) {
     if (heal >= 1) {
       character.hitPoints = raisedTo(character.hitPoints, heal, character.maxHitPoints);
     } else if (item->key == "M_POTION") {
@@ -125,11 +119,11 @@ void ItemSystem::pickUp(World& world, std::int32_t memberId, std::int32_t id) {
   const std::int32_t type = record->type;
   const std::string key = characterNameKey(*member);
   const ItemDef* item = definition(type);
-  if (type == kMoneyItemUse || type == kArrowsItemUse || type == kFireArrowsItemUse ||
-      (item != nullptr && item->category == kThrowingWeaponItemUse)) {
+  if (type == kMoneyItem || type == kArrowsItem || type == kFireArrowsItem ||
+      (item != nullptr && item->category == kThrowingWeaponCategory)) {
     record->place = ItemPlace::Gone;
     giveItem(key, type, n, false);
-  } else if (type == kMagicPickUpItemUse) {
+  } else if (type == kMagicPickUpItem) {
     const std::int32_t per = item == nullptr ? kMagicPerPickUp : std::max(1, item->value20);
     member->magicPoints = raisedTo(member->magicPoints, std::int64_t{per} * n, member->maxMagicPoints);
     record->place = ItemPlace::Gone;

@@ -5,6 +5,7 @@
 #include "engine/rules/attack_codes.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/dialogue_engine.h"
+#include "engine/rules/item_record.h"
 #include "engine/rules/item_system.h"
 #include "engine/rules/unattended_play.h"
 #include "engine/world/world.h"
@@ -16,7 +17,6 @@ constexpr std::uint32_t kExercisePeriod = 45;  // aid ticks between two exercise
 constexpr std::uint32_t kShieldPeriod = 90;    // the shield is held for the first 30 ticks of each
 constexpr std::uint32_t kShieldHeld = 30;
 constexpr std::uint32_t kHealPeriod = 30;
-constexpr std::uint8_t kFoodCategory = 8;
 
 bool noConversation(const game::World& world) { return world.dialogue().state() == game::kDialogueNone; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/saturated_int.h"
 #include "engine/rules/character_name_key.h"
+#include "engine/rules/item_record.h"
 #include "engine/ui/hud/hud_words.h"
 
 namespace halvex {
@@ -17,14 +18,8 @@ using game::World;
 
 namespace {
 
-constexpr std::int32_t kMoneyType = 85;
-constexpr std::int32_t kArrowBundle = 108;
-constexpr std::int32_t kFireBundle = 109;
 constexpr std::int32_t kOrbTypes = 8;
 
-constexpr std::uint8_t kPotion = 6;
-constexpr std::uint8_t kVial = 7;
-constexpr std::uint8_t kFood = 8;
 constexpr std::uint8_t kKey = 9;
 constexpr std::uint8_t kStory = 13;
 
@@ -99,14 +94,14 @@ void setLabel(const ItemDef& item, const ItemRecord& shown, InventoryViewItem& v
 
 // The list of lists 0 to 10 that shows the item, or -1 for none.
 int listOf(const ItemDef& item, std::int32_t type, std::uint8_t equipClass) {
-  if (item.iconSheet.empty() || type == kMoneyType || type == kArrowBundle || type == kFireBundle) return -1;
+  if (item.iconSheet.empty() || type == kMoneyItem || type == kArrowsItem || type == kFireArrowsItem) return -1;
   if (item.category != kStory) {
-    if (equipClass <= kEquipSpecialAttack && !(equipClass == kEquipRangedWeapon && item.category == kVial)) {
+    if (equipClass <= kEquipSpecialAttack && !(equipClass == kEquipRangedWeapon && item.category == kPhialCategory)) {
       return equipClass;
     }
-    if (equipClass == kEquipNone && item.category == kFood) return static_cast<int>(kFoodList);
+    if (equipClass == kEquipNone && item.category == kFoodCategory) return static_cast<int>(kFoodList);
   }
-  if (item.category == kPotion || item.category == kVial) return static_cast<int>(kHudPotionList);
+  if (item.category == kPotionCategory || item.category == kPhialCategory) return static_cast<int>(kHudPotionList);
   if (item.category == kKey && item.catMajor == kKeySlotCode) return static_cast<int>(kHudKeyList);
   return static_cast<int>(kHudOtherList);
 }
@@ -121,7 +116,7 @@ InventoryViewItem viewOf(const ItemSystem& items, const ItemDef& item, std::int3
   }
   view.name = item.key;
   view.equipped = group.equipped ? 1 : 0;
-  if (group.total > 1 || item.category == kPotion || item.category == kVial || item.category == kFood) {
+  if (group.total > 1 || item.category == kPotionCategory || item.category == kPhialCategory || item.category == kFoodCategory) {
     view.count = saturatedInt32(group.total);
   }
   switch (items.equipClassOf(type)) {
