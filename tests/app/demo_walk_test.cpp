@@ -2,7 +2,8 @@
 // hidden, plays the committed sequence tests/app/walk/demo-play.txt on the
 // demo exactly as scripts/run.sh writes it (no start gold, no items, no
 // developer commands), from the title through the villager's conversation,
-// a purchase, the status screen and the ring menu, the world map and a
+// a purchase, the harbour chest opened and its sabre taken, the ring menu,
+// the status screen with the sabre dragged to the companion, the world map and a
 // journey, the market's fight, a save and a load, the credits and the
 // title's QUIT. Each stage is found in the log in its order; chosen
 // pictures show their screen, their texts readable: every pixel of the
@@ -20,6 +21,8 @@
 #include "engine/render/font.h"
 #include "engine/render/surface.h"
 #include "engine/render/text_colour.h"
+#include "engine/ui/hud/equipment_tiles.h"
+#include "engine/ui/hud/party_bar.h"
 #include "engine/ui/conversation/dialogue_box.h"
 #include "engine/ui/widgets/menu_colours.h"
 #include "engine/ui/world_map/world_map_screen.h"
@@ -32,6 +35,7 @@
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_sprites.h"
+#include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/ui/readable_text.h"
@@ -89,8 +93,13 @@ TEST_F(DemoWalk, EveryStageIsReachedInOrderAndTheProgramEnds) {
       "Handel: 2 Waren gekauft, " + std::to_string(kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
       ": Dialog VMRKAR beendet",
       ": Weltkarte frei (show_map)",
-      // The ring menu: the potion bought is drunk.
+      // The chest opened, the sabre taken from it.
+      ": Truhe \xC3\xB6" "ffnen",
+      ": aufheben S\xC3\xA4" "bel",
+      // The ring menu: the potion bought is drunk; the status screen: the
+      // sabre handed to the companion.
       "Kreismen\xC3\xBC: " + hero + " benutzt heiltrank: ja",
+      "Inventar: S\xC3\xA4" "bel an " + kit::kitGame().companion.name + " gegeben",
       // The market, then by the map back to the harbour.
       ": jetzt in tessival/markt",
       ": Weltkarte offen",
@@ -163,6 +172,15 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
   const std::string gold = assets.text("GOLD") + "  " + std::to_string(kit::kKitStoryReward - 34);
   EXPECT_TRUE(readable(run, "shop.bmp", small, *assets.tintedPalette(halvex::menu_colours::kGrey), 122, 350,
                        gold));
+  // The sabre from the chest in the swords' column of the status screen,
+  // then its symbol dragged onto the companion's portrait in the party bar.
+  const Screen status(run, "status.bmp", assets);
+  EXPECT_EQ(status.at(halvex::kTileLeft + halvex::kTileStep * 5, halvex::kTileTop),
+            status.colour(kit::kitSymbolPixel("p_pack", 0, 0, 0)));
+  const halvex::Rect companion = halvex::PartyBar::slotRect(1);
+  const Screen dragged(run, "dragged.bmp", assets);
+  EXPECT_EQ(dragged.at(companion.x + companion.w / 2 - 6, companion.y + companion.h / 2 - 6),
+            dragged.colour(kit::kitSymbolPixel("p_pack", 0, -6, -6)));
   // The world map after the fight: both places known, their labels
   // readable on the map, which opened centred.
   const halvex::WorldMapScreen map(assets);

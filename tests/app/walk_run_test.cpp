@@ -1,8 +1,8 @@
 // A walk through the whole kit game by mouse and keys: korvel, hidden,
 // plays the committed sequence tests/app/walk/walk.txt from the intro
-// films through the title, a conversation with a shop, a fight, the ring
-// menu and the status screen, a save and a load, the world map and the
-// credits, back to the title and out. Each stage is found in the log and
+// films through the title, a conversation with a shop, the ring menu and
+// the status screen, a save and a load, the world map, the market's fight
+// that ends the game and the credits, back to the title and out. Each stage is found in the log and
 // pictured; the pictures are checked at pixels worked out from the kit's
 // data. Played twice, the walk gives the same pictures and the same log
 // but for its timing lines.
@@ -42,9 +42,9 @@
 namespace {
 
 const std::vector<std::string> kShots = {"title.bmp",  "walk.bmp",    "line.bmp",    "question.bmp", "companions.bmp",
-                                         "shop.bmp",   "talked.bmp",  "market.bmp",  "fought.bmp",   "potions.bmp",
-                                         "status.bmp", "dragged.bmp", "save.bmp",    "walked.bmp",   "loaded.bmp",
-                                         "map.bmp",    "harbour.bmp", "credits.bmp", "end.bmp"};
+                                         "shop.bmp",   "talked.bmp",  "market.bmp",  "potions.bmp",  "status.bmp",
+                                         "dragged.bmp", "save.bmp",   "walked.bmp",  "loaded.bmp",   "map.bmp",
+                                         "harbour.bmp", "fought.bmp", "credits.bmp", "end.bmp"};
 
 // The party's gold at the start; the villager pays more for a "ja", and
 // the knives and the healing potion cost 34.
@@ -121,13 +121,16 @@ TEST_F(WalkRun, EveryStageIsReachedInOrderAndTheProgramEnds) {
       "Handel: 2 Waren gekauft, " + std::to_string(kWalkGold + kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
       ": Dialog VMRKAR beendet",
       ": jetzt in tessival/markt",
-      "fraeuber stirbt",
       "Kreismen\xC3\xBC: " + hero + " benutzt heiltrank: ja",
       "Inventar: S\xC3\xA4" "bel an " + kit::kitGame().companion.name + " gegeben",
       "Spielstand 1 gespeichert: \"tessival (markt) Walk\", tessival/markt, Takt ",
       "Spielstand 1 geladen: \"tessival (markt) Walk\", tessival/markt, Takt ",
       ": Weltkarte offen",
       ": jetzt in tessival/dockside",
+      ": jetzt in tessival/markt",
+      "fraeuber stirbt",
+      "Spielende (end_game) in tessival/markt",
+      "Ablauf: Abspann (Takt ",
       "Abspann \xC3\xBC" "bersprungen",
       "Ablauf: Hauptmen\xC3\xBC",
       "Ablauf beendet",

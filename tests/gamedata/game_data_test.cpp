@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/gamedata/build_game_data.h"
+#include "engine/rules/item_record.h"
 #include "tests/gamedata/catalogue_text.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_hall.h"
@@ -210,8 +211,8 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                         {kit::kKitHealingPotion, 1},
                                         {kit::kKitFood, 1},
                                         {kit::kKitSealBreaker, 1},
-                                        {kit::kKitMoney, 2},
-                                        {kit::kKitArrows, 1}}));
+                                        {kMoneyItem, 2},
+                                        {kArrowsItem, 1}}));
   EXPECT_EQ(census.itemCalls, 11);
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without

@@ -5,6 +5,7 @@
 
 #include "tests/kit/demo_palette.h"
 #include "tests/kit/kit_painter.h"
+#include "tests/kit/kit_status_sprites.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -39,7 +40,6 @@ constexpr int kBigHeight = 48;
 constexpr int kPartyFaces = 8;
 constexpr int kGreyFaces = 7;
 constexpr int kBigImages = 46;
-constexpr int kFrameWidth = 2;
 // The big portrait the status screen shows for party portrait p is image
 // kPartyBigPortraits[p]; it wears the look of the small one.
 constexpr std::array<int, 6> kPartyBigPortraits = {5, 41, 1, 45, 2, 11};
@@ -95,8 +95,8 @@ SprPicture pictureOf(const Canvas& c, bool grey) {
 
 SprPicture portraitsFrame() {
   SprPicture p = pictureOf(Canvas(kBigWidth, kBigHeight, kGold), false);
-  for (int y = kFrameWidth; y < kBigHeight - kFrameWidth; ++y) {
-    for (int x = kFrameWidth; x < kBigWidth - kFrameWidth; ++x) p.pixels[static_cast<std::size_t>(y * kBigWidth + x)] = -1;
+  for (int y = kKitPortraitFrameWidth; y < kBigHeight - kKitPortraitFrameWidth; ++y) {
+    for (int x = kKitPortraitFrameWidth; x < kBigWidth - kKitPortraitFrameWidth; ++x) p.pixels[static_cast<std::size_t>(y * kBigWidth + x)] = -1;
   }
   return p;
 }

@@ -24,7 +24,7 @@ KitStartRoomPart kitDemoStoryPart() {
           if (word(storyPaid) == 0) {
             word(storyPaid) = 1
             call add_item_to_char(call get_vemur_char(), )" +
-                           std::to_string(kKitMoney) + ", " + reward + R"(, 0)
+                           std::to_string(halvex::kMoneyItem) + ", " + reward + R"(, 0)
             call log_string(addr(storyReward))
           }
         }

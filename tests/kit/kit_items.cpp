@@ -83,10 +83,10 @@ void appendKitHighRuleRows(ItemRows& items) {
                                     {13, word(kKitStoreKeyIcon)}}));
   putAt(items, kKitSealBreaker,
         record(kRowWords, {{1, word(1)}, {3, word(70)}, {8, str("siegelbrecher")}, {13, word(kKitUnsealingIcon)}}));
-  putAt(items, kKitMagicPickUp, plain(0, "manastein", kKitPickUpMagic));
-  putAt(items, kKitMoney, plain(0, "gold", 0));
-  putAt(items, kKitArrows, plain(0, "pfeile", 0));
-  putAt(items, kKitFireArrows, plain(0, "feuerpfeile", kKitFireArrowsPerItem));
+  putAt(items, halvex::kMagicPickUpItem, plain(0, "manastein", kKitPickUpMagic));
+  putAt(items, halvex::kMoneyItem, plain(0, "gold", 0));
+  putAt(items, halvex::kArrowsItem, plain(0, "pfeile", 0));
+  putAt(items, halvex::kFireArrowsItem, plain(0, "feuerpfeile", kKitFireArrowsPerItem));
 }
 
 void addKitAmmoRows(DataTableScript& weapons, std::vector<TableCell>& ammo, bool moneyCapped) {
@@ -110,7 +110,7 @@ void addKitAmmoRows(DataTableScript& weapons, std::vector<TableCell>& ammo, bool
 const std::vector<KitFloorItem>& kitStoreItems() {
   static const std::vector<KitFloorItem> floor = {{"saebel", kKitSword, {-60, 0, 80}},
                                                   {"heiltrank", kKitHealingPotion, {-20, 0, 80}},
-                                                  {"pfeile", kKitArrows, {20, 0, 80}},
+                                                  {"pfeile", halvex::kArrowsItem, {20, 0, 80}},
                                                   {"langbogen", kKitLongBow, {60, 0, 80}},
                                                   {"salbe", kKitBeltPotion, {120, 0, 100}},
                                                   {"kiesel", kKitBareItem, {-110, 0, 100}},
@@ -123,8 +123,8 @@ const std::vector<KitChest>& kitStoreChests() {
       {"BKISTE1", {0, 0, -120}, 0, true, kKitStoreKey, false,
        {{kKitHealingPotion, 1}, {kKitFood, 1}, {kKitChargedItem, 1}}},
       {"BKISTE2", {-200, 0, -180}, 0, true, -1, false, {{kKitSealBreaker, 1}}},
-      {"BKISTE3", {200, 0, -180}, 0, false, -1, true, {{kKitMoney, 0x00050001}}},
-      {"BKISTE4", {240, 0, -150}, 90, false, -1, false, {{kKitArrows, 1}}},
+      {"BKISTE3", {200, 0, -180}, 0, false, -1, true, {{halvex::kMoneyItem, 0x00050001}}},
+      {"BKISTE4", {240, 0, -150}, 90, false, -1, false, {{halvex::kArrowsItem, 1}}},
   };
   return chests;
 }

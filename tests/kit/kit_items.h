@@ -62,6 +62,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/item_record.h"
 #include "tests/kit/data_table_script.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_room_scripts.h"
@@ -91,10 +92,6 @@ inline constexpr std::int32_t kKitStoreKey = 60;
 inline constexpr std::int32_t kKitStoreKeyIcon = 362;
 inline constexpr std::int32_t kKitSealBreaker = 61;
 inline constexpr std::int32_t kKitUnsealingIcon = 56;
-inline constexpr std::int32_t kKitMagicPickUp = 83;
-inline constexpr std::int32_t kKitMoney = 85;
-inline constexpr std::int32_t kKitArrows = 108;
-inline constexpr std::int32_t kKitFireArrows = 109;
 
 inline constexpr std::int32_t kKitHealing = 25;      // Wert20 of the healing potion
 inline constexpr std::int32_t kKitBeltHealing = 12;  // Wert20 of the belt potion
