@@ -270,7 +270,9 @@ TEST_F(ShopTest, TheTradersGoodsAreBoughtAndTheTraderLeft) {
   session.update(clickFrame(470, 360), 1);
   EXPECT_FALSE(hud.tradeOpen());
   const std::int32_t paid = items.priceOf(kit::kKitKnives) + items.priceOf(kit::kKitHealingPotion);
-  // The yes to the villager's question paid his reward before the shop.
+  // The dialogue is played here without ticks, so the room script pays the
+  // reward for the yes to the villager's question in the same update, after
+  // the purchase: the trade's line shows the gold without it.
   const std::int32_t left = 100 + kit::kKitStoryReward - paid;
   EXPECT_EQ(items.state.money, left);
   EXPECT_EQ(bought(), before + 2);
@@ -283,7 +285,7 @@ TEST_F(ShopTest, TheTradersGoodsAreBoughtAndTheTraderLeft) {
   const auto logged = [&lines](const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.ends_with(text); });
   };
-  EXPECT_TRUE(logged("Handel: 2 Waren gekauft, " + std::to_string(left) + " Gold übrig"));
+  EXPECT_TRUE(logged("Handel: 2 Waren gekauft, " + std::to_string(100 - paid) + " Gold übrig"));
   EXPECT_TRUE(logged(": Befehl Händler verlassen"));
   EXPECT_EQ(engine().history().back(), "KAR_ENDE");
 }
