@@ -193,8 +193,7 @@ TEST_F(WordsTest, ItemWords) {
        "buy 9", true, "",
        {}, [&] {
          EXPECT_TRUE(carries(kit::kKitKnives));
-         // "loot" took the harbour chest's gold too.
-  EXPECT_EQ(items.state.money, kit::kKitFinaleMoney + kit::kKitChestGold - 4);
+         EXPECT_EQ(items.state.money, kit::kKitFinaleMoney - 4);
        },
        0, 0},
       {"carried", [&] {
