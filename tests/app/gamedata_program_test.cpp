@@ -12,6 +12,7 @@
 #include "tests/app/korvel_run.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_palette.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_sprites.h"
@@ -90,7 +91,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "halvex.exe Spieldaten (all), Daten: spiel, geladen in ",
       "\nSpieldaten: 16 Figurenordner, 110 Gegenstände, 8 Zauber, 106 Gegnertypen, 165 Bewegungsplätze, "
       "5 Angriffsgruppen\n"
-      "Raumskripte: 11 Dateien, 10 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 10 Gegnernummern, "
+      "Raumskripte: 11 Dateien, 11 Gegenstandsaufrufe (1 nicht fest), 9 Gegenstandsnummern, 10 Gegnernummern, "
       "23 Figurennamen, 3 Animationsnamen\n"
       "set_char_lvl: Stufen 3x1 5x1 10x1  in demo/gang keller/gruft ovlen/halle \n"
       "gen_anim Platz   0 Stand        stehen\n",
@@ -154,8 +155,9 @@ TEST(GameDataProgram, ItemPage) {
   // in the first eleven rows, each symbol centred at (column + 51, row + 22),
   // the number and name at (column + 1, row + 42), cut until they fit 100
   // pixels. Of the arena's weapons only the sabre has a symbol, the missile
-  // weapons none, of the rule items the belt potion and the store key.
-  const kit::PaletteBytes palette = kit::kitFixedPalette();
+  // weapons none, of the rule items the belt potion, the chest's shield and
+  // the store key.
+  const kit::PaletteBytes palette = kit::kitDemoPalette();
   const KitSystFont font;
   struct Item {
     const char* sheet;
@@ -186,6 +188,8 @@ TEST(GameDataProgram, ItemPage) {
   items[kit::kKitHealingPotion].symbol = 1;
   items[kit::kKitStoreKey].sheet = "c_items";
   items[kit::kKitStoreKey].symbol = 1;
+  items[kit::kKitChestShield] = {"c_items", 0, "Lederschild"};
+  items[kit::kKitClub].name = "Kn\xFCppel";
   items[40].name = "Langbogen";
   items[41].name = "Wurfmesser";
   items[42].name = "Wurfaxt";

@@ -16,13 +16,14 @@
 #include "engine/render/asset_cache.h"
 #include "tests/app/korvel_run.h"
 #include "tests/app/screen_pixels.h"
+#include "tests/kit/demo_portraits.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_hud_game.h"
 #include "tests/kit/kit_hud_sprites.h"
 
 namespace {
 
-constexpr int kPorts = 0;  // places in kit::kitHudSetNames
+// Places in kit::kitHudSetNames.
 constexpr int kPanel = 2;
 constexpr int kAcidOrbPlace = 9;
 constexpr int kAcidOrbStep = 5;
@@ -68,8 +69,10 @@ TEST(PartyBarRun, PortraitsGaugesOrbNoticeLevelUpAndAClickedPortrait) {
   // companion's acid orb at its image of the time.
   EXPECT_EQ(errand.at(44, 6), errand.colour(70));
   EXPECT_NE(errand.at(10, 6), errand.colour(70));
-  EXPECT_EQ(errand.at(20, 20), errand.hud(kPorts, 2));
-  EXPECT_EQ(errand.at(54, 20), errand.hud(kPorts, 2));
+  // Portraits drawn at (22 + 34 i, 22), their top left at (12 + 34 i, 8).
+  const std::uint32_t face = errand.colour(kit::demoPortraitSet("c_ports").images.at(2).at(8, 12));
+  EXPECT_EQ(errand.at(20, 20), face);
+  EXPECT_EQ(errand.at(54, 20), face);
   EXPECT_EQ(errand.at(32, 43), errand.hud(kPanel, 17));
   EXPECT_EQ(errand.at(66, 43), errand.hud(kPanel, 17));
   EXPECT_EQ(errand.at(32, 53), errand.hud(kPanel, 17));

@@ -69,13 +69,14 @@ TEST(SaveLoadRun, SavesReplacesLoadsAndLeavesThroughTheMenus) {
   const halvex::Font& small = *assets.font("systfont");
   const std::uint32_t frame = assets.basePalette().colour(9);
 
-  // The question before replacing: its box and frame, the key of its text
-  // (the kit has no text for it) in BROWN, its buttons.
+  // The question before replacing: its box and frame, its text in BROWN,
+  // its buttons.
   const kit::BmpPicture replace = kit::readBmp(run.fileBytes("replace.bmp"));
   EXPECT_EQ(replace.at(120, 230), frame);
   EXPECT_EQ(replace.at(519, 339), frame);
-  EXPECT_TRUE(textIn(replace, small, *assets.tintedPalette(2), (640 - small.textWidth("REPLACE")) / 2, 250,
-                     "REPLACE"));
+  const std::string question = assets.text("REPLACE");
+  EXPECT_NE(question, "REPLACE");
+  EXPECT_TRUE(textIn(replace, small, *assets.tintedPalette(2), (640 - small.textWidth(question)) / 2, 250, question));
   EXPECT_TRUE(textIn(replace, font, *assets.tintedPalette(0), 190 + (120 - font.textWidth("Ja")) / 2,
                      290 + (30 - font.lineHeight() - 2) / 2, "Ja"));
   EXPECT_TRUE(textIn(replace, small, *assets.tintedPalette(0), 40, 390, "Name: tessival (dockside)_"));

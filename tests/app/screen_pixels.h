@@ -38,9 +38,14 @@ class Screen {
   // Every pixel of the text drawn alone is on the screen.
   testing::AssertionResult showsText(const halvex::Font& font, const halvex::Palette& palette, int x, int y,
                                      const std::string& text) const {
+    return showsDrawing(text, [&](halvex::Surface& alone) { font.drawText(alone, palette, x, y, text); });
+  }
+  // Every pixel that draw puts on a black surface is on the screen.
+  template <typename Draw>
+  testing::AssertionResult showsDrawing(const std::string& text, Draw draw) const {
     halvex::Surface alone(640, 480);
     alone.clear(0xFF000000u);
-    font.drawText(alone, palette, x, y, text);
+    draw(alone);
     int drawn = 0;
     for (int py = 0; py < 480; ++py) {
       for (int px = 0; px < 640; ++px) {

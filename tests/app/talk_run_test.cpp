@@ -19,18 +19,17 @@
 #include "tests/app/room_shot.h"
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_portraits.h"
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_sprites.h"
-#include "tests/kit/kit_status_sprites.h"
 #include "tests/kit/room_picture.h"
 
 namespace {
 
 constexpr int kGold = 100;
-constexpr int kCPorts = 0;  // c_ports' place in kit::kitHudSetNames
 // A click on the dialogue box, beside its buttons.
 const std::string kOnBox = "click,320,400";
 
@@ -100,8 +99,9 @@ TEST(TalkRun, LinesQuestionCompanionsAndTheShopToTheEnd) {
   const halvex::Font& font = *assets.font("font");
   // The weather line: VEMUR's portrait in its frame, the text in GREY.
   const Screen line(run, "line.bmp", assets);
-  EXPECT_EQ(line.at(50, 404), line.colour(kit::kitStatusColour("bigports", 1)));
-  EXPECT_EQ(line.at(31, 382), line.colour(kit::kitStatusColour("bigports", 0)));
+  const kit::KitSpriteSet big = kit::demoPortraitSet("bigports");
+  EXPECT_EQ(line.at(50, 404), line.colour(big.images.at(1).at(20, 24)));  // drawn at (30, 380)
+  EXPECT_EQ(line.at(31, 382), line.colour(big.images.at(0).at(1, 2)));
   EXPECT_TRUE(line.showsText(font, *assets.tintedPalette(0), 86, 352, "Ein rauer Wind heute."));
   // The box holds the engine's one line: its last page has no arrow.
   EXPECT_NE(line.at(604, 452), line.colour(kit::kFontArrowInk));
@@ -112,7 +112,7 @@ TEST(TalkRun, LinesQuestionCompanionsAndTheShopToTheEnd) {
   // The companion, unchosen: its portrait with the mark, the confirm glyph.
   const Screen companions(run, "companions.bmp", assets);
   const halvex::Rect slot = halvex::ConversationPanel::companionSlot(0);
-  EXPECT_EQ(companions.at(slot.x + 11 + 4, 190 + 24), companions.hud(kCPorts, 0));
+  EXPECT_EQ(companions.at(slot.x + 11 + 4, 190 + 24), companions.colour(kit::demoPortraitSet("c_ports").images.at(0).at(4, 24)));
   EXPECT_EQ(companions.at(slot.x + 22, 205), companions.colour(kit::kFontNoInk));
   EXPECT_EQ(companions.at(492, 277), companions.colour(kit::kFontYesInk));
   // The shop: its title in BROWN and its two buttons.

@@ -15,6 +15,7 @@
 #include "tests/app/korvel_run.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_scenes.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_menu.h"
 
@@ -38,9 +39,9 @@ void writeTitleRun(const std::string& folder) {
   kit::writeFileAt(folder + "/title.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-// The kit's menu picture at a pixel, shaded with black at alpha.
+// The demo's title picture at a pixel, shaded with black at alpha.
 std::uint32_t shadedPicture(int x, int y, int alpha) {
-  const std::uint32_t colour = kit::kitFixedColour(x / 40 + y / 30 * 16);
+  const std::uint32_t colour = kit::demoTitleColour(x, y);
   std::uint32_t out = 0;
   for (int shift : {16, 8, 0}) {
     out |= ((((colour >> shift) & 0xFFu) * static_cast<std::uint32_t>(256 - alpha)) >> 8) << shift;
@@ -88,7 +89,7 @@ TEST(TitleMenuRun, OptionsPagesScreenshotsAndQuit) {
   }
   EXPECT_GT(glyphPixels, 0);
   EXPECT_EQ(startShot.at(455, 335), shadedPicture(455, 335, 110));
-  EXPECT_EQ(startShot.at(179, 335), kit::kitFixedColour(179 / 40 + 335 / 30 * 16));
+  EXPECT_EQ(startShot.at(179, 335), kit::demoTitleColour(179, 335));
 
   // The preferences page at brightness 80: shaded at 150, the knob at 80,
   // all through the brightness table.

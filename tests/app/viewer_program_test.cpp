@@ -9,6 +9,7 @@
 #include "tests/app/korvel_run.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_palette.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_sprites.h"
 
@@ -56,7 +57,7 @@ TEST(ViewerProgram, SpriteSheetLayout) {
   EXPECT_NE(run.log.find("Sprites sprites/sysfont2.spr: 72 Bilder, Art 1\n"), std::string::npos) << run.log;
 
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("bild.bmp"));
-  const kit::PaletteBytes palette = kit::kitFixedPalette();
+  const kit::PaletteBytes palette = kit::kitDemoPalette();
   const kit::KitSpriteSet set = kit::kitFontSet("sysfont2");
   EXPECT_EQ(shot.at(0, 0), kSheetBackground);
   // Rows of images 4 pixels apart, starting at (4, 4); a new row when the

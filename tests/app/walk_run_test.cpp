@@ -1,8 +1,8 @@
 // A walk through the whole kit game by mouse and keys: korvel, hidden,
 // plays the committed sequence tests/app/walk/walk.txt from the intro
-// films through the title, a conversation with a shop, a fight, the ring
-// menu and the status screen, a save and a load, the world map and the
-// credits, back to the title and out. Each stage is found in the log and
+// films through the title, a conversation with a shop, the ring menu and
+// the status screen, a save and a load, the world map, the market's fight
+// that ends the game and the credits, back to the title and out. Each stage is found in the log and
 // pictured; the pictures are checked at pixels worked out from the kit's
 // data. Played twice, the walk gives the same pictures and the same log
 // but for its timing lines.
@@ -28,8 +28,10 @@
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_scenes.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_status_sprites.h"
@@ -40,9 +42,13 @@
 namespace {
 
 const std::vector<std::string> kShots = {"title.bmp",  "walk.bmp",    "line.bmp",    "question.bmp", "companions.bmp",
-                                         "shop.bmp",   "talked.bmp",  "market.bmp",  "fought.bmp",   "potions.bmp",
-                                         "status.bmp", "dragged.bmp", "save.bmp",    "walked.bmp",   "loaded.bmp",
-                                         "map.bmp",    "harbour.bmp", "credits.bmp", "end.bmp"};
+                                         "shop.bmp",   "talked.bmp",  "market.bmp",  "potions.bmp",  "status.bmp",
+                                         "dragged.bmp", "save.bmp",   "walked.bmp",  "loaded.bmp",   "map.bmp",
+                                         "harbour.bmp", "fought.bmp", "credits.bmp", "end.bmp"};
+
+// The party's gold at the start; the villager pays more for a "ja", and
+// the knives and the healing potion cost 34.
+constexpr int kWalkGold = 100;
 
 void writeWalk(const std::string& folder) {
   kit::writeDemoGame(folder + "/spiel");
@@ -50,9 +56,10 @@ void writeWalk(const std::string& folder) {
   kit::writeFileAt(folder + "/walk.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-const std::vector<std::string> kArgs = {"-data",  "spiel", "-shell", "-playintro", "-saves", "saves",
-                                        "-ini",   "halvex.ini", "-gold", "100", "-item", std::to_string(kit::kKitSword),
-                                        "-input", "@walk.txt",  "-speed", "16"};
+const std::vector<std::string> kArgs = {"-data",  "spiel",      "-shell", "-playintro",           "-saves",
+                                        "saves",  "-ini",       "halvex.ini", "-gold",          std::to_string(kWalkGold),
+                                        "-item",  std::to_string(kit::kKitSword), "-input",     "@walk.txt",
+                                        "-speed", "16"};
 
 // The log without the lines that report wall-clock time.
 std::string withoutTimingOrSound(const std::string& log) {
@@ -111,16 +118,19 @@ TEST_F(WalkRun, EveryStageIsReachedInOrderAndTheProgramEnds) {
       " spricht " + kit::kitDialogue().villager + " an: ",
       ": Befehl Dialog ja",
       ": Gef\xC3\xA4hrtenwahl, Gruppe hat 2 Helden",
-      "Handel: 2 Waren gekauft, 66 Gold \xC3\xBC" "brig",
+      "Handel: 2 Waren gekauft, " + std::to_string(kWalkGold + kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
       ": Dialog VMRKAR beendet",
       ": jetzt in tessival/markt",
-      "fraeuber stirbt",
       "Kreismen\xC3\xBC: " + hero + " benutzt heiltrank: ja",
       "Inventar: S\xC3\xA4" "bel an " + kit::kitGame().companion.name + " gegeben",
       "Spielstand 1 gespeichert: \"tessival (markt) Walk\", tessival/markt, Takt ",
       "Spielstand 1 geladen: \"tessival (markt) Walk\", tessival/markt, Takt ",
       ": Weltkarte offen",
       ": jetzt in tessival/dockside",
+      ": jetzt in tessival/markt",
+      "fraeuber stirbt",
+      "Spielende (end_game) in tessival/markt",
+      "Ablauf: Abspann (Takt ",
       "Abspann \xC3\xBC" "bersprungen",
       "Ablauf: Hauptmen\xC3\xBC",
       "Ablauf beendet",
@@ -183,7 +193,7 @@ TEST_F(WalkRun, EachStagesPictureShowsItsScreen) {
                                         shotTick(run.log, "credits.bmp") -
                                             std::stoll(run.log.substr(creditsStart + 22)));
   const kit::BmpPicture end = kit::readBmp(run.fileBytes("end.bmp"));
-  EXPECT_EQ(end.at(179, 335), kit::kitFixedColour(179 / 40 + 335 / 30 * 16));
+  EXPECT_EQ(end.at(179, 335), kit::demoTitleColour(179, 335));
 }
 
 TEST_F(WalkRun, TwoWalksGiveTheSamePicturesAndLog) {

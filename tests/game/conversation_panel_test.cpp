@@ -21,8 +21,9 @@
 #include "engine/world/engine_global_slot.h"
 #include "platform/virtual_keys.h"
 #include "tests/game/session_support.h"
+#include "tests/kit/demo_portraits.h"
+#include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
-#include "tests/kit/kit_hud_sprites.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_sprites.h"
@@ -34,7 +35,6 @@ namespace {
 
 namespace vk = krv::platform::vk;
 using Kinds = std::vector<int>;
-constexpr int kCPorts = 0;  // c_ports' place in kit::kitHudSetNames
 
 class ConversationTest : public KitWorldTest {
  protected:
@@ -170,10 +170,13 @@ TEST_F(ConversationTest, TheCompanionChoiceTogglesUpToTwoAndStartsWithTheMembers
   world().characters.erase(strangers[1]);
   Surface surface = drawn();
   const Rect first = ConversationPanel::companionSlot(0);
-  EXPECT_EQ(surface.pixel(first.x + 11 + 10, 190 + 20), colour(kit::kitHudColour(kCPorts, 0)));
+  // A pixel of the portraits' lower part, clear of the mark's plate.
+  const kit::KitSpriteSet portraits = kit::demoPortraitSet("c_ports");
+  const auto portraitAt = [&portraits](int image) { return portraits.images.at(static_cast<std::size_t>(image)).at(10, 25); };
+  EXPECT_EQ(surface.pixel(first.x + 11 + 10, 190 + 25), colour(portraitAt(0)));
   EXPECT_EQ(surface.pixel(first.x + 22, 205), colour(kit::kFontNoInk));
   const Rect second = ConversationPanel::companionSlot(1);
-  EXPECT_EQ(surface.pixel(second.x + 11 + 10, 190 + 20), colour(kit::kitHudColour(kCPorts, 3)));
+  EXPECT_EQ(surface.pixel(second.x + 11 + 10, 190 + 25), colour(portraitAt(3)));
   EXPECT_NE(surface.pixel(second.x + 22, 205), colour(kit::kFontNoInk));
   const Rect gone = ConversationPanel::companionSlot(2);
   EXPECT_EQ(surface.pixel(gone.x + 11, 200), colour(5));
@@ -267,7 +270,11 @@ TEST_F(ShopTest, TheTradersGoodsAreBoughtAndTheTraderLeft) {
   session.update(clickFrame(470, 360), 1);
   EXPECT_FALSE(hud.tradeOpen());
   const std::int32_t paid = items.priceOf(kit::kKitKnives) + items.priceOf(kit::kKitHealingPotion);
-  EXPECT_EQ(items.state.money, 100 - paid);
+  // The dialogue is played here without ticks, so the room script pays the
+  // reward for the yes to the villager's question in the same update, after
+  // the purchase: the trade's line shows the gold without it.
+  const std::int32_t left = 100 + kit::kKitStoryReward - paid;
+  EXPECT_EQ(items.state.money, left);
   EXPECT_EQ(bought(), before + 2);
   int carried = 0;
   for (const ItemRecord* record : items.itemsCarriedBy(characterNameKey(*world().selectedCharacter()))) {

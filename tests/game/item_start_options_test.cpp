@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/game/item_start_options.h"
+#include "engine/rules/item_record.h"
 #include "tests/rules/store_world.h"
 #include "tests/world/captured_log.h"
 
@@ -25,7 +26,7 @@ TEST_F(ItemStartOptionsTest, ItemOptionsGiveMoneyItemsAndDropsAndEndWithTheRepor
   std::int32_t money = 0;
   std::vector<std::string> carried;
   for (const ItemRecord* record : items.itemsCarriedBy(key)) {
-    if (record->type == kit::kKitMoney) {
+    if (record->type == kMoneyItem) {
       money += record->count;
     } else {
       carried.push_back(std::to_string(record->type) + (record->equipped ? "*" : ""));

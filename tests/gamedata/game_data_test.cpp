@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/gamedata/build_game_data.h"
+#include "engine/rules/item_record.h"
 #include "tests/gamedata/catalogue_text.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_hall.h"
@@ -201,7 +202,8 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
   // gang, halle, gruft, dockside, markt, arena, lager, turm, ovlen's halle,
   // levels/levels.sct and levels/map.sct.
   EXPECT_EQ(census.files, 11);
-  // lager hands its chests their contents (kit_items.h).
+  // lager hands its chests their contents (kit_items.h); dockside pays the
+  // villager's reward in money (kit_demo_story.h).
   EXPECT_EQ(census.itemNumbers, (Counts{{2, 1},
                                         {3, 1},
                                         {4, 1},
@@ -209,9 +211,9 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                         {kit::kKitHealingPotion, 1},
                                         {kit::kKitFood, 1},
                                         {kit::kKitSealBreaker, 1},
-                                        {kit::kKitMoney, 1},
-                                        {kit::kKitArrows, 1}}));
-  EXPECT_EQ(census.itemCalls, 10);
+                                        {kMoneyItem, 2},
+                                        {kArrowsItem, 1}}));
+  EXPECT_EQ(census.itemCalls, 11);
   EXPECT_EQ(census.unfixedItemCalls, 1);
   // markt makes one enemy of the kit's type and one of a type without
   // template; arena makes its foe, its archer and, when asked, the fire

@@ -4,6 +4,10 @@
 #include "tests/kit/demo_census_scripts.h"
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_data_scripts.h"
+#include "tests/kit/demo_font.h"
+#include "tests/kit/demo_palette.h"
+#include "tests/kit/demo_portraits.h"
+#include "tests/kit/demo_scenes.h"
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
 #include "tests/kit/demo_side_rooms.h"
@@ -226,6 +230,12 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   addKitTurm(game);
   addKitCredits(game);
   if (tutorial) addKitTutorial(game);
+  // What a player sees: the palette, the title picture, the buttons'
+  // labels and the faces, over the kit's plainer ones.
+  writeDemoPalette(game);
+  addDemoTitlePicture(game);
+  addDemoFont(game);
+  addDemoPortraits(game);
   return game;
 }
 

@@ -41,6 +41,12 @@
 //   halvex/sprites/slider.spr             the menus' slider (kit_menu.h)
 //   halvex.exe, halvex/levels/credit/burg.raw, ende
 //                                         the end credits (kit_credits.h)
+//   fixed.pal, levels/menu.raw,          the demo's own palette, title
+//   sprites/font.spr, c_ports.spr,        picture, labelled yes and no
+//   c_gports.spr, bigports.spr            buttons and painted faces, over
+//                                         the kit's (demo_palette.h,
+//                                         demo_scenes.h, demo_font.h,
+//                                         demo_portraits.h)
 //   the kit game: the areas tessival and ovlen with their rooms, room
 //   scripts, room animations and characters (kit_game.h, kit_rooms.h,
 //   kit_room_scripts.h, kit_room_films.h, kit_characters.h,

@@ -1,4 +1,5 @@
 #include "tests/kit/kit_menu.h"
+#include "tests/kit/kit_screen_texts.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/kit/demo_tables.h"
 
@@ -90,12 +91,15 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
                             label("guard_name"), text("Wwache")});
   templates.block("goblin", {ptr("goblin_name"), words({2, -1, -1}), word(-1),
                              label("goblin_name"), text("Mgoblin_1!!")});
-  templates.block("robber", {ptr("robber_name"), words({1, -1, -1}), words({2, 1, 0, 0}), word(-1),
+  // The robbers wield the club; the thief also carries the fire orb and
+  // so casts fire at the party.
+  templates.block("robber", {ptr("robber_name"), words({1, -1, -1}), words({kKitClub, 1, 0}), word(-1),
                              words({5, 1, 7, 3}), label("robber_name"), text(kitGame().enemy.name)});
   templates.block("grunt", {ptr("grunt_name"), words({1, -1, kKitGruntStyle}), words({kKitSword, 1, 0}), word(-1),
                             words({5, 1}), label("grunt_name"), text(kKitGruntName)});
-  templates.block("robber2", {ptr("robber2_name"), words({1, -1, -1}), words({2, 1, 0, 0}), word(-1),
-                              words({5, 1, 7, 3}), label("robber2_name"), text(kitGame().thief.name)});
+  templates.block("robber2", {ptr("robber2_name"), words({1, -1, -1}), words({kKitClub, 1, 0}),
+                              words({kKitFireOrb, 0, 0, 0}), word(-1), words({5, 1, 7, 3}), label("robber2_name"),
+                              text(kitGame().thief.name)});
   for (std::int32_t n = kitGame().secondEnemyType + 1; n < kKitFirstFighterType; ++n) {
     const std::string name = "spare" + std::to_string(n);
     templates.block(name, {ptr(name + "_name"), words({0, -1, -1}), word(-1), label(name + "_name"), text("")});
@@ -182,6 +186,7 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   weapons.records("items", items);
   addKitOrbBlocks(weapons);
   weapons.block("sword_damage", {words({3, 8, 1, 0})});
+  weapons.block("club_damage", {words({kKitClubDamage[0], kKitClubDamage[1], kKitClubDamage[2], kKitClubDamage[3]})});
   weapons.block("sabre_damage", {words({kKitSwordDamage[0], kKitSwordDamage[1], kKitSwordDamage[2], kKitSwordDamage[3]})});
   weapons.block("axe_damage", {words({10, 12, 11, 14})});
   weapons.block("bow_projectiles", {words({0, 1, 5, -1})});
@@ -244,9 +249,12 @@ void addDemoItemTexts(MinimalGameFolder& game) {
   global.records.push_back({"ITEM_LONGBOW", "", "", "", "Langbogen"});
   global.records.push_back({"ITEM_KNIVES", "", "", "", "Wurfmesser"});
   global.records.push_back({"ITEM_THROWING_AXE", "", "", "", "Wurfaxt"});
+  global.records.push_back({"ITEM_BUCKLER", "", "", "", "Lederschild"});
+  global.records.push_back({"ITEM_CLUB", "", "", "", "Kn\xFC" "ppel"});
   addKitGlobalDialogue(global);
   addKitMenuTexts(global);
   addKitWorldMapTexts(global);
+  addKitScreenTexts(global);
   writeFileAt(game.folder + "/halvex/levels/global/global/global.eng", writeEng(global));
   for (const auto& record : global.records) game.globalTexts[record[0]] = record[4];
 }

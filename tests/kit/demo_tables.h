@@ -19,11 +19,12 @@
 //     items (0, 1, 0, extra 3) and (2, 1, 0, extra 0); AI words 5 2 -1 7 4
 //   1 "Mgoblin_1!!", no second name: kind 2, effects -1 -1, no items, no AI
 //   2 "fraeuber" (the kit game's enemy), second name "Hafenräuber": kind 1,
-//     effects -1 -1, items (2, 1, 0, extra 0), AI words 5 1 7 3
+//     effects -1 -1, items (kKitClub, 1, 0), AI words 5 1 7 3
 //   3 "fsgrunt" (the arena's foe, kit_arena.h), second name "Söldner": kind
 //     1, effects -1 and 3 (its fighting style), items (16, 1, 0), AI words 5 1
 //   4 "fstrolch" (the kit game's second robber), second name "Hafendieb":
-//     as 2
+//     as 2, with the fire orb (kKitFireOrb, 0, 0, extra 0) after the club:
+//     it casts fire at the party
 //   5 to 9 placeholders with an empty name (kind 0, no items, no AI
 //     words); 10 on: the arena's fighters
 //     (kitArenaFighters, kit_arena.h); after them the tower's caster
@@ -80,8 +81,10 @@
 //   ITEM_FIREORB "Feuerkugel", ITEM_ICEORB "Eiskugel", ITEM_SWORD "Schwert",
 //   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle", ITEM_SABRE "Säbel",
 //   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild", ITEM_LONGBOW "Langbogen",
-//   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt" (Latin-1),
-//   the menu's texts (kit_menu.h)
+//   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt", ITEM_BUCKLER
+//   "Lederschild", ITEM_CLUB "Knüppel" (Latin-1),
+//   the menu's texts (kit_menu.h), the world map's place labels
+//   (kit_world_map.h), the other screens' texts (kit_screen_texts.h)
 //   and the kit game's event HAFENRUF (kit_dialogues.h)
 // sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below;
 //   the element table's sounds (kit_orbs.h) are written with the spells'

@@ -58,6 +58,25 @@ AnmAnimation hop() {
   return animation;
 }
 
+// A death: the root (node 0) tipping over sideways about the z axis by 90
+// degrees over its kKitDeathFrames frames, once, and rising (or, negative, sinking) by
+// `lift`, so that the fallen body lies on the floor.
+AnmAnimation falling(float lift) {
+  constexpr std::uint32_t kLastFrame = kKitDeathFrames - 1;
+  AnmAnimation animation;
+  animation.lastFrame = kLastFrame;
+  animation.loop = 0;
+  AnmVectorTrack root;
+  root.node = 0;
+  root.keys = {{0, 0.0f, 0.0f, 0.0f}, {kLastFrame, 0.0f, lift, 0.0f}};
+  animation.translation.push_back(root);
+  AnmRotationTrack turn;
+  turn.node = 0;
+  turn.keys = {anmTurnKey(0, 0.0), anmTurnKey(kLastFrame, 90.0)};
+  animation.rotation.push_back(turn);
+  return animation;
+}
+
 // A kind the reader does not take: loop word 2.
 AnmAnimation rigid() {
   AnmAnimation animation = bobbing(9, 50.0f);
@@ -128,6 +147,9 @@ std::vector<DataFile> characterFiles() {
       {kit.thief.model, writeChr(boxPerson(42, 125, 22, kKitThiefClothes))},
       {kit.chest.idle.path, writeAnm(rattlingLid())},
       {"chars/anims/ustand.anm", writeAnm(bobbing(29, 2.0f))},
+      {kKitDeathAnimation, writeAnm(falling(kKitDeathLift))},
+      {"chars/" + kit.hero.folder + "/" + kit.hero.overrides.at(kKitDeathSlot) + ".anm",
+       writeAnm(falling(kKitHeroDeathLift))},
       {kKitHopAnimation, writeAnm(hop())},
       {kKitRigidAnimation, writeAnm(rigid())},
   };

@@ -8,8 +8,11 @@
 // rows of 6 words (name with a capital first letter, slot, four zeros),
 // ended by a row of zeros.
 //   chars/vemur/  vemur.chr: kit::figureModel (seed 2), dressed
-//                 vemur.sct: LEVEL 3, HP 60, MAGIC 25; slot 0 "Atmen"
+//                 vemur.sct: LEVEL 3, HP 60, MAGIC 25; slot 0 "Atmen",
+//                 slot 38 (death) "Liegen"
 //                 atmen.anm: 30 frames, looping, node 0 bobs 3 units
+//                 liegen.anm: the death below, sinking by 83 (the figure
+//                 turns about its pelvis, 100 above its feet)
 //   chars/mira/   mira.chr: boxPerson 30 × 150 × 16 (box_people.h) in
 //                 kKitCompanionClothes
 //                 mira.sct: LEVEL 2, HP 45, MAGIC 40; slot 2 "Schleichen"
@@ -33,6 +36,10 @@
 //                 kiste.sct: LEVEL 1, HP 10, MAGIC 2; slot 0 "Zu"
 //                 zu.anm: 10 frames, not looping, the lid rattles
 //   chars/anims/ustand.anm: 30 frames, looping, node 0 bobs 2 units
+//   chars/anims/tod.anm: the general death (slot 38, "Tod", of gen_anim):
+//                 15 frames, once, node 0 tips over sideways (90 degrees
+//                 about z) and rises by 20, so that a box person (turning
+//                 about its feet) lies on the floor
 //   chars/anims/huepfen.anm: a hop over frames 0 to 10, looping: node 0
 //                 from (0, 0, 0) to (30, 12, 60) at frame 10
 //   chars/anims/starr.anm: 10 frames, its loop word 2 (a kind the reader
@@ -52,6 +59,11 @@ namespace kit {
 
 inline constexpr const char* kKitHopAnimation = "chars/anims/huepfen.anm";
 inline constexpr const char* kKitRigidAnimation = "chars/anims/starr.anm";
+inline constexpr const char* kKitDeathAnimation = "chars/anims/tod.anm";
+inline constexpr std::int32_t kKitDeathSlot = 38;
+inline constexpr std::uint32_t kKitDeathFrames = 15;
+inline constexpr float kKitDeathLift = 20.0f;
+inline constexpr float kKitHeroDeathLift = -83.0f;
 
 inline constexpr Clothes kKitCompanionClothes{kFigureGreen, kFigureBrown, kFigureOchre};
 inline constexpr Clothes kKitRobberClothes{kFigureRed, kFigureBrown, kFigureGrey};

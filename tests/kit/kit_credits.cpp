@@ -1,20 +1,40 @@
 #include "tests/kit/kit_credits.h"
 
+#include <algorithm>
+
+#include "tests/kit/demo_scenes.h"
 #include "tests/kit/raw_writer.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
 
+namespace {
+
+constexpr int kCanvasWidth = 200;
+constexpr int kCanvasHeight = 100;
+
+// The scenes: the coast with the ship near the shore (even numbers) and
+// far out at sea (odd numbers).
+const Canvas& creditsScene(int number) {
+  static const Canvas nearShore = demoCoast(kCanvasWidth, kCanvasHeight, 120);
+  static const Canvas farOut = demoCoast(kCanvasWidth, kCanvasHeight, 190);
+  return number % 2 == 0 ? nearShore : farOut;
+}
+
+}  // namespace
+
 std::uint8_t creditsPictureIndex(int number, int x, int y) {
-  return static_cast<std::uint8_t>(32 + (x / 4 + 7 * (y / 4) + number) % 224);
+  return creditsScene(number).at(x % kCanvasWidth, y % kCanvasHeight);
 }
 
 std::uint8_t creditsPaletteByte(int number, int i, int channel) {
-  switch (channel) {
-    case 0: return static_cast<std::uint8_t>(i);
-    case 1: return static_cast<std::uint8_t>(i + 40 * number);
-    default: return static_cast<std::uint8_t>(255 - i);
-  }
+  if (i == 0) return 0;
+  // The text's colours light, from cream to near white; the scene's above.
+  const int byte = i < kCreditsTextColours
+                       ? (channel == 0 ? 150 : channel == 1 ? 140 : 110) + 3 * i
+                       : kitDemoScenePalette()[3 * static_cast<std::size_t>(i) + static_cast<std::size_t>(channel)];
+  // Each picture's own shade, a little warmer with every number.
+  return static_cast<std::uint8_t>(channel == 0 ? std::min(255, byte + 4 * number) : byte);
 }
 
 std::uint32_t creditsPaletteColour(int number, int i) {

@@ -4,9 +4,12 @@
 // levels/credit/ ("burg.raw", and "ende" without an extension). A variant
 // gives the nine pictures of the engine's built-in list instead.
 //
-// Pixel (x, y) of credits picture n is palette entry
-// 32 + (x / 4 + 7 × (y / 4) + n) mod 224, never one of the text's
-// colours 0..31; entry i of its palette is (i, i + 40n mod 256, 255 − i).
+// Pixel (x, y) of credits picture n is pixel (x mod 200, y mod 100) of a
+// painted coast (demo_scenes.h): the ship near the shore for even n, far
+// out for odd n; never one of the text's colours 0..31. Entry 0 of its
+// palette is black (the page), entries 1 to 31 the text's light colours
+// (150 + 3i, 140 + 3i, 110 + 3i), the others those of the scene palette;
+// red raised by 4n (at most 255) in all but entry 0.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +29,8 @@ struct KitCreditsPicture {
   int width = 0;
   int height = 0;
 };
+
+inline constexpr int kCreditsTextColours = 32;
 
 std::uint8_t creditsPictureIndex(int number, int x, int y);
 // Palette entry i of picture n as 0xRRGGBB, and one of its bytes (0 red,

@@ -34,6 +34,7 @@ KitDialogue makeDialogue() {
   d.steps = {"KAR_GRUSS", "KAR_WETTER", "BREAK30", "KAR_SPRUCH", "INTERUP",   "?KAR_FRAGE",
              "tanzen",    "+KAR_MIT",   "$KAR_WAREN", "KAR_ENDE"};
   d.ownTopic = "KAR_HAFEN";
+  d.ownSteps = {"KAR_SCHIFF", "$KAR_WAREN"};
   d.globalEvent = "HAFENRUF";
   d.pauseTicks = 30;
   const std::string folder = kSpeechFolder;
@@ -118,16 +119,16 @@ EngFile kitDocksideEng() {
   eng.events = {engEvent(d.event, d.qualifier, d.topics), engEvent(d.event, d.ownQualifier, {d.ownTopic}),
                 engEvent(d.event, d.pagesQualifier, {"KAR_SEITEN"})};
   eng.topics = {engTopic(d.topics[0], d.steps), engTopic(d.topics[1], {"KAR_WIEDER"}),
-                engTopic(d.topics[2], {"KAR_ZULETZT"}), engTopic(d.ownTopic, {"KAR_SCHIFF"}),
+                engTopic(d.topics[2], {"KAR_ZULETZT"}), engTopic(d.ownTopic, d.ownSteps),
                 engTopic("KAR_SEITEN", d.pagesSteps)};
   eng.records = {
       {"KAR_GRUSS", "KARO", "BLUE1", "", "Willkommen am Hafen, Fremder!"},
       {"KAR_WETTER", "VEMUR", "GREY", "", "Ein rauer Wind heute."},
       {"KAR_SPRUCH", "KARO", "BLUE1", "", "Wer den Hafen kennt, kennt die Welt."},
-      {"?KAR_FRAGE", "KARO", "BLUE1", "", "Nimmst du eine Begleitung mit?"},
+      {"?KAR_FRAGE", "KARO", "BLUE1", "", "Hilfst du uns gegen die R\xE4uber auf dem Markt?"},
       {"+KAR_MIT", "KARO", "GREEN", "", "Dann w\xE4hle, wer dich begleitet."},
       {"$KAR_WAREN", "KARO", "BROWN", "", "Sieh dir meine Waren an."},
-      {"KAR_ENDE", "KARO", "GOLD", "", "Gute Reise!"},
+      {"KAR_ENDE", "KARO", "GOLD", "", "Nimm diese Karte mit. Gute Reise!"},
       {"KAR_WIEDER", "KARO", "BLUE1", "", "Schon wieder da?"},
       {"KAR_ZULETZT", "KARO", "BLUE1", "", "Ich habe alles gesagt."},
       {"KAR_SCHIFF", "KARO", "BLUE1", "", "Das Schiff legt bald ab."},

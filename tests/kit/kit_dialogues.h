@@ -38,8 +38,9 @@
 //   KAR_STUMM     SCHATTEN (for a test to map to image 0), an empty text
 //   KAR_FREMD     WANDERER, who has no portrait, in BLUE1
 // KAR_2: KAR_WIEDER (speech in stereo IMA ADPCM ending in a partial block);
-// KAR_3: KAR_ZULETZT; KAR_HAFEN: KAR_SCHIFF. The texts are Latin-1; one
-// entry names a colour that does not exist.
+// KAR_3: KAR_ZULETZT; KAR_HAFEN: KAR_SCHIFF, then $KAR_WAREN again, so that
+// the villager trades once more after the first conversation. The texts
+// are Latin-1; one entry names a colour that does not exist.
 //
 // levels/global/global/global.eng gains the event HAFENRUF (empty
 // qualifier), topic HAFENRUF_1 with the line HAFENRUF_A, which no room
@@ -80,6 +81,7 @@ struct KitDialogue {
   std::vector<std::string> topics;   // of event:qualifier
   std::vector<std::string> steps;    // of its first topic, as the file lists them
   std::string ownTopic;              // of event:ownQualifier
+  std::vector<std::string> ownSteps; // of ownTopic
   std::string globalEvent;           // "HAFENRUF", only in global.eng
   std::int32_t pauseTicks = 0;       // of the BREAK step
   std::vector<KitSpeech> speeches;   // the lines with a speech file

@@ -154,7 +154,7 @@ KitCharacter hero() {
   c.folder = "vemur";
   c.hitPoints = 60;
   c.magic = 25;
-  c.overrides = {{0, "atmen"}};
+  c.overrides = {{0, "atmen"}, {38, "liegen"}};
   c.idle = {"chars/vemur/atmen.anm", 30, true, 0.0f};
   c.walk = walk();
   c.run = run();
@@ -254,7 +254,7 @@ KitGame makeKitGame() {
   game.secondEnemyType = 4;
   game.campPositions = {{0x50000, {-100, 0, 30}, 90.0f}};
   game.mapPlaces = {
-      {"Tessival", "Dockside", kKitStartRoom, 1, "Der Hafen", 210, 330},
+      {"Tessival", "Dockside", kKitStartRoom, 1, "Der Hafen", 330, 330},
       {"TESSIVAL", "Markt", kKitMarket, 1, "Der Markt", 250, 300},
       {"Ovlen", "H_Camptp", kKitCampRoom, 2, "Das Lager", 420, 180},
   };

@@ -17,6 +17,8 @@ constexpr std::int32_t kRowWords = 24;
 constexpr std::int32_t kRangedMajor = 0x00030000;
 constexpr std::int32_t kBeltSlotWord = static_cast<std::int32_t>(0xFFFE0000u);  // slot code -2
 constexpr std::int32_t kBeltPotionIcon = 2 * (80 + 1);                          // p_pack image 1
+constexpr std::int32_t kShieldMajor = 0x00060000;                                 // the shields' status tile
+constexpr std::int32_t kChestShieldIcon = 2 * (180 + 0);                          // c_items symbol 0
 
 std::vector<TableCell> emptyRow() { return {zeros(kRowWords)}; }
 
@@ -63,6 +65,12 @@ ItemRows kitRuleRowsFrom19() {
       record(kRowWords, {{0, word(kBeltSlotWord)}, {1, word(4)}, {3, word(20)}, {8, str("salbe")},
                          {13, word(kBeltPotionIcon)}, {20, word(kKitBeltHealing)}}),
       plain(15, "kiesel", 0),
+      record(kRowWords, {{0, word(kShieldMajor)}, {1, word(3)}, {3, word(60)}, {8, str("lederschild")},
+                         {9, str("ITEM_BUCKLER")}, {13, word(kChestShieldIcon)}, {20, word(kKitShieldHits)}}),
+      // The robbers' hand weapon, weaker than the sword (item 2), which they
+      // cannot carry, since items 0 to 7 make a character a caster.
+      record(kRowWords, {{1, word(1)}, {8, str("knueppel")}, {9, str("ITEM_CLUB")}, {15, word(2)},
+                         {18, str("Klinge")}, {20, ptr("club_damage")}}),
   };
   while (rows.size() < 21) rows.push_back(emptyRow());
   return rows;
@@ -75,10 +83,10 @@ void appendKitHighRuleRows(ItemRows& items) {
                                     {13, word(kKitStoreKeyIcon)}}));
   putAt(items, kKitSealBreaker,
         record(kRowWords, {{1, word(1)}, {3, word(70)}, {8, str("siegelbrecher")}, {13, word(kKitUnsealingIcon)}}));
-  putAt(items, kKitMagicPickUp, plain(0, "manastein", kKitPickUpMagic));
-  putAt(items, kKitMoney, plain(0, "gold", 0));
-  putAt(items, kKitArrows, plain(0, "pfeile", 0));
-  putAt(items, kKitFireArrows, plain(0, "feuerpfeile", kKitFireArrowsPerItem));
+  putAt(items, halvex::kMagicPickUpItem, plain(0, "manastein", kKitPickUpMagic));
+  putAt(items, halvex::kMoneyItem, plain(0, "gold", 0));
+  putAt(items, halvex::kArrowsItem, plain(0, "pfeile", 0));
+  putAt(items, halvex::kFireArrowsItem, plain(0, "feuerpfeile", kKitFireArrowsPerItem));
 }
 
 void addKitAmmoRows(DataTableScript& weapons, std::vector<TableCell>& ammo, bool moneyCapped) {
@@ -102,7 +110,7 @@ void addKitAmmoRows(DataTableScript& weapons, std::vector<TableCell>& ammo, bool
 const std::vector<KitFloorItem>& kitStoreItems() {
   static const std::vector<KitFloorItem> floor = {{"saebel", kKitSword, {-60, 0, 80}},
                                                   {"heiltrank", kKitHealingPotion, {-20, 0, 80}},
-                                                  {"pfeile", kKitArrows, {20, 0, 80}},
+                                                  {"pfeile", halvex::kArrowsItem, {20, 0, 80}},
                                                   {"langbogen", kKitLongBow, {60, 0, 80}},
                                                   {"salbe", kKitBeltPotion, {120, 0, 100}},
                                                   {"kiesel", kKitBareItem, {-110, 0, 100}},
@@ -115,8 +123,8 @@ const std::vector<KitChest>& kitStoreChests() {
       {"BKISTE1", {0, 0, -120}, 0, true, kKitStoreKey, false,
        {{kKitHealingPotion, 1}, {kKitFood, 1}, {kKitChargedItem, 1}}},
       {"BKISTE2", {-200, 0, -180}, 0, true, -1, false, {{kKitSealBreaker, 1}}},
-      {"BKISTE3", {200, 0, -180}, 0, false, -1, true, {{kKitMoney, 0x00050001}}},
-      {"BKISTE4", {240, 0, -150}, 90, false, -1, false, {{kKitArrows, 1}}},
+      {"BKISTE3", {200, 0, -180}, 0, false, -1, true, {{halvex::kMoneyItem, 0x00050001}}},
+      {"BKISTE4", {240, 0, -150}, 90, false, -1, false, {{halvex::kArrowsItem, 1}}},
   };
   return chests;
 }

@@ -25,7 +25,13 @@
 //            -2: a tile of the status screen), symbol 162 (p_pack image 1),
 //            Wert20 kKitBeltHealing, price 20
 //   28       kKitBareItem "kiesel", kind 15 (story), no symbol
-//   29..39   empty
+//   29       kKitChestShield "lederschild", ITEM_BUCKLER, kind 3 (shield),
+//            major 6 (the shields' status tile), price 60, symbol 360
+//            (c_items symbol 0), Wert20 kKitShieldHits: the harbour chest's
+//            shield
+//   30       kKitClub "knueppel", ITEM_CLUB, kind 1 (hand weapon), reach 2,
+//            word 20 -> damage kKitClubDamage: the robbers' weapon
+//   31..39   empty
 //   then empty rows up to 83 but for
 //   48       kKitHomeShield "holzschild", kind 3 (shield): the tutorial
 //            chest's second item (kit_tutorial.h)
@@ -51,10 +57,12 @@
 // item), "Knives" 0 0 3 0, "Fire" 30 0 0 0. The money variant
 // (writeKitMoneyVariant) adds "Money" 500 0 0 0.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/rules/item_record.h"
 #include "tests/kit/data_table_script.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_room_scripts.h"
@@ -76,15 +84,14 @@ inline constexpr std::int32_t kKitFood = 25;
 inline constexpr std::int32_t kKitStoryItem = 26;
 inline constexpr std::int32_t kKitBeltPotion = 27;
 inline constexpr std::int32_t kKitBareItem = 28;
+inline constexpr std::int32_t kKitChestShield = 29;
+inline constexpr std::int32_t kKitClub = 30;
+inline constexpr std::array<std::int32_t, 4> kKitClubDamage{1, 3, 1, 0};
 inline constexpr std::int32_t kKitHomeShield = 48;
 inline constexpr std::int32_t kKitStoreKey = 60;
 inline constexpr std::int32_t kKitStoreKeyIcon = 362;
 inline constexpr std::int32_t kKitSealBreaker = 61;
 inline constexpr std::int32_t kKitUnsealingIcon = 56;
-inline constexpr std::int32_t kKitMagicPickUp = 83;
-inline constexpr std::int32_t kKitMoney = 85;
-inline constexpr std::int32_t kKitArrows = 108;
-inline constexpr std::int32_t kKitFireArrows = 109;
 
 inline constexpr std::int32_t kKitHealing = 25;      // Wert20 of the healing potion
 inline constexpr std::int32_t kKitBeltHealing = 12;  // Wert20 of the belt potion

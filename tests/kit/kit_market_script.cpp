@@ -22,6 +22,52 @@ const KitMarketGenerators& kitMarketGenerators() {
   return generators;
 }
 
+namespace {
+
+// Once the waves are done (their robbers all fallen) and no wanderer is
+// awake (each still asleep, fn_291, or all fallen, fn_10), the robbers are
+// beaten: a line in the log, and after kKitMarketEndDelay more ticks the
+// game ends (fn_38), which plays the end credits.
+std::string endingTick() {
+  return R"(
+      if (word(beaten) == 0) {
+        if (word(waveHandle)) {
+          if (call fn_9(word(waveHandle))) {
+            if (call fn_291(word(wanderHandle)) or (call fn_10(word(wanderHandle)))) {
+              word(beaten) = 1
+              call log_string(addr(beatenText))
+            }
+          }
+        }
+      }
+      if (word(beaten) >= 1) {
+        if (word(beaten) <= )" + std::to_string(kKitMarketEndDelay) + R"() {
+          word(beaten) += 1
+          if (word(beaten) > )" + std::to_string(kKitMarketEndDelay) + R"() {
+            call fn_38()
+          }
+        }
+      }
+)";
+}
+
+// The text as the script's string: its Latin-1 letters as \xNN escapes.
+std::string endingData() {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (const char c : std::string(kKitMarketBeatenText)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      text += c;
+    } else {
+      text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+    }
+  }
+  return "      beaten: word 0\n      beatenText: string \"" + text + "\"\n";
+}
+
+}  // namespace
+
 std::string kitMarketScriptText(const std::string& moreInit, const std::string& moreData, const std::string& moreTick) {
   const KitMarketGenerators& g = kitMarketGenerators();
   const std::vector<std::int32_t> types = {kitGame().enemyType, kitGame().secondEnemyType};
@@ -41,14 +87,15 @@ std::string kitMarketScriptText(const std::string& moreInit, const std::string& 
       "waveHandle: word 0\n  wanderHandle: word 0\n  waveFinished: word 0\n  wave: " + wave.dataText() +
       "  wanderers: " + wanderers.dataText() + pointTableText("spots", g.wanderPoints);
   const KitScriptLines films = kitRoomFilmStarts(kitGame().markt.name);
-  const std::string tick = "      word(waveFinished) = call fn_9(word(waveHandle))\n";
+  const std::string tick = "      word(waveFinished) = call fn_9(word(waveHandle))\n" + endingTick();
   // Script 3, never run: the fountain once more, without a place.
   const std::vector<KitRoomFilm>& roomFilms = kitRoomFilms(kitGame().markt.name);
   std::size_t fountain = 0;
   while (roomFilms.at(fountain).name != "Brunnen") ++fountain;
   const std::string unplaced = "    script unplaced {\n      call play_2d_anim(addr(film" + std::to_string(fountain) +
                                "), 1, 0, 0)\n    }\n";
-  return kitRoomScriptText(init + films.init + moreInit, data + films.data + moreData, tick + moreTick) + unplaced;
+  return kitRoomScriptText(init + films.init + moreInit, data + films.data + moreData + endingData(), tick + moreTick) +
+         unplaced;
 }
 
 }  // namespace kit

@@ -7,6 +7,10 @@
 //     second robber (KitGame::secondEnemyType);
 //   a wandering generator: the two robbers at two points, frozen, woken
 //     when a party member comes near one of them.
+// Once the waves are finished (every robber they made has fallen) and no
+// wandering robber is awake (asleep still, or fallen), the tick script logs kKitMarketBeatenText (log_string) and counts its
+// data word "beaten" up from 1; when it passes kKitMarketEndDelay the game
+// ends (fn_38): the end credits, then the title.
 // kitMarketGenerators() gives the values written. Its script 3, which
 // nothing runs, starts the fountain film (kit_room_films.h) without setting
 // its place.
@@ -23,6 +27,8 @@ namespace kit {
 inline constexpr std::uint32_t kKitMarketWaveHandle = 3;    // run_enemy_generator's answer
 inline constexpr std::uint32_t kKitMarketWanderHandle = 4;  // run_wandering_generator's answer
 inline constexpr std::uint32_t kKitMarketWaveFinished = 5;  // fn_9 of the first, each tick
+inline constexpr const char* kKitMarketBeatenText = "Die R\xE4uber sind geschlagen";
+inline constexpr std::int32_t kKitMarketEndDelay = 60;  // ticks from the beaten robbers to the end
 
 struct KitMarketGenerators {
   std::int32_t door = 0;       // the enemies' door

@@ -39,8 +39,9 @@ const std::vector<std::pair<std::string, std::string>>& kitMenuTexts() {
       {"COM_SPE", "Sprache"},       {"COM_D&S", "Beides"},
       {"SFX_VOL", "Effekte"},       {"MUS_VOL", "Musik"},
       {"YES", "Ja"},                {"NO", "Nein"},
-      {"SURE", "Wirklich beenden?"}, {"EMPTY", "leer"},
-      // The game menu and the save and load pages; "REPLACE" shows its key.
+      {"SURE", "Bist du sicher?"},  {"EMPTY", "leer"},
+      // The game menu and the save and load pages; "REPLACE" shows its key
+      // here (the demo game has it: kit_screen_texts.h).
       {"SAVE", "Speichern"},        {"CONTINUE", "Weiter"},
       {"MAIN", "Hauptmen\xFC"},     {"GAME_O", "Niederlage"},
   };

@@ -1,10 +1,13 @@
 #include "tests/kit/kit_room_scripts.h"
 
 #include "tests/kit/byte_writer.h"
+#include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_game_sounds.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_items.h"
+#include "tests/kit/kit_orbs.h"
 #include "tests/kit/kit_market_lists.h"
 #include "tests/kit/kit_room_films.h"
 #include "tests/kit/sct_assembler.h"
@@ -56,10 +59,13 @@ KitStartScene makeStartScene() {
   scene.companionSpot = {80, 0, -120};
   scene.companionDirection = 90;
   scene.chestName = game.chest.name;
-  scene.chestSpot = {-240, 0, -200};
+  scene.chestSpot = {-80, 0, -220};
   scene.chestDirection = 180;
   scene.chestState = 3;
-  scene.chestItems = {{4, 0}, {7, 0x20}, {11, 1}};
+  // The key, the light orb (not given), the sabre, the leather shield, the
+  // salve and 60 pieces of gold (the pieces in the flag word's upper half).
+  scene.chestItems = {{4, 0}, {kKitLightOrb, 0x20}, {kKitSword, 0}, {kKitChestShield, 0}, {kKitBeltPotion, 0},
+                      {halvex::kMoneyItem, kKitChestGold << 16}};
   scene.roomItemName = "iLaterne";
   scene.roomItemSpot = {200, 0, 40};
   scene.villagerName = kitDialogue().villager;
@@ -237,7 +243,7 @@ const KitStartScene& kitStartScene() {
 }
 
 const std::string& kitStartRoomScriptText() {
-  static const std::string text = makeStartRoomScriptText("", "", "");
+  static const std::string text = kitStartRoomScriptText({kitDemoStoryPart()});
   return text;
 }
 

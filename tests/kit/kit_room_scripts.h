@@ -23,7 +23,8 @@
 // from then on, one more line when the local timer shows a given tick. A
 // new game also gets the villager of the kit's conversation, holding the
 // trader's goods as the meeting's villager does, and the room
-// talks when asked to (kitDialogueScript).
+// talks when asked to (kitDialogueScript). The plain kit game's harbour
+// also plays the demo's story (kit_demo_story.h).
 
 #include <cstdint>
 #include <string>
@@ -61,6 +62,9 @@ inline constexpr std::uint32_t kKitScriptTopic = 13;
 // runs the script looks after it as after its own (word kKitScriptTalk 2).
 inline constexpr std::uint32_t kKitScriptMeet = 14;
 
+// The gold in the harbour chest.
+inline constexpr std::int32_t kKitChestGold = 60;
+
 // A point as script data holds it: three int words.
 struct KitSpot {
   std::int32_t x = 0;
@@ -81,7 +85,10 @@ struct KitStartScene {
   std::int32_t chestDirection = 0;
   std::int32_t chestState = 0;
   // The chest's inventory list under global_inventory_p: (item type, flags)
-  // pairs, ended by a negative type. Pairs with flag 0x20 are not given.
+  // pairs, ended by a negative type. Pairs with flag 0x20 are not given;
+  // the flag word's upper half is the number of pieces. It holds the key
+  // (4), the light orb (not given), the sabre, the leather shield and the
+  // salve, which have tiles in the status screen, and kKitChestGold gold.
   std::vector<std::pair<std::int32_t, std::int32_t>> chestItems;
   std::string roomItemName;  // "i" + an item name
   KitSpot roomItemSpot;
@@ -117,7 +124,8 @@ const KitDialogueScript& kitDialogueScript();
 // script 1, its own data items after the three words.
 std::string kitRoomScriptText(const std::string& moreInit = "", const std::string& moreData = "",
                               const std::string& moreTick = "");
-// dockside's: the shared scripts and data with the new game's scene.
+// dockside's: the shared scripts and data with the new game's scene and the
+// demo's story (kit_demo_story.h); the variants leave the story out.
 const std::string& kitStartRoomScriptText();
 // The same with statements run last in a new game's scene, data items and
 // statements at the end of the tick script of one's own.

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kBigPortraits = 46;
 constexpr int kPowerGauges = 57;
-constexpr int kFrameWidth = 2;  // of the portraits' frame
 
 struct SheetImage {
   const char* sheet;
@@ -51,8 +50,8 @@ KitSpriteSet kitStatusSet(const std::string& name) {
   if (name == "bigports") {
     for (int i = 0; i < kBigPortraits; ++i) set.images.push_back(kitHudPicture(kitStatusColour(name, i), 40, 48, -20, -24));
     SprPicture& frame = set.images.front();
-    for (int y = kFrameWidth; y < 48 - kFrameWidth; ++y) {
-      for (int x = kFrameWidth; x < 40 - kFrameWidth; ++x) frame.pixels[static_cast<std::size_t>(y * 40 + x)] = -1;
+    for (int y = kKitPortraitFrameWidth; y < 48 - kKitPortraitFrameWidth; ++y) {
+      for (int x = kKitPortraitFrameWidth; x < 40 - kKitPortraitFrameWidth; ++x) frame.pixels[static_cast<std::size_t>(y * 40 + x)] = -1;
     }
   } else if (name == "piepower") {
     for (int i = 0; i < kPowerGauges; ++i) set.images.push_back(kitHudPicture(kitStatusColour(name, i), 8, 8, -20, -4));

@@ -28,6 +28,9 @@
 
 namespace kit {
 
+// The width of the big portraits' frame (bigports image 0), in pixels.
+inline constexpr int kKitPortraitFrameWidth = 2;
+
 // The colour of image i of "bigports", "piepower", "p_pack", "c_items" or
 // "smalfont"; −1 for an image the kit has not made here.
 int kitStatusColour(const std::string& set, int image);

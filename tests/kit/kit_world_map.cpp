@@ -29,6 +29,9 @@ const std::vector<std::pair<std::string, std::string>>& kitWorldMapTexts() {
   static const std::vector<std::pair<std::string, std::string>> texts = {
       {"Der Hafen", "Hafen von Tessival"},
       {"Der Markt", "Marktplatz"},
+      {"Das Lager", "Lager von Ovlen"},
+      {"Die Halle", "Die gro\xDF" "e Halle"},
+      {"Die Gruft", "Die alte Gruft"},
   };
   return texts;
 }

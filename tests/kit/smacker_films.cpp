@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "tests/kit/demo_scenes.h"
 #include "tests/kit/pseudo_random.h"
 #include "tests/kit/temp_folder.h"
 
@@ -214,10 +215,27 @@ std::vector<SmkFixture> smackerFixtureFilms() {
 }
 
 SmackerWriter demoSmackerFilm() {
-  SmackerWriter film = smkMixedFilm(2, 160, 120, 20, 5, SmkBlockMix{}, {0, 10});
+  SmackerWriter film;
+  film.width = kDemoSmackerWidth;
+  film.height = kDemoSmackerHeight;
+  const std::size_t blocks = std::size_t(kDemoSmackerWidth / 4) * (kDemoSmackerHeight / 4);
+  SmkPalette palette;
+  const PaletteBytes scene = kitDemoScenePalette();
+  for (std::size_t i = 0; i < palette.colours.size(); ++i) palette.colours[i] = std::uint8_t(scene[i] / 4);
+  for (std::size_t n = 0; n < 20; ++n) {
+    SmkFrame frame;
+    if (n == 0) frame.palette = palette;
+    frame.sizeFlags = n == 0 ? 1 : 0;
+    // The ship sails until the picture stands still, from the frame before
+    // the still one on.
+    if (n < kDemoSmackerStillFrame) {
+      const double bow = kDemoSmackerShipStart + kDemoSmackerShipStep * double(n);
+      frame.picture.pixels = demoCoast(int(kDemoSmackerWidth), int(kDemoSmackerHeight), bow).pixels();
+      frame.picture.types.assign(blocks, SmkBlock::Full);
+    }
+    film.frames.push_back(std::move(frame));
+  }
   film.frameRate = 66;
-  // The picture stands still from the frame before the still one on.
-  for (std::size_t n = kDemoSmackerStillFrame; n < film.frames.size(); ++n) film.frames[n].picture = SmkPicture{};
   film.tracks[0] = track(true, true, true, 44100);
   film.trees[kSmkFull].escapes = true;
   addSound(film, 6600, kDemoSmackerLeadSeconds);

@@ -69,10 +69,17 @@ std::vector<SmkFixture> smackerFixtureFilms();
 inline constexpr const char* kDemoSmackerFilm = "intro/halvex2.smk";
 
 // The demo game's Smacker film intro/halvex2.smk: 160 × 120, 20 frames of
-// 66 ms whose picture stands still from 0.86 s (frame 13) to its end, so
-// that it shows the same picture around 1.0 s; compressed 16-bit stereo
-// sound at 44,100 Hz, frame 0 carrying 0.5 s more than its share; written
-// into the game folder and listed in game.files.
+// 66 ms, the coast of the title picture (demo_scenes.h) with the ship
+// sailing right (its bow at kDemoSmackerShipStart + kDemoSmackerShipStep × n
+// in frame n), every block full, the palette in frame 0 only; its picture
+// stands still from 0.86 s (frame 13) to its end, so that it shows the
+// same picture around 1.0 s; compressed 16-bit stereo sound at 44,100 Hz,
+// frame 0 carrying 0.5 s more than its share; written into the game folder
+// and listed in game.files.
+inline constexpr std::uint32_t kDemoSmackerWidth = 160;
+inline constexpr std::uint32_t kDemoSmackerHeight = 120;
+inline constexpr double kDemoSmackerShipStart = 40.0;
+inline constexpr double kDemoSmackerShipStep = 6.0;
 inline constexpr std::size_t kDemoSmackerStillFrame = 14;  // the first frame that changes nothing
 inline constexpr double kDemoSmackerLeadSeconds = 0.5;
 SmackerWriter demoSmackerFilm();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules/item_record.h"
 #include "engine/world/engine_global_slot.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/rules/item_world.h"
@@ -74,16 +75,16 @@ TEST_F(ItemSystemTest, EquipClassesByMajorClassElseCategory) {
 }
 
 TEST_F(ItemSystemTest, MoneyArrowsAndThrowingWeaponsGoToTheirCounters) {
-  const std::int32_t gold = items.giveItem(key, kit::kKitMoney, 3, false);
+  const std::int32_t gold = items.giveItem(key, kMoneyItem, 3, false);
   EXPECT_EQ(items.state.money, 3);
   EXPECT_EQ(item(gold).place, ItemPlace::Gone);  // gone from the start, count kept
   EXPECT_EQ(item(gold).count, 3);
 
-  items.giveItem(key, kit::kKitArrows, 2, false);  // 12 an item from the "Arrows" row
+  items.giveItem(key, kArrowsItem, 2, false);  // 12 an item from the "Arrows" row
   EXPECT_EQ(items.counter("Arrows"), 2 * kit::kKitArrowsPerItem);
-  items.giveItem(key, kit::kKitArrows, 5, false);  // capped by the row
+  items.giveItem(key, kArrowsItem, 5, false);  // capped by the row
   EXPECT_EQ(items.counter("Arrows"), kit::kKitArrowCap);
-  items.giveItem(key, kit::kKitFireArrows, 1, false);  // Wert20 before the row
+  items.giveItem(key, kFireArrowsItem, 1, false);  // Wert20 before the row
   EXPECT_EQ(items.counter("Fire"), kit::kKitFireArrowsPerItem);
 
   const std::int32_t knives = items.giveItem(key, kit::kKitKnives, 2, false);
@@ -98,13 +99,13 @@ TEST_F(ItemSystemTest, MoneyArrowsAndThrowingWeaponsGoToTheirCounters) {
 }
 
 TEST_F(ItemSystemTest, SumsSaturateBeforeTheirCaps) {
-  items.giveItem(key, kit::kKitMoney, INT32_MAX, false);
-  items.giveItem(key, kit::kKitMoney, INT32_MAX, false);
+  items.giveItem(key, kMoneyItem, INT32_MAX, false);
+  items.giveItem(key, kMoneyItem, INT32_MAX, false);
   EXPECT_EQ(items.state.money, kDefaultMoneyCap);
   items.addToCounter("Axes", INT32_MAX);
   items.addToCounter("Axes", INT32_MAX);
   EXPECT_EQ(items.counter("Axes"), INT32_MAX);
-  items.giveItem(key, kit::kKitArrows, INT32_MAX, false);  // count × per beyond 32 bits
+  items.giveItem(key, kArrowsItem, INT32_MAX, false);  // count × per beyond 32 bits
   EXPECT_EQ(items.counter("Arrows"), kit::kKitArrowCap);
   const std::int32_t bread = items.giveItem(key, kit::kKitFood, INT32_MAX, false);
   items.giveItem(key, kit::kKitFood, INT32_MAX, false);
@@ -128,8 +129,8 @@ TEST(ItemMoneyCap, AnAmmunitionRowNamedMoneyCapsIt) {
   const DataRoot root(folder.path());
   const GameData catalogue = buildGameData(root);
   ItemSystem items(catalogue, loadDoorKeysAndAmmo(root));
-  items.giveItem("vemur", kit::kKitMoney, 499, false);
-  items.giveItem("vemur", kit::kKitMoney, 2, false);
+  items.giveItem("vemur", kMoneyItem, 499, false);
+  items.giveItem("vemur", kMoneyItem, 2, false);
   EXPECT_EQ(items.state.money, kit::kKitVariantMoneyCap);
 }
 
@@ -251,7 +252,7 @@ TEST_F(ItemSystemTest, BuyingFromATraderThatOffersTheType) {
   Character& trader = *world.createCharacter("nHaendler", {100, 0, 0}, 0.0f, -1);
   items.giveToHolder(world, trader.id, kit::kKitLongBow, 1, false, false);
   items.giveToHolder(world, trader.id, kit::kKitHealingPotion, 1, false, false);
-  items.giveItem(key, kit::kKitMoney, 100, false);
+  items.giveItem(key, kMoneyItem, 100, false);
   const std::int32_t bought = engineGlobalSlot("items_bought");
   EXPECT_TRUE(items.buyItem(world, trader.id, kit::kKitLongBow, key));
   EXPECT_EQ(items.state.money, 10);

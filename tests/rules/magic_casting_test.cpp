@@ -207,8 +207,8 @@ TEST_F(MagicCastingTest, QueuedCommandsCastALebenAreaThatHealsTheParty) {
 }
 
 TEST_F(MagicCastingTest, AHostileCasterCountsNoUse) {
-  Character& caster = foe(300.0f, "fraeuber");  // its template holds an orb tuple of Leben
-  ASSERT_EQ(magic.characterElement(caster), kLife);
+  Character& caster = foe(300.0f, "fstrolch");  // its template holds an orb tuple of Feuer
+  ASSERT_EQ(magic.characterElement(caster), kCastFire);
   EXPECT_TRUE(magic.cast(caster.id, false, hero->id, Vec3{}));
   EXPECT_TRUE(magic.elementUses.empty());
   EXPECT_TRUE(magic.casterStates.contains(caster.id)) << "its state is made for the cooldown";
@@ -415,7 +415,7 @@ TEST_F(MagicCastingTest, DefeatAndDying) {
 }
 
 TEST_F(MagicCastingTest, HostileCastersDecide) {
-  Character& caster = foe(300.0f, "fraeuber");
+  Character& caster = foe(300.0f, "fstrolch");
   magic.runEnemyCasters();
   const std::int64_t first = kCastNow + 40 + (caster.id / 16) % 20;
   EXPECT_EQ(magic.enemyNextCast.at(caster.id), first);

@@ -127,9 +127,12 @@ TEST_F(MagicSystemTest, OrbsChangeHands) {
 
 TEST_F(MagicSystemTest, TheElementOfACasterWithoutOrb) {
   // Templates with orb tuples: "Wwache" (elements 0, then 2) and
-  // "fraeuber" (element 2, folder raeuber).
+  // "fstrolch" (element 0 after its club, folder strolch); "fraeuber"
+  // (folder raeuber) has none.
   CharacterAnimationSet robbers;
   robbers.folder = "raeuber";
+  CharacterAnimationSet thieves;
+  thieves.folder = "strolch";
   CharacterAnimationSet heroes;
   heroes.folder = "vemur";
   struct Case {
@@ -137,8 +140,9 @@ TEST_F(MagicSystemTest, TheElementOfACasterWithoutOrb) {
     const CharacterAnimationSet* set;
     std::int32_t element;
   };
-  for (const Case& c : {Case{"FRaeuber", nullptr, 2}, Case{"wWACHE", &heroes, 2}, Case{"fjemand", &robbers, 2},
-                        Case{"HVEMUR", &heroes, -1}, Case{"fjemand", nullptr, -1}}) {
+  for (const Case& c : {Case{"FStrolch", nullptr, 0}, Case{"wWACHE", &heroes, 2}, Case{"fjemand", &thieves, 0},
+                        Case{"FRaeuber", &robbers, -1}, Case{"fjemand", &robbers, -1}, Case{"HVEMUR", &heroes, -1},
+                        Case{"fjemand", nullptr, -1}}) {
     Character character;
     character.name = c.name;
     character.animationSet = c.set;

@@ -79,11 +79,15 @@ TEST_F(NewGameTest, TheStartRoomsScriptMakesHeroCompanionChestItemTraderAndVilla
   for (const std::string& line : sinks.lines) {
     if (line.starts_with("items.handleScriptCall") || line.starts_with("items.placeRoomItem")) items.push_back(line);
   }
+  // The chest's list but the pair it marks as not given.
   const std::string id = std::to_string(chest);
-  std::vector<std::string> given = {"items.handleScriptCall 6 " + id + ",4,0,0",
-                                    "items.handleScriptCall 6 " + id + ",11,1,0",
-                                    "items.placeRoomItem " + scene.roomItemName.substr(1) + " " +
-                                        at(scene.roomItemSpot)};
+  std::vector<std::string> given;
+  for (const auto& [type, flags] : scene.chestItems) {
+    if ((flags & 0x20) != 0) continue;
+    given.push_back("items.handleScriptCall 6 " + id + "," + std::to_string(type) + "," + std::to_string(flags) + ",0");
+  }
+  ASSERT_EQ(given.size() + 1, scene.chestItems.size());
+  given.push_back("items.placeRoomItem " + scene.roomItemName.substr(1) + " " + at(scene.roomItemSpot));
   // Then the trader, with its goods, and last the villager with the goods
   // it offers in its conversation.
   const kit::KitTrader& trader = kit::kitDocksideTrader();

@@ -51,7 +51,7 @@ TEST_F(AutopilotTest, EachWordAsALineOfARoute) {
       {dock, "words 5 3", true, "", {""}, "", 0, 0},
       {dock, "words -2 1", true, "", {" 0=1 1=0"}, "", 0, 0},
       {dock, "words 1 2", true, "", {" 1=0 2=0"}, "", 0, 0},
-      {dock, "words 113 999", true, "", {" 113=0"}, "", 0, 0},  // dockside's script has 114 data words
+      {dock, "words 119 999", true, "", {" 119=0"}, "", 0, 0},  // dockside's script has 120 data words
       {dock, "exits tessival/markt", true, "", {"     tessival/markt: 1=tessival/dockside 2=ovlen/h_camptp"}, "", 0, 0},
       // A room that cannot be read: the header, then the failure, each a line.
       {dock,

@@ -19,6 +19,7 @@
 #include "tests/kit/kit_finale.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_items.h"
+#include "tests/kit/kit_room_scripts.h"
 #include "tests/kit/kit_paths.h"
 #include "tests/world/captured_log.h"
 #include "tests/tools/autopilot_world.h"
@@ -434,7 +435,8 @@ TEST_F(WordsTest, ANewGameIsPlayedToItsEndWithCommandLines) {
     ASSERT_TRUE(pilot.runCommand(line)) << line << ": " << pilot.failureReason << "\n" << joined(log.lines());
   }
   EXPECT_NE(world.storyState.gameEnded, 0);
-  EXPECT_EQ(items.state.money, kit::kKitFinaleMoney - 4);
+  // "loot" took the harbour chest's gold too.
+  EXPECT_EQ(items.state.money, kit::kKitFinaleMoney + kit::kKitChestGold - 4);
   const ItemRecord* knives = pilot.findCarriedItem(kit::kKitKnives);
   ASSERT_NE(knives, nullptr);
   EXPECT_TRUE(knives->equipped);

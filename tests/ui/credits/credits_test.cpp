@@ -201,29 +201,39 @@ std::uint8_t displayedByte(const Credits& credits, int entry, int channel) {
   return credits.displayedPalette().rgb[static_cast<std::size_t>(3 * entry + channel)];
 }
 
+// A byte of the kit's credits palettes: picture n's entry, channel.
+int kitByte(int picture, int entry, int channel) { return kit::creditsPaletteByte(picture, entry, channel); }
+
 // Picture 0 "burg" to picture 1 "ende", started in tick 258 (see
-// WaitsForTheRunningFade). Entry 200's green goes 200 → 0 → 240: out over
-// 128 ticks with step −200·65536/128 = −102400, in from the change's tick
-// 130 with step 240·65536/128 = 122880. Entry 31 is kept while fading out,
-// then its green goes 31 → 71 with step 40·65536/128 = 20480.
+// WaitsForTheRunningFade). Entry 200's red goes out to 0 over 128 ticks
+// with step −B·65536/128 = −512 B, and from the change's tick 130 in to
+// picture 1's byte with step 512 B'. Entry 31 is kept while fading out,
+// then moves from its byte to picture 1's with step 512 (B' − B).
 TEST(Credits, PaletteBytesOfAPictureChange) {
   const CreditsFolder folder;
   const std::unique_ptr<Credits> credits = folder.credits(
       {0, 1}, program({lineFeeds(1), {picture(0)}, lineFeeds(19), {picture(1)}, lineFeeds(60), {kEnd}}));
   constexpr int kStart = 258;
+  const int out = kitByte(0, 200, 0);
+  const int in = kitByte(1, 200, 0);
+  const int kept = kitByte(0, 31, 0);
+  const int next = kitByte(1, 31, 0);
+  ASSERT_NE(kept, next);  // the text's colours change with the picture
+  const auto fadeOut = [out](int t) { return (out * 65536 - t * out * 512) >> 16; };
+  const auto fadeIn = [](int from, int to, int steps) { return (from * 65536 + steps * (to - from) * 512) >> 16; };
   const ByteCheck checks[] = {
-      {1, 200, 1, 198},  // (13107200 − 102400) >> 16 = 198.4
-      {1, 31, 1, 31},
-      {64, 200, 1, 100},  // (13107200 − 64·102400) >> 16
-      {128, 200, 1, 0},   // the last step gives the target
-      {128, 31, 1, 31},
-      {129, 200, 1, 0},   // the fade-out has ended: no step
-      {130, 200, 1, 1},   // 122880 >> 16 = 1.875
-      {256, 200, 1, 238},  // 127 · 122880 >> 16 = 238.1
-      {256, 31, 1, 70},    // (31·65536 + 127 · 20480) >> 16 = 70.7
-      {256, 31, 0, 31},
-      {257, 200, 1, 240},
-      {257, 31, 1, 71},
+      {1, 200, 0, fadeOut(1)},
+      {1, 31, 0, kept},
+      {64, 200, 0, fadeOut(64)},
+      {128, 200, 0, 0},  // the last step gives the target
+      {128, 31, 0, kept},
+      {129, 200, 0, 0},  // the fade-out has ended: no step
+      {130, 200, 0, fadeIn(0, in, 1)},
+      {256, 200, 0, fadeIn(0, in, 127)},
+      {256, 31, 0, fadeIn(kept, next, 127)},
+      {256, 31, 1, kitByte(0, 31, 1)},  // equal in both pictures
+      {257, 200, 0, in},
+      {257, 31, 0, next},
   };
   int done = 0;
   for (const ByteCheck& c : checks) {
@@ -233,17 +243,20 @@ TEST(Credits, PaletteBytesOfAPictureChange) {
   }
 }
 
-// Everything, colours 0..31 too, to black over 256 ticks: entry 31's blue
-// 224 with step −224·65536/256 = −57344, its red 31 with step −7936.
+// Everything, colours 0..31 too, to black over 256 ticks: a byte B with
+// step −B·65536/256 = −256 B.
 TEST(Credits, MinusOneFadesEveryColourToBlack) {
   const CreditsFolder folder;
   const std::unique_ptr<Credits> credits =
       folder.credits({0}, program({lineFeeds(1), {picture(-1)}, lineFeeds(60), {kEnd}}));
+  const auto fade = [](int byte, int t) { return (byte * 65536 - t * byte * 256) >> 16; };
+  const int blue = kitByte(0, 31, 2);
+  const int red = kitByte(0, 31, 0);
   const ByteCheck checks[] = {
-      {1, 31, 2, 223},    // (14680064 − 57344) >> 16 = 223.1
-      {128, 31, 2, 112},  // (14680064 − 128 · 57344) >> 16
-      {128, 31, 0, 15},   // (2031616 − 128 · 7936) >> 16 = 15.5
-      {255, 31, 2, 0},    // 57344 >> 16
+      {1, 31, 2, fade(blue, 1)},
+      {128, 31, 2, fade(blue, 128)},
+      {128, 31, 0, fade(red, 128)},
+      {255, 31, 2, fade(blue, 255)},
       {256, 31, 2, 0},
   };
   int done = 0;

@@ -37,16 +37,16 @@ const Row kRows[] = {
     {kBareItem, 8, 8, 0, 0, "", -1, 0, 0, 0},
     {kKey, 13, 9, -3, 0, "c_items", 1, 0, 0, 0},  // slot 9
     {kLooseKey, 13, 9, 0, 0, "c_items", 1, 0, 0, 0},
-    {kMoney, 0, 14, 11, 6, "c_items", 0, 0, 0, 0},  // slot 9, position 6
-    {kArrowBundle, 0, 14, 2, 1, "p_misc", 0, 0, 0, 0},
-    {kFireBundle, 0, 14, -2, 0, "p_misc", 0, 0, 0, 0},
+    {kMoneyItem, 0, 14, 11, 6, "c_items", 0, 0, 0, 0},  // slot 9, position 6
+    {kArrowsItem, 0, 14, 2, 1, "p_misc", 0, 0, 0, 0},
+    {kFireArrowsItem, 0, 14, -2, 0, "p_misc", 0, 0, 0, 0},
 };
 
 }  // namespace
 
 GameData hudCatalogue() {
   GameData data;
-  data.items.resize(kArrowBundle + 2);
+  data.items.resize(kArrowsItem + 2);
   for (std::size_t i = 0; i < data.items.size(); ++i) {
     data.items[i].index = static_cast<std::int32_t>(i);
     data.items[i].key = "ITEM_" + std::to_string(i);

@@ -13,6 +13,7 @@
 
 #include "engine/gamedata/door_keys.h"
 #include "engine/gamedata/game_data.h"
+#include "engine/rules/item_record.h"
 #include "engine/rules/item_system.h"
 #include "engine/world/world.h"
 #include "tests/kit/temp_folder.h"
@@ -35,9 +36,6 @@ inline constexpr std::int32_t kStory = 26;
 inline constexpr std::int32_t kBareItem = 30;  // no symbol
 inline constexpr std::int32_t kKey = 60;
 inline constexpr std::int32_t kLooseKey = 61;  // a key without the key slot
-inline constexpr std::int32_t kMoney = 85;
-inline constexpr std::int32_t kArrowBundle = 108;
-inline constexpr std::int32_t kFireBundle = 109;
 inline constexpr std::int32_t kUndefined = 200;
 
 inline constexpr std::int32_t kShieldHits = 40;

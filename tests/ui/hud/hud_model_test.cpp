@@ -66,9 +66,9 @@ TEST_F(HudModelTest, ItemsSortIntoListsWithCountsGaugesAndTheEquipmentView) {
   carry("vemur", kBareItem);
   carry("vemur", kKey);
   carry("vemur", kLooseKey);
-  carry("vemur", kMoney);
-  carry("vemur", kArrowBundle);
-  carry("vemur", kFireBundle);
+  carry("vemur", kMoneyItem);
+  carry("vemur", kArrowsItem);
+  carry("vemur", kFireArrowsItem);
   carry("vemur", kUndefined);
   items.state.counters = {{"Arrows", 30}, {"Knives", 25}, {"Fire", 7}};
   items.state.money = 123;
@@ -102,9 +102,9 @@ TEST_F(HudModelTest, ItemsSortIntoListsWithCountsGaugesAndTheEquipmentView) {
       {kBareItem, -1, -1, -1, 0, false, -1, 0, "", 0},
       {kKey, 9, -1, -1, 0, false, 9, 0, "", 0},
       {kLooseKey, 10, -1, -1, 0, false, -1, 0, "", 0},
-      {kMoney, -1, -1, -1, 0, false, 9, 6, "", 0},
-      {kArrowBundle, -1, -1, -1, 1, false, 0, 1, "", 0},  // major 2: an orb's class
-      {kFireBundle, -1, -1, -1, 0, false, 3, 0, "", 0},
+      {kMoneyItem, -1, -1, -1, 0, false, 9, 6, "", 0},
+      {kArrowsItem, -1, -1, -1, 1, false, 0, 1, "", 0},  // major 2: an orb's class
+      {kFireArrowsItem, -1, -1, -1, 0, false, 3, 0, "", 0},
       {kUndefined, -1, -1, -1, 0, false, -1, 0, "", 0},
   };
   std::size_t inEquipment = 0;

@@ -139,7 +139,7 @@ TEST_F(GameMenuDrawing, TheDefeatTitleAndTheQuestion) {
   Surface sure(640, 480);
   sure.clear(kBehind);
   menu.draw(sure);
-  const std::string question = "Wirklich beenden?";
+  const std::string question = "Bist du sicher?";
   EXPECT_TRUE(textDrawnAt(sure, font(), tint(kBrown), (640 - font().textWidth(question)) / 2, 200, question));
   EXPECT_TRUE(textDrawnAt(sure, font(), tint(kGrey), 190 + (120 - font().textWidth("Ja")) / 2,
                           260 + (30 - font().lineHeight() - 2) / 2, "Ja"));

@@ -72,7 +72,7 @@ TEST_F(MainMenuDrawing, PageTextsAtTheirPlaces) {
       {2, "Optionen", true, kBrown, -1, 90, {}},
       {3, "Einstellungen", true, kBrown, -1, 50, {}},
       {4, "Klang", true, kBrown, -1, 90, {}},
-      {5, "Wirklich beenden?", true, kBrown, -1, 200, {}},
+      {5, "Bist du sicher?", true, kBrown, -1, 200, {}},
       {2, "CON_KEY", true, kPurple1, -2, 218 + captionDown, {170, 218, 300, 34}},
       {2, "Einstellungen", true, kGrey, -2, 150 + captionDown, {170, 150, 300, 34}},
       {3, "Dialog", false, kGrey, 100, 264, {}},

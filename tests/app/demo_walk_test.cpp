@@ -1,0 +1,200 @@
+// The demo game played through by a player's mouse and keys: korvel,
+// hidden, plays the committed sequence tests/app/walk/demo-play.txt on the
+// demo exactly as scripts/run.sh writes it (no start gold, no items, no
+// developer commands), from the title through the villager's conversation,
+// a purchase, the harbour chest opened and its sabre taken, the ring menu,
+// the status screen with the sabre dragged to the companion, the world map and a
+// journey, the market's fight, a save and a load, the credits and the
+// title's QUIT. Each stage is found in the log in its order; chosen
+// pictures show their screen, their texts readable: every pixel of the
+// text where it belongs, its colour far from its ground's.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+#include "engine/core/data_root.h"
+#include "engine/render/asset_cache.h"
+#include "engine/render/font.h"
+#include "engine/render/surface.h"
+#include "engine/render/text_colour.h"
+#include "engine/ui/hud/equipment_tiles.h"
+#include "engine/ui/hud/party_bar.h"
+#include "engine/ui/conversation/dialogue_box.h"
+#include "engine/ui/widgets/menu_colours.h"
+#include "engine/ui/world_map/world_map_screen.h"
+#include "tests/app/korvel_run.h"
+#include "tests/app/room_shot.h"
+#include "tests/app/screen_pixels.h"
+#include "tests/kit/bmp_file.h"
+#include "tests/kit/demo_game.h"
+#include "tests/kit/kit_demo_story.h"
+#include "tests/kit/kit_dialogues.h"
+#include "tests/kit/kit_game.h"
+#include "tests/kit/kit_sprites.h"
+#include "tests/kit/kit_symbols.h"
+#include "tests/kit/kit_world_map.h"
+#include "tests/kit/temp_folder.h"
+#include "tests/ui/readable_text.h"
+
+namespace {
+
+void writeDemoPlay(const std::string& folder) {
+  kit::writeDemoGame(folder + "/spiel");
+  const std::string text = kit::readText(KORVEL_DEMO_PLAY_SEQUENCE);
+  kit::writeFileAt(folder + "/demo-play.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+const std::vector<std::string> kDemoPlayArgs = {"-data", "spiel",      "-shell", "-saves",         "saves", "-ini",
+                                        "halvex.ini", "-input", "@demo-play.txt", "-speed", "16"};
+
+// The text is on the screenshot at (x, y) in the palette, and readable:
+// its glyph pixels stand out from the ground beside them. The screenshot
+// shows the palette's colours through the default brightness.
+testing::AssertionResult readable(const KorvelRun& run, const std::string& shot, const halvex::Font& font,
+                                  const halvex::Palette& palette, int x, int y, const std::string& text) {
+  const kit::BmpPicture picture = kit::readBmp(run.fileBytes(shot));
+  halvex::Surface frame(picture.width, picture.height);
+  for (int py = 0; py < picture.height; ++py) {
+    for (int px = 0; px < picture.width; ++px) frame.row(py)[px] = picture.at(px, py);
+  }
+  halvex::BrightnessTable table{};
+  halvex::applyBrightness(halvex::Settings().options.brightness, table);
+  halvex::Palette shown = palette;
+  for (std::uint8_t& channel : shown.rgb) channel = table[channel];
+  return halvex::test::readableAt(frame, font, shown, x, y, text) << " in " << shot;
+}
+
+class DemoWalk : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { run_ = new KorvelRun(writeDemoPlay, kDemoPlayArgs); }
+  static void TearDownTestSuite() { delete run_; }
+  static KorvelRun* run_;
+};
+
+KorvelRun* DemoWalk::run_ = nullptr;
+
+TEST_F(DemoWalk, EveryStageIsReachedInOrderAndTheProgramEnds) {
+  const KorvelRun& run = *run_;
+  ASSERT_FALSE(run.result.timedOut) << run.log;
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << "\n--- log:\n" << run.log;
+  const std::string hero = kit::kitGame().hero.name;
+  const std::vector<std::string> stages = {
+      "Ablauf: Hauptmen\xC3\xBC",
+      "Neues Spiel in tessival/dockside",
+      // The conversation, a yes, the reward and a purchase, the map.
+      " spricht " + kit::kitDialogue().villager + " an: ",
+      ": Befehl Dialog ja",
+      "log_string(\"" + kit::kitStoryRewardText() + "\")",
+      ": Gef\xC3\xA4hrtenwahl, Gruppe hat 2 Helden",
+      "Handel: 2 Waren gekauft, " + std::to_string(kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
+      ": Dialog VMRKAR beendet",
+      ": Weltkarte frei (show_map)",
+      // The chest opened, the sabre taken from it.
+      ": Truhe \xC3\xB6" "ffnen",
+      ": aufheben S\xC3\xA4" "bel",
+      // The ring menu: the potion bought is drunk; the status screen: the
+      // sabre handed to the companion.
+      "Kreismen\xC3\xBC: " + hero + " benutzt heiltrank: ja",
+      "Inventar: S\xC3\xA4" "bel an " + kit::kitGame().companion.name + " gegeben",
+      // The market, then by the map back to the harbour.
+      ": jetzt in tessival/markt",
+      ": Weltkarte offen",
+      ": jetzt in tessival/dockside",
+      // A save and a load.
+      "Spielstand 1 gespeichert: \"tessival (dockside) Demo\"",
+      "Spielstand 1 geladen: \"tessival (dockside) Demo\"",
+      // By the map to the market, its fight won, the game's end.
+      ": Weltkarte offen",
+      ": jetzt in tessival/markt",
+      ": " + kit::kitGame().thief.name + " stirbt",
+      "Spielende (end_game) in tessival/markt",
+      "Ablauf: Abspann",
+      "Abspann \xC3\xBC" "bersprungen",
+      // The title again, and out.
+      "Ablauf: Hauptmen\xC3\xBC",
+      "Ablauf beendet",
+  };
+  std::size_t at = 0;
+  for (const std::string& stage : stages) {
+    const std::size_t found = run.log.find(stage, at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << stage << "\n--- log:\n" << run.log;
+    at = found + stage.size();
+  }
+}
+
+// The colour a line of the harbour's conversation is drawn in.
+int lineColour(const std::string& key) {
+  for (const auto& record : kit::kitDocksideEng().records) {
+    int id = 0;
+    if (record[0] == key && halvex::textColourByName(record[2], id)) return id;
+  }
+  ADD_FAILURE() << "no colour for " << key;
+  return 0;
+}
+
+std::string lineText(const std::string& key) {
+  for (const auto& record : kit::kitDocksideEng().records) {
+    if (record[0] == key) return record[4];
+  }
+  ADD_FAILURE() << "no line " << key;
+  return "";
+}
+
+TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
+  const KorvelRun& run = *run_;
+  ASSERT_EQ(run.result.exitCode, 0) << run.log;
+  const halvex::DataRoot root(run.folder.file("spiel"));
+  halvex::AssetCache assets(root);
+  const halvex::Font& font = *assets.font("font");
+  const halvex::Font& small = *assets.font("systfont");
+
+  // The title's START.
+  const std::string start = assets.text("START");
+  EXPECT_TRUE(readable(run, "title.bmp", font, *assets.tintedPalette(halvex::menu_colours::kBrown),
+                       170 + (300 - font.textWidth(start)) / 2, 338 + (30 - font.lineHeight() - 2) / 2, start));
+  // The question in its line's colour, and its two buttons.
+  const std::string key = "?KAR_FRAGE";
+  EXPECT_TRUE(readable(run, "question.bmp", font, *assets.tintedPalette(lineColour(key)), 86, 352,
+                       lineText(key)));
+  const Screen question(run, "question.bmp", assets);
+  const halvex::Rect yes = halvex::DialogueBox::yesRect();
+  const halvex::Rect no = halvex::DialogueBox::noRect();
+  EXPECT_EQ(question.at(yes.x + yes.w / 2, yes.y + yes.h / 2), question.colour(kit::kFontYesInk));
+  EXPECT_EQ(question.at(no.x + no.w / 2, no.y + no.h / 2), question.colour(kit::kFontNoInk));
+  // The shop's title, and the gold the reward leaves after the basket.
+  const std::string trader = "H\xE4ndler";
+  EXPECT_TRUE(readable(run, "shop.bmp", font, *assets.tintedPalette(halvex::menu_colours::kBrown),
+                       (500 - font.textWidth(trader)) / 2 + 70, 72, trader));
+  const std::string gold = assets.text("GOLD") + "  " + std::to_string(kit::kKitStoryReward - 34);
+  EXPECT_TRUE(readable(run, "shop.bmp", small, *assets.tintedPalette(halvex::menu_colours::kGrey), 122, 350,
+                       gold));
+  // The sabre from the chest in the swords' column of the status screen,
+  // then its symbol dragged onto the companion's portrait in the party bar.
+  const Screen status(run, "status.bmp", assets);
+  EXPECT_EQ(status.at(halvex::kTileLeft + halvex::kTileStep * 5, halvex::kTileTop),
+            status.colour(kit::kitSymbolPixel("p_pack", 0, 0, 0)));
+  const halvex::Rect companion = halvex::PartyBar::slotRect(1);
+  const Screen dragged(run, "dragged.bmp", assets);
+  EXPECT_EQ(dragged.at(companion.x + companion.w / 2 - 6, companion.y + companion.h / 2 - 6),
+            dragged.colour(kit::kitSymbolPixel("p_pack", 0, -6, -6)));
+  // The world map after the fight: both places known, their labels
+  // readable on the map, which opened centred.
+  const halvex::WorldMapScreen map(assets);
+  for (const kit::KitMapPlace& place : {kit::kitGame().mapPlaces.at(0), kit::kitGame().mapPlaces.at(1)}) {
+    std::size_t i = 0;
+    while (i < map.places().size() && map.places()[i].label != place.label) ++i;
+    ASSERT_LT(i, map.places().size()) << place.label;
+    const halvex::Rect box = map.labelRect(i);
+    EXPECT_TRUE(readable(run, "map.bmp", *assets.font("mapfont"), *assets.tintedPalette(0),
+                         box.x - (kit::kWorldMapWidth - 640) / 2, box.y - (kit::kWorldMapHeight - 480) / 2,
+                         assets.text(place.label)));
+  }
+  // The journey's end: the harbour's picture.
+  roomScrollOf(kit::readBmp(run.fileBytes("harbour.bmp")), kit::kitGame().dockside);
+}
+
+}  // namespace
