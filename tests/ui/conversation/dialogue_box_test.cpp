@@ -48,7 +48,7 @@ InputFrame keyFrame(int code) {
   frame.keyPressed[static_cast<std::size_t>(code)] = true;
   return frame;
 }
-InputFrame click(int x, int y) {
+InputFrame clickFrame(int x, int y) {
   InputFrame frame;
   frame.mouseX = x;
   frame.mouseY = y;
@@ -89,7 +89,7 @@ TEST_F(DialogueBoxTest, InputWalksTheStepsAndReportsWhatHappened) {
       {"a topic without steps is closed at once", {}, {{kSpace, kBoxNothing, "", 0, false, 0, false, false}}},
       {"an empty text ends at the first advance",
        {line("A", ""), line("B")},
-       {{kSpace, kBoxNothing, "", 0, true, 1, false, false}, {click(5, 5), kBoxTopicEnded, "", 0, false, 2, false, false}}},
+       {{kSpace, kBoxNothing, "", 0, true, 1, false, false}, {clickFrame(5, 5), kBoxTopicEnded, "", 0, false, 2, false, false}}},
       {"a '+' line that is the last step asks for the companions",
        {line("+MIT")},
        {{kNothing, kBoxNothing, "", 0, true, 0, false, false}, {kSpace, kBoxCompanions, "+MIT", 0, false, 1, false, false}}},
@@ -103,8 +103,8 @@ TEST_F(DialogueBoxTest, InputWalksTheStepsAndReportsWhatHappened) {
        {line("?F"), line("B")},
        {{kSpace, kBoxNothing, "", 0, true, 0, true, false},
         {kSpace, kBoxNothing, "", 0, true, 0, true, false},
-        {click(300, 400), kBoxNothing, "", 0, true, 0, true, false},
-        {click(523, 449), kBoxNothing, "", 0, true, 0, true, false},
+        {clickFrame(300, 400), kBoxNothing, "", 0, true, 0, true, false},
+        {clickFrame(523, 449), kBoxNothing, "", 0, true, 0, true, false},
         {keyFrame('X'), kBoxNothing, "", 0, true, 0, true, false},
         {keyFrame('Y'), kBoxAnswer, "?F", 1, true, 1, false, false}}},
   };
@@ -134,8 +134,8 @@ TEST_F(DialogueBoxTest, AQuestionIsAnsweredByItsButtonsAndKeys) {
     std::uint8_t answer;
   };
   const std::vector<Case> cases = {
-      {"yes button", click(524, 434), 1},  {"Enter", keyFrame(vk::kReturn), 1}, {"J", keyFrame('J'), 1},
-      {"Y", keyFrame('Y'), 1},                  {"no button", click(603, 463), 0}, {"Escape", keyFrame(vk::kEscape), 0},
+      {"yes button", clickFrame(524, 434), 1},  {"Enter", keyFrame(vk::kReturn), 1}, {"J", keyFrame('J'), 1},
+      {"Y", keyFrame('Y'), 1},                  {"no button", clickFrame(603, 463), 0}, {"Escape", keyFrame(vk::kEscape), 0},
       {"N", keyFrame('N'), 0},
   };
   for (const Case& c : cases) {
