@@ -31,6 +31,7 @@
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_scenes.h"
 #include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
@@ -38,6 +39,7 @@
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/ui/credits/credits_pixels.h"
 #include "tests/ui/readable_text.h"
 
 namespace {
@@ -112,7 +114,7 @@ TEST_F(DemoWalk, EveryStageIsReachedInOrderAndTheProgramEnds) {
       ": jetzt in tessival/markt",
       ": " + kit::kitGame().thief.name + " stirbt",
       "Spielende (end_game) in tessival/markt",
-      "Ablauf: Abspann",
+      "Ablauf: Abspann (Takt ",
       "Abspann \xC3\xBC" "bersprungen",
       // The title again, and out.
       "Ablauf: Hauptmen\xC3\xBC",
@@ -195,6 +197,16 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
   }
   // The journey's end: the harbour's picture.
   roomScrollOf(kit::readBmp(run.fileBytes("harbour.bmp")), kit::kitGame().dockside);
+  // The credits after the fight: their second line, still low on the
+  // page; then the title again.
+  const kit::BmpPicture credits = kit::readBmp(run.fileBytes("credits.bmp"));
+  const std::size_t creditsStart = run.log.find("Ablauf: Abspann (Takt ");
+  ASSERT_NE(creditsStart, std::string::npos) << run.log;
+  halvex::test::expectSecondCreditsLine([&credits](int x, int y) { return credits.at(x, y); },
+                                        shotTick(run.log, "credits.bmp") -
+                                            std::stoll(run.log.substr(creditsStart + 22)));
+  const kit::BmpPicture end = kit::readBmp(run.fileBytes("end.bmp"));
+  EXPECT_EQ(end.at(179, 335), kit::demoTitleColour(179, 335));
 }
 
 }  // namespace
