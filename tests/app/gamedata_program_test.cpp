@@ -97,7 +97,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "gen_anim Platz   0 Stand        stehen\n",
       "\ngen_anim Angriff 4.27 Wirbel     spezialangriff     262171 ",
       "\nFigur held: Modell chars/held/held.chr, Skript chars/held/held.sct\n",
-      "\nGegenstand   4 Schlüssel     schluessel ITEM_KEY  \"Schlüssel zur Halle\" Modell - Symbol c_items 1 "
+      "\nGegenstand   4 Schlüssel     schluessel ITEM_KEY  \"Schlüssel zur Halle\" Modell chars/items/schluessel.chr Symbol c_items 1 "
       "(Wert 362) Kat -1.3 Art 13\n",
       "\nextra.sct: 0=Pfeil 1=Feuerpfeil 2=Feuerball 3=Eiszapfen 4=Giftblase \nZauber 0 feuerkugel ",
       "\nGegner   1 Mgoblin_1!!  ",

@@ -5,6 +5,7 @@
 #include "tests/kit/demo_characters.h"
 #include "tests/kit/demo_data_scripts.h"
 #include "tests/kit/demo_font.h"
+#include "tests/kit/demo_item_models.h"
 #include "tests/kit/demo_palette.h"
 #include "tests/kit/demo_portraits.h"
 #include "tests/kit/demo_scenes.h"
@@ -198,6 +199,7 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   addDemoSoundDefs(game);
   addDemoCharacterTables(game);
   addDemoItemTables(game);
+  addDemoItemModels(game);
   addDemoDoorKeys(game);
   addDemoFxScripts(game);
   addDemoItemTexts(game);
