@@ -1,7 +1,6 @@
 #include "tests/kit/kit_arena.h"
 
-#include <cctype>
-
+#include "common/files.h"
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/box_model.h"
 #include "tests/kit/chr_writer.h"
@@ -17,11 +16,6 @@ namespace {
 using namespace cells;
 
 constexpr std::int32_t kFoeFacing = -90;  // towards the hero, who stands on its −x side
-
-std::string lowered(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
 
 std::string folderPath(const std::string& file) { return std::string("chars/") + kKitGruntFolder + "/" + file; }
 
@@ -104,7 +98,7 @@ std::vector<DataFile> arenaFiles() {
   for (const KitGruntAttack& attack : kitGruntAttacks()) animations.push_back(attack.animation);
   for (const KitGruntAnimation& animation : animations) {
     files.push_back(
-        {folderPath(lowered(animation.name) + ".anm"), writeAnm(strideAnimation(animation.lastFrame, {0.0f, 0.0f}))});
+        {folderPath(halvex::toLower(animation.name) + ".anm"), writeAnm(strideAnimation(animation.lastFrame, {0.0f, 0.0f}))});
   }
   return files;
 }

@@ -1,8 +1,8 @@
 #include "tests/kit/kit_characters.h"
 
-#include <cctype>
 #include <string>
 
+#include "common/files.h"
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/box_people.h"
 #include "tests/kit/chr_writer.h"
@@ -92,11 +92,6 @@ ChrModel chestModel() {
   return boxModel({chest, lid});
 }
 
-std::string loweredKitCharacters(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
-
 std::string capitalised(std::string name) {
   name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   return name;
@@ -156,7 +151,7 @@ std::vector<DataFile> characterFiles() {
   for (const KitCharacter* character : kit.characters()) {
     files.push_back({character->script, kitCharacterScript(*character).bytes()});
     for (const KitAttack& attack : character->attacks) {
-      files.push_back({"chars/" + character->folder + "/" + loweredKitCharacters(attack.name) + ".anm",
+      files.push_back({"chars/" + character->folder + "/" + halvex::toLower(attack.name) + ".anm",
                        writeAnm(strideAnimation(attack.lastFrame, {0.0f, 0.0f}))});
     }
   }

@@ -14,10 +14,6 @@ namespace {
 constexpr std::int32_t kFoeFacingKitFinale = 270;  // towards the arrival on the left
 constexpr const char* kFireOrbName = "feuerkugel";
 
-std::string spotWords(const KitSpot& s) {
-  return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
-}
-
 std::string vaultScript() {
   const std::string init = R"(
       if (word(entries) == 1) {

@@ -10,14 +10,8 @@
 namespace kit {
 namespace {
 
-constexpr std::int32_t kOpen = 2;
 constexpr std::int32_t kClosed = 4;
 constexpr std::int32_t kNeverCleared = 0x10;
-
-// A zone lying on a floor: the rectangle x0..x1 by z0..z1 at height y.
-std::vector<Point3> lying(float x0, float z0, float x1, float z1, float y) {
-  return {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
-}
 
 CameraSection camera(Point3 eye, Point3 target) {
   CameraSection section;
@@ -40,9 +34,9 @@ KitRoom dockside() {
   room.island = {420, -220, 540, -80, -20};  // a boat's deck beside the quay
   room.exits = {{1, kKitMarket, 1, 0, {{0, 85, 260}, {0, 25, 230}, {0, 25, 190}, {0, 25, 255}},
                  uprightOutline({50, 25, 260}, {-50, 25, 260}, 120)}};
-  room.clickZone = lying(180, -180, 260, -100, 0);
+  room.clickZone = lyingOutline(180, -180, 260, -100, 0);
   room.collisionZone = uprightOutline({-160, 0, -60}, {-260, 0, -60}, 120);
-  room.initialWords[3] = kOpen;
+  room.initialWords[3] = kKitExitOpen;
   room.script = "levels/tessival/dockside/dockside.sct";
   return room;
 }
@@ -64,10 +58,10 @@ KitRoom markt() {
       {2, kKitCampRoom, 2, 1, {{200, 90, 260}, {200, 30, 230}, {200, 30, 190}, {200, 30, 255}},
        uprightOutline({250, 30, 260}, {150, 30, 260}, 120)},
   };
-  room.clickZone = lying(-220, 170, -140, 230, 30);
+  room.clickZone = lyingOutline(-220, 170, -140, 230, 30);
   room.collisionZone = uprightOutline({200, 0, -40}, {80, 0, -40}, 100);
   room.initialWords[0] = 2;  // the variant: rep2.pak
-  room.initialWords[4] = kOpen | kNeverCleared;
+  room.initialWords[4] = kKitExitOpen | kNeverCleared;
   room.script = "levels/tessival/markt/markt.sct";
   room.variantPak = 2;
   return room;
@@ -86,9 +80,9 @@ KitRoom camp() {
   room.island = {-420, -140, -330, -40, 20};  // a rock in the stream
   room.exits = {{2, kKitMarket, 2, 0, {{280, 55, -70}, {250, 0, -70}, {210, 0, -70}, {275, 0, -70}},
                  uprightOutline({280, 0, -120}, {280, 0, -20}, 110)}};
-  room.clickZone = lying(-200, -120, -120, -40, 0);  // the fire pit
+  room.clickZone = lyingOutline(-200, -120, -120, -40, 0);  // the fire pit
   room.collisionZone = uprightOutline({100, 0, 60}, {-20, 0, 60}, 100);
-  room.initialWords[4] = kOpen | kClosed;
+  room.initialWords[4] = kKitExitOpen | kClosed;
   return room;
 }
 
@@ -109,7 +103,7 @@ KitRoom arena() {
   room.island = {460, -200, 560, -100, 0};  // a ledge beyond the barrier
   room.exits = {{1, kKitCampRoom, 2, 0, {{-400, 55, 0}, {-370, 0, 0}, {-330, 0, 0}, {-395, 0, 0}},
                  uprightOutline({-400, 0, 50}, {-400, 0, -50}, 110)}};
-  room.clickZone = lying(200, -200, 280, -120, 0);
+  room.clickZone = lyingOutline(200, -200, 280, -120, 0);
   room.collisionZone = uprightOutline({300, 0, 100}, {200, 0, 100}, 100);
   for (std::uint8_t id = kKitFirstWallZone; id <= kKitLastWallZone; ++id) {
     const float x0 = room.ground.x0 + 100.0f * static_cast<float>(id - kKitFirstWallZone);
@@ -117,7 +111,7 @@ KitRoom arena() {
     room.wallZones.push_back({id, uprightOutline({x0 + 100.0f, room.raised.y, z}, {x0, room.raised.y, z}, 200)});
   }
   room.ledges = {{470, -200, 560, -100, 150}};
-  room.initialWords[3] = kOpen;
+  room.initialWords[3] = kKitExitOpen;
   room.script = "levels/ovlen/arena/arena.sct";
   return room;
 }
@@ -137,9 +131,9 @@ KitRoom lager() {
   room.island = {400, -200, 480, -100, 330};  // a shelf out of reach, high above the ground
   room.exits = {{0, kKitArenaRoom, 1, 0, {{-320, 55, 0}, {-290, 0, 0}, {-250, 0, 0}, {-315, 0, 0}},
                  uprightOutline({-320, 0, 50}, {-320, 0, -50}, 110)}};
-  room.clickZone = lying(200, -200, 280, -120, 0);
+  room.clickZone = lyingOutline(200, -200, 280, -120, 0);
   room.collisionZone = uprightOutline({250, 0, 100}, {150, 0, 100}, 100);
-  room.initialWords[2] = kOpen;
+  room.initialWords[2] = kKitExitOpen;
   room.script = "levels/ovlen/lager/lager.sct";
   return room;
 }

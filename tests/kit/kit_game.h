@@ -121,6 +121,9 @@ struct KitExit {
   std::vector<Point3> outline;  // the exit face, facing into the room
 };
 
+// An exit's flag word (KitRoom::initialWords): the exit is open.
+inline constexpr std::int32_t kKitExitOpen = 2;
+
 struct KitRoom {
   std::string name;      // "tessival/dockside": lower case, the key of every per-room word
   std::string areaName;  // as levels.sct stores them: "Tessival"

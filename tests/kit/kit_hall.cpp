@@ -1,7 +1,6 @@
 #include "tests/kit/kit_hall.h"
 
-#include <cctype>
-
+#include "common/files.h"
 #include "tests/kit/anm_writer.h"
 #include "tests/kit/box_model.h"
 #include "tests/kit/chr_writer.h"
@@ -15,11 +14,6 @@ namespace kit {
 namespace {
 
 using namespace cells;
-
-std::string loweredKitHall(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
 
 std::string folderPathKitHall(const std::string& file) { return std::string("chars/") + kKitKolossFolder + "/" + file; }
 
@@ -103,10 +97,10 @@ std::vector<DataFile> hallFiles() {
       {"levels/ovlen/halle/kol_drohung.wav", speech(kKitHallSpeechTicks)},
       {"levels/ovlen/halle/kol_schlag.wav", speech(kKitHallSpeechTicks)},
   };
-  files.push_back({folderPathKitHall(loweredKitHall(kKitKolossAttack) + ".anm"),
+  files.push_back({folderPathKitHall(halvex::toLower(kKitKolossAttack) + ".anm"),
                    writeAnm(strideAnimation(kKitKolossAttackLastFrame, {0.0f, 0.0f}))});
   for (const KitKolossSlot& slot : kitKolossSlots()) {
-    files.push_back({folderPathKitHall(loweredKitHall(slot.animation) + ".anm"),
+    files.push_back({folderPathKitHall(halvex::toLower(slot.animation) + ".anm"),
                      writeAnm(strideAnimation(slot.lastFrame, {0.0f, 0.0f}))});
   }
   return files;

@@ -1,7 +1,6 @@
 #include "tests/kit/kit_orbs.h"
 
-#include <cctype>
-
+#include "common/files.h"
 #include "tests/kit/box_model.h"
 #include "tests/kit/kit_sounds.h"
 
@@ -16,11 +15,6 @@ constexpr std::int32_t kFirstModel = 2;  // after "Pfeil" and "Feuerpfeil"
 
 std::string itemLabel(const KitOrb& orb, const std::string& part) {
   return "orb" + std::to_string(orb.item) + "_" + part;
-}
-
-std::string loweredKitOrbs(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
 }
 
 // Required level, base, area base and radius of a row, with its element.
@@ -126,7 +120,7 @@ void addKitSpellFiles(MinimalGameFolder& game) {
     std::vector<DataFile> made;
     float size = 8.0f;
     for (const std::string& name : kitSpellModelNames()) {
-      made.push_back({"chars/items/" + loweredKitOrbs(name) + ".chr", writeChr(boxModel({{-1, {0, 0, 0}, {-size, -size, -size},
+      made.push_back({"chars/items/" + halvex::toLower(name) + ".chr", writeChr(boxModel({{-1, {0, 0, 0}, {-size, -size, -size},
                                                                                       {size, size, size}}}))});
       size += 4.0f;
     }

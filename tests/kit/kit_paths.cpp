@@ -15,15 +15,10 @@ namespace kit {
 namespace {
 
 constexpr std::uint8_t kArea = 4;
-constexpr std::int32_t kOpenKitPaths = 2;  // exit flag word: open
 constexpr std::int32_t kFoeFacingKitPaths = 90;
 constexpr std::int32_t kIslandFacing = 270;
 constexpr std::int32_t kBellX = 900;  // the bell's place in the picture
 constexpr std::int32_t kBellY = 40;
-
-std::vector<Point3> lyingKitPaths(float x0, float z0, float x1, float z1, float y) {
-  return {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
-}
 
 // A room of pfad with the plan of the tutorial's rooms; wider rooms widen
 // the ground and the raised floor to both sides.
@@ -39,7 +34,7 @@ KitRoom pathRoom(const std::string& leaf, const std::string& roomName, std::uint
   room.ground = {-halfWidth, -240, halfWidth, 160, 0};
   room.raised = {-halfWidth, 160, halfWidth, 280, 30};
   room.island = {halfWidth + 80, -200, halfWidth + 160, -100, 0};
-  room.clickZone = lyingKitPaths(-220, -200, -140, -120, 0);
+  room.clickZone = lyingOutline(-220, -200, -140, -120, 0);
   room.collisionZone = uprightOutline({250, 0, 140}, {150, 0, 140}, 100);
   return room;
 }
@@ -68,14 +63,10 @@ KitExit backExit(const KitRoom& room, std::uint8_t number, const std::string& ta
 
 // Every exit of the room open.
 void openAll(KitRoom& room) {
-  for (const KitExit& exit : room.exits) room.initialWords[2 + exit.number] = kOpenKitPaths;
+  for (const KitExit& exit : room.exits) room.initialWords[2 + exit.number] = kKitExitOpen;
 }
 
 std::string scriptPath(const KitRoom& room) { return "levels/" + room.name + "/" + room.leaf() + ".sct"; }
-
-std::string spotWordsKitPaths(const KitSpot& s) {
-  return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
-}
 
 std::string yardScript() {
   const std::string type = std::to_string(kitGame().enemyType);
@@ -87,8 +78,8 @@ std::string yardScript() {
         call add_item_to_char(call get_vemur_char(), )" + std::to_string(kKitStoreKey) + R"(, 1, 0)
       }
 )";
-  const std::string data = "      foe: word 0\n      islander: word 0\n      foeSpot: " + spotWordsKitPaths(kKitYardFoeSpot) +
-                           "\n      islandSpot: " + spotWordsKitPaths(kKitYardIslandSpot) + "\n";
+  const std::string data = "      foe: word 0\n      islander: word 0\n      foeSpot: " + spotWords(kKitYardFoeSpot) +
+                           "\n      islandSpot: " + spotWords(kKitYardIslandSpot) + "\n";
   return kitRoomScriptText(init, data, "");
 }
 
@@ -125,7 +116,7 @@ std::vector<KitRoom> kitPathRooms() {
   KitRoom bell = pathRoom("glocke", "Glocke", 2, 400);
   bell.width = kKitBellRoomWidth;
   bell.exits = {leftExit(bell, 0, kKitGate, 1, 0)};
-  bell.wallZones = {{kKitBellZone, lyingKitPaths(300, -200, 380, -120, 0)}};
+  bell.wallZones = {{kKitBellZone, lyingOutline(300, -200, 380, -120, 0)}};
   bell.script = scriptPath(bell);
 
   const std::vector<std::string> ring = {kKitRingNorth, kKitRingEast, kKitRingSouth, kKitRingWest};
@@ -152,7 +143,7 @@ KitRoom kitDocksideVariant() {
   room.exits.push_back({2, kKitYard, 0, 1, {{-360, 55, -100}, {-330, 0, -100}, {-290, 0, -100}, {-355, 0, -100}},
                         uprightOutline({-360, 0, -50}, {-360, 0, -150}, 110)});
   room.initialWords[0] = kKitDocksideVariant;
-  room.initialWords[2 + 2] = kOpenKitPaths;
+  room.initialWords[2 + 2] = kKitExitOpen;
   return room;
 }
 

@@ -40,10 +40,6 @@ std::string kitRoomScriptText(const std::string& moreInit, const std::string& mo
 
 namespace {
 
-std::string spotKitRoomScripts(const KitSpot& s) {
-  return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
-}
-
 std::string inventory(const KitStartScene& scene) {
   std::string words = "word";
   for (const auto& [type, flags] : scene.chestItems) words += " " + std::to_string(type) + " " + std::to_string(flags);
@@ -121,11 +117,11 @@ std::string makeStartRoomScriptText(const std::string& newGame, const std::strin
       talk:      word 0
       villager:  word 0
 )" + kitDialogueScript().data + R"(
-      heroSpot:      )" + spotKitRoomScripts(scene.heroSpot) + R"(
-      companionSpot: )" + spotKitRoomScripts(scene.companionSpot) + R"(
-      chestSpot:     )" + spotKitRoomScripts(scene.chestSpot) + R"(
-      itemSpot:      )" + spotKitRoomScripts(scene.roomItemSpot) + R"(
-      gathering:     )" + spotKitRoomScripts(scene.gathering) + R"(
+      heroSpot:      )" + spotWords(scene.heroSpot) + R"(
+      companionSpot: )" + spotWords(scene.companionSpot) + R"(
+      chestSpot:     )" + spotWords(scene.chestSpot) + R"(
+      itemSpot:      )" + spotWords(scene.roomItemSpot) + R"(
+      gathering:     )" + spotWords(scene.gathering) + R"(
       chestItems:    )" + inventory(scene) + R"(
       heroName:      string ")" + kitGame().hero.name + R"("
       companionName: string ")" + scene.companionName + R"("
@@ -133,7 +129,7 @@ std::string makeStartRoomScriptText(const std::string& newGame, const std::strin
       itemName:      string ")" + scene.roomItemName + R"("
       greeting:      string ")" + scene.greeting + R"("
       timerText:     string ")" + scene.timerText + R"("
-      villagerSpot:  )" + spotKitRoomScripts(scene.villagerSpot) + R"(
+      villagerSpot:  )" + spotWords(scene.villagerSpot) + R"(
       villagerName:  string ")" + scene.villagerName + R"("
       music:         string ")" + kKitDocksideMusic + R"("
 )" + kitDocksideTraderLines().data + moreData;

@@ -72,6 +72,11 @@ struct KitSpot {
   std::int32_t z = 0;
 };
 
+// The spot as an assembler data line: "word x y z".
+inline std::string spotWords(const KitSpot& s) {
+  return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
+}
+
 // What dockside's initial script creates for a new game. Every spot lies on
 // dockside's ground.
 struct KitStartScene {

@@ -12,7 +12,6 @@
 namespace kit {
 namespace {
 
-constexpr std::int32_t kOpenKitTurm = 2;            // exit flag word: open
 constexpr std::int32_t kCasterFacing = 180;  // along −z, towards the hero
 
 std::string folderPathKitTurm(const std::string& file) { return std::string("chars/") + kKitCasterFolder + "/" + file; }
@@ -83,7 +82,7 @@ KitRoom kitTurmRoom() {
                  uprightOutline({-400, 0, e + 50}, {-400, 0, e - 50}, 110)}};
   room.clickZone = {{200, 0, -200}, {280, 0, -200}, {280, 0, -120}, {200, 0, -120}};
   room.collisionZone = uprightOutline({300, 0, 100}, {200, 0, 100}, 100);
-  room.initialWords[3] = kOpenKitTurm;
+  room.initialWords[3] = kKitExitOpen;
   room.script = "levels/ovlen/turm/turm.sct";
   return room;
 }

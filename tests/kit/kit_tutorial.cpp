@@ -15,12 +15,7 @@
 namespace kit {
 namespace {
 
-constexpr std::int32_t kOpenKitTutorial = 2;  // exit flag word: open
 constexpr std::int32_t kEnemyFacing = 90;
-
-std::vector<Point3> lyingKitTutorial(float x0, float z0, float x1, float z1, float y) {
-  return {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
-}
 
 // A plain room of the area tessival: a ground with a raised floor behind
 // it, an exit in the left wall and, with rightTarget, one in the right.
@@ -36,7 +31,7 @@ KitRoom tutorialRoom(const std::string& name, const std::string& roomName, std::
   room.ground = {-320, -240, 320, 160, 0};
   room.raised = {-320, 160, 320, 280, 30};
   room.island = {400, -200, 480, -100, 0};
-  room.clickZone = lyingKitTutorial(-220, -200, -140, -120, 0);
+  room.clickZone = lyingOutline(-220, -200, -140, -120, 0);
   room.collisionZone = uprightOutline({250, 0, 140}, {150, 0, 140}, 100);
   return room;
 }
@@ -70,10 +65,6 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string spotWordsKitTutorial(const KitSpot& s) {
-  return "word " + std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(s.z);
-}
-
 // vemhouse's: word 8 set to 1 on the first entry; back from veminner (its
 // word 8 set) the lessons, the practice enemy and, at its death, word 8 = 3.
 std::string houseScript() {
@@ -94,7 +85,7 @@ std::string houseScript() {
   std::string data = "      lesson: word 0\n      wait: word 0\n      enemy: word 0\n";
   data += "      innerArea: string \"" + inner.name.substr(0, inner.name.find('/')) + "\"\n";
   data += "      innerRoom: string \"" + inner.leaf() + "\"\n";
-  data += "      enemySpot: " + spotWordsKitTutorial(t.enemySpot) + "\n      system: string \"system\"\n";
+  data += "      enemySpot: " + spotWords(t.enemySpot) + "\n      system: string \"system\"\n";
   const auto n = static_cast<std::int32_t>(t.lessonWords.size());
   for (std::int32_t i = 0; i < n; ++i) {
     const std::string start = std::to_string(2 * i + 1);
@@ -133,7 +124,7 @@ std::string innerScript() {
         word(chest) = call create_char(addr(chestSpot), addr(chestName), 0, 0)
       }
 )";
-  const std::string data = "      chest: word 0\n      chestSpot: " + spotWordsKitTutorial(t.chestSpot) +
+  const std::string data = "      chest: word 0\n      chestSpot: " + spotWords(t.chestSpot) +
                            "\n      chestItems: " + items + "\n      chestName: string \"" + t.chestName + "\"\n";
   return kitRoomScriptText(init, data, "");
 }
@@ -194,8 +185,8 @@ KitStartRoomPart kitTutorialDocksidePart() {
 KitRoom kitVemhouseRoom() {
   KitRoom room = tutorialRoom(kKitTutorialHouse, "Vemhouse", 2);
   room.exits = {leftExitKitTutorial(0, kKitStartRoom, 1, 0), rightExitKitTutorial(2, kKitTutorialInner, 0, 1)};
-  room.initialWords[2] = kOpenKitTutorial;
-  room.initialWords[4] = kOpenKitTutorial;
+  room.initialWords[2] = kKitExitOpen;
+  room.initialWords[4] = kKitExitOpen;
   room.script = scriptPathKitTutorial(room);
   return room;
 }
@@ -203,7 +194,7 @@ KitRoom kitVemhouseRoom() {
 KitRoom kitVeminnerRoom() {
   KitRoom room = tutorialRoom(kKitTutorialInner, "Veminner", 3);
   room.exits = {leftExitKitTutorial(0, kKitTutorialHouse, 2, 0)};
-  room.initialWords[2] = kOpenKitTutorial;
+  room.initialWords[2] = kKitExitOpen;
   room.script = scriptPathKitTutorial(room);
   return room;
 }

@@ -192,9 +192,11 @@ std::vector<Point3> uprightOutline(Point3 a, Point3 b, float h) {
 
 RoomFace floorFace(std::vector<Point3> corners) { return RoomFace{1, 0, std::move(corners)}; }
 
-RoomFace floorRect(float x0, float z0, float x1, float z1, float y) {
-  return floorFace({{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}});
+std::vector<Point3> lyingOutline(float x0, float z0, float x1, float z1, float y) {
+  return {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
 }
+
+RoomFace floorRect(float x0, float z0, float x1, float z1, float y) { return floorFace(lyingOutline(x0, z0, x1, z1, y)); }
 
 RoomFace solidTop(float x0, float z0, float x1, float z1, float y) {
   return RoomFace{0, 0, {{x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}}};

@@ -57,6 +57,9 @@ std::uint32_t exitParam(const ExitTarget& target);
 // high: a, b, then both raised by h. Its normal is (−dz, 0, dx) for
 // d = b − a, so with the room on that side it faces into the room.
 std::vector<Point3> uprightOutline(Point3 a, Point3 b, float h);
+// The outline of the rectangle x0..x1 by z0..z1 lying at height y; corners
+// (x0, z0), (x1, z0), (x1, z1), (x0, z1).
+std::vector<Point3> lyingOutline(float x0, float z0, float x1, float z1, float y);
 
 RoomFace floorFace(std::vector<Point3> corners);
 // The rectangle x0..x1 by z0..z1 at height y; corners (x0, z0), (x1, z0),

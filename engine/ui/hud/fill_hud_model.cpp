@@ -116,7 +116,8 @@ InventoryViewItem viewOf(const ItemSystem& items, const ItemDef& item, std::int3
   }
   view.name = item.key;
   view.equipped = group.equipped ? 1 : 0;
-  if (group.total > 1 || item.category == kPotionCategory || item.category == kPhialCategory || item.category == kFoodCategory) {
+  if (group.total > 1 || item.category == kPotionCategory || item.category == kPhialCategory ||
+      item.category == kFoodCategory) {
     view.count = saturatedInt32(group.total);
   }
   switch (items.equipClassOf(type)) {

@@ -2,9 +2,6 @@
 // screen (handing pressed tiles to the inventory drag), the ring menu, and
 // in the room the weapon keys, the ring menu's right click, floor items,
 // chests and the keys of locked exits.
-#include <cmath>
-#include <cstdlib>
-
 #include "engine/core/log.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
