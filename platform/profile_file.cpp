@@ -56,12 +56,16 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-// The section's name when the line is a section line.
+// The section's name when the line is a section line: '[' first and a
+// ']' after it. A line that opens its bracket without closing it is no
+// header but a damaged line, so the real header below it still counts.
 std::optional<std::string_view> sectionName(std::string_view line) {
   line = trim(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
   line.remove_prefix(1);
-  return trim(line.substr(0, line.find(']')));
+  const std::size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return trim(line.substr(0, close));
 }
 
 struct KeyLine {

@@ -1,10 +1,12 @@
 #pragma once
 // Settings files in the private-profile form: "[section]" lines followed by
-// "key=value" lines, UTF-8, each ended by CR LF, LF or a CR alone. Sections and keys are matched without regard
-// to ASCII case; blanks and tabs around keys and values do not count, and
-// one pair of double quotes enclosing a value is dropped on reading. Lines
-// that are not touched (comments, other sections, damaged lines) are kept
-// byte for byte when the file is rewritten.
+// "key=value" lines, UTF-8, each ended by CR LF, LF or a CR alone. A line
+// that opens its bracket without closing it is no section line but a
+// damaged one. Sections and keys are matched without regard to ASCII case;
+// blanks and tabs around keys and values do not count, and one pair of
+// double quotes enclosing a value is dropped on reading. Lines that are not
+// touched (comments, other sections, damaged lines) are kept byte for byte
+// when the file is rewritten.
 
 #include <optional>
 #include <string>

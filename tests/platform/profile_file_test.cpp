@@ -47,6 +47,11 @@ TEST(ProfileFile, ReadsValues) {
       {"[launcher]\rgame=a\rroom=r\r", "game", "a"},
       {"[launcher]\ngame=a\rb\n", "game", "a"},
       {"[launcher]\r\r\ngame=a \r\r\n", "game", "a"},
+      // A bracket left open makes no header: the real one below counts.
+      {"[launcher\ngame=wrong\n[launcher]\ngame=right\n", "game", "right"},
+      {"[launcher]\n[other\ngame=in launcher\n", "game", "in launcher"},
+      {"[launcher\ngame=wrong\n", "game", std::nullopt},
+      {"[launcher] ; note\ngame=a\n", "game", "a"},
   };
   for (const Case& c : cases) EXPECT_EQ(findProfileValue(c.text, "launcher", c.key), c.value) << c.text;
 }
@@ -93,6 +98,10 @@ TEST(ProfileFile, WritesValuesAndKeepsTheOtherLines) {
       {"[launcher]\n", {{"game", "x\n[other]\nmute=1"}}, "[launcher]\ngame=x [other] mute=1\n"},
       {"[launcher]\n", {{"a", " x"}, {"b", "y\t"}, {"c", "\"z\""}, {"d", "q\""}, {"e", "\n"}},
        "[launcher]\na=\" x\"\nb=\"y\t\"\nc=\"\"z\"\"\nd=\"q\"\"\ne=\" \"\n"},
+      // A line with an open bracket is kept as it is, and no section.
+      {"[launcher\ngame=x\n[launcher]\ngame=y\n", {{"game", "z"}}, "[launcher\ngame=x\n[launcher]\ngame=z\n"},
+      {"[launcher\ngame=x\n", {{"game", "z"}}, "[launcher\ngame=x\n[launcher]\ngame=z\n"},
+      {"[launcher]\ngame=x\n[other\n", {{"room", "r"}}, "[launcher]\ngame=x\n[other\nroom=r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(applyProfileEntries(c.text, "launcher", c.entries), c.expected) << c.text;
 }

@@ -66,6 +66,27 @@ TEST(LauncherIni, LoadsAHandWrittenFile) {
   EXPECT_EQ(request, expected);
 }
 
+// A header whose bracket was never closed once became the section, and the
+// real "[launcher]" below it was passed over: no game folder chosen.
+TEST(LauncherIni, ALineWithAnOpenBracketIsNoHeader) {
+  const kit::TempFolder folder;
+  const std::string path = folder.write(
+      "launcher.ini", kit::writeIniFile({kit::iniRaw("[launcher"), kit::iniRaw("game=/not/this/one"),
+                                         kit::iniEntry("launcher", "game", "/spiele/halvex"),
+                                         kit::iniEntry("launcher", "room", "halvex/hafen")}));
+  LaunchRequest request;
+  loadLauncherIni(path, request);
+  EXPECT_EQ(request.game, "/spiele/halvex");
+  EXPECT_EQ(request.room, "halvex/hafen");
+
+  // Save changes the real section and keeps the damaged lines as they were.
+  request.game = "/spiele/neu";
+  ASSERT_TRUE(saveLauncherIni(path, request));
+  const std::string saved = fileText(path);
+  EXPECT_EQ(saved.rfind("[launcher\r\ngame=/not/this/one\r\n[launcher]\r\ngame=/spiele/neu\r\n", 0), 0u) << saved;
+  EXPECT_EQ(readLauncherIniValue(path, "game"), "/spiele/neu");
+}
+
 TEST(LauncherIni, FlagsAndNewGameOnOnlyForExactlyOne) {
   const std::pair<std::string, bool> cases[] = {
       {"1", true}, {"yes", false}, {"true", false}, {"01", false}, {"1 ", true}, {"", false}, {"2", false},
