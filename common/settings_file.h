@@ -3,9 +3,9 @@
 // missing means the defaults, and every change rewrites the whole file.
 
 #include <string>
-#include <vector>
 
 #include "common/settings.h"
+#include "common/settings_messages.h"
 
 namespace halvex {
 
@@ -15,7 +15,19 @@ std::string defaultSettingsPath();
 // The settings of the file, read as parseSettingsText reads them (messages
 // may be null). A missing path, or a folder of that name, gives the defaults
 // and no message; a file that cannot be read throws readFile's errors.
-Settings loadSettings(const std::string& path, std::vector<std::string>* messages);
+Settings loadSettings(const std::string& path, SettingsMessages* messages);
+
+// Why loadSettings gives the defaults for the path without reading a file,
+// as one line for the log; "" when the path names a regular file. A file
+// that is missing from a folder that exists is no fault (the first run
+// writes it):
+//   "Einstellungen: PATH gibt es noch nicht, es gelten die Standardwerte"
+// anything else says what stands in the way:
+//   "Einstellungen: PATH nicht gelesen (REASON), es gelten die Standardwerte"
+// with REASON "ein Ordner", "keine gewöhnliche Datei" (a FIFO, a device),
+// "Ordner FOLDER fehlt", "kein Ordner auf dem Weg", "keine Berechtigung",
+// or the system's own text for a rarer failure.
+std::string unreadSettingsLine(const std::string& path);
 
 // Replaces the file with writeSettingsText's text. The old file stays whole
 // until the new one is complete; throws writeFile's errors.

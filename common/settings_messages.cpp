@@ -4,15 +4,17 @@
 
 namespace halvex {
 
-std::vector<std::string> settingsMessageLines(const std::string& path, const std::vector<std::string>& messages) {
-  const std::size_t shown = std::min(messages.size(), kSettingsMessageLimit);
+std::vector<std::string> settingsMessageLines(const std::string& path, const SettingsMessages& messages) {
   std::vector<std::string> lines;
-  lines.reserve(shown + 1);
-  for (std::size_t i = 0; i < shown; ++i) lines.push_back(path + ": " + messages[i]);
-  const std::size_t left = messages.size() - shown;
-  if (left > 0) {
-    lines.push_back(path + ": " + std::to_string(left) + (left == 1 ? " weitere Warnung" : " weitere Warnungen") +
-                    " ausgelassen");
+  lines.reserve(messages.first.size() + 1);
+  for (const std::string& message : messages.first) {
+    std::string line = path + ": " + message;
+    std::replace(line.begin(), line.end(), '\0', '?');
+    lines.push_back(std::move(line));
+  }
+  if (messages.more > 0) {
+    lines.push_back(path + ": " + std::to_string(messages.more) +
+                    (messages.more == 1 ? " weitere Warnung" : " weitere Warnungen") + " ausgelassen");
   }
   return lines;
 }

@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/text_values.h"
+#include "common/utf8_text.h"
 
 namespace halvex {
 
@@ -111,19 +112,37 @@ const KeyReader* findKey(const std::string& key) {
   return nullptr;
 }
 
-// Reads one line into the record; the message for a line it cannot use, or "".
-std::string readLine(std::string_view rawLine, Settings& settings) {
-  const std::string line = trimBlanks(rawLine);
-  if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[') return {};
-  const size_t equals = line.find('=');
-  if (equals == std::string::npos) return "kein '='";
+// A key or value as a message quotes it.
+std::string_view quoted(std::string_view text) {
+  if (text.size() <= kSettingsQuoteLimit) return text;
+  return text.substr(0, krv::withoutCutSequence(text.data(), kSettingsQuoteLimit));
+}
 
-  const std::string key = toLower(trimBlanks(std::string_view(line).substr(0, equals)));
-  const std::string value = trimBlanks(std::string_view(line).substr(equals + 1));
+// Reads one line into the record; false for a line it cannot use. Its
+// message, when one is wanted, goes into message: a file of millions of bad
+// lines costs no text for the lines that get none.
+bool readLine(std::string_view rawLine, Settings& settings, std::string* message) {
+  const std::string_view line = trimBlanksView(rawLine);
+  if (line.empty() || line[0] == ';' || line[0] == '#') return true;
+  if (line[0] == '[' && line.find(']') != std::string_view::npos) return true;
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) {
+    if (message != nullptr) *message = "kein '='";
+    return false;
+  }
+
+  const std::string key = toLower(std::string(trimBlanksView(line.substr(0, equals))));
   const KeyReader* reader = findKey(key);
-  if (reader == nullptr) return "unbekannter Schlüssel " + key;
-  if (!reader->read(value, settings)) return "Wert '" + value + "' für " + key + " nicht lesbar";
-  return {};
+  if (reader == nullptr) {
+    if (message != nullptr) message->append("unbekannter Schlüssel ").append(quoted(key));
+    return false;
+  }
+  const std::string value(trimBlanksView(line.substr(equals + 1)));
+  if (reader->read(value, settings)) return true;
+  if (message != nullptr) {
+    message->append("Wert '").append(quoted(value)).append("' für ").append(key).append(" nicht lesbar");
+  }
+  return false;
 }
 
 // The word of an enumeration value; a value out of range gets the fallback's.
@@ -134,15 +153,19 @@ std::string_view wordOf(const std::string_view (&words)[N], std::int32_t value, 
 
 }  // namespace
 
-Settings parseSettingsText(const std::string& text, std::vector<std::string>* messages) {
+Settings parseSettingsText(std::string_view text, SettingsMessages* messages) {
   Settings settings;
-  const std::string_view all = text;
   size_t start = 0;
-  for (long long lineNumber = 1; start < all.size(); ++lineNumber) {
-    const size_t end = std::min(all.find('\n', start), all.size());
-    const std::string message = readLine(all.substr(start, end - start), settings);
-    if (!message.empty() && messages != nullptr) {
-      messages->push_back("Zeile " + std::to_string(lineNumber) + ": " + message);
+  for (long long lineNumber = 1; start < text.size(); ++lineNumber) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const bool wanted = messages != nullptr && messages->roomForMore();
+    std::string message;
+    if (!readLine(text.substr(start, end - start), settings, wanted ? &message : nullptr) && messages != nullptr) {
+      if (wanted) {
+        messages->first.push_back("Zeile " + std::to_string(lineNumber) + ": " + message);
+      } else {
+        ++messages->more;
+      }
     }
     start = end + 1;
   }
@@ -159,7 +182,7 @@ std::string writeSettingsText(const Settings& settings) {
   const auto number = [&entry](std::string_view key, std::int32_t value) { entry(key, std::to_string(value)); };
   const auto flag = [&entry](std::string_view key, bool value) { entry(key, value ? "ja" : "nein"); };
 
-  line("; halvex.ini: Einstellungen von korvel (docs/module-ablauf.md). Wird bei jeder Änderung neu geschrieben.");
+  line("; halvex.ini: Einstellungen von korvel (docs/playing.md). Wird bei jeder Änderung neu geschrieben.");
   line("[optionen]");
   number("helligkeit", o.brightness);
   flag("menue_auto_schliessen", o.menuAutoClose);

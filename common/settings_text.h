@@ -5,21 +5,27 @@
 // outside all sections.
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "common/settings.h"
+#include "common/settings_messages.h"
 
 namespace halvex {
 
-// The record read from the text, starting from the defaults. Every line it
-// cannot use keeps the field as it was and adds one message, in line order,
-// when messages is given:
+// The record read from the text, starting from the defaults. Lines that
+// begin with ';' or '#', and section lines ('[' first and a ']' after it),
+// are passed over; a line that opens a bracket without closing it is read
+// as any other line. Every line it cannot use keeps the field as it was
+// and, when messages is given, adds one message, in line order, while the
+// list has room (see SettingsMessages), else is counted:
 //   "Zeile N: kein '='"
 //   "Zeile N: unbekannter Schlüssel KEY"
 //   "Zeile N: Wert 'VALUE' für KEY nicht lesbar"
-// Numbers outside a field's range are clamped without a message; a
-// resolution outside its range is not read.
-Settings parseSettingsText(const std::string& text, std::vector<std::string>* messages);
+// KEY and VALUE are quoted whole, NUL bytes included, up to
+// kSettingsQuoteLimit bytes (never inside a UTF-8 sequence). Numbers
+// outside a field's range are clamped without a message; a resolution
+// outside its range is not read.
+Settings parseSettingsText(std::string_view text, SettingsMessages* messages);
 
 // The whole file for the record: 30 lines, each ended by CR LF. Numbers are
 // written as stored; enumeration values out of range are written as their

@@ -14,12 +14,14 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 }  // namespace
 
-std::string trimBlanks(std::string_view text) {
+std::string trimBlanks(std::string_view text) { return std::string(trimBlanksView(text)); }
+
+std::string_view trimBlanksView(std::string_view text) {
   size_t first = 0;
   size_t end = text.size();
   while (first < end && isBlank(text[first])) ++first;
   while (end > first && isBlank(text[end - 1])) --end;
-  return std::string(text.substr(first, end - first));
+  return text.substr(first, end - first);
 }
 
 bool parseYesNo(const std::string& text, bool& out) {

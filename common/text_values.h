@@ -11,6 +11,8 @@ namespace halvex {
 // The text without leading and trailing blanks, tabs and carriage returns;
 // other control characters stay.
 std::string trimBlanks(std::string_view text);
+// The same part of the text, without a copy.
+std::string_view trimBlanksView(std::string_view text);
 
 // "1", "ja", "ein", "an", "true", "on", "yes" and "0", "nein", "aus",
 // "false", "off", "no", in any ASCII case and compared whole. True when the

@@ -1,5 +1,4 @@
 #include <string>
-#include <vector>
 
 #include "common/settings_text.h"
 #include "fuzz/fuzz_targets.h"
@@ -11,12 +10,12 @@ int fuzzIni(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   // The reader takes every text, reporting what it cannot use as messages.
   Settings settings;
-  std::vector<std::string> messages;
+  SettingsMessages messages;
   neverThrows([&] { settings = parseSettingsText(text, &messages); });
   neverThrows([&] { parseSettingsText(text, nullptr); });
   // What the record writes is read back whole and without a word.
   const std::string written = writeSettingsText(settings);
-  std::vector<std::string> again;
+  SettingsMessages again;
   Settings reread;
   neverThrows([&] { reread = parseSettingsText(written, &again); });
   expectResult(reread == settings, "halvex.ini: das Geschriebene liest sich anders");

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/app/usage.h"
 #include "engine/app/viewer_mode.h"
 #include "engine/core/background_run.h"
 #include "engine/core/log.h"
@@ -75,6 +76,7 @@ int dispatchMode() {
 }
 
 int runEngine() {
+  if (asksForUsage(krv::platform::processArguments())) return printEngineUsage();
   try {
     return dispatchMode();
   } catch (const std::exception& e) {

@@ -29,7 +29,8 @@ bool showsErrorBox(const krv::platform::ArgList& args);
 // Marks background runs, then runs the chosen mode and returns its exit code.
 int dispatchMode();
 
-// The program's entry behind main: runs dispatchMode inside the one
+// The program's entry behind main: prints the usage for --help or -h and
+// does nothing else; else runs dispatchMode inside the one
 // handler that logs "Fehler: %s" (in halvex.log too, opened for it when the
 // mode failed before opening it), shows the error box where wanted and
 // answers 1.

@@ -43,10 +43,6 @@ GameMode::GameMode(GameOptions options, GameClock& clock, GameModeParts parts)
       saveStore_(options_.savesDir, kSaveSlots),
       frame_(kFrameWidth, kFrameHeight),
       output_(kFrameWidth, kFrameHeight) {
-  loadSettings();
-  if (options_.controls == "modern") settings_.controls = 1;
-  if (options_.controls == "classic") settings_.controls = 0;
-
   if (options_.direct) {
     const std::string& room = !options_.start.loadFile.empty() ? options_.start.loadFile
                               : !options_.start.room.empty()  ? options_.start.room
@@ -56,6 +52,9 @@ GameMode::GameMode(GameOptions options, GameClock& clock, GameModeParts parts)
     logLine("halvex.exe Ablauf, Daten %s, Spielstände %s, Einstellungen %s", root_.gameFolder().c_str(),
             options_.savesDir.c_str(), options_.iniPath.c_str());
   }
+  loadSettings();
+  if (options_.controls == "modern") settings_.controls = 1;
+  if (options_.controls == "classic") settings_.controls = 0;
 
   openWindow(std::move(parts.window));
   if (!options_.mute && !options_.headless) {
@@ -137,11 +136,12 @@ void GameMode::makeScreens() {
 GameMode::~GameMode() = default;
 
 void GameMode::loadSettings() {
-  std::vector<std::string> messages;
-  if (options_.iniGiven || (!options_.direct && !isBackgroundRun())) {
-    settings_ = halvex::loadSettings(options_.iniPath, &messages);
-    settingsInUse_ = true;
-  }
+  if (!options_.iniGiven && (options_.direct || isBackgroundRun())) return;
+  const std::string unread = unreadSettingsLine(options_.iniPath);
+  if (!unread.empty()) logLine("%s", unread.c_str());
+  SettingsMessages messages;
+  settings_ = halvex::loadSettings(options_.iniPath, &messages);
+  settingsInUse_ = true;
   for (const std::string& line : settingsMessageLines(options_.iniPath, messages)) logLine("%s", line.c_str());
   settingsDamaged_ = !messages.empty();
 }

@@ -173,6 +173,30 @@ const GameRunCase kRuns[] = {
       "Spielstand 6 gespeichert: \"" + std::string(kit::kFlowSecondSaveName) + "\", ", "Ablauf: Gruppe besiegt (Takt 203)\n",
       "Ablauf beendet in Gruppe besiegt\n"},
      {"saves/save01.sav", "saves/save06.sav"}},
+    // A settings file named with -ini that cannot be read once left the
+    // run on the defaults without a word; a file not written yet is no
+    // fault.
+    {"IniThatIsAFolder",
+     {"-game", "-headless", "-quit-tick", "1", "-ini", "spiel"},
+     0,
+     {"halvex.exe Spiel, Daten: spiel, Raum (neues Spiel)\n"
+      "Einstellungen: spiel nicht gelesen (ein Ordner), es gelten die Standardwerte\n"},
+     {}},
+    {"IniInAMissingFolder",
+     {"-game", "-headless", "-quit-tick", "1", "-ini", "/no/such/file"},
+     0,
+     {"Einstellungen: /no/such/file nicht gelesen (Ordner /no/such fehlt), es gelten die Standardwerte\n"},
+     {}},
+    {"IniBehindAFile",
+     {"-game", "-headless", "-quit-tick", "1", "-ini", "lager.sav/halvex.ini"},
+     0,
+     {"Einstellungen: lager.sav/halvex.ini nicht gelesen (kein Ordner auf dem Weg), es gelten die Standardwerte\n"},
+     {}},
+    {"IniNotWrittenYet",
+     {"-game", "-headless", "-quit-tick", "1", "-ini", "neu.ini"},
+     0,
+     {"Einstellungen: neu.ini gibt es noch nicht, es gelten die Standardwerte\n"},
+     {}},
     // In a game started from the title the first Escape closes the open
     // ring menu; only the second opens the game menu.
     {"EscapeClosesTheRingMenuBeforeTheGameMenu",

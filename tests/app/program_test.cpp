@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,58 @@ TEST(Program, UnknownViewerOptionIsLoggedThoughItComesBeforeTheLog) {
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_EQ(run.result.standardError, "Fehler: unbekannte Option -bogus\n");
   EXPECT_EQ(run.log, "Fehler: unbekannte Option -bogus\n");
+}
+
+// The names in the folder, sorted, without the files of the run's own
+// standard output and error that the kit keeps in its working folder.
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (name != ".stdout" && name != ".stderr") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// --help and -h print the usage on standard output and end with 0, before
+// anything else: no log, no box, nothing in a home folder of its own (the
+// viewer once refused "--help" in a box, whose toolkit wrote its
+// preferences there). Another unknown option still ends in its error.
+TEST(Program, HelpPrintsTheUsageAndDoesNothingElse) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string standardError;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, ""},
+      {{"-h"}, 0, ""},
+      {{"-data", "spiel", "-game", "--help"}, 0, ""},
+      {{"-bogus", "-h", "-showcase"}, 0, ""},
+      {{"--version"}, 1, "Fehler: unbekannte Option --version\nhalvex.exe: unbekannte Option --version\n"},
+      {{"-help"}, 1, "Fehler: unbekannte Option -help\nhalvex.exe: unbekannte Option -help\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const kit::TempFolder folder;
+    const kit::TempFolder home;
+    const std::string program = kit::copyProgram(KORVEL_PROGRAM, folder.path());
+    const kit::ProgramResult result =
+        kit::runProgram(program, c.args, folder.path(), 300.0, {"HOME=" + home.path()},
+                        {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_CONFIG_HOME"});
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_EQ(namesIn(home.path()), std::vector<std::string>{});
+    if (c.exitCode != 0) continue;
+    EXPECT_EQ(result.standardOutput.rfind("Aufruf: korvel ", 0), 0u) << result.standardOutput;
+    for (const char* part : {"-showcase", "-data ORDNER", "-shell", "-game", "-load", "-menu", "-gamedata", "-room",
+                             "--help", "docs/command-line.md"}) {
+      EXPECT_NE(result.standardOutput.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{std::filesystem::path(program).filename()});
+  }
 }
 
 TEST(Program, ErrorBoxUnlessQuietOption) {
@@ -112,7 +166,8 @@ TEST(Program, ARunThroughTheMenusNeedsADisplay) {
       << run.result.standardError;
   const std::string folder = run.folder.path();
   EXPECT_EQ(run.log, "halvex.exe Ablauf, Daten " + folder + ", Spielstände " + folder + "/saves, Einstellungen " +
-                         folder + "/halvex.ini\n"
+                         folder + "/halvex.ini\nEinstellungen: " + folder +
+                         "/halvex.ini gibt es noch nicht, es gelten die Standardwerte\n"
                          "Fenster: keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)\n"
                          "Fehler: Fenster ließ sich nicht anlegen\n");
 }

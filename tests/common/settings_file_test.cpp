@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,11 +68,59 @@ TEST(SettingsFile, MissingFileOrFolderGivesTheDefaults) {
   kit::TempFolder folder;
   folder.makeFolder("halvex.ini");
   for (const std::string& path : {folder.file("fehlt.ini"), folder.file("halvex.ini")}) {
-    std::vector<std::string> messages;
+    SettingsMessages messages;
     EXPECT_EQ(loadSettings(path, &messages), Settings()) << path;
-    EXPECT_EQ(messages, std::vector<std::string>{}) << path;
+    EXPECT_TRUE(messages.empty()) << path;
     EXPECT_EQ(loadSettings(path, nullptr), Settings()) << path;
   }
+}
+
+// Why the defaults hold instead of the file: nothing for a file that is
+// read, a plain word for a file the first run has yet to write, and the
+// reason for anything else.
+TEST(SettingsFile, UnreadLineSaysWhyTheFileWasNotRead) {
+  kit::TempFolder folder;
+  folder.write("halvex.ini", "helligkeit=10\r\n");
+  folder.write("datei", "x");
+  folder.makeFolder("ordner");
+  const std::string fifo = folder.file("rohr");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string root = folder.path();
+  struct Case {
+    std::string path;
+    std::string line;
+  };
+  const auto notRead = [](const std::string& path, const std::string& reason) {
+    return "Einstellungen: " + path + " nicht gelesen (" + reason + "), es gelten die Standardwerte";
+  };
+  const Case cases[] = {
+      {root + "/halvex.ini", ""},
+      {root + "/HALVEX.INI", ""},
+      {root + "/neu.ini", "Einstellungen: " + root + "/neu.ini gibt es noch nicht, es gelten die Standardwerte"},
+      {root + "/ordner", notRead(root + "/ordner", "ein Ordner")},
+      {root + "/rohr", notRead(root + "/rohr", "keine gewöhnliche Datei")},
+      {root + "/fehlt/halvex.ini", notRead(root + "/fehlt/halvex.ini", "Ordner " + root + "/fehlt fehlt")},
+      {root + "/datei/halvex.ini", notRead(root + "/datei/halvex.ini", "kein Ordner auf dem Weg")},
+      {root + "/" + std::string(5000, 'n'), notRead(root + "/" + std::string(5000, 'n'), "File name too long")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unreadSettingsLine(c.path), c.line) << c.path.substr(0, 200);
+    EXPECT_EQ(loadSettings(c.path, nullptr).options.brightness, c.line.empty() ? 10 : 50) << c.path.substr(0, 200);
+  }
+}
+
+// A folder the user may not enter: the system's refusal (root enters every
+// folder, so only an ordinary user sees it).
+TEST(SettingsFile, UnreadLineOfAFolderThatMayNotBeEntered) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may enter every folder";
+  kit::TempFolder folder;
+  const std::string closed = folder.makeFolder("zu");
+  folder.write("zu/halvex.ini", "helligkeit=10\r\n");
+  ASSERT_EQ(::chmod(closed.c_str(), 0), 0);
+  const std::string line = unreadSettingsLine(closed + "/halvex.ini");
+  ::chmod(closed.c_str(), 0700);
+  EXPECT_EQ(line, "Einstellungen: " + closed +
+                      "/halvex.ini nicht gelesen (keine Berechtigung), es gelten die Standardwerte");
 }
 
 TEST(SettingsFile, SaveThenLoad) {
@@ -85,9 +134,9 @@ TEST(SettingsFile, SaveThenLoad) {
   saveSettings(path, settings);
   EXPECT_EQ(kit::readText(path), writeSettingsText(settings));
 
-  std::vector<std::string> messages;
+  SettingsMessages messages;
   EXPECT_EQ(loadSettings(path, &messages), settings);
-  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_TRUE(messages.empty());
   // The name is found without regard to case, as every name the engine reads.
   EXPECT_EQ(loadSettings(folder.file("HALVEX.INI"), nullptr), settings);
   EXPECT_EQ(folderNames(folder), std::vector<std::string>{"halvex.ini"});
@@ -116,9 +165,9 @@ TEST(SettingsFile, BackupKeepsTheDamagedBytes) {
                          kit::iniRaw("nur text")},
                         {"\n", false, false});
   const std::string path = folder.write("halvex.ini", damaged);
-  std::vector<std::string> messages;
+  SettingsMessages messages;
   const Settings settings = loadSettings(path, &messages);
-  EXPECT_EQ(messages.size(), 4u);
+  EXPECT_EQ(messages.first.size(), 4u);
   EXPECT_EQ(settings.options.brightness, 20);
 
   backupSettingsFile(path);

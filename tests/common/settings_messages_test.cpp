@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,16 @@
 namespace halvex {
 namespace {
 
-std::vector<std::string> numbered(std::size_t count) {
-  std::vector<std::string> messages;
-  for (std::size_t i = 1; i <= count; ++i) messages.push_back("Zeile " + std::to_string(i) + ": kein '='");
+// What the reader gives for count lines without '='.
+SettingsMessages numbered(std::size_t count) {
+  SettingsMessages messages;
+  for (std::size_t i = 1; i <= count; ++i) {
+    if (messages.roomForMore()) {
+      messages.first.push_back("Zeile " + std::to_string(i) + ": kein '='");
+    } else {
+      ++messages.more;
+    }
+  }
   return messages;
 }
 
@@ -47,13 +55,27 @@ TEST(SettingsMessages, TheFirstTwentyAndACountOfTheRest) {
 // twenty of them and the count of the others.
 TEST(SettingsMessages, BinaryJunkGivesTwentyOneLines) {
   const std::vector<std::uint8_t> junk = kit::randomBytes(64 * 1024, 1);
-  std::vector<std::string> messages;
+  SettingsMessages messages;
   parseSettingsText(std::string(junk.begin(), junk.end()), &messages);
-  ASSERT_GT(messages.size(), 100u);
+  ASSERT_EQ(messages.first.size(), 20u);
+  ASSERT_GT(messages.more, 80u);
   const std::vector<std::string> lines = settingsMessageLines("halvex.ini", messages);
   ASSERT_EQ(lines.size(), 21u);
-  EXPECT_EQ(lines[19], "halvex.ini: " + messages[19]);
-  EXPECT_EQ(lines[20], "halvex.ini: " + std::to_string(messages.size() - 20) + " weitere Warnungen ausgelassen");
+  std::string last = "halvex.ini: " + messages.first[19];
+  std::replace(last.begin(), last.end(), '\0', '?');
+  EXPECT_EQ(lines[19], last);
+  EXPECT_EQ(lines[20], "halvex.ini: " + std::to_string(messages.more) + " weitere Warnungen ausgelassen");
+}
+
+// The log writes its lines as C strings: a NUL byte in a key once cut the
+// line there, and "lautstaerke_musik\0" read as the known key.
+TEST(SettingsMessages, ANulByteIsShownAndEndsNoLine) {
+  using namespace std::string_literals;
+  SettingsMessages messages;
+  parseSettingsText("lautstaerke_musik\0=5\nhelligkeit=\0\0x\n"s, &messages);
+  EXPECT_EQ(settingsMessageLines("/spiel/halvex.ini", messages),
+            (std::vector<std::string>{"/spiel/halvex.ini: Zeile 1: unbekannter Schlüssel lautstaerke_musik?",
+                                      "/spiel/halvex.ini: Zeile 2: Wert '??x' für helligkeit nicht lesbar"}));
 }
 
 }  // namespace

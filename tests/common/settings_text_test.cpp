@@ -97,6 +97,11 @@ std::vector<ReadCase> readCases() {
   return {
       {"empty", "", nothing, {}},
       {"comments and sections only", "; Kommentar\r\n# auch\r\n[optionen]\r\n\r\n \t \r\n[ton]", nothing, {}},
+      // A line that opens a bracket without closing it is no section line.
+      {"a bracket left open",
+       "[ton\r\nlautstaerke_musik=30\r\n [anzeige \r\n[ablauf=1\r\n[steuerung] ; Rest\r\n",
+       [](Settings& s) { s.options.musicVolume = 30; },
+       {"Zeile 1: kein '='", "Zeile 3: kein '='", "Zeile 4: unbekannter Schlüssel [ablauf"}},
       {"blanks and case of the key", "  Helligkeit = 30 \r\n", [](Settings& s) { s.options.brightness = 30; }, {}},
       {"tabs", "\tHELLIGKEIT\t=\t30\t", [](Settings& s) { s.options.brightness = 30; }, {}},
       {"clamped high", "helligkeit=250", [](Settings& s) { s.options.brightness = 100; }, {}},
@@ -244,17 +249,82 @@ TEST(SettingsText, ReadCases) {
   for (const ReadCase& c : readCases()) {
     Settings expected;
     c.change(expected);
-    std::vector<std::string> messages;
+    SettingsMessages messages;
     EXPECT_EQ(parseSettingsText(c.text, &messages), expected) << c.name;
-    EXPECT_EQ(messages, c.messages) << c.name;
+    EXPECT_EQ(messages.first, c.messages) << c.name;
+    EXPECT_EQ(messages.more, 0u) << c.name;
     EXPECT_EQ(parseSettingsText(c.text, nullptr), expected) << c.name << " without a message list";
   }
 }
 
 TEST(SettingsText, MessagesAreAppended) {
-  std::vector<std::string> messages = {"vorher"};
+  SettingsMessages messages;
+  messages.first = {"vorher"};
   parseSettingsText("foo=1", &messages);
-  EXPECT_EQ(messages, (std::vector<std::string>{"vorher", "Zeile 1: unbekannter Schlüssel foo"}));
+  EXPECT_EQ(messages.first, (std::vector<std::string>{"vorher", "Zeile 1: unbekannter Schlüssel foo"}));
+}
+
+// Text of n lines "x", each without '='.
+std::string linesWithoutEquals(std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += "x\n";
+  return text;
+}
+
+// A file of millions of bad lines once kept a message for each, while the
+// log shows twenty: the first twenty are kept, the others counted, also
+// when the list held messages before.
+TEST(SettingsText, TheFirstTwentyMessagesAreKeptAndTheRestCounted) {
+  struct Case {
+    std::size_t before;
+    std::size_t badLines;
+    std::size_t kept;
+    std::uint64_t more;
+  };
+  const Case cases[] = {
+      {0, 19, 19, 0}, {0, 20, 20, 0}, {0, 21, 20, 1}, {0, 100000, 20, 99980}, {15, 10, 20, 5}, {20, 3, 20, 3},
+  };
+  for (const Case& c : cases) {
+    SettingsMessages messages;
+    messages.first.assign(c.before, "vorher");
+    const std::string text = "helligkeit=10\n" + linesWithoutEquals(c.badLines) + "lautstaerke_musik=20\n";
+    Settings expected;
+    expected.options.brightness = 10;
+    expected.options.musicVolume = 20;
+    EXPECT_EQ(parseSettingsText(text, &messages), expected) << c.badLines;
+    ASSERT_EQ(messages.first.size(), c.kept) << c.badLines;
+    EXPECT_EQ(messages.more, c.more) << c.badLines;
+    if (c.kept > c.before) {
+      EXPECT_EQ(messages.first[c.before], "Zeile 2: kein '='");
+      EXPECT_EQ(messages.first.back(), "Zeile " + std::to_string(c.kept - c.before + 1) + ": kein '='");
+    }
+  }
+}
+
+// A key or value holding a NUL byte is quoted whole; a line as long as the
+// file is quoted as far as a log line can show it, never inside a UTF-8
+// sequence.
+TEST(SettingsText, MessagesQuoteKeysAndValuesWholeUpToTheLimit) {
+  const std::string longValue = "1" + std::string(kSettingsQuoteLimit, '0');
+  const std::string umlauts = std::string(kSettingsQuoteLimit - 1, 'a') + "\xC3\xA4" + "b";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"lautstaerke_musik\0=5"s, "Zeile 1: unbekannter Schlüssel lautstaerke_musik\0"s},
+      {"lautstaerke_musik=5\0"s, "Zeile 1: Wert '5\0' für lautstaerke_musik nicht lesbar"s},
+      {"\0helligkeit\0=\0"s, "Zeile 1: unbekannter Schlüssel \0helligkeit\0"s},
+      {"vollbild=" + std::string(kSettingsQuoteLimit + 10, 'j'),
+       "Zeile 1: Wert '" + std::string(kSettingsQuoteLimit, 'j') + "' für vollbild nicht lesbar"},
+      {umlauts + "=1", "Zeile 1: unbekannter Schlüssel " + std::string(kSettingsQuoteLimit - 1, 'a')},
+      {"dialog=" + umlauts.substr(1), "Zeile 1: Wert '" + umlauts.substr(1, kSettingsQuoteLimit) + "' für dialog nicht lesbar"},
+  };
+  for (const Case& c : cases) {
+    SettingsMessages messages;
+    parseSettingsText(c.text, &messages);
+    EXPECT_EQ(messages.first, std::vector<std::string>{c.message}) << c.message.substr(0, 60);
+  }
 }
 
 // Every key with a value other than its default, some outside all sections
@@ -317,18 +387,18 @@ TEST(SettingsText, LineEndsAndSectionsDoNotMatter) {
       {"LF, last line open", {"\n", false, false}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> messages;
+    SettingsMessages messages;
     EXPECT_EQ(parseSettingsText(kit::writeIniFile(everyKey(), c.layout), &messages), everyKeyRecord()) << c.name;
-    EXPECT_EQ(messages, std::vector<std::string>{}) << c.name;
+    EXPECT_TRUE(messages.empty()) << c.name;
   }
 
   // With the mark the first line is no key, so it gives one message; the
   // rest reads the same.
   std::vector<kit::IniLine> lines = everyKey();
   lines.insert(lines.begin(), kit::iniRaw("; Kommentar"));
-  std::vector<std::string> messages;
+  SettingsMessages messages;
   EXPECT_EQ(parseSettingsText(kit::writeIniFile(lines, {"\r\n", true, true}), &messages), everyKeyRecord());
-  EXPECT_EQ(messages, std::vector<std::string>{"Zeile 1: kein '='"});
+  EXPECT_EQ(messages.first, std::vector<std::string>{"Zeile 1: kein '='"});
 }
 
 TEST(SettingsText, RecordsInRangeComeBackUnchanged) {
@@ -355,9 +425,9 @@ TEST(SettingsText, RecordsInRangeComeBackUnchanged) {
     s.aspectRatio = between(0, 2);
     s.filter = between(0, 2);
 
-    std::vector<std::string> messages;
+    SettingsMessages messages;
     EXPECT_EQ(parseSettingsText(writeSettingsText(s), &messages), s) << "record " << i;
-    EXPECT_EQ(messages, std::vector<std::string>{}) << "record " << i;
+    EXPECT_TRUE(messages.empty()) << "record " << i;
   }
 }
 
