@@ -51,8 +51,8 @@ void lineScan(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-void badLines(benchmark::State& state) {
-  const std::string& text = badText(static_cast<std::size_t>(state.range(0)));
+// Reads the text again and again; what the last pass kept.
+halvex::SettingsMessages readAgain(benchmark::State& state, const std::string& text) {
   halvex::SettingsMessages messages;
   for (auto _ : state) {
     messages = {};
@@ -64,17 +64,19 @@ void badLines(benchmark::State& state) {
   state.counters["kept_bytes"] = static_cast<double>(bytes);
   state.counters["counted"] = static_cast<double>(messages.more);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  return messages;
+}
+
+void badLines(benchmark::State& state) {
+  if (readAgain(state, badText(static_cast<std::size_t>(state.range(0)))).first.size() != 20) {
+    state.SkipWithError("nicht zwanzig Meldungen");
+  }
 }
 
 void goodLines(benchmark::State& state) {
-  const std::string& text = goodText(static_cast<std::size_t>(state.range(0)));
-  halvex::SettingsMessages messages;
-  for (auto _ : state) {
-    messages = {};
-    benchmark::DoNotOptimize(halvex::parseSettingsText(text, &messages));
+  if (!readAgain(state, goodText(static_cast<std::size_t>(state.range(0)))).empty()) {
+    state.SkipWithError("Meldungen für gute Zeilen");
   }
-  state.counters["kept"] = static_cast<double>(messages.first.size());
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
 BENCHMARK(lineScan)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
