@@ -406,8 +406,9 @@ TEST_F(LauncherWindow, PlayStartsTheEngineAndCloses) {
   window().userPress(control(kPlayId));
   const auto run = kit::waitForFakeEngine(folder_);
   ASSERT_TRUE(run);
-  EXPECT_EQ(run->arguments,
-            (std::vector<std::string>{"-game", "pyk/boilarea", "-ini", state_.model.settingsPath, "-mute"}));
+  // "Largest that fits" on the display's 1600 × 1200 screen: twice 640 × 480.
+  EXPECT_EQ(run->arguments, (std::vector<std::string>{"-game", "pyk/boilarea", "-ini", state_.model.settingsPath,
+                                                      "-scale", "2", "-mute"}));
   EXPECT_TRUE(pumpUntil([this] { return !window().shown(); }));
   EXPECT_EQ(readLauncherIniValue(state_.model.launcherIniPath, "mute"), "1");
 }
