@@ -67,17 +67,21 @@ bool inside(const Points& polygon, const Point& p) {
   return in;
 }
 
-double distanceToOutline(const std::vector<Point>& outline, const Point& p) {
-  double nearest = 1e9;
+// Whether the point lies within the distance of the outline.
+bool nearOutline(const std::vector<Point>& outline, const Point& p, double distance) {
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const Point& a = outline[i];
     const Point& b = outline[(i + 1) % outline.size()];
+    if (p.x < std::min(a.x, b.x) - distance || p.x > std::max(a.x, b.x) + distance ||
+        p.y < std::min(a.y, b.y) - distance || p.y > std::max(a.y, b.y) + distance) {
+      continue;
+    }
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    if (std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy) <= distance) return true;
   }
-  return nearest;
+  return false;
 }
 
 // The drawing at size × size pixels, 4 × 4 samples a pixel.
@@ -97,7 +101,7 @@ krv::platform::IconPicture drawnIcon(int size) {
           std::array<int, 3> rgb{};
           if (inside(kLetter, p)) {
             rgb = {255, 255, 255};
-          } else if (distanceToOutline(outline, p) <= 2.0) {
+          } else if (nearOutline(outline, p, 2.0)) {
             rgb = {70, 10, 15};
           } else if (inside(outline, p)) {
             rgb = {150, 20, 30};
@@ -135,8 +139,11 @@ krv::platform::IconPicture smallIcon() {
 }  // namespace
 
 std::vector<krv::platform::IconPicture> launcherIcons() {
-  std::vector<krv::platform::IconPicture> icons = {smallIcon()};
-  for (const int size : {32, 48, 64, 128}) icons.push_back(drawnIcon(size));
+  static const std::vector<krv::platform::IconPicture> icons = [] {
+    std::vector<krv::platform::IconPicture> drawn = {smallIcon()};
+    for (const int size : {32, 48, 64, 128}) drawn.push_back(drawnIcon(size));
+    return drawn;
+  }();
   return icons;
 }
 

@@ -18,6 +18,7 @@
 #include "tests/kit/ini_file.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/kit/unreadable_folder.h"
 
 namespace halvex::launcher {
 namespace {
@@ -136,7 +137,9 @@ TEST_F(EngineStart, RefusalsStartNothingButSaveFirst) {
     std::function<void()> prepare;
     std::string room;
     std::string message;
+    std::string game = "";
   };
+  const kit::UnreadableFolder closed(temp_.path(), "verschlossen");
   const Case cases[] = {
       {"no engine", [] {}, "", "korvel: korvel was not found next to the launcher.\n"},
       {"a start room without area", [this] { kit::writeFakeEngine(folder_); }, "boilarea",
@@ -150,12 +153,14 @@ TEST_F(EngineStart, RefusalsStartNothingButSaveFirst) {
          kit::writeFakeEngine(folder_, "halvex");
        },
        "", "korvel: Could not start korvel.\n"},
+      {"a game folder that cannot be read", [this] { kit::writeFakeEngine(folder_); }, "",
+       "korvel: Cannot read the Halvex folder (fixed.pal: " + closed.reason + ").\n", closed.path},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder_);
     temp_.makeFolder("Spiele/Größe");
     c.prepare();
-    state_.request = {.room = c.room};
+    state_.request = {.game = c.game, .room = c.room};
     EXPECT_EQ(play(false), c.message) << c.what;
     EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "new_game"), "0") << c.what;
     EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "room"), c.room) << c.what;
