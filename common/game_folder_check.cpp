@@ -1,6 +1,7 @@
 #include "common/game_folder_check.h"
 
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,14 @@ namespace halvex {
 namespace {
 
 constexpr std::size_t kHashBlockSize = 65536;
+
+// Why the system does not say what the path is, or "" when it is simply
+// not there (or is there).
+std::string lookUpFailure(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(krv::platform::resolvePath(path), error);
+  return error && status.type() != std::filesystem::file_type::not_found ? error.message() : std::string();
+}
 
 }  // namespace
 
@@ -45,6 +54,7 @@ GameFolderCheck checkGameFolder(const std::string& folder, const KnownEdition& e
     const krv::platform::PathKind kind = krv::platform::pathKind(joinGamePath(folder, entry));
     if (kind == krv::platform::PathKind::Missing || kind == krv::platform::PathKind::Folder) {
       check.missingFile = entry;
+      if (kind == krv::platform::PathKind::Missing) check.unreadable = lookUpFailure(joinGamePath(folder, entry));
       return check;
     }
   }

@@ -1,6 +1,7 @@
 #include "launcher/launcher_main.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "launcher/view/launcher_window.h"
@@ -16,9 +17,14 @@ std::string parentFolder(const std::string& path) {
 
 int launcherMain() {
   const krv::platform::ArgList& all = krv::platform::processArguments();
-  LauncherState state = launcherStateIn(parentFolder(krv::platform::programPath()));
-  state.options =
+  const LauncherOptions options =
       readLauncherOptions(std::vector<std::string>(all.begin() + std::min<std::size_t>(all.size(), 1), all.end()));
+  if (options.help) {
+    std::fputs(launcherUsage().c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  LauncherState state = launcherStateIn(parentFolder(krv::platform::programPath()));
+  state.options = options;
   loadLauncherSettings(state.model, state.options.background);
   if (!openLauncherWindow(state)) {
     krv::platform::writeErrorText("korvel", "No display to show the launcher on.");

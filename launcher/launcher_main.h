@@ -9,7 +9,8 @@ namespace halvex::launcher {
 std::string parentFolder(const std::string& path);
 
 // The program: options, files, window, loop. 0 when the window was closed;
-// 1 when there is no display.
+// 1 when there is no display. With --help or -h only the usage, on
+// standard output, and 0.
 int launcherMain();
 
 }  // namespace halvex::launcher

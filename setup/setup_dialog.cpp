@@ -130,7 +130,7 @@ bool openSetupDialog(SetupDialog& dialog) {
   spec.clientWidth = du.x(300);
   spec.clientHeight = du.y(186);
   spec.fontSize = fontSize;
-  spec.icon = launcherIcon();
+  spec.icons = launcherIcons();
   dialog.window = std::make_unique<krv::platform::DialogWindow>(
       spec, [&dialog](krv::platform::DialogWindow&, const krv::platform::DialogNotice& notice) {
         setupDialogProc(dialog, notice);

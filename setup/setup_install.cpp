@@ -80,6 +80,10 @@ std::string setupStatusText(const GameFolderCheck& check, const std::string& fol
   if (folder.empty()) return "Choose the folder where Halvex is installed.";
   switch (check.status) {
     case 0:
+      if (!check.unreadable.empty()) {
+        return "This folder cannot be read (" + linuxPath(check.missingFile) + ": " + check.unreadable +
+               "). Choose a folder that you may read, with halvex.exe and the halvex subfolder.";
+      }
       return "No Halvex installation in this folder (" + linuxPath(check.missingFile) +
              " is missing). Choose the folder that contains halvex.exe and the halvex subfolder.";
     case 1:

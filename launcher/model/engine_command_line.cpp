@@ -58,7 +58,8 @@ bool isAreaRoomName(const std::string& room) {
   return slash != std::string::npos && slash == room.rfind('/') && slash != 0 && slash + 1 != room.size();
 }
 
-std::string buildEngineCommandLine(const LaunchRequest& request, const std::string& settingsPath) {
+std::string buildEngineCommandLine(const LaunchRequest& request, const std::string& settingsPath,
+                                   int windowFactor) {
   const bool showcase = switchValue(request, "-showcase") == "1";
   std::string line;
   if (showcase) {
@@ -72,6 +73,7 @@ std::string buildEngineCommandLine(const LaunchRequest& request, const std::stri
   const bool direct = !showcase && (line.starts_with("-game") || !switchValue(request, "-load").empty());
   if (direct && !settingsPath.empty() && switchValue(request, "-ini").empty()) {
     line += " -ini " + quoteArgument(settingsPath);
+    if (windowFactor > 1 && switchValue(request, "-scale").empty()) line += " -scale " + std::to_string(windowFactor);
   }
 
   for (const LauncherSwitch& entry : launcherSwitches) {

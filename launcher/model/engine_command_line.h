@@ -20,7 +20,10 @@ bool isAreaRoomName(const std::string& room);
 // 3. In a direct run (the mode word -game, or a -load file) without an -ini
 //    switch of its own: " -ini " and the quoted settingsPath, when it is
 //    not empty. A direct run reads no settings file unless one is named,
-//    and so the player's settings reach it only this way.
+//    and so the player's settings reach it only this way. With them
+//    " -scale " and windowFactor, when that is above 1 and the request has
+//    no -scale of its own: a direct run takes no window size from the file
+//    and opens at 1× without it.
 // 4. The switches in table order (in showcase mode only -mute and the
 //    "-showcase-" options, outside it everything but the "-showcase-"
 //    options, which only the showcase takes): a flag when it is "1"; a
@@ -28,6 +31,7 @@ bool isAreaRoomName(const std::string& room);
 //    words. Values go through quoteIfNeeded; empty values add nothing.
 // 5. Outside showcase mode the extra text exactly as typed, transient
 //    switches and all.
-std::string buildEngineCommandLine(const LaunchRequest& request, const std::string& settingsPath);
+std::string buildEngineCommandLine(const LaunchRequest& request, const std::string& settingsPath,
+                                   int windowFactor = 0);
 
 }  // namespace halvex::launcher

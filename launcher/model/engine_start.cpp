@@ -18,6 +18,10 @@ std::string findEngine(const std::string& folder) {
   return {};
 }
 
+std::string unreadableGameFolderText(const GameFolderCheck& check) {
+  return "Cannot read the Halvex folder (" + check.missingFile + ": " + check.unreadable + ").";
+}
+
 bool startEngine(const LauncherModel& model, const std::function<void()>& save, const ShowMessage& show) {
   save();
   const std::string engine = findEngine(model.folder);
@@ -30,8 +34,15 @@ bool startEngine(const LauncherModel& model, const std::function<void()>& save, 
     show(MessageKind::Warning, "The start room must look like pyk/boilarea.");
     return false;
   }
+  if (!request.game.empty()) {
+    const GameFolderCheck check = checkGameFolder(request.game, model.edition);
+    if (!check.unreadable.empty()) {
+      show(MessageKind::Error, unreadableGameFolderText(check));
+      return false;
+    }
+  }
   std::vector<std::string> arguments{engine};
-  for (std::string& word : krv::platform::splitCommandLine(buildEngineCommandLine(request, model.settingsPath))) {
+  for (std::string& word : krv::platform::splitCommandLine(buildEngineCommandLine(request, model.settingsPath, directRunWindowFactor(model)))) {
     arguments.push_back(std::move(word));
   }
   if (krv::platform::startProcess(engine, arguments, model.folder) < 0) {

@@ -34,6 +34,9 @@ struct LauncherModel {
   std::string settingsPath;     // halvex.ini beside the launcher
   std::string launcherIniPath;  // launcher.ini beside the launcher
   std::string folder;           // the launcher's own folder
+  // The window factor of "Largest that fits" on the launcher's screen, for
+  // a direct run, which takes no window size from halvex.ini.
+  int fittingWindowFactor = 1;
 
   // The edition the folder field's status line recognises.
   KnownEdition edition = knownEdition();
@@ -46,5 +49,14 @@ LauncherModel launcherModelIn(const std::string& folder);
 // The settings of halvex.ini, or in a background run the defaults, which
 // are then never written back.
 void loadLauncherSettings(LauncherModel& model, bool background);
+
+// The largest factor from 8 down to 2 for which the game's 640 × 480
+// window fits a screen area of that size; 1 when none does.
+int fittingWindowFactor(int width, int height);
+
+// The window factor a direct run is started with: 0 (none) when the
+// settings were never read, else fenster_faktor, or when that is 0 (the
+// largest that fits) model.fittingWindowFactor.
+int directRunWindowFactor(const LauncherModel& model);
 
 }  // namespace halvex::launcher

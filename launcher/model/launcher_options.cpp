@@ -9,7 +9,7 @@ namespace halvex::launcher {
 
 namespace {
 
-constexpr auto kLauncherOptions = std::to_array<std::string_view>({"-background", "-play", "-select", "-shot", "-quit"});
+constexpr auto kLauncherOptions = std::to_array<std::string_view>({"-background", "-play", "-select", "-shot", "-quit", "--help", "-h"});
 
 int leadingInteger(const std::string& text) {
   const long value = std::strtol(text.c_str(), nullptr, 10);
@@ -35,9 +35,27 @@ LauncherOptions readLauncherOptions(const std::vector<std::string>& arguments) {
       options.windowShot = arguments[++i];
     } else if (word == "-quit" && hasValue) {
       options.quitSeconds = std::strtod(arguments[++i].c_str(), nullptr);
+    } else if (word == "--help" || word == "-h") {
+      options.help = true;
     }
   }
   return options;
+}
+
+std::string launcherUsage() {
+  return "Usage: korvel-launcher [-select PAGE] [-shot FILE.bmp] [-quit SECONDS] [-play] [-background]\n"
+         "Opens the window that edits korvel's settings (halvex.ini) and starts korvel with them.\n"
+         "\n"
+         "  -select PAGE     open page PAGE (0 to 5: Game, Graphics, Controls, Sound, Developer, Start state)\n"
+         "  -shot FILE.bmp   save a picture of the window\n"
+         "  -quit SECONDS    close the window after that many seconds\n"
+         "  -play            press Play\n"
+         "  -background      keep the window off-screen; the settings pages show the defaults and\n"
+         "                   halvex.ini is never written, only launcher.ini\n"
+         "  -h, --help       show this text and exit\n"
+         "\n"
+         "Other arguments are passed over. The window needs a display; without one the launcher\n"
+         "ends with exit code 1.\n";
 }
 
 }  // namespace halvex::launcher

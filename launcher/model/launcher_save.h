@@ -7,9 +7,15 @@
 namespace halvex::launcher {
 
 // Writes halvex.ini with the model's settings (unless they were never
-// read), then launcher.ini with its request. A file that cannot be written
-// is reported as an error, "Could not write " + its path + "."; the other
-// file is still written. True when both were written.
+// read) merged into the lines the file holds (mergeSettingsText), then
+// launcher.ini with its request. A file that cannot be written is reported
+// as an error, "Could not write " + its path + "."; for halvex.ini with the
+// system's reason before the full stop (": Is a directory"). A halvex.ini
+// whose lines cannot all be kept (a value of the launcher's keys the reader
+// cannot read) is first copied to halvex.ini.bak, which a warning names;
+// without that copy it is not written. A halvex.ini that cannot be read is
+// not written over. The other file is still written. True when both were
+// written.
 bool saveLauncherFiles(const LauncherModel& model, const ShowMessage& show);
 
 }  // namespace halvex::launcher

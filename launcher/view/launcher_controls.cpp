@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "launcher/model/engine_start.h"
 #include "launcher/model/launcher_save.h"
 #include "launcher/model/launcher_switches.h"
 #include "launcher/view/launcher_control_ids.h"
@@ -134,6 +135,8 @@ void updateFolderStatus(LauncherState& state) {
       status = "Found: " + check.editionLabel + ".";
     } else if (check.status == 2) {
       status = "Halvex data found, version not known to korvel.";
+    } else if (!check.unreadable.empty()) {
+      status = unreadableGameFolderText(check);
     } else {
       status = "Not a Halvex folder (missing: " + check.missingFile + ").";
     }

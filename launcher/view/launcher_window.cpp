@@ -319,6 +319,8 @@ void launcherWindowProc(LauncherState& state, krv::platform::DialogWindow& windo
 bool openLauncherWindow(LauncherState& state) {
   if (!krv::platform::openDisplay()) return false;
   state.view.dpi = krv::platform::screenDpi();
+  const krv::platform::ScreenArea screen = krv::platform::screenWorkArea();
+  state.model.fittingWindowFactor = fittingWindowFactor(screen.width, screen.height);
   state.view.fontSize = scaled(state.view, 11);
   krv::platform::DialogWindowSpec spec;
   spec.title = "korvel";
@@ -327,7 +329,7 @@ bool openLauncherWindow(LauncherState& state) {
   spec.clientHeight = scaled(state.view, 512);
   spec.fontSize = state.view.fontSize;
   spec.background = state.options.background;
-  spec.icon = launcherIcon();
+  spec.icons = launcherIcons();
   state.view.window = std::make_unique<krv::platform::DialogWindow>(
       spec, [&state](krv::platform::DialogWindow& window, const krv::platform::DialogNotice& notice) {
         launcherWindowProc(state, window, notice);

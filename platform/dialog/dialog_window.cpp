@@ -110,7 +110,7 @@ struct DialogWindow::Impl {
   Fl_Double_Window* window = nullptr;
   std::vector<std::unique_ptr<Control>> controls;
   std::map<int, double> timers;  // id → period in seconds
-  std::unique_ptr<Fl_RGB_Image> icon;
+  std::vector<std::unique_ptr<Fl_RGB_Image>> icons;
   DialogAnswerers answerers{showMessageBox, showFolderChooser};
   bool closed = false;
 
@@ -182,10 +182,13 @@ DialogWindow::DialogWindow(const DialogWindowSpec& spec, Procedure procedure) : 
   // Fixed size: no resizing, and so no maximising.
   impl_->window->resizable(nullptr);
   impl_->window->size_range(spec.clientWidth, spec.clientHeight, spec.clientWidth, spec.clientHeight);
-  if (spec.icon.width > 0 && spec.icon.rgba.size() == static_cast<std::size_t>(spec.icon.width) * spec.icon.height * 4) {
-    impl_->icon = std::make_unique<Fl_RGB_Image>(spec.icon.rgba.data(), spec.icon.width, spec.icon.height, 4);
-    impl_->window->icon(impl_->icon.get());
+  std::vector<const Fl_RGB_Image*> icons;
+  for (const IconPicture& icon : impl_->spec.icons) {
+    if (icon.width <= 0 || icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4) continue;
+    impl_->icons.push_back(std::make_unique<Fl_RGB_Image>(icon.rgba.data(), icon.width, icon.height, 4));
+    icons.push_back(impl_->icons.back().get());
   }
+  if (!icons.empty()) impl_->window->icons(icons.data(), static_cast<int>(icons.size()));
   if (spec.background) impl_->window->set_override();
 }
 

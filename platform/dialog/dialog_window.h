@@ -81,7 +81,8 @@ struct DialogWindowSpec {
   int fontSize = 12;  // the controls' text, in pixels
   // Opened at (-32000, -32000), unmanaged: no taskbar entry, no focus.
   bool background = false;
-  IconPicture icon;
+  // The window's icon in the sizes it comes in; the desktop picks one.
+  std::vector<IconPicture> icons;
 };
 
 class DialogWindow {

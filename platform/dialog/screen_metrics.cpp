@@ -34,6 +34,14 @@ int screenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
+ScreenArea screenWorkArea() {
+  int x = 0;
+  int y = 0;
+  ScreenArea area;
+  Fl::screen_work_area(x, y, area.width, area.height, 0);
+  return area;
+}
+
 FontCell fontCell(int fontSize) {
   fl_font(FL_HELVETICA, fontSize);
   const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";

@@ -16,6 +16,13 @@ bool openDisplay();
 // The screen's horizontal logical pixels per inch, rounded; 96 unscaled.
 int screenDpi();
 
+// The size of the first screen without the desktop's panels.
+struct ScreenArea {
+  int width = 0;
+  int height = 0;
+};
+ScreenArea screenWorkArea();
+
 // The controls' font at the size in pixels: its mean character width (of
 // the 52 ASCII letters, rounded) and its line height, for layouts given in
 // units of the font.

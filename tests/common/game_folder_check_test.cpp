@@ -5,11 +5,15 @@
 #include "common/game_folder_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/files.h"
@@ -124,6 +128,54 @@ TEST(CheckGameFolder, FoldersGiveStatusMissingFileAndDigests) {
   const GameFolderCheck unnamed = checkGameFolder("", kTestEdition);
   EXPECT_EQ(unnamed.status, 0);
   EXPECT_EQ(unnamed.missingFile, "");
+}
+
+// The check's unreadable reason for the folder, looked at by a user the
+// folder's permissions bind: root is bound by none, and so checks in a child
+// process that has given up root for nobody's account.
+std::string unreadableAsAnOrdinaryUser(const std::string& folder) {
+  if (::geteuid() != 0) return checkGameFolder(folder, kTestEdition).unreadable;
+  int pipe[2];
+  if (::pipe(pipe) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    std::string reason = "setuid failed";
+    if (::setgid(65534) == 0 && ::setuid(65534) == 0) reason = checkGameFolder(folder, kTestEdition).unreadable;
+    const ssize_t written = ::write(pipe[1], reason.data(), reason.size());
+    ::_exit(written == static_cast<ssize_t>(reason.size()) ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  std::string reason;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return reason;
+}
+
+// A folder the system will not look into is no missing game: the check says
+// why, in the system's words.
+TEST(CheckGameFolder, AFolderThatCannotBeLookedIntoGivesTheSystemsReason) {
+  kit::TempFolder root;
+  for (const std::string& file : kGame) root.write("game/" + file, contentOf(file));
+  ::chmod(root.path().c_str(), 0755);
+
+  const std::string loop = root.link("loop", "loop");
+  const GameFolderCheck looped = checkGameFolder(loop, kTestEdition);
+  EXPECT_EQ(looped.status, 0);
+  EXPECT_EQ(looped.missingFile, "fixed.pal");
+  EXPECT_EQ(looped.unreadable, std::generic_category().message(ELOOP));
+
+  const std::string game = root.file("game");
+  ASSERT_EQ(::chmod(game.c_str(), 0), 0);
+  EXPECT_EQ(unreadableAsAnOrdinaryUser(game), std::generic_category().message(EACCES));
+  ::chmod(game.c_str(), 0755);
+  EXPECT_EQ(unreadableAsAnOrdinaryUser(game), "");
+
+  // Not there at all: only missing.
+  EXPECT_EQ(checkGameFolder(root.file("nowhere"), kTestEdition).unreadable, "");
 }
 
 TEST(Sha256FileHex, DigestsAgreeWithSha256sumAcrossBlockEdges) {

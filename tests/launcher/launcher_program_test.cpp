@@ -6,8 +6,10 @@
 #include <signal.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "launcher/model/launcher_ini.h"
+#include "launcher/model/launcher_options.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/fake_engine.h"
 #include "tests/kit/launcher_files.h"
@@ -98,9 +100,19 @@ TEST_F(LauncherProgram, WindowShotEqualsTheWindowOnTheScreen) {
   // The class its desktop entries name (StartupWMClass).
   const kit::ProgramResult wmClass = kit::runProgram(
       "/usr/bin/xprop", {"-display", screen.display, "-name", "korvel", "WM_CLASS"}, screen.folder.path(), 60.0);
+  // Its icon in the sizes a desktop shows, not only the 16 pixels of a title bar.
+  const kit::ProgramResult icon = kit::runProgram(
+      "/usr/bin/xprop", {"-display", screen.display, "-name", "korvel", "_NET_WM_ICON"}, screen.folder.path(), 60.0);
   EXPECT_TRUE(run.running());
   run.stop(SIGTERM);
   EXPECT_EQ(wmClass.standardOutput, "WM_CLASS(STRING) = \"KorvelLauncher\", \"KorvelLauncher\"\n");
+  std::vector<std::string> iconSizes;
+  for (std::size_t at = icon.standardOutput.find("Icon ("); at != std::string::npos;
+       at = icon.standardOutput.find("Icon (", at + 1)) {
+    iconSizes.push_back(icon.standardOutput.substr(at + 6, icon.standardOutput.find(')', at) - at - 6));
+  }
+  EXPECT_EQ(iconSizes, (std::vector<std::string>{"16 x 16", "32 x 32", "48 x 48", "64 x 64", "128 x 128"}))
+      << icon.standardError;
   ASSERT_EQ(xwd.exitCode, 0) << xwd.standardError;
   ASSERT_EQ(convert.exitCode, 0) << convert.standardError;
   const kit::BmpPicture shot = readWindowShot(fileBytes(screen.folder.file("dev.bmp")));
@@ -116,8 +128,8 @@ TEST_F(LauncherProgram, WindowShotEqualsTheWindowOnTheScreen) {
   }
 }
 
-// Play beside the fake engine: the engine gets the request, the launcher
-// ends. halvex.ini is rewritten from the pages (the size 6 becomes 4), but
+// Play beside the fake engine: the engine gets the request and the window
+// size, the launcher ends. halvex.ini is rewritten from the pages (the size 6 becomes 4), but
 // never in a background run, whose pages showed only the defaults.
 TEST_F(LauncherProgram, PlayStartsTheEngineAndLeavesUnreadSettingsAlone) {
   for (const bool background : {false, true}) {
@@ -136,8 +148,12 @@ TEST_F(LauncherProgram, PlayStartsTheEngineAndLeavesUnreadSettingsAlone) {
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
     const auto engine = kit::waitForFakeEngine(screen.folder.path());
     ASSERT_TRUE(engine);
-    EXPECT_EQ(engine->arguments, (std::vector<std::string>{"-game", "pyk/boilarea", "-ini",
-                                                           screen.folder.file("halvex.ini"), "-mute"}));
+    // The window size of the pages goes with the settings; a background
+    // run's pages showed none of the player's.
+    std::vector<std::string> expected = {"-game", "pyk/boilarea", "-ini", screen.folder.file("halvex.ini")};
+    if (!background) expected.insert(expected.end(), {"-scale", "4"});
+    expected.push_back("-mute");
+    EXPECT_EQ(engine->arguments, expected);
     const std::string settings = kit::readText(screen.folder.file("halvex.ini"));
     if (background) {
       EXPECT_EQ(settings, ini);
@@ -165,6 +181,33 @@ TEST_F(LauncherProgram, QuitClosesItWhileAMessageBoxIsOpen) {
   EXPECT_NE(result.standardError.find("korvel: The start room must look like pyk/boilarea.\n"), std::string::npos)
       << result.standardError;
   EXPECT_FALSE(kit::waitForFakeEngine(screen.folder.path(), 0.0));
+}
+
+// --help with a display at hand: the options on standard output, and no
+// window, no file in the launcher's folder, nothing in the home folder.
+TEST_F(LauncherProgram, HelpPrintsTheOptionsAndOpensNothing) {
+  kit::VirtualDisplay screen;
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string launcher = copyLauncher(screen);
+  const std::string home = screen.folder.makeFolder("home");
+  std::vector<std::string> env = environment(screen);
+  env.push_back("HOME=" + home);
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    const kit::ProgramResult result = kit::runProgram(launcher, {option}, screen.folder.path(), 120.0, env, removed());
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_TRUE(result.standardOutput.starts_with("Usage: korvel-launcher ")) << result.standardOutput;
+    for (const std::string_view name : halvex::launcher::launcherOptionNames()) {
+      EXPECT_TRUE(result.standardOutput.find(" " + std::string(name) + " ") != std::string::npos ||
+                  result.standardOutput.find(" " + std::string(name) + ",") != std::string::npos)
+          << name;
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home));
+  EXPECT_FALSE(std::filesystem::exists(screen.folder.file("launcher.ini")));
+  EXPECT_FALSE(std::filesystem::exists(screen.folder.file("halvex.ini")));
 }
 
 TEST_F(LauncherProgram, WindowScalesWithTheScreensDpi) {

@@ -12,6 +12,7 @@
 #include "setup/setup_install.h"
 #include "setup/setup_uninstall.h"
 #include "tests/kit/scoped_env.h"
+#include "tests/kit/unreadable_folder.h"
 #include "tests/kit/virtual_display.h"
 #include "tests/setup/setup_home.h"
 
@@ -87,6 +88,13 @@ TEST_F(SetupWindow, StatusAndButtonsFollowTheFolder) {
   EXPECT_EQ(status(),
             "No Halvex installation in this folder (fixed.pal is missing). Choose the folder that contains "
             "halvex.exe and the halvex subfolder.");
+  EXPECT_FALSE(enabled(kInstallId));
+
+  // A folder the setup may not look into is not called missing.
+  const kit::UnreadableFolder closed(at_.root.path(), "verschlossen");
+  window().userType(control(kFolderId), closed.path);
+  EXPECT_EQ(status(), "This folder cannot be read (fixed.pal: " + closed.reason +
+                          "). Choose a folder that you may read, with halvex.exe and the halvex subfolder.");
   EXPECT_FALSE(enabled(kInstallId));
 
   // A pasted path in quotes with blanks around is the bare path.

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "tests/kit/program_run.h"
+#include "tests/kit/unreadable_folder.h"
 #include "tests/setup/setup_home.h"
 
 namespace {
@@ -391,6 +392,19 @@ TEST(SetupLeftovers, InstallAndUninstallRemoveTheTemporaryFilesOfKilledRuns) {
   ASSERT_EQ(runSetup(at, {"--silent", "--uninstall"}).exitCode, 0);
   for (const std::string& relative : leftovers) EXPECT_FALSE(pathExists(at.home + "/" + relative)) << relative;
   for (const std::string& relative : kept) EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
+}
+
+// A game folder the setup may not look into: not "missing", but the
+// system's reason, with the exit code of a folder that holds no game.
+TEST(SetupErrors, UnreadableGameFolderGivesTheSystemsReason) {
+  SetupHome at;
+  const kit::UnreadableFolder closed(at.root.path(), "verschlossen");
+  const kit::ProgramResult install = runSetup(at, {"--silent", "--game", closed.path, "--force"});
+  EXPECT_EQ(install.exitCode, 3);
+  EXPECT_EQ(install.standardError, "korvel Setup: This folder cannot be read (fixed.pal: " + closed.reason +
+                                       "). Choose a folder that you may read, with halvex.exe and the halvex "
+                                       "subfolder.\n");
+  EXPECT_FALSE(std::filesystem::exists(at.data("korvel")));
 }
 
 // A folder the setup may not write into: the error gives the system's

@@ -84,5 +84,49 @@ TEST(EngineCommandLine, ADirectRunIsGivenTheSettingsFile) {
   EXPECT_EQ(buildEngineCommandLine({.newGame = true}, ""), "-game");
 }
 
+// A direct run opens at 1× unless told otherwise: the window size of the
+// Graphics page goes with the settings file as -scale.
+TEST(EngineCommandLine, ADirectRunIsGivenTheWindowSize) {
+  struct Case {
+    const char* what;
+    LaunchRequest request;
+    int factor;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a start room", {.room = "pyk/boilarea"}, 3, "-game pyk/boilarea -ini \"a.ini\" -scale 3"},
+      {"a new game", {.newGame = true}, 2, "-game -ini \"a.ini\" -scale 2"},
+      {"a snapshot loaded", {.switches = {{"-load", "a.sav"}}}, 4, "-shell -ini \"a.ini\" -scale 4 -load a.sav"},
+      {"1× is what a direct run opens at", {.newGame = true}, 1, "-game -ini \"a.ini\""},
+      {"the Developer page's factor wins", {.newGame = true, .switches = {{"-scale", "5"}}}, 3,
+       "-game -ini \"a.ini\" -scale 5"},
+      {"another settings file brings none", {.newGame = true, .switches = {{"-ini", "b.ini"}}}, 3, "-game -ini b.ini"},
+      {"through the menus the engine reads it", {}, 3, "-shell"},
+      {"the showcase has its own windows", {.switches = {{"-showcase", "1"}}}, 3, "-showcase"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(buildEngineCommandLine(c.request, "a.ini", c.factor), c.expected) << c.what;
+}
+
+TEST(EngineCommandLine, TheWindowFactorOfADirectRun) {
+  EXPECT_EQ(fittingWindowFactor(1920, 1080), 2);
+  EXPECT_EQ(fittingWindowFactor(1920, 1440), 3);
+  EXPECT_EQ(fittingWindowFactor(1279, 1440), 1);
+  EXPECT_EQ(fittingWindowFactor(0, 0), 1);
+  EXPECT_EQ(fittingWindowFactor(100000, 100000), 8);
+  struct Case {
+    int windowFactor;
+    bool unread;
+    int expected;
+  };
+  const Case cases[] = {{3, false, 3}, {0, false, 5}, {1, false, 1}, {3, true, 0}};
+  for (const Case& c : cases) {
+    LauncherModel model = launcherModelIn("x");
+    model.fittingWindowFactor = 5;
+    model.settings.windowFactor = c.windowFactor;
+    model.settingsUnread = c.unread;
+    EXPECT_EQ(directRunWindowFactor(model), c.expected) << c.windowFactor << " " << c.unread;
+  }
+}
+
 }  // namespace
 }  // namespace halvex::launcher

@@ -18,6 +18,7 @@
 #include "tests/kit/ini_file.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/kit/unreadable_folder.h"
 
 namespace halvex::launcher {
 namespace {
@@ -111,8 +112,8 @@ TEST_F(EngineStart, KitLauncherIniStartsTheEngine) {
 
   EXPECT_EQ(play(true), "");
   EXPECT_EQ(startedWith(), (Words{"-game", "pyk/boilarea", "-data", "C:\\Program Files\\Halvex \"Gold\" Edition\\",
-                                  "-ini", state_.settingsPath, "-mute", "-hero", "anna", "-hero", "bert", "-scale",
-                                  "2"}));
+                                  "-ini", state_.settingsPath, "-scale", "3", "-mute", "-hero", "anna", "-hero",
+                                  "bert", "-scale", "2"}));
   // Play saved both files in the launcher's own folder: halvex.ini now
   // holds every section.
   EXPECT_EQ(loadSettings(state_.settingsPath, nullptr).windowFactor, 3);
@@ -136,7 +137,9 @@ TEST_F(EngineStart, RefusalsStartNothingButSaveFirst) {
     std::function<void()> prepare;
     std::string room;
     std::string message;
+    std::string game = "";
   };
+  const kit::UnreadableFolder closed(temp_.path(), "verschlossen");
   const Case cases[] = {
       {"no engine", [] {}, "", "korvel: korvel was not found next to the launcher.\n"},
       {"a start room without area", [this] { kit::writeFakeEngine(folder_); }, "boilarea",
@@ -150,12 +153,14 @@ TEST_F(EngineStart, RefusalsStartNothingButSaveFirst) {
          kit::writeFakeEngine(folder_, "halvex");
        },
        "", "korvel: Could not start korvel.\n"},
+      {"a game folder that cannot be read", [this] { kit::writeFakeEngine(folder_); }, "",
+       "korvel: Cannot read the Halvex folder (fixed.pal: " + closed.reason + ").\n", closed.path},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder_);
     temp_.makeFolder("Spiele/Größe");
     c.prepare();
-    state_.request = {.room = c.room};
+    state_.request = {.game = c.game, .room = c.room};
     EXPECT_EQ(play(false), c.message) << c.what;
     EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "new_game"), "0") << c.what;
     EXPECT_EQ(readLauncherIniValue(state_.launcherIniPath, "room"), c.room) << c.what;
@@ -169,9 +174,52 @@ TEST_F(EngineStart, FailedSaveIsReportedAndTheEngineStillStarts) {
   temp_.makeFolder("Spiele/Größe/halvex.ini");
   temp_.makeFolder("Spiele/Größe/launcher.ini");
   state_.request.newGame = true;
-  EXPECT_EQ(play(true), "korvel: Could not write " + state_.settingsPath + ".\nkorvel: Could not write " +
-                            state_.launcherIniPath + ".\n");
+  EXPECT_EQ(play(true), "korvel: Could not write " + state_.settingsPath +
+                            ": Is a directory.\nkorvel: Could not write " + state_.launcherIniPath + ".\n");
   EXPECT_EQ(startedWith(), (Words{"-game", "-ini", state_.settingsPath}));
+}
+
+// Save changes the launcher's own keys and keeps the rest of halvex.ini; a
+// value it had to replace unread leaves the old file beside it, and says so.
+TEST_F(EngineStart, SaveKeepsWhatHalvexIniHoldsBesideTheLaunchersKeys) {
+  struct Case {
+    const char* what;
+    std::string old;
+    std::string kept;     // a line of the old file still there
+    bool backup = false;  // halvex.ini.bak holds the old file
+  };
+  const Case cases[] = {
+      {"a key of the player's own", kit::writeIniFile({kit::iniEntry("ton", "meine_notiz", "keep")}),
+       "[ton]\r\nmeine_notiz=keep\r\n"},
+      {"a damaged line", kit::writeIniFile({kit::iniRaw("kaputt"), kit::iniEntry("ton", "lautstaerke_musik", "5")}),
+       "kaputt\r\n[ton]\r\nlautstaerke_musik=40\r\n"},
+      {"a value that cannot be read", kit::writeIniFile({kit::iniEntry("ton", "lautstaerke_musik", "laut")}),
+       "[ton]\r\nlautstaerke_musik=40\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(state_.settingsPath + ".bak");
+    temp_.write("Spiele/Größe/halvex.ini", c.old);
+    state_.settings = Settings();
+    state_.settings.options.musicVolume = 40;
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(saveLauncherFiles(state_, launcherMessages(view_)));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::ifstream file(state_.settingsPath, std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(saved.find(c.kept), std::string::npos) << saved;
+    EXPECT_EQ(loadSettings(state_.settingsPath, nullptr).options.musicVolume, 40);
+    EXPECT_EQ(std::filesystem::exists(state_.settingsPath + ".bak"), c.backup);
+    if (c.backup) {
+      std::ifstream backup(state_.settingsPath + ".bak", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), c.old);
+      EXPECT_EQ(said, "korvel: Values in " + state_.settingsPath +
+                          " that korvel cannot read were replaced by the launcher's; the old file is kept as " +
+                          state_.settingsPath + ".bak.\n");
+    } else {
+      EXPECT_EQ(said, "");
+    }
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/kit/messages.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/kit/unreadable_folder.h"
 #include "tests/kit/virtual_display.h"
 
 // FLTK's fonts come through fontconfig, whose caches live until the end.
@@ -267,6 +268,7 @@ TEST_F(LauncherWindow, FolderStatusFollowsEveryChangeAndBrowse) {
   kit::writeMinimalGameFolder(other);
   const std::string partial = temp_.makeFolder("halb");
   temp_.write("halb/fixed.pal", std::string(768, '\0'));
+  const kit::UnreadableFolder closed(temp_.path(), "verschlossen");
 
   const auto status = [this] { return window().text(control(kFolderStatusId)); };
   EXPECT_EQ(status(), "No folder chosen.");
@@ -278,6 +280,7 @@ TEST_F(LauncherWindow, FolderStatusFollowsEveryChangeAndBrowse) {
       {game, "Found: Kit edition."},
       {other, "Halvex data found, version not known to korvel."},
       {partial, "Not a Halvex folder (missing: halvex\\levels\\menu.raw)."},
+      {closed.path, "Cannot read the Halvex folder (fixed.pal: " + closed.reason + ")."},
       {"", "No folder chosen."},
   };
   for (const Case& c : cases) {
@@ -406,8 +409,9 @@ TEST_F(LauncherWindow, PlayStartsTheEngineAndCloses) {
   window().userPress(control(kPlayId));
   const auto run = kit::waitForFakeEngine(folder_);
   ASSERT_TRUE(run);
-  EXPECT_EQ(run->arguments,
-            (std::vector<std::string>{"-game", "pyk/boilarea", "-ini", state_.model.settingsPath, "-mute"}));
+  // "Largest that fits" on the display's 1600 × 1200 screen: twice 640 × 480.
+  EXPECT_EQ(run->arguments, (std::vector<std::string>{"-game", "pyk/boilarea", "-ini", state_.model.settingsPath,
+                                                      "-scale", "2", "-mute"}));
   EXPECT_TRUE(pumpUntil([this] { return !window().shown(); }));
   EXPECT_EQ(readLauncherIniValue(state_.model.launcherIniPath, "mute"), "1");
 }

@@ -1,0 +1,156 @@
+#include "launcher/model/settings_merge.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "common/files.h"
+#include "common/settings_text.h"
+#include "common/text_values.h"
+
+namespace halvex::launcher {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+struct TextLine {
+  std::string content;  // without its line end
+  std::string end;      // "\r\n", "\n", or "" for a last line without one
+};
+
+std::vector<TextLine> splitLines(std::string_view text) {
+  std::vector<TextLine> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t newline = text.find('\n', start);
+    const std::size_t stop = newline == std::string_view::npos ? text.size() : newline;
+    TextLine line{std::string(text.substr(start, stop - start)), ""};
+    if (newline != std::string_view::npos) {
+      line.end = "\n";
+      if (!line.content.empty() && line.content.back() == '\r') {
+        line.content.pop_back();
+        line.end = "\r\n";
+      }
+    }
+    lines.push_back(std::move(line));
+    start = stop + 1;
+  }
+  return lines;
+}
+
+// The section a header line opens, lower-cased; nothing for other lines.
+std::optional<std::string> headerName(const std::string& line) {
+  const std::string trimmed = trimBlanks(line);
+  if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']') return std::nullopt;
+  return toLower(trimBlanks(std::string_view(trimmed).substr(1, trimmed.size() - 2)));
+}
+
+// The key of a key=value line as the reader compares it; nothing for
+// comments, headers and lines without '='.
+std::optional<std::string> keyName(const std::string& line) {
+  const std::string trimmed = trimBlanks(line);
+  if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#' || trimmed[0] == '[') return std::nullopt;
+  const std::size_t equals = trimmed.find('=');
+  if (equals == std::string::npos) return std::nullopt;
+  return toLower(trimBlanks(std::string_view(trimmed).substr(0, equals)));
+}
+
+bool readsCleanly(const std::string& line) {
+  std::vector<std::string> messages;
+  parseSettingsText(line, &messages);
+  return messages.empty();
+}
+
+// The writer's text in its sections, in order; the lines before the first
+// header form a section without a name.
+struct OwnSection {
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+std::vector<OwnSection> ownSections(const std::string& text) {
+  std::vector<OwnSection> sections(1);
+  for (TextLine& line : splitLines(text)) {
+    if (const auto name = headerName(line.content)) sections.push_back({*name, {}});
+    sections.back().lines.push_back(std::move(line.content));
+  }
+  return sections;
+}
+
+}  // namespace
+
+MergedSettingsText mergeSettingsText(const std::string& oldText, const Settings& settings) {
+  MergedSettingsText merged;
+  const std::string own = writeSettingsText(settings);
+  if (oldText.empty()) {
+    merged.text = own;
+    return merged;
+  }
+  const std::vector<OwnSection> sections = ownSections(own);
+  std::map<std::string, std::string> ownLines;
+  for (const OwnSection& section : sections) {
+    for (const std::string& line : section.lines) {
+      if (const auto key = keyName(line)) ownLines.emplace(*key, line);
+    }
+  }
+
+  std::vector<TextLine> lines = splitLines(oldText);
+  std::set<std::string> present;
+  std::map<std::string, std::size_t> sectionEnds;  // the last line that is not blank
+  std::string current;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string& content = lines[i].content;
+    if (const auto name = headerName(content)) {
+      current = *name;
+      sectionEnds[current] = i;
+      continue;
+    }
+    if (!trimBlanks(content).empty()) sectionEnds[current] = i;
+    const auto key = keyName(content);
+    const auto ownLine = key ? ownLines.find(*key) : ownLines.end();
+    if (ownLine == ownLines.end()) continue;
+    if (!readsCleanly(content)) merged.replacedUnreadable = true;
+    content = ownLine->second;
+    present.insert(*key);
+  }
+
+  std::map<std::size_t, std::vector<std::string>> insertions;
+  std::vector<std::string> appended;
+  for (const OwnSection& section : sections) {
+    if (section.name.empty()) continue;
+    std::vector<std::string> missing;
+    for (const std::string& line : section.lines) {
+      const auto key = keyName(line);
+      if (key && !present.contains(*key)) missing.push_back(line);
+    }
+    if (missing.empty()) continue;
+    const auto end = sectionEnds.find(section.name);
+    if (end != sectionEnds.end()) {
+      auto& after = insertions[end->second];
+      after.insert(after.end(), missing.begin(), missing.end());
+      continue;
+    }
+    // The whole section is new: its header and comments come with it.
+    for (const std::string& line : section.lines) {
+      const auto key = keyName(line);
+      if (!key || !present.contains(*key)) appended.push_back(line);
+    }
+  }
+
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool last = i + 1 == lines.size();
+    const auto after = insertions.find(i);
+    const bool followed = after != insertions.end() || (last && !appended.empty());
+    merged.text += lines[i].content;
+    merged.text += lines[i].end.empty() && followed ? std::string(kLineEnd) : lines[i].end;
+    if (after == insertions.end()) continue;
+    for (const std::string& line : after->second) merged.text.append(line).append(kLineEnd);
+  }
+  for (const std::string& line : appended) merged.text.append(line).append(kLineEnd);
+  return merged;
+}
+
+}  // namespace halvex::launcher
