@@ -59,7 +59,7 @@ std::optional<std::string> keyName(const std::string& line) {
 }
 
 bool readsCleanly(const std::string& line) {
-  std::vector<std::string> messages;
+  SettingsMessages messages;
   parseSettingsText(line, &messages);
   return messages.empty();
 }
