@@ -22,8 +22,8 @@
 
 #include "engine/audio/sound_output.h"
 #include "engine/core/data_root.h"
+#include "engine/script/audio_sink.h"
 #include "engine/script/sound_defs.h"
-#include "engine/world/audio_sink.h"
 
 namespace halvex {
 

@@ -1,7 +1,9 @@
 # Shows that the layer checks catch what they are for: on a small tree
-# written here they pass, and each fails once a fault is planted in it (the
-# game including a header of the tools; a folder with two libraries),
-# naming the file.
+# written here they pass, and each fails once a fault is planted in it,
+# naming the file: the game including a header of the tools, which build on
+# it; the tools including the game's header once their link list no longer
+# names the game (a comment that names it is no link); a folder of sources
+# without a library; a folder with two libraries.
 #   cmake -DWORK=<empty folder> -DLAYERS=<this folder> -P planted_faults.cmake
 
 function(run_check check root expect_fault)
@@ -16,17 +18,33 @@ function(run_check check root expect_fault)
   endif()
 endfunction()
 
+# The tools link the game, the game links the core: the tools may include
+# the core's header too.
 set(tree "${WORK}/planted")
+set(session_list "${tree}/engine/tools/session/CMakeLists.txt")
 file(REMOVE_RECURSE "${tree}")
 file(WRITE "${tree}/engine/core/log.h" "#pragma once\n")
+file(WRITE "${tree}/engine/core/CMakeLists.txt" "korvel_library(korvel_core SOURCES log.cpp)\n")
 file(WRITE "${tree}/engine/game/game_session.h" "#pragma once\n#include \"engine/core/log.h\"\n")
-file(WRITE "${tree}/engine/game/CMakeLists.txt" "korvel_library(korvel_game SOURCES game_session.cpp)\n")
-file(WRITE "${tree}/engine/tools/session/combat_bot.h" "#pragma once\n#include \"engine/game/game_session.h\"\n")
+file(WRITE "${tree}/engine/game/CMakeLists.txt" "korvel_library(korvel_game SOURCES game_session.cpp\n  LIBS korvel_core)\n")
+file(WRITE "${tree}/engine/tools/session/combat_bot.h"
+     "#pragma once\n#include \"engine/core/log.h\"\n#include \"engine/game/game_session.h\"\n")
+file(WRITE "${session_list}" "korvel_library(korvel_session_tools SOURCES combat_bot.cpp LIBS korvel_game)\n")
 run_check(check_includes.cmake "${tree}" "")
 run_check(check_libraries.cmake "${tree}" "")
 
 file(WRITE "${tree}/engine/game/wrong_way.cpp" "#include \"engine/tools/session/combat_bot.h\"\n")
 run_check(check_includes.cmake "${tree}" "engine/game/wrong_way.cpp")
+file(REMOVE "${tree}/engine/game/wrong_way.cpp")
+
+file(WRITE "${session_list}" "# Builds on korvel_game.\nkorvel_library(korvel_session_tools SOURCES combat_bot.cpp)\n")
+run_check(check_includes.cmake "${tree}" "engine/tools/session/combat_bot.h: #include \"engine/game/game_session.h\"")
+file(WRITE "${session_list}" "korvel_library(korvel_session_tools SOURCES combat_bot.cpp LIBS korvel_game)\n")
+
+file(WRITE "${tree}/engine/ui/hud/party_bar.h" "#pragma once\n")
+run_check(check_includes.cmake "${tree}" "engine/ui/hud/party_bar.h: its folder has no library")
+file(REMOVE_RECURSE "${tree}/engine/ui")
+run_check(check_includes.cmake "${tree}" "")
 
 file(APPEND "${tree}/engine/game/CMakeLists.txt" "add_library(korvel_second STATIC second.cpp)\n")
 run_check(check_libraries.cmake "${tree}" "engine/game/CMakeLists.txt")

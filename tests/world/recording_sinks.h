@@ -24,7 +24,7 @@
 
 #include "engine/core/vec3.h"
 #include "engine/rules/combat_system.h"
-#include "engine/world/audio_sink.h"
+#include "engine/script/audio_sink.h"
 #include "engine/world/combat_sink.h"
 #include "engine/world/dialog_sink.h"
 #include "engine/world/item_sink.h"

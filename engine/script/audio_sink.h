@@ -4,6 +4,8 @@
 // and short cues, and to stop or change what they started. Callers choose
 // the ids; positions are passed along and may be ignored. Every operation
 // of this base does nothing: the World's built-in sink is one of these.
+// It lies here, below both the World and the game's sound that implements
+// it, beside the sound table whose entries it plays.
 
 #include <cstdint>
 #include <string>
