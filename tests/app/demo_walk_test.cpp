@@ -107,8 +107,8 @@ TEST_F(DemoWalk, EveryStageIsReachedInOrderAndTheProgramEnds) {
       ": Weltkarte offen",
       ": jetzt in tessival/dockside",
       // A save and a load.
-      "Spielstand 1 gespeichert: \"tessival (dockside) Demo\"",
-      "Spielstand 1 geladen: \"tessival (dockside) Demo\"",
+      "Spielstand 1 gespeichert: \"Hafen von Tessival Demo\"",
+      "Spielstand 1 geladen: \"Hafen von Tessival Demo\"",
       // By the map to the market, its fight won, the game's end.
       ": Weltkarte offen",
       ": jetzt in tessival/markt",
