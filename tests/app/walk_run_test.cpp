@@ -121,7 +121,7 @@ TEST_F(WalkRun, EveryStageIsReachedInOrderAndTheProgramEnds) {
       "Handel: 2 Waren gekauft, " + std::to_string(kWalkGold + kit::kKitStoryReward - 34) + " Gold \xC3\xBC" "brig",
       ": Dialog VMRKAR beendet",
       ": jetzt in tessival/markt",
-      "Kreismen\xC3\xBC: " + hero + " benutzt heiltrank: ja",
+      "Kreismen\xC3\xBC: " + hero + " benutzt Heiltrank: ja",
       "Inventar: S\xC3\xA4" "bel an " + kit::kitGame().companion.name + " gegeben",
       "Spielstand 1 gespeichert: \"Marktplatz Walk\", tessival/markt, Takt ",
       "Spielstand 1 geladen: \"Marktplatz Walk\", tessival/markt, Takt ",
