@@ -144,7 +144,7 @@ std::string storyInput(const ScreenPoint& villager, bool yes, const ScreenPoint&
   const std::vector<std::string> lines = {
       "ticks,30", clickAt(villager), "wait,6", onBox, "wait,4", onBox, "wait,0.5",
       clickIn(yes ? halvex::DialogueBox::yesRect() : halvex::DialogueBox::noRect()), "wait,0.5", onBox,
-      "wait,0.5", "key,return", "wait,0.5", onBox, "wait,0.5", clickAt({136, 154}), clickAt({280, 154}),
+      "wait,0.5", "key,return", "wait,0.5", onBox, "wait,0.5", clickAt({136, 154}), clickAt({208, 154}),
       "wait,0.2", "click,478,360",
       "wait,0.5", "key,space", "wait,1", "key,esc", "wait,0.5", "exit,1", "wait,4", "key,m", "wait,0.5",
       clickAt(harbour), "wait,2", "quit"};

@@ -100,15 +100,15 @@ TEST_F(DemoWalk, EveryStageIsReachedInOrderAndTheProgramEnds) {
       ": aufheben S\xC3\xA4" "bel",
       // The ring menu: the potion bought is drunk; the status screen: the
       // sabre handed to the companion.
-      "Kreismen\xC3\xBC: " + hero + " benutzt heiltrank: ja",
+      "Kreismen\xC3\xBC: " + hero + " benutzt Heiltrank: ja",
       "Inventar: S\xC3\xA4" "bel an " + kit::kitGame().companion.name + " gegeben",
       // The market, then by the map back to the harbour.
       ": jetzt in tessival/markt",
       ": Weltkarte offen",
       ": jetzt in tessival/dockside",
       // A save and a load.
-      "Spielstand 1 gespeichert: \"tessival (dockside) Demo\"",
-      "Spielstand 1 geladen: \"tessival (dockside) Demo\"",
+      "Spielstand 1 gespeichert: \"Hafen von Tessival Demo\"",
+      "Spielstand 1 geladen: \"Hafen von Tessival Demo\"",
       // By the map to the market, its fight won, the game's end.
       ": Weltkarte offen",
       ": jetzt in tessival/markt",
@@ -174,6 +174,13 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
   const std::string gold = assets.text("GOLD") + "  " + std::to_string(kit::kKitStoryReward - 34);
   EXPECT_TRUE(readable(run, "shop.bmp", small, *assets.tintedPalette(halvex::menu_colours::kGrey), 122, 350,
                        gold));
+  // The knives' symbol on the first ware; the name of the second, the
+  // potion the pointer last clicked, below the title.
+  const Screen shop(run, "shop.bmp", assets);
+  EXPECT_EQ(shop.at(100 + 36, 160), shop.colour(kit::kitSymbolPixel("p_misc", 1, 0, 0)));
+  const std::string potion = "Heiltrank";
+  EXPECT_TRUE(readable(run, "shop.bmp", small, *assets.tintedPalette(halvex::menu_colours::kGrey),
+                       (500 - small.textWidth(potion)) / 2 + 70, 96, potion));
   // The sabre from the chest in the swords' column of the status screen,
   // then its symbol dragged onto the companion's portrait in the party bar.
   const Screen status(run, "status.bmp", assets);

@@ -171,8 +171,8 @@ TEST(GameDataProgram, ItemPage) {
                              {"c_items", 1, "Schl\xFCssel zur Halle"}};
   items.resize(16, Item{nullptr, 0, ""});
   items.insert(items.end(), {{"p_pack", 0, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
-  // The rule items (kit_items.h) have no text of their own: their first
-  // names stand.
+  // The rule items (kit_items.h) but the trader's wares have no text of
+  // their own: their first names stand.
   items.resize(110, Item{nullptr, 0, ""});
   const std::vector<std::pair<int, const char*>> ruleItems = {
       {5, "saeurekugel"}, {6, "zeitkugel"}, {7, "lichtkugel"}, {9, "messer"},     {10, "langbogen"},
@@ -184,8 +184,8 @@ TEST(GameDataProgram, ItemPage) {
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
   items[kit::kKitBeltPotion].sheet = "p_pack";  // the rule items with a symbol
   items[kit::kKitBeltPotion].symbol = 1;
-  items[kit::kKitHealingPotion].sheet = "p_pack";
-  items[kit::kKitHealingPotion].symbol = 1;
+  items[kit::kKitHealingPotion] = {"p_pack", 1, "Heiltrank"};
+  items[kit::kKitKnives] = {"p_misc", 1, "Messer"};  // the trader's wares have texts
   items[kit::kKitStoreKey].sheet = "c_items";
   items[kit::kKitStoreKey].symbol = 1;
   items[kit::kKitChestShield] = {"c_items", 0, "Lederschild"};

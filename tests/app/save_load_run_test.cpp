@@ -54,11 +54,11 @@ TEST(SaveLoadRun, SavesReplacesLoadsAndLeavesThroughTheMenus) {
   ASSERT_FALSE(run.result.timedOut) << run.log;
   EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError << "\n--- log:\n" << run.log;
 
-  const std::string saved = "Spielstand 1 gespeichert: \"tessival (dockside)\", tessival/dockside, Takt ";
+  const std::string saved = "Spielstand 1 gespeichert: \"Hafen von Tessival\", tessival/dockside, Takt ";
   const std::size_t first = run.log.find(saved);
   ASSERT_NE(first, std::string::npos) << run.log;
   EXPECT_NE(run.log.find(saved, first + 1), std::string::npos) << "saved again over it\n" << run.log;
-  const std::size_t loaded = run.log.find("Spielstand 1 geladen: \"tessival (dockside)\", tessival/dockside, Takt ");
+  const std::size_t loaded = run.log.find("Spielstand 1 geladen: \"Hafen von Tessival\", tessival/dockside, Takt ");
   ASSERT_NE(loaded, std::string::npos) << run.log;
   EXPECT_NE(run.log.find("Ablauf: Hauptmenü", loaded), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Spielstand 2 gespeichert"), std::string::npos) << run.log;
@@ -79,7 +79,7 @@ TEST(SaveLoadRun, SavesReplacesLoadsAndLeavesThroughTheMenus) {
   EXPECT_TRUE(textIn(replace, small, *assets.tintedPalette(2), (640 - small.textWidth(question)) / 2, 250, question));
   EXPECT_TRUE(textIn(replace, font, *assets.tintedPalette(0), 190 + (120 - font.textWidth("Ja")) / 2,
                      290 + (30 - font.lineHeight() - 2) / 2, "Ja"));
-  EXPECT_TRUE(textIn(replace, small, *assets.tintedPalette(0), 40, 390, "Name: tessival (dockside)_"));
+  EXPECT_TRUE(textIn(replace, small, *assets.tintedPalette(0), 40, 390, "Name: Hafen von Tessival_"));
 
   // Back on the title menu: its START caption.
   const kit::BmpPicture title = kit::readBmp(run.fileBytes("title.bmp"));

@@ -68,7 +68,8 @@ std::vector<std::string> talkSequence(const std::string& villager) {
           kOnBox, "wait,0.5", centreOf("click", halvex::ConversationPanel::companionSlot(0)), "wait,0.2",
           "shot,companions.bmp", centreOf("click", halvex::ConversationPanel::companionSlot(0)), "key,return",
           "wait,0.5",
-          // The wares: the knives and the potion; the fighting ring has no price.
+          // The wares: the knives and the potion; the fighting ring, which has
+          // no price, is not offered, so the third place is empty.
           kOnBox, "wait,0.5", wareClick(0), wareClick(1), wareClick(2), "wait,0.2", "shot,shop.bmp",
           "click,478,360", "wait,0.5", "key,space", "wait,1", "quit"};
 }

@@ -254,13 +254,15 @@ TEST_F(ShopTest, TheTradersGoodsAreBoughtAndTheTraderLeft) {
   const TradeOffer& offer = hud.trade().offer();
   EXPECT_EQ(offer.trader, villager);
   EXPECT_EQ(offer.title, "H\xE4ndler");
-  ASSERT_EQ(offer.wares.size(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(offer.wares[i].itemType, talk().villagerGoods[i]);
-    EXPECT_EQ(offer.wares[i].price, items.priceOf(talk().villagerGoods[i]));
+  // The fighting ring has no price: it is not offered.
+  const std::vector<std::int32_t> wares = {kit::kKitKnives, kit::kKitHealingPotion};
+  ASSERT_EQ(offer.wares.size(), wares.size());
+  for (std::size_t i = 0; i < wares.size(); ++i) {
+    EXPECT_EQ(offer.wares[i].itemType, wares[i]);
+    EXPECT_EQ(offer.wares[i].price, items.priceOf(wares[i]));
+    EXPECT_GT(offer.wares[i].price, 0);
     EXPECT_EQ(offer.wares[i].extraCount, 0);
   }
-  EXPECT_EQ(offer.wares[1].price, 0);  // the fighting ring
   EXPECT_TRUE(session.panelTakesEscape());
 
   const std::int32_t before = bought();
@@ -298,6 +300,72 @@ TEST_F(ShopTest, LeavingTheTraderOtherwiseEmptiesTheOffer) {
   session.update(InputFrame{}, 0);
   EXPECT_FALSE(session.hud().tradeOpen());
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("Befehl"), std::string::npos) << line;
+}
+
+// The harbour's villager and trader are there again when the party comes
+// back from the market by the world map: a villager who has talked offers
+// his wares at once, one who has not starts from his greeting.
+TEST_F(ShopTest, APartyThatComesBackFindsTheVillagerAndTheTraderAgain) {
+  struct Case {
+    const char* what;
+    bool talkFirst;
+    std::string firstLine;
+  };
+  const std::vector<Case> cases = {{"after the talk", true, talk().ownSteps.front()},
+                                   {"without a talk", false, talk().steps.front()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session.start(GameStartOptions{});
+    villager = world().scriptVm->dataWord(kit::kKitSceneVillager);
+    for (auto& [id, character] : world().characters) character.clearPath();
+    if (c.talkFirst) {
+      talkToTheTrader(true);
+      session.update(InputFrame{}, 1);  // the room script sees the talk
+      engine().leaveTrader();
+      playTo("KAR_ENDE");
+      engine().next();
+      for (int i = 0; i < 8 && !session.worldMapOpen(); ++i) session.update(InputFrame{}, 1);
+      ASSERT_EQ(engine().dialogueState(), DialogueState::None);
+      ASSERT_TRUE(session.worldMapOpen());  // the end of the talk hands it over
+      session.update(keyFrame(vk::kEscape), 0);
+      ASSERT_FALSE(session.worldMapOpen());
+    }
+    world().storyState.sendCharToScene(world().heroId, kit::kKitMarket, 0);
+    for (int i = 0; i < 60 && world().room->name != kit::kKitMarket; ++i) session.update(InputFrame{}, 1);
+    ASSERT_EQ(world().room->name, kit::kKitMarket);
+    world().storyState.mapUnlocked = 1;  // without the talk too
+    const std::vector<MapPlace>& places = world().storyState.mapPlaces();
+    const auto dockside = std::find_if(places.begin(), places.end(),
+                                       [](const MapPlace& place) { return place.room == kit::kKitStartRoom; });
+    ASSERT_TRUE(world().travelToMapPlace(static_cast<std::int32_t>(dockside - places.begin())));
+    for (int i = 0; i < 60 && world().room->name != kit::kKitStartRoom; ++i) session.update(InputFrame{}, 1);
+    ASSERT_EQ(world().room->name, kit::kKitStartRoom);
+    session.update(InputFrame{}, 1);  // the room's first tick
+
+    std::int32_t back = 0;
+    bool trader = false;
+    for (const auto& [id, character] : world().characters) {
+      if (character.name == talk().villager) back = id;
+      trader = trader || character.name == kit::kitDocksideTrader().name;
+    }
+    ASSERT_NE(back, 0);
+    EXPECT_TRUE(trader);
+    villager = back;
+    session.itemSystem().state.money = 100;
+    engine().approach(villager);
+    for (int i = 0; i < 600 && engine().partner() != villager; ++i) session.update(InputFrame{}, 1);
+    ASSERT_EQ(engine().partner(), villager);
+    ASSERT_NE(engine().currentLine(), nullptr);
+    EXPECT_EQ(engine().currentLine()->key, c.firstLine);
+    playTo("$KAR_WAREN");
+    engine().next();
+    ASSERT_EQ(engine().dialogueState(), DialogueState::Trader);
+    session.update(InputFrame{}, 0);
+    ASSERT_TRUE(session.hud().tradeOpen());
+    std::vector<std::int32_t> wares;
+    for (const TradeWare& ware : session.hud().trade().offer().wares) wares.push_back(ware.itemType);
+    EXPECT_EQ(wares, (std::vector<std::int32_t>{kit::kKitKnives, kit::kKitHealingPotion}));
+  }
 }
 
 TEST_F(ShopTest, APartnerWithoutGoodsKeepsThePlaceholder) {

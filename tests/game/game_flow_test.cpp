@@ -208,7 +208,7 @@ const Route kRoutes[] = {
      12,
      {"Ablauf: Gruppe besiegt (Takt 5)", "Ablauf: Laden (Spiel) (Takt 7)", "Ablauf: Gruppe besiegt (Takt 9)"},
      {},
-     {"gameMenu reset 1 0", "slots defaultName tessival (dockside)", "slots open 1", "gameMenu reset 1 0"}},
+     {"gameMenu reset 1 0", "slots defaultName Hafen von Tessival", "slots open 1", "gameMenu reset 1 0"}},
     {"AScriptsSavePageReturnsToTheGame",
      [](GameOptions& o, ScriptedScreens& s) {
        startAtOnce(o, s);

@@ -98,7 +98,7 @@ TEST_F(SaveEntriesTest, EntriesNameThePlaceByTheGlobalTextsAndLogDamagedSlots) {
   EXPECT_EQ(entries[0].dateText, "14.11.2023 22:13");
   EXPECT_EQ(entries[0].playTimeText, "2:03:04");
   EXPECT_EQ(entries[0].previewPixels, (std::vector<std::uint32_t>{0xFF0000, 0x00FF80}));
-  EXPECT_EQ(entries[1].placeLabel, "tessival (dockside)");
+  EXPECT_EQ(entries[1].placeLabel, "Hafen von Tessival");
   EXPECT_FALSE(entries[2].exists);
   EXPECT_TRUE(entries[3].exists);
   EXPECT_TRUE(entries[3].damaged);
@@ -116,7 +116,8 @@ TEST_F(SaveEntriesTest, RoomLabels) {
       {"x/Reb_Camp", "Rebellenlager"},            // upper-cased to find it
       {"lib_ent/keller", "Bibliothekseingang (keller)"},  // the area's text, the later record
       {"lib_ent", "Bibliothekseingang"},
-      {"tessival/dockside", "tessival (dockside)"},
+      {"tessival/dockside", "Hafen von Tessival"},  // as the map names the place
+      {"ovlen/h_camptp", "ovlen (h_camptp)"},      // a place whose room has no text
       {"tessival/", "tessival"},
       {"", ""},
   };

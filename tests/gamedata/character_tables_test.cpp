@@ -41,20 +41,25 @@ GameData withFolders(std::initializer_list<const char*> names) {
 TEST(HeroList, TheKitGame) {
   kit::TempFolder folder;
   kit::writeDemoGame(folder.path());
-  GameData data = withFolders({"held", "magierin", "wache", "zauberer"});
+  GameData data = withFolders({"held", "magierin", "wache", "zauberer", "vemur"});
   loadHeroList(DataRoot(folder.path()), data);
 
-  // 0x30000 is a hero, but its words 1 to 3 are 0: no row. 0x50000 is the
-  // kit game's camp position (-100, 0, 30) facing 90 degrees.
+  // 0x30000 and 0x80000 are heroes, but their words 1 to 3 are 0: no row.
+  // 0x50000 is the kit game's camp position (-100, 0, 30) facing 90 degrees.
   EXPECT_EQ(data.heroRows,
             (std::vector<HeroRow>{{0x10000, {1, 2, 0, 5}},
                                   {0x50000, {std::bit_cast<std::int32_t>(-100.0f), 0, std::bit_cast<std::int32_t>(30.0f),
                                              std::bit_cast<std::int32_t>(90.0f)}}}));
   const CharacterFolder& held = data.characterFolders[0];
-  EXPECT_EQ(held.handleId, 0x10000);
-  EXPECT_EQ(held.handleName, "Held");  // not the later "HELD", which lower-cases alike
+  EXPECT_EQ(held.handleId, 0x80000);
+  EXPECT_EQ(held.handleName, "Held");
   EXPECT_EQ(held.displayName, "Der Held");
   EXPECT_TRUE(held.isHero);
+  const CharacterFolder& vemur = data.characterFolders[4];
+  EXPECT_EQ(vemur.handleId, 0x10000);
+  EXPECT_EQ(vemur.handleName, "Vemur");  // not the later "VEMUR", which lower-cases alike
+  EXPECT_EQ(vemur.displayName, "Vemur");
+  EXPECT_TRUE(vemur.isHero);
   const CharacterFolder& magierin = data.characterFolders[1];
   EXPECT_EQ(magierin.handleId, 0x30000);
   EXPECT_EQ(magierin.handleName, "Magierin");

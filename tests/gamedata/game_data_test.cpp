@@ -108,7 +108,7 @@ TEST_F(KitGameCatalogue, TheHerosScriptModelAndSlots) {
   // The kit figure: feet at 0, head top at 199, arms reaching to ±29,
   // the torso's radius 17 the deepest.
   EXPECT_EQ(measureLine(held), "nodes 7 height 199 width 58 depth 34 foot 0");
-  EXPECT_EQ(held.handleId, 0x10000);
+  EXPECT_EQ(held.handleId, 0x80000);
   EXPECT_EQ(held.displayName, "Der Held");
   EXPECT_TRUE(held.isHero);
 
@@ -231,8 +231,10 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                        {kit::kitCasterType(), 2}}));
   // dockside's new game creates hero, companion, chest, a room item, a
   // trader and the villager, its conversation and its meeting each the
-  // companion and the villager when there are none; markt creates its trader and maid; lager
-  // lays out its items and makes its chests; ovlen/halle its victim.
+  // companion and the villager when there are none, a party that comes
+  // back the villager and the trader again; markt creates its trader and
+  // maid; lager lays out its items and makes its chests; ovlen/halle its
+  // victim.
   EXPECT_EQ(census.characterNames, (NameCounts{{"bkiste", 1},
                                                {"bkiste1", 1},
                                                {"bkiste2", 1},
@@ -251,8 +253,8 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                                {"isaebel", 1},
                                                {"isalbe", 1},
                                                {"nhaendler", 1},
-                                               {"nkaro", 3},
-                                               {"nkraemer", 1},
+                                               {"nkaro", 4},
+                                               {"nkraemer", 2},
                                                {"nmagd", 1},
                                                {"nopfer", 1},
                                                {"wache", 1}}));

@@ -37,25 +37,28 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
   heroes.setGlobal("valid_hero_list_p", "heroes")
       .setGlobal("handle_names_p", "handles")
       .setGlobal("tricode_names_pp", "tricodes");
-  std::vector<TableCell> heroRows = {words({0x10000, 1, 2, 0, 5, 0, 0}), words({0x30000, 0, 0, 0, 0, 0, 0})};
+  std::vector<TableCell> heroRows = {words({0x10000, 1, 2, 0, 5, 0, 0}), words({0x30000, 0, 0, 0, 0, 0, 0}),
+                                     words({0x80000, 0, 0, 0, 0, 0, 0})};
   for (const KitCampPosition& camp : kitGame().campPositions) {
     heroRows.insert(heroRows.end(), {word(camp.handle), real(camp.position.x), real(camp.position.y),
                                      real(camp.position.z), real(camp.heading), zeros(2)});
   }
   heroRows.push_back(zeros(7));
   heroes.block("heroes", heroRows);
-  // Records 4 to 6 name the handles 0x50000 to 0x70000 of the kit game's
-  // companion, enemy and chest.
-  std::vector<TableCell> handles = {str("Held"), words({0, 0, 0}), str("Der Held"), words({0, 0}),
+  // Record 0 names the kit game's hero, whose handle 0x10000 the World
+  // gives the hero's folder; records 4 to 6 the handles 0x50000 to 0x70000
+  // of its companion, enemy and chest; record 7 the demo hall's figure.
+  std::vector<TableCell> handles = {str("Vemur"), words({0, 0, 0}), str("Vemur"), words({0, 0}),
                                      str("Wache"), words({0, 0, 0}), str("Torwache"), words({0, 0}),
                                      str("Magierin"), zeros(6),
-                                     str("HELD"), words({0, 0, 0}), str("Noch ein Held"), words({0, 0}),
+                                     str("VEMUR"), words({0, 0, 0}), str("Noch ein Held"), words({0, 0}),
                                      str("Mira"), words({0, 0, 0}), str("Mira"), words({0, 0}),
                                      str("Raeuber"), words({0, 0, 0}), str("R\xE4uber"), words({0, 0}),
-                                     str("Kiste"), words({0, 0, 0}), str("Truhe"), words({0, 0})};
-  // Records 7 to 45 name no folder; record 46 names the hall's victim,
+                                     str("Kiste"), words({0, 0, 0}), str("Truhe"), words({0, 0}),
+                                     str("Held"), words({0, 0, 0}), str("Der Held"), words({0, 0})};
+  // Records 8 to 45 name no folder; record 46 names the hall's victim,
   // whose handle is 0x2F0000 (kit_hall.h).
-  for (int k = 7; k < 46; ++k) handles.insert(handles.end(), {str("Platz" + std::to_string(k)), zeros(6)});
+  for (int k = 8; k < 46; ++k) handles.insert(handles.end(), {str("Platz" + std::to_string(k)), zeros(6)});
   handles.insert(handles.end(), {str("Opfer"), zeros(6), zeros(7)});
   heroes.block("handles", handles);
   std::vector<TableCell> tricodes;
@@ -251,6 +254,8 @@ void addDemoItemTexts(MinimalGameFolder& game) {
   global.records.push_back({"ITEM_THROWING_AXE", "", "", "", "Wurfaxt"});
   global.records.push_back({"ITEM_BUCKLER", "", "", "", "Lederschild"});
   global.records.push_back({"ITEM_CLUB", "", "", "", "Kn\xFC" "ppel"});
+  global.records.push_back({kKitKnivesKey, "", "", "", "Messer"});
+  global.records.push_back({kKitHealingPotionKey, "", "", "", "Heiltrank"});
   addKitGlobalDialogue(global);
   addKitMenuTexts(global);
   addKitWorldMapTexts(global);

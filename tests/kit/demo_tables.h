@@ -6,13 +6,15 @@
 //
 // chars/charstat.sct
 //   valid_hero_list_p: 0x10000 with words 1 to 4 = 1, 2, 0, 5 (a hero row);
-//                      0x30000 with words 1 to 4 all 0 (a hero, no row);
-//                      the kit game's camp positions (KitGame::campPositions:
-//                      handle, x, y, z and heading as floats)
-//   handle_names_p:    "Held" (display name "Der Held"), "Wache" ("Torwache"),
-//                      "Magierin" (no display name), "HELD" (lower-cases
+//                      0x30000 and 0x80000 with words 1 to 4 all 0 (heroes,
+//                      no row); the kit game's camp positions
+//                      (KitGame::campPositions: handle, x, y, z and heading
+//                      as floats)
+//   handle_names_p:    "Vemur" (display name "Vemur"), "Wache" ("Torwache"),
+//                      "Magierin" (no display name), "VEMUR" (lower-cases
 //                      like the first, so it names nothing), "Mira"
-//                      ("Mira"), "Raeuber" ("Räuber"), "Kiste" ("Truhe")
+//                      ("Mira"), "Raeuber" ("Räuber"), "Kiste" ("Truhe"),
+//                      "Held" ("Der Held")
 //   tricode_names_pp:  the kit game's codes and names (kit_dialogues.h)
 // chars/chartemp.sct (character_templates_pp)
 //   0 "Wwache", second name "Wache am Tor": kind 1, effects 40 and 41;
@@ -82,9 +84,11 @@
 //   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle", ITEM_SABRE "Säbel",
 //   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild", ITEM_LONGBOW "Langbogen",
 //   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt", ITEM_BUCKLER
-//   "Lederschild", ITEM_CLUB "Knüppel" (Latin-1),
-//   the menu's texts (kit_menu.h), the world map's place labels
-//   (kit_world_map.h), the other screens' texts (kit_screen_texts.h)
+//   "Lederschild", ITEM_CLUB "Knüppel", the trader's ITEM_MESSER "Messer"
+//   and ITEM_HEILTRANK "Heiltrank" (kit_items.h) (Latin-1),
+//   the menu's texts (kit_menu.h), the world map's place labels and their
+//   rooms' names (kit_world_map.h), the other screens' texts
+//   (kit_screen_texts.h)
 //   and the kit game's event HAFENRUF (kit_dialogues.h)
 // sound/: fire1.wav, FIREBAL.WAV, ice2.wav, and musik/fireplace.wav below;
 //   the element table's sounds (kit_orbs.h) are written with the spells'

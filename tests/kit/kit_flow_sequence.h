@@ -33,8 +33,8 @@ inline constexpr std::int64_t kFlowRefusedLoadTick = 167;
 inline constexpr std::int64_t kFlowQuitTick = 210;
 
 // The names the two saves get: the place's label with the word typed.
-inline constexpr const char* kFlowFirstSaveName = "tessival (dockside)Erster";
-inline constexpr const char* kFlowSecondSaveName = "tessival (dockside)Zweiter";
+inline constexpr const char* kFlowFirstSaveName = "Hafen von TessivalErster";
+inline constexpr const char* kFlowSecondSaveName = "Hafen von TessivalZweiter";
 
 // The sequence "menus", its file "menus.txt".
 const KitInputSequence& kitFlowSequence();

@@ -148,6 +148,7 @@ KitCharacter hero() {
   c.folder = "vemur";
   c.hitPoints = 60;
   c.magic = 25;
+  c.handleBase = 0x10000;
   c.overrides = {{0, "atmen"}, {38, "liegen"}};
   c.idle = {"chars/vemur/atmen.anm", 30, true, 0.0f};
   c.walk = walk();

@@ -52,8 +52,8 @@
 // Characters (kit_characters.h), each with a character script that sets HP
 // (typed kind 3, offset 28) and MAGIC (offset 32) of object 1 and an
 // override table of movement animations:
-//   hero       "HVEMUR", folder vemur: no handle name, so the World gives it
-//              0x10000
+//   hero       "HVEMUR", folder vemur: handle 0x10000 and display name
+//              "Vemur" by the first handle name
 //   companion  "HMIRA", folder mira: handle 0x50000, a hero row with its camp
 //              position in h_camptp
 //   enemy      the template "fraeuber" (enemy type 2), folder raeuber

@@ -19,11 +19,18 @@ constexpr std::int32_t kBeltSlotWord = static_cast<std::int32_t>(0xFFFE0000u);  
 constexpr std::int32_t kBeltPotionIcon = 2 * (80 + 1);                          // p_pack image 1
 constexpr std::int32_t kShieldMajor = 0x00060000;                                 // the shields' status tile
 constexpr std::int32_t kChestShieldIcon = 2 * (180 + 0);                          // c_items symbol 0
+constexpr std::int32_t kKnivesIcon = 2 * (200 + 1);                               // p_misc symbol 1
 
 std::vector<TableCell> emptyRow() { return {zeros(kRowWords)}; }
 
 std::vector<TableCell> thrown(const char* name, std::int32_t price) {
   return record(kRowWords, {{0, word(kRangedMajor)}, {1, word(11)}, {3, word(price)}, {8, str(name)}});
+}
+
+// The trader's knives, with a name and a symbol a shop shows.
+std::vector<TableCell> knives() {
+  return record(kRowWords, {{0, word(kRangedMajor)}, {1, word(11)}, {3, word(4)}, {8, str("messer")},
+                            {9, str(kKitKnivesKey)}, {13, word(kKnivesIcon)}});
 }
 
 std::vector<TableCell> potion(const char* name, const char* second, std::int32_t wert20, std::int32_t wert21,
@@ -46,7 +53,7 @@ void putAt(ItemRows& items, std::size_t row, std::vector<TableCell> cells) {
 ItemRows kitRuleRowsBelowSixteen() {
   ItemRows rows = {kitOrbRow(*kitOrb(kKitAcidOrb)), kitOrbRow(*kitOrb(kKitTimeOrb)), kitOrbRow(*kitOrb(kKitLightOrb)),
                    emptyRow(),
-                   thrown("messer", 4),
+                   knives(),
                    record(kRowWords, {{0, word(kRangedMajor)}, {1, word(2)}, {3, word(90)}, {8, str("langbogen")}}),
                    emptyRow(), thrown("wurfaxt", 6), thrown("bombe", 9), emptyRow(), emptyRow()};
   return rows;
@@ -56,7 +63,7 @@ ItemRows kitRuleRowsFrom19() {
   ItemRows rows = {
       record(kRowWords, {{0, word(0x00080000)}, {1, word(10)}, {4, word(1 << kKitSpecialBit)}, {8, str("kampfring")}}),
       record(kRowWords, {{0, word(0x00040000)}, {1, word(7)}, {8, str("donnerstab")}}),
-      potion("heiltrank", "", kKitHealing, 0, 30, kBeltPotionIcon),
+      potion("heiltrank", kKitHealingPotionKey, kKitHealing, 0, 30, kBeltPotionIcon),
       potion("manatrank", "M_POTION", kKitMagicRestored, 90, 40),
       potion("krafttrank", "", 0, kKitTimedTicks, 50),
       plain(5, "phiole", 0),

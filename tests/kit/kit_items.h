@@ -5,15 +5,17 @@
 // Rows by item number (name, kind code → category, word 0's major class):
 //   5, 6, 7  orbs "saeurekugel", "zeitkugel", "lichtkugel" (kind 6), major 2,
 //            with their spell records (kit_orbs.h)
-//   9        knives "messer", kind 11 (throwing), major 3, price 4
+//   9        knives "messer", second name kKitKnivesKey ("Messer"), kind
+//            11 (throwing), major 3, price 4, symbol 402 (p_misc image 1)
 //   10       the long bow "langbogen", kind 2 (ranged), major 3, price 90
 //   12       throwing axes "wurfaxt", kind 11, major 3
 //   13       bombs "bombe", kind 11, major 3
 //   19       kKitSpecialItem "kampfring", kind 10, major 8, flag word
 //            (word 4) 0x0400: bit 10
 //   20       kKitChargedItem "donnerstab", kind 7, major 4
-//   21       kKitHealingPotion "heiltrank", kind 4, Wert20 25, Wert21 0,
-//            price 30, symbol 162 (p_pack image 1, as the belt potion's):
+//   21       kKitHealingPotion "heiltrank", second name
+//            kKitHealingPotionKey ("Heiltrank"), kind 4, Wert20 25, Wert21
+//            0, price 30, symbol 162 (p_pack image 1, as the belt potion's):
 //            the ring menu's POTIONS list shows it
 //   22       kKitMagicPotion "manatrank", second name "M_POTION", kind 4,
 //            Wert20 15, Wert21 90
@@ -70,6 +72,9 @@
 namespace kit {
 
 inline constexpr std::int32_t kKitKnives = 9;
+// The texts of the trader's wares in global.eng (demo_tables.h).
+inline constexpr const char* kKitKnivesKey = "ITEM_MESSER";
+inline constexpr const char* kKitHealingPotionKey = "ITEM_HEILTRANK";
 inline constexpr std::int32_t kKitLongBow = 10;
 inline constexpr std::int32_t kKitThrowingAxe = 12;
 inline constexpr std::int32_t kKitBomb = 13;

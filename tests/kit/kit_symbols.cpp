@@ -15,7 +15,7 @@ struct SheetShape {
   int symbols;
 };
 
-constexpr SheetShape kSheets[] = {{"p_main", 1, 3}, {"p_pack", 0, 2}, {"c_items", 0, 2}, {"p_misc", 1, 1}};
+constexpr SheetShape kSheets[] = {{"p_main", 1, 3}, {"p_pack", 0, 2}, {"c_items", 0, 2}, {"p_misc", 1, 2}};
 
 SprPicture symbol(int sheet, int k) {
   SprPicture p;

@@ -36,8 +36,18 @@ const std::vector<std::pair<std::string, std::string>>& kitWorldMapTexts() {
   return texts;
 }
 
+const std::vector<std::pair<std::string, std::string>>& kitRoomTexts() {
+  static const std::vector<std::pair<std::string, std::string>> texts = {
+      {"DOCKSIDE", "Hafen von Tessival"},
+      {"MARKT", "Marktplatz"},
+      {"HALLE", "Die gro\xDF" "e Halle"},
+  };
+  return texts;
+}
+
 void addKitWorldMapTexts(EngFile& global) {
   for (const auto& [key, text] : kitWorldMapTexts()) global.records.push_back({key, "", "", "", text});
+  for (const auto& [key, text] : kitRoomTexts()) global.records.push_back({key, "", "", "", text});
 }
 
 void addKitWorldMap(MinimalGameFolder& game) {

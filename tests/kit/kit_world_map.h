@@ -1,8 +1,8 @@
 #pragma once
 // The world map of the kit game: levels/pesmar.raw, a picture whose pixels
 // tell where in the map they lie, so a drawn frame shows the scroll, and
-// the global texts of two of the kit game's place labels ("Das Lager" has
-// none, so its key shows).
+// the global texts of the kit game's place labels ("Das Lager" has none,
+// so its key shows) and of their rooms.
 //
 // Pixel (x, y) of the picture is palette entry
 // (x / 16) % 64 + 64 × ((y / 16) % 4): every 16-pixel column of a 1024-wide
@@ -33,6 +33,11 @@ std::vector<std::uint8_t> worldMapFile(int width, int height);
 
 // Label key → global text, in file order.
 const std::vector<std::pair<std::string, std::string>>& kitWorldMapTexts();
+// The rooms of the places with a text, named alike under their upper-cased
+// room names, the keys the save pages look up: the harbour, the market
+// and the hall. The camp has none, so its area and room show.
+const std::vector<std::pair<std::string, std::string>>& kitRoomTexts();
+// Adds both to the global texts.
 void addKitWorldMapTexts(EngFile& global);
 
 // Writes levels/pesmar.raw (1024 × 768) and lists it.

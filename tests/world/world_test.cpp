@@ -150,7 +150,7 @@ TEST_F(WorldTest, IdsCountFromTheStartAgainAfterAReset) {
 TEST_F(WorldTest, HandlesComeFromTheSetTheHeroFolderOrTheCounter) {
   World world(root(), nullptr, nullptr, nullptr, nullptr, nullptr);
   const std::vector<std::pair<std::string, std::int32_t>> cases = {
-      {game().hero.name, kHeroHandle},  // the hero's folder has no handle of its own
+      {game().hero.name, kHeroHandle},  // the hero's folder's own handle
       {game().companion.name, game().companion.handleBase},
       {game().enemy.name, game().enemy.handleBase},
       {"nPilger", 1000 * 65536},  // no folder: the counter

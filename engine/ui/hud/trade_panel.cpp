@@ -43,6 +43,8 @@ constexpr int kMoneyImageY = 360;
 constexpr int kMoneyTextX = 122;
 constexpr int kMoneyTextY = 350;
 constexpr int kTitleY = 72;
+// The name of the ware under the pointer, between the title and the wares.
+constexpr int kNameY = 96;
 
 constexpr int kShadeAlpha = 100;
 constexpr std::uint32_t kPanelColour = 0x1B140A;
@@ -69,12 +71,14 @@ Rect shifted(const Rect& rect, int x, int y) { return {rect.x + x, rect.y + y, r
 void TradePanel::open(TradeOffer offer) {
   offer_ = std::move(offer);
   basket_.clear();
+  hovered_ = -1;
   traderOffer_ = false;
 }
 
 void TradePanel::close() {
   offer_ = TradeOffer{};
   basket_.clear();
+  hovered_ = -1;
   traderOffer_ = false;
 }
 
@@ -88,7 +92,9 @@ void TradePanel::followTrader(const game::World& world) {
   traderChangesSeen_ = dialogue.changeCount();
   std::vector<std::int32_t> types;
   for (const ItemRecord* record : items_->itemsHeldBy(dialogue.partner())) {
-    if (items_->definition(record->type) != nullptr) types.push_back(record->type);
+    if (items_->definition(record->type) != nullptr && items_->priceOf(record->type) > 0) {
+      types.push_back(record->type);
+    }
   }
   std::sort(types.begin(), types.end());
   types.erase(std::unique(types.begin(), types.end()), types.end());
@@ -132,15 +138,19 @@ void TradePanel::handleInput(const game::InputFrame& frame, game::World& world) 
     return;
   }
   if (frame.rightPressed && !basket_.empty()) basket_.pop_back();
-  if (!frame.leftPressed) return;
+  hovered_ = wareAt(x, y);
+  if (!frame.leftPressed || hovered_ < 0) return;
+  const TradeWare& ware = offer_.wares[static_cast<std::size_t>(hovered_)];
+  const std::int64_t price = items_->priceOf(ware.itemType);
+  const bool forSale = ware.price > 0 && price > 0;
+  if (forSale && std::int64_t{items_->state.money} >= price + basketTotal()) basket_.push_back(ware.itemType);
+}
+
+int TradePanel::wareAt(int x, int y) const {
   for (std::size_t i = 0; i < offer_.wares.size(); ++i) {
-    if (!shifted(kWareArea, cellX(i), cellY(i)).contains(x, y)) continue;
-    const TradeWare& ware = offer_.wares[i];
-    const std::int64_t price = items_->priceOf(ware.itemType);
-    const bool forSale = ware.price > 0 && price > 0;
-    if (forSale && std::int64_t{items_->state.money} >= price + basketTotal()) basket_.push_back(ware.itemType);
-    return;
+    if (shifted(kWareArea, cellX(i), cellY(i)).contains(x, y)) return static_cast<int>(i);
   }
+  return -1;
 }
 
 void TradePanel::draw(Surface& surface) {
@@ -154,6 +164,9 @@ void TradePanel::draw(Surface& surface) {
   font.drawText(surface, brown, (kPanel.w - font.textWidth(offer_.title)) / 2 + kPanel.x, kTitleY, offer_.title);
 
   for (std::size_t i = 0; i < offer_.wares.size(); ++i) drawWare(surface, offer_.wares[i], cellX(i), cellY(i));
+  if (hovered_ >= 0 && static_cast<std::size_t>(hovered_) < offer_.wares.size()) {
+    drawWareName(surface, offer_.wares[static_cast<std::size_t>(hovered_)]);
+  }
 
   assets_->spriteSet("c_items")->draw(surface, palette, kMoneyImage, kMoneyImageX, kMoneyImageY);
   const std::string money =
@@ -164,6 +177,15 @@ void TradePanel::draw(Surface& surface) {
   font.drawGlyph(surface, palette, kBuyGlyph, kBuyButton.x + kBuyButton.w / 2, kBuyButton.y + kBuyButton.h / 2);
   font.drawGlyph(surface, palette, kCancelGlyph, kCancelButton.x + kCancelButton.w / 2,
                  kCancelButton.y + kCancelButton.h / 2);
+}
+
+void TradePanel::drawWareName(Surface& surface, const TradeWare& ware) {
+  const ItemDef* item = items_->definition(ware.itemType);
+  if (item == nullptr) return;
+  const std::string& name = item->displayName.empty() ? item->name : item->displayName;
+  const Font& system = *assets_->font("systfont");
+  system.drawText(surface, *assets_->tintedPalette(menu_colours::kGrey),
+                  (kPanel.w - system.textWidth(name)) / 2 + kPanel.x, kNameY, name);
 }
 
 void TradePanel::drawWare(Surface& surface, const TradeWare& ware, int x0, int y0) {

@@ -1,7 +1,7 @@
 // The HUD controller on the kit game's store (kit_items.h): the panels it
 // opens and closes with the item report of a room change, floor items
-// clicked in the room, the inventory drag out of the status screen and
-// the weapon keys.
+// clicked in the room, the inventory drag out of the status screen, the
+// heroes' names on it and the weapon keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "engine/ui/hud/equipment_tiles.h"
+#include "engine/ui/hud/hud_hero_rows.h"
 #include "engine/ui/hud/party_bar.h"
 #include "engine/ui/widgets/sprite_hit_test.h"
+#include "platform/virtual_keys.h"
 #include "tests/ui/hud/hud_controller_fixture.h"
+#include "tests/ui/status_pixels.h"
 #include "tests/world/captured_log.h"
 
 namespace halvex::game::test {
@@ -165,6 +168,27 @@ TEST_F(HudControllerTest, AStatusTileDraggedGoesToAPortraitOrTheFloorByWhereItIs
     }
     EXPECT_EQ(pieces(), expected);
     input(keyFrame(kEscape));
+  }
+}
+
+// The status screen names the hero it shows by the display name of its
+// folder, centred under the big portrait, and Tab shows the next one.
+TEST_F(HudControllerTest, TheStatusScreenNamesEachHeroByTheDisplayNameOfItsFolder) {
+  settle(hud);
+  addPartyMember(world, kit::kitGame().companion.name, hero->position);
+  hud.openStatus(world);
+  for (const std::string name : {"Vemur", "Mira"}) {
+    SCOPED_TRACE(name);
+    HudModel model;
+    addHeroRows(world, model);
+    hud.fillModel(world, model);
+    ASSERT_LT(static_cast<std::size_t>(hud.viewedHero(world)), model.heroes.size());
+    EXPECT_EQ(model.heroes[static_cast<std::size_t>(hud.viewedHero(world))].name, name);
+    Surface surface(640, 480);
+    hud.draw(surface, world, model, 0.0);
+    const int length = static_cast<int>(name.size());
+    EXPECT_TRUE(halvex::test::statusLineAt(surface, assets, 44 - 3 * length + 3, 66, name));
+    EXPECT_TRUE(input(keyFrame(krv::platform::vk::kTab)));
   }
 }
 

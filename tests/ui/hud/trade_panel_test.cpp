@@ -1,6 +1,7 @@
 // The trade panel, through the HUD controller, on the kit game's store,
 // with an offer the test makes: choosing wares against the money, buying
-// the basket in its order, cancelling, and the panel's pixels.
+// the basket in its order, cancelling, and the panel's pixels with the
+// name of the ware under the pointer.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include "tests/kit/kit_game.h"
 #include "tests/ui/hud/hud_controller_fixture.h"
 #include "tests/ui/menu_pixels.h"
+#include "tests/ui/text_pixels.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
 
@@ -200,6 +202,44 @@ TEST_F(TradePanelTest, APendingTradeTakesTheInputBeforeThePanelsAndARoomChangeEn
     hud.trade().open(c.offer);
     EXPECT_FALSE(hud.tradeOpen()) << c.what;
     EXPECT_FALSE(input(at(10, 470))) << c.what;  // the room's input
+  }
+}
+
+// The ware under the pointer is named between the title and the wares, by
+// its text where it has one, else by its first name; nothing names a ware
+// while the pointer is beside them.
+TEST_F(TradePanelTest, TheWareUnderThePointerIsNamedBelowTheTitle) {
+  const Font& system = *assets.font("systfont");
+  const Palette& grey = *assets.tintedPalette(halvex::test::kGrey);
+  const std::uint32_t panel = blended(shaded(kBehind, 100), 0x1B140A, 215);
+  struct Case {
+    const char* what;
+    InputFrame pointer;
+    std::string name;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {"the potion", at(cellX(kPotion) + 36, cellY(kPotion) + 150), "Heiltrank"},
+      {"the knives", at(cellX(kKnives) + 10, cellY(kKnives) + 180), "Messer"},
+      {"the bow, which has no text", at(cellX(kBow) + 36, cellY(kBow) + 120), "langbogen"},
+      {"beside the wares", at(cellX(5) + 36, cellY(5) + 150), ""},
+      {"above a ware's area", at(cellX(kAxe) + 36, cellY(kAxe) + 110), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(input(c.pointer));
+    Surface surface(640, 480);
+    surface.clear(kBehind);
+    hud.draw(surface, world, HudModel{}, 0.0);
+    if (!c.name.empty()) {
+      EXPECT_TRUE(halvex::test::textDrawnAt(surface, system, grey, (500 - system.textWidth(c.name)) / 2 + 70, 96,
+                                            c.name));
+      continue;
+    }
+    int written = 0;
+    for (int y = 96; y < 96 + system.lineHeight(); ++y) {
+      for (int x = 72; x < 568; ++x) written += surface.pixel(x, y) != panel ? 1 : 0;
+    }
+    EXPECT_EQ(written, 0);
   }
 }
 
