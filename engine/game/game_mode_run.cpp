@@ -44,6 +44,7 @@ GameMode::GameMode(GameOptions options, GameClock& clock, GameModeParts parts)
       frame_(kFrameWidth, kFrameHeight),
       output_(kFrameWidth, kFrameHeight) {
   loadSettings();
+  saveStore_.removeLeftovers();
   if (options_.controls == "modern") settings_.controls = 1;
   if (options_.controls == "classic") settings_.controls = 0;
 

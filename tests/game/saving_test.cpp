@@ -167,6 +167,28 @@ TEST_F(SavingTest, ASaveIntoAUsedSlotThatFailsKeepsTheOldFile) {
   EXPECT_EQ(savedGames(), 10);
 }
 
+// A korvel killed while it wrote a save left the temporary file of the
+// slot's ".tmp" file for ever. The next save into the slot removes those;
+// the user's files named like them stay.
+TEST_F(SavingTest, ASaveRemovesWhatKilledSavesOfItsSlotLeft) {
+  const kit::TempFolder folder;
+  const SaveStore store(folder.path(), 20);
+  const std::vector<std::string> leftovers = {".korvel-tmp-save01.sav.tmp.Ab12Cd", ".korvel-tmp-save01.sav.tmp.000000"};
+  const std::vector<std::string> kept = {"save01.sav.tmp.ABC123",       "save01.sav.backup",
+                                         "save01.sav.Ab12Cd",           ".korvel-tmp-save01.sav.Ab12Cd",
+                                         ".korvel-tmp-save01.sav.tmp.Ab12C", ".korvel-tmp-save01.sav.tmp.Ab-2Cd",
+                                         "notizen.txt"};
+  for (const std::string& name : leftovers) folder.write(name, std::string("halb"));
+  for (const std::string& name : kept) folder.write(name, std::string("meins"));
+  folder.link(".korvel-tmp-save01.sav.tmp.L1nkAb", "notizen.txt");
+
+  saveToSlot(*world, store, 0, "Neu", {});
+  EXPECT_TRUE(fileExists(store.slotPath(0)));
+  for (const std::string& name : leftovers) EXPECT_FALSE(fileExists(folder.file(name))) << name;
+  for (const std::string& name : kept) EXPECT_EQ(kit::readText(folder.file(name)), "meins") << name;
+  EXPECT_TRUE(fileExists(folder.file(".korvel-tmp-save01.sav.tmp.L1nkAb")));
+}
+
 TEST_F(SavingTest, ASaveCarriesTheWorldAndThePicture) {
   const kit::TempFolder folder;
   const SaveStore store(folder.path(), 20);
