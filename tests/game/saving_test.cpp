@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/game/session_state.h"
 #include "engine/script/engine_globals.h"
 #include "engine/rules/combat_system.h"
+#include "platform/file_system.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/world/headless_run.h"
@@ -178,6 +180,27 @@ TEST_F(SavingTest, ASaveRemovesWhatKilledSavesOfItsSlotLeft) {
                                          "save01.sav.Ab12Cd",           ".korvel-tmp-save01.sav.Ab12Cd",
                                          ".korvel-tmp-save01.sav.tmp.Ab12C", ".korvel-tmp-save01.sav.tmp.Ab-2Cd",
                                          "notizen.txt"};
+  // A save killed for a file too large leaves a temporary file of that form.
+  const auto killedSave = [&] {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit size{};
+    getrlimit(RLIMIT_FSIZE, &size);
+    size.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &size);
+    saveToSlot(*world, store, 0, "Abgebrochen", {});
+    std::exit(0);
+  };
+  EXPECT_EXIT(killedSave(), ::testing::KilledBySignal(SIGXFSZ), "");
+  std::vector<std::string> left;
+  const auto entries = krv::platform::listFolder(folder.path());
+  ASSERT_TRUE(entries);
+  for (const auto& entry : *entries) {
+    if (entry.name.starts_with(".korvel-tmp-save01.sav.tmp.")) left.push_back(entry.name);
+  }
+  ASSERT_EQ(left.size(), 1u);
+
   for (const std::string& name : leftovers) folder.write(name, std::string("halb"));
   for (const std::string& name : kept) folder.write(name, std::string("meins"));
   folder.link(".korvel-tmp-save01.sav.tmp.L1nkAb", "notizen.txt");
@@ -185,6 +208,7 @@ TEST_F(SavingTest, ASaveRemovesWhatKilledSavesOfItsSlotLeft) {
   saveToSlot(*world, store, 0, "Neu", {});
   EXPECT_TRUE(fileExists(store.slotPath(0)));
   for (const std::string& name : leftovers) EXPECT_FALSE(fileExists(folder.file(name))) << name;
+  EXPECT_FALSE(fileExists(folder.file(left.front()))) << left.front();
   for (const std::string& name : kept) EXPECT_EQ(kit::readText(folder.file(name)), "meins") << name;
   EXPECT_TRUE(fileExists(folder.file(".korvel-tmp-save01.sav.tmp.L1nkAb")));
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -392,9 +393,24 @@ TEST(SetupLeftovers, InstallAndUninstallRemoveTheTemporaryFilesOfKilledRuns) {
     for (const std::string& relative : plus(leftovers, kept)) at.root.write("home/" + relative, "partial");
     at.root.link("home/" + link, at.home + "/Desktop/korvel.desktop.backup");
   };
+  // A run killed for a file too large leaves a temporary file of that form.
+  std::vector<std::string> killedArgs = {"-c", "ulimit -f 64; exec \"$0\" \"$@\"", KORVEL_SETUP_KIT_PROGRAM};
+  killedArgs.insert(killedArgs.end(), args.begin(), args.end());
+  const kit::ProgramResult killed =
+      kit::runProgram("/bin/sh", killedArgs, at.root.path(), 120.0, at.environment(), SetupHome::removed());
+  ASSERT_EQ(killed.signal, SIGXFSZ) << killed.standardError;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(at.installed(""))) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".korvel-tmp-")) left.push_back(install + name);
+  }
+  ASSERT_FALSE(left.empty());
+
   plant();
   ASSERT_EQ(runSetup(at, args).exitCode, 0);
-  for (const std::string& relative : leftovers) EXPECT_FALSE(pathExists(at.home + "/" + relative)) << relative;
+  for (const std::string& relative : plus(leftovers, left)) {
+    EXPECT_FALSE(pathExists(at.home + "/" + relative)) << relative;
+  }
   for (const std::string& relative : plus(kept, {link})) {
     EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
   }
