@@ -73,7 +73,7 @@ std::optional<std::string> findCaseless(const std::string& folder, const std::st
 }
 
 // Where the longest beginning of the path that ends before a '/' and names
-// an existing folder as it is written ends ('\\' an ordinary character of
+// an existing folder as it is written ends ('\' an ordinary character of
 // it); 0 when there is none.
 std::size_t literalFolderEnd(const std::string& path) {
   for (std::size_t cut = path.rfind('/'); cut != std::string::npos && cut > 0; cut = path.rfind('/', cut - 1)) {
@@ -98,9 +98,9 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string resolvePath(const std::string& path) {
-  // A path that names something as it is written is that path: '\\' is an
+  // A path that names something as it is written is that path: '\' is an
   // ordinary character of names here, and a folder the system gave (a home
-  // folder such as "/home/a\\b") is never traded for another one.
+  // folder such as "/home/a\b") is never traded for another one.
   if (path.empty() || exists(path)) return path;
   // So is its longest beginning that names a folder; only the names below
   // it are matched as names written for a Windows install.
