@@ -66,12 +66,20 @@ void writeFile(const std::string& path, const ByteBuffer& bytes) {
   throw std::runtime_error("Datei nicht schreibbar: " + path);
 }
 
-bool createFolder(const std::string& path) {
-  return ::mkdir(krv::platform::resolvePath(path).c_str(), 0777) == 0;
+void removeWriteLeftovers(const std::string& path) {
+  const std::string target = krv::platform::resolvePath(path);
+  const std::size_t cut = target.find_last_of('/');
+  if (cut == std::string::npos) {
+    krv::platform::removeReplacementLeftovers(".", {target});
+  } else {
+    krv::platform::removeReplacementLeftovers(cut == 0 ? "/" : target.substr(0, cut), {target.substr(cut + 1)});
+  }
 }
 
+bool createFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
 void createFileFolder(const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
+  const std::size_t cut = path.find_last_of('/');
   if (cut != std::string::npos && cut > 0) createFolder(path.substr(0, cut));
 }
 

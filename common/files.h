@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file access and path helpers shared by the engine and the launcher.
 // Every failure throws std::runtime_error with a German message that ends in
-// the path as given. Names are resolved without regard to case and accept
-// '\' as a separator, so paths written for a Windows install work here.
+// the path as given. Names below the longest part of a path that exists as
+// it is written are resolved without regard to case and accept '\' as a
+// separator, so names written for a Windows install work here
+// (krv::platform::resolvePath).
 
 #include <cstdint>
 #include <string>
@@ -48,13 +50,22 @@ ByteBuffer readFile(const std::string& path);
 // "Datei unvollständig geschrieben: " followed by the path.
 void writeFile(const std::string& path, const ByteBuffer& bytes);
 
+// Removes the temporary files that writes of the path by runs killed on the
+// way left beside it: only names of writeFile's own temporary files of that
+// file (see platform/file_replace.h), never a file someone else named.
+void removeWriteLeftovers(const std::string& path);
+
 // Makes the folder (its parent must exist); false when it could not be
-// made, also when something of that name is there already.
+// made, also when something of that name is there already. The path is
+// taken as it is written: a folder the user names (a save folder, say) is
+// made under that name even where another one differing in case or in '\\'
+// for '/' exists.
 bool createFolder(const std::string& path);
 
 // Makes the folder a file is to be written into, one level only: the part
-// of the path before its last '/' or '\\', when there is one. Whether it
-// was there already or cannot be made, the write that follows says.
+// of the path before its last '/', when there is one ('\\' is a character
+// of names here). Whether it was there already or cannot be made, the
+// write that follows says.
 void createFileFolder(const std::string& path);
 
 // Removes the file; true when it was removed.

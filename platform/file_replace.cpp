@@ -1,12 +1,16 @@
 #include "platform/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -26,13 +30,52 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+constexpr std::string_view kTemporaryMarker = ".korvel-tmp-";
+
 std::string folderOf(const std::string& path) {
   const std::size_t cut = path.find_last_of('/');
   if (cut == std::string::npos) return ".";
   return path.substr(0, cut);
 }
 
+// The mkostemp pattern of the path's temporary file, in its folder.
+std::string temporaryPatternOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of('/');
+  const std::size_t start = cut == std::string::npos ? 0 : cut + 1;
+  return path.substr(0, start) + std::string(kTemporaryMarker) + path.substr(start) + ".XXXXXX";
+}
+
+bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
 }  // namespace
+
+bool isReplacementLeftoverOf(std::string_view name, std::string_view fileName) {
+  constexpr std::size_t kSuffix = 7;  // '.' and six letters or digits
+  if (fileName.empty() || !name.starts_with(kTemporaryMarker)) return false;
+  name.remove_prefix(kTemporaryMarker.size());
+  if (name.size() != fileName.size() + kSuffix || !name.starts_with(fileName) || name[fileName.size()] != '.') {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(fileName.size() + 1), name.end(), isLetterOrDigit);
+}
+
+void removeReplacementLeftovers(const std::string& folder, const std::vector<std::string>& fileNames) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    struct stat st;
+    if (std::any_of(fileNames.begin(), fileNames.end(),
+                    [name](const std::string& of) { return isReplacementLeftoverOf(name, of); }) &&
+        ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+      leftovers.emplace_back(name);
+    }
+  }
+  for (const std::string& name : leftovers) ::unlinkat(dirFd, name.c_str(), 0);
+  ::closedir(dir);
+}
 
 void syncFolder(const std::string& folder) {
   const int fd = ::open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -55,7 +98,7 @@ ReplaceResult replaceFileContent(const std::string& path, const void* data, std:
     if (reason != nullptr) *reason = error;
     return result;
   };
-  std::string temporary = path + ".XXXXXX";
+  std::string temporary = temporaryPatternOf(path);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return failed(ReplaceResult::NotWritable, errno);
 

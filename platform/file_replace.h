@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace krv::platform {
 
@@ -14,6 +16,21 @@ enum class ReplaceResult {
   NotWritable,  // no temporary file, or it could not take the target's place
   Incomplete,   // the bytes could not all be written and synced
 };
+
+// The temporary file of a replacement lies beside the target under a name
+// no one else gives a file: hidden, the marker ".korvel-tmp-", the target's
+// file name, '.' and six letters or digits
+// (".korvel-tmp-launcher.ini.Ab12Cd"). A run killed while it wrote leaves
+// it behind; removeReplacementLeftovers finds it by that name.
+
+// Whether the name is that of a temporary file of a replacement of the
+// file name.
+bool isReplacementLeftoverOf(std::string_view name, std::string_view fileName);
+
+// Removes from the folder (taken as given) the temporary files of
+// replacements of the file names that a killed run left. Only regular
+// files of exactly that form go; links, folders and every other name stay.
+void removeReplacementLeftovers(const std::string& folder, const std::vector<std::string>& fileNames);
 
 // Writes the bytes to the path as given (no name resolution). The
 // temporary file is created exclusively, so two writers never share it and

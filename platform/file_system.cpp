@@ -41,12 +41,14 @@ void unmap(const std::uint8_t* data, std::size_t size) {
   ::munmap(const_cast<std::uint8_t*>(data), size);
 }
 
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
 // Splits at '/' and '\', dropping empty components.
 std::vector<std::string> splitComponents(const std::string& path) {
   std::vector<std::string> parts;
   std::string current;
   for (const char c : path) {
-    if (c == '/' || c == '\\') {
+    if (isSeparator(c)) {
       if (!current.empty()) parts.push_back(std::move(current));
       current.clear();
     } else {
@@ -55,11 +57,6 @@ std::vector<std::string> splitComponents(const std::string& path) {
   }
   if (!current.empty()) parts.push_back(std::move(current));
   return parts;
-}
-
-std::string withSlashes(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
 }
 
 // The name in folder that equals wanted without regard to case, or nothing.
@@ -75,14 +72,11 @@ std::optional<std::string> findCaseless(const std::string& folder, const std::st
   return best;
 }
 
-// Where the longest folder named by the path's beginning, up to a '/', ends
-// when that beginning holds a '\' and names an existing folder as it is;
-// 0 when there is none. The rest of the path is resolved below it.
+// Where the longest beginning of the path that ends before a '/' and names
+// an existing folder as it is written ends ('\' an ordinary character of
+// it); 0 when there is none.
 std::size_t literalFolderEnd(const std::string& path) {
-  const std::size_t firstBackslash = path.find('\\');
-  if (firstBackslash == std::string::npos) return 0;
-  for (std::size_t cut = path.rfind('/'); cut != std::string::npos && cut > firstBackslash;
-       cut = path.rfind('/', cut - 1)) {
+  for (std::size_t cut = path.rfind('/'); cut != std::string::npos && cut > 0; cut = path.rfind('/', cut - 1)) {
     struct stat st;
     if (::stat(path.substr(0, cut).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return cut;
   }
@@ -104,14 +98,15 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string resolvePath(const std::string& path) {
-  std::string direct = withSlashes(path);
-  if (direct.empty() || exists(direct)) return direct;
-  // On this system '\' is an ordinary character of a name: a file or a
-  // folder named with one is taken as it is.
-  if (exists(path)) return path;
+  // A path that names something as it is written is that path: '\' is an
+  // ordinary character of names here, and a folder the system gave (a home
+  // folder such as "/home/a\b") is never traded for another one.
+  if (path.empty() || exists(path)) return path;
+  // So is its longest beginning that names a folder; only the names below
+  // it are matched as names written for a Windows install.
   const std::size_t base = literalFolderEnd(path);
   const std::vector<std::string> parts = splitComponents(path.substr(base));
-  std::string result = base > 0 ? path.substr(0, base) + '/' : (direct.front() == '/' ? "/" : "");
+  std::string result = base > 0 ? path.substr(0, base) + '/' : (isSeparator(path.front()) ? "/" : "");
   bool found = true;
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
@@ -129,7 +124,7 @@ std::string resolvePath(const std::string& path) {
     result += name;
     if (i + 1 < parts.size()) result += '/';
   }
-  if (direct.back() == '/' && !parts.empty()) result += '/';
+  if (isSeparator(path.back()) && !parts.empty()) result += '/';
   return result;
 }
 

@@ -20,14 +20,17 @@ namespace krv::platform {
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // Resolves a path whose components may differ in case from the names on
-// disk and may be separated by '\' as well as '/'. Each component is
-// matched exactly first, then without regard to ASCII case (the byte-wise
-// smallest of several matches wins). From the first component that matches
-// nothing on, the rest is kept as given, so the result names a missing file.
-// A '\' is also an ordinary character of names here: a path that names an
-// existing file as it is, or whose beginning up to a '/' names an existing
-// folder as it is (a home folder such as "/home/a\b"), keeps that part
-// unchanged when the path with '/' for every '\' names nothing.
+// disk and may be separated by '\' as well as '/'. A path that names
+// something as it is written is that path ('\' is an ordinary character of
+// names on this system). Otherwise its longest beginning, up to a '/', that
+// names an existing folder as it is written is kept unchanged: a folder the
+// system or the user gave (a home folder such as "/home/a\b", an XDG
+// folder, a chosen game folder) is never traded for another folder that
+// happens to exist. Only the names below it are matched as names written
+// for a Windows install: split at '\' and '/', each matched exactly first,
+// then without regard to ASCII case (the byte-wise smallest of several
+// matches wins). From the first component that matches nothing on, the
+// rest is kept as given, so the result names a missing file.
 std::string resolvePath(const std::string& path);
 
 // File is a regular file only; Other is a FIFO, a device or a socket.

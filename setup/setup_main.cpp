@@ -56,10 +56,10 @@ SetupOptions readSetupOptions(const std::vector<std::string>& arguments) {
       options.force = true;
     } else if (word == "--help" || word == "-h") {
       options.help = true;
-    } else if (word == "--game" && i + 1 < arguments.size()) {
-      options.game = trimBlanksAndQuotes(arguments[++i]);
     } else if (word == "--game") {
-      options.refused = "--game needs the folder where Halvex is installed.";
+      // Without a folder after it, no game folder is given: a silent
+      // install then ends as one without --game does.
+      if (i + 1 < arguments.size()) options.game = trimBlanksAndQuotes(arguments[++i]);
     } else {
       options.refused = unknown;
     }

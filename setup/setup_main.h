@@ -35,8 +35,8 @@ struct SetupOptions {
 };
 
 // The options among the arguments (the program name not included). The
-// first argument that is no option of the setup, or --game without a
-// folder after it, is refused.
+// first argument that is no option of the setup is refused; --game as the
+// last argument gives no folder.
 SetupOptions readSetupOptions(const std::vector<std::string>& arguments);
 
 // Every option readSetupOptions takes.

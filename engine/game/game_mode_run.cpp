@@ -53,6 +53,7 @@ GameMode::GameMode(GameOptions options, GameClock& clock, GameModeParts parts)
             options_.savesDir.c_str(), options_.iniPath.c_str());
   }
   loadSettings();
+  saveStore_.removeLeftovers();
   if (options_.controls == "modern") settings_.controls = 1;
   if (options_.controls == "classic") settings_.controls = 0;
 

@@ -189,6 +189,7 @@ SaveGame readSaveFile(const std::string& path) {
 void writeSaveFile(const std::string& path, const SaveGame& save) {
   createFileFolder(path);
   const std::string temporary = path + ".tmp";
+  removeWriteLeftovers(temporary);
   writeFile(temporary, serializeSaveGame(save));
   if (!moveFileOver(temporary, path)) {
     removeFile(temporary);

@@ -31,10 +31,11 @@ SaveGame readSaveFile(const std::string& path);
 
 // Writes the save to path + ".tmp" (flushed to disk), then gives that file
 // the path's name in one step, which replaces an older save only once the
-// new one is whole. The path's folder is made first when missing (one
-// level). A failed write leaves the old file untouched; a failed rename
-// removes the ".tmp" file and throws "Spielstand: kann <path> nicht
-// schreiben".
+// new one is whole. The temporary files of that ".tmp" file which runs
+// killed while writing it left go first (removeWriteLeftovers). The path's
+// folder is made first when missing (one level). A failed write leaves the
+// old file untouched; a failed rename removes the ".tmp" file and throws
+// "Spielstand: kann <path> nicht schreiben".
 void writeSaveFile(const std::string& path, const SaveGame& save);
 
 }  // namespace halvex::game

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "common/mapped_file.h"
+#include "platform/file_system.h"
 #include "tests/kit/hang_guard.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
@@ -129,6 +130,63 @@ TEST(Files, NamesWithABackslashAreTakenAsTheyAre) {
   EXPECT_TRUE(fileExists(home + "/spiel/halvex/LEVELS/menu.raw"));
   folder.write("x\\y.txt", "datei");
   EXPECT_EQ(readFile(folder.path() + "/x\\y.txt"), bytesOf("datei"));
+}
+
+// A home folder "/home/a\\b" beside a folder "/home/a/b" holding files of
+// its own: the path with '/' for its '\\' was once tried first, so those
+// files were read and written in place of the home folder's. A folder that
+// exists as it is written is never traded for another; only the names below
+// it are matched without case and with either separator.
+TEST(Files, AFolderWithABackslashIsNeverTradedForAnother) {
+  struct Case {
+    const char* below;    // below the home folder
+    const char* own;      // made below the home folder first; "" for nothing
+    const char* found;    // what the path names, below the home folder; "" when missing
+  };
+  const Case cases[] = {
+      {".local/share/korvel/launcher.ini", ".local/share/korvel/launcher.ini", ".local/share/korvel/launcher.ini"},
+      {".local/share/korvel/launcher.ini", ".local/share/korvel/", ""},
+      {".local/share/korvel/launcher.ini", "", ""},
+      {".local\\share\\KORVEL\\Launcher.ini", ".local/share/korvel/launcher.ini", ".local/share/korvel/launcher.ini"},
+      {"Spiel\\HALVEX\\levels\\menu.raw", "spiel/halvex/levels/menu.raw", "spiel/halvex/levels/menu.raw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.below);
+    kit::TempFolder folder;
+    const std::string home = folder.makeFolder("home/a\\b");
+    folder.write("home/a/b/.local/share/korvel/launcher.ini", "fremd");
+    folder.write("home/a/b/Spiel/HALVEX/levels/menu.raw", "fremd");
+    const std::string own = c.own;
+    if (own.ends_with("/")) folder.makeFolder("home/a\\b/" + own);
+    if (!own.empty() && !own.ends_with("/")) folder.write("home/a\\b/" + own, "eigen");
+    const std::string path = home + "/" + c.below;
+    const std::string found = c.found;
+    EXPECT_EQ(krv::platform::resolvePath(path), found.empty() ? path : home + "/" + found);
+    EXPECT_EQ(fileExists(path), !found.empty());
+    if (!found.empty()) {
+      EXPECT_EQ(readFile(path), bytesOf("eigen"));
+    }
+  }
+  // Written anew below the home folder, never into the other one.
+  kit::TempFolder folder;
+  const std::string home = folder.makeFolder("home/a\\b/.local/share/korvel");
+  const std::string other = folder.write("home/a/b/.local/share/korvel/halvex.ini", "fremd");
+  writeFile(home + "/halvex.ini", bytesOf("neu"));
+  EXPECT_EQ(readFile(home + "/halvex.ini"), bytesOf("neu"));
+  EXPECT_EQ(readFile(other), bytesOf("fremd"));
+
+  // A folder a file is written into is made under the name given, not found
+  // as another one that differs in case or in '\\' for '/'.
+  for (const std::string given : {"Spielstände", "x\\y"}) {
+    SCOPED_TRACE(given);
+    const std::string elsewhere = folder.write(given == "x\\y" ? "x/y/save01.sav" : "spielstände/save01.sav", "fremd");
+    const std::string path = folder.file(given + "/save01.sav");
+    createFileFolder(path);
+    writeFile(path, bytesOf("neu"));
+    EXPECT_EQ(krv::platform::pathKind(folder.file(given)), krv::platform::PathKind::Folder);
+    EXPECT_EQ(readFile(path), bytesOf("neu"));
+    EXPECT_EQ(readFile(elsewhere), bytesOf("fremd"));
+  }
 }
 
 TEST(Files, WriteFileCreatesAndReplaces) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/files.h"
 #include "engine/game/game_session.h"
 #include "engine/world/world.h"
 #include "tests/kit/demo_game.h"
@@ -22,6 +23,7 @@
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/smacker_films.h"
 #include "tests/kit/temp_folder.h"
+#include "platform/file_system.h"
 #include "platform/virtual_keys.h"
 #include "tests/window/fake_window_backend.h"
 #include "tests/game/scripted_clock.h"
@@ -139,6 +141,25 @@ TEST_F(GameModeFrames, AltEnterRewritesTheSettingsAfterSavingADamagedFile) {
   EXPECT_EQ(std::count_if(after.begin(), after.end(),
                           [](const std::string& line) { return line.find("beschädigte Datei") != std::string::npos; }),
             1);
+}
+
+// What korvels killed while saving left in the save folder goes when the
+// game starts: the temporary files of the slots' ".tmp" files, and no
+// other file.
+TEST_F(GameModeFrames, TheStartRemovesWhatKilledSavesLeft) {
+  const std::vector<std::string> leftovers = {".korvel-tmp-save01.sav.tmp.Ab12Cd", ".korvel-tmp-save07.sav.tmp.x9Y8z7",
+                                              ".korvel-tmp-save20.sav.tmp.000000"};
+  const std::vector<std::string> kept = {"save01.sav.tmp.ABC123", "save01.sav.backup", "save01.sav.tmp",
+                                         ".korvel-tmp-save21.sav.tmp.Ab12Cd", ".korvel-tmp-save01.sav.Ab12Cd",
+                                         ".korvel-tmp-halvex.ini.Ab12Cd"};
+  for (const std::string& name : leftovers) folder.write("saves/" + name, std::string("halb"));
+  for (const std::string& name : kept) folder.write("saves/" + name, std::string("meins"));
+  folder.makeFolder("saves/.korvel-tmp-save02.sav.tmp.F0ld3r");
+  const std::unique_ptr<GameMode> mode = start(1, [&](GameOptions& o) { o.savesDir = folder.file("saves"); });
+  for (const std::string& name : leftovers) EXPECT_FALSE(fileExists(folder.file("saves/" + name))) << name;
+  for (const std::string& name : kept) EXPECT_EQ(kit::readText(folder.file("saves/" + name)), "meins") << name;
+  EXPECT_EQ(krv::platform::pathKind(folder.file("saves/.korvel-tmp-save02.sav.tmp.F0ld3r")),
+            krv::platform::PathKind::Folder);
 }
 
 // A settings file of binary junk once wrote 797 lines of its bytes into

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/game/session_state.h"
 #include "engine/script/engine_globals.h"
 #include "engine/rules/combat_system.h"
+#include "platform/file_system.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/world/headless_run.h"
@@ -165,6 +167,50 @@ TEST_F(SavingTest, ASaveIntoAUsedSlotThatFailsKeepsTheOldFile) {
   EXPECT_EQ(readFile(path), serializeSaveGame(save));
   EXPECT_FALSE(fileExists(path + ".tmp"));
   EXPECT_EQ(savedGames(), 10);
+}
+
+// A korvel killed while it wrote a save left the temporary file of the
+// slot's ".tmp" file for ever. The next save into the slot removes those;
+// the user's files named like them stay.
+TEST_F(SavingTest, ASaveRemovesWhatKilledSavesOfItsSlotLeft) {
+  const kit::TempFolder folder;
+  const SaveStore store(folder.path(), 20);
+  const std::vector<std::string> leftovers = {".korvel-tmp-save01.sav.tmp.Ab12Cd", ".korvel-tmp-save01.sav.tmp.000000"};
+  const std::vector<std::string> kept = {"save01.sav.tmp.ABC123",       "save01.sav.backup",
+                                         "save01.sav.Ab12Cd",           ".korvel-tmp-save01.sav.Ab12Cd",
+                                         ".korvel-tmp-save01.sav.tmp.Ab12C", ".korvel-tmp-save01.sav.tmp.Ab-2Cd",
+                                         "notizen.txt"};
+  // A save killed for a file too large leaves a temporary file of that form.
+  const auto killedSave = [&] {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit size{};
+    getrlimit(RLIMIT_FSIZE, &size);
+    size.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &size);
+    saveToSlot(*world, store, 0, "Abgebrochen", {});
+    std::exit(0);
+  };
+  EXPECT_EXIT(killedSave(), ::testing::KilledBySignal(SIGXFSZ), "");
+  std::vector<std::string> left;
+  const auto entries = krv::platform::listFolder(folder.path());
+  ASSERT_TRUE(entries);
+  for (const auto& entry : *entries) {
+    if (entry.name.starts_with(".korvel-tmp-save01.sav.tmp.")) left.push_back(entry.name);
+  }
+  ASSERT_EQ(left.size(), 1u);
+
+  for (const std::string& name : leftovers) folder.write(name, std::string("halb"));
+  for (const std::string& name : kept) folder.write(name, std::string("meins"));
+  folder.link(".korvel-tmp-save01.sav.tmp.L1nkAb", "notizen.txt");
+
+  saveToSlot(*world, store, 0, "Neu", {});
+  EXPECT_TRUE(fileExists(store.slotPath(0)));
+  for (const std::string& name : leftovers) EXPECT_FALSE(fileExists(folder.file(name))) << name;
+  EXPECT_FALSE(fileExists(folder.file(left.front()))) << left.front();
+  for (const std::string& name : kept) EXPECT_EQ(kit::readText(folder.file(name)), "meins") << name;
+  EXPECT_TRUE(fileExists(folder.file(".korvel-tmp-save01.sav.tmp.L1nkAb")));
 }
 
 TEST_F(SavingTest, ASaveCarriesTheWorldAndThePicture) {

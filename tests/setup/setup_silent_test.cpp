@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -93,6 +94,10 @@ const std::vector<std::string> kUserFiles = {".local/share/korvel/launcher.ini",
 const std::vector<SilentCase>& silentCases() {
   static const std::vector<SilentCase> cases = {
       {"NoGameFolderGiven", {}, {}, {"--silent"}, false, 3, {}, {".local/share/korvel"},
+       {kStarted, "Prüfung : Choose the folder where Halvex is installed.", "Ende, Code 3"}, {},
+       "korvel Setup: Choose the folder where Halvex is installed with --game.\n"},
+      // Scripts rely on 3 here: --game without its folder gives none.
+      {"GameWithoutItsFolder", {}, {}, {"--silent", "--desktop", "--game"}, false, 3, {}, {".local/share/korvel", "Desktop"},
        {kStarted, "Prüfung : Choose the folder where Halvex is installed.", "Ende, Code 3"}, {},
        "korvel Setup: Choose the folder where Halvex is installed with --game.\n"},
       {"NoGameFolderThere", {}, {}, {"--silent", "--game", "<missing>"}, false, 3, {}, {".local/share/korvel"},
@@ -318,7 +323,6 @@ TEST(SetupOptions, HelpAndRefusedArguments) {
       {{"--bogus"}, "unknown option '--bogus'."},
       {{"--silent", "--game", at.game, "/S"}, "unknown option '/S'."},
       {{"--silent", "--uninstall", "now"}, "unknown option 'now'."},
-      {{"--silent", "--game"}, "--game needs the folder where Halvex is installed."},
   };
   for (const auto& [args, why] : refused) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -363,35 +367,62 @@ TEST(SetupOwnInstall, UninstallRemovesTheInstallItBelongsTo) {
 
 // A run killed while it wrote a file leaves the temporary file beside it;
 // the next install removes those of the files the setup writes, and so
-// does an uninstall. Names of other forms, and links, stay.
+// does an uninstall. The user's files named like them stay, those that end
+// in '.' and six letters or digits too, in every folder the setup writes
+// to; so do links and names of other forms.
 TEST(SetupLeftovers, InstallAndUninstallRemoveTheTemporaryFilesOfKilledRuns) {
   SetupHome at;
   const std::vector<std::string> args = {"--silent", "--game", at.game, "--force", "--desktop"};
   ASSERT_EQ(runSetup(at, args).exitCode, 0);
+  const std::string install = ".local/share/korvel/";
+  const std::string menu = ".local/share/applications/korvel/";
   const std::vector<std::string> leftovers = {
-      ".local/share/korvel/korvel.Ab12Cd",         ".local/share/korvel/korvel-launcher.x9Y8z7",
-      ".local/share/korvel/korvel-setup.000000",   ".local/share/korvel/launcher.ini.QwErTy",
-      ".local/share/korvel/uninstall.sh.abcdef",   ".local/share/applications/korvel/korvel.desktop.ZZZZZZ",
-      ".local/share/applications/korvel/korvel.svg.a1b2c3", "Desktop/korvel.desktop.k0rv3l"};
+      install + ".korvel-tmp-korvel.Ab12Cd",         install + ".korvel-tmp-korvel-launcher.x9Y8z7",
+      install + ".korvel-tmp-korvel-setup.000000",   install + ".korvel-tmp-launcher.ini.QwErTy",
+      install + ".korvel-tmp-uninstall.sh.abcdef",   install + ".korvel-tmp-uninstall.ini.a1B2c3",
+      menu + ".korvel-tmp-korvel.desktop.ZZZZZZ",    menu + ".korvel-tmp-korvel.svg.a1b2c3",
+      "Desktop/.korvel-tmp-korvel.desktop.k0rv3l"};
   const std::vector<std::string> kept = {
-      ".local/share/korvel/korvel.Ab12C",        ".local/share/korvel/korvel.Ab12Cde",
-      ".local/share/korvel/korvel.Ab-2Cd",       ".local/share/korvel/halvex.ini.Ab12Cd",
-      ".local/share/korvel/saves/korvel.Ab12Cd", "Desktop/notes.txt.abcdef"};
+      install + "korvel.Ab12Cd",           install + "launcher.ini.backup",    install + "korvel-setup.000000",
+      install + "uninstall.sh.abcdef",     menu + "korvel.desktop.backup",     menu + "korvel.svg.ABC123",
+      "Desktop/korvel.desktop.backup",     "Desktop/korvel.desktop.k0rv3l",    install + ".korvel-tmp-korvel.Ab12C",
+      install + ".korvel-tmp-korvel.Ab12Cde", install + ".korvel-tmp-korvel.Ab-2Cd",
+      install + ".korvel-tmp-halvex.ini.Ab12Cd", install + "saves/.korvel-tmp-korvel.Ab12Cd",
+      "Desktop/.korvel-tmp-notes.txt.abcdef"};
+  const std::string link = install + ".korvel-tmp-korvel-setup.L1nkAb";
   const auto plant = [&] {
     for (const std::string& relative : plus(leftovers, kept)) at.root.write("home/" + relative, "partial");
-    at.root.link("home/.local/share/korvel/korvel-setup.L1nkAb", at.home + "/Desktop/notes.txt.abcdef");
+    at.root.link("home/" + link, at.home + "/Desktop/korvel.desktop.backup");
   };
+  // A run killed for a file too large leaves a temporary file of that form.
+  std::vector<std::string> killedArgs = {"-c", "ulimit -f 64; exec \"$0\" \"$@\"", KORVEL_SETUP_KIT_PROGRAM};
+  killedArgs.insert(killedArgs.end(), args.begin(), args.end());
+  const kit::ProgramResult killed =
+      kit::runProgram("/bin/sh", killedArgs, at.root.path(), 120.0, at.environment(), SetupHome::removed());
+  ASSERT_EQ(killed.signal, SIGXFSZ) << killed.standardError;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(at.installed(""))) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".korvel-tmp-")) left.push_back(install + name);
+  }
+  ASSERT_FALSE(left.empty());
+
   plant();
   ASSERT_EQ(runSetup(at, args).exitCode, 0);
-  for (const std::string& relative : leftovers) EXPECT_FALSE(pathExists(at.home + "/" + relative)) << relative;
-  for (const std::string& relative : kept) EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
-  EXPECT_TRUE(pathExists(at.installed("korvel-setup.L1nkAb")));
+  for (const std::string& relative : plus(leftovers, left)) {
+    EXPECT_FALSE(pathExists(at.home + "/" + relative)) << relative;
+  }
+  for (const std::string& relative : plus(kept, {link})) {
+    EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
+  }
 
-  std::filesystem::remove(at.installed("korvel-setup.L1nkAb"));
+  std::filesystem::remove(at.home + "/" + link);
   plant();
   ASSERT_EQ(runSetup(at, {"--silent", "--uninstall"}).exitCode, 0);
   for (const std::string& relative : leftovers) EXPECT_FALSE(pathExists(at.home + "/" + relative)) << relative;
-  for (const std::string& relative : kept) EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
+  for (const std::string& relative : plus(kept, {link})) {
+    EXPECT_TRUE(pathExists(at.home + "/" + relative)) << relative;
+  }
 }
 
 // A game folder the setup may not look into: not "missing", but the
