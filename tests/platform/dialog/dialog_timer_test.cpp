@@ -8,8 +8,6 @@
 #include <thread>
 
 #include "platform/dialog/dialog_window.h"
-#include "platform/dialog/screen_metrics.h"
-#include "tests/kit/scoped_env.h"
 #include "tests/platform/dialog/dialog_screen.h"
 
 namespace {
@@ -22,16 +20,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLateTimer = 1;
 constexpr int kSecondTimer = 2;
 
-class DialogTimer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!dialogScreen().skipReason.empty()) GTEST_SKIP() << dialogScreen().skipReason;
-    env_.set("DISPLAY", dialogScreen().display).unset("WAYLAND_DISPLAY");
-    ASSERT_TRUE(krv::platform::openDisplay());
-  }
-
-  kit::ScopedEnv env_;
-};
+using DialogTimer = DialogScreenTest;
 
 // The first timer comes 300 ms after it was due: meanwhile the window's
 // loop does not run, as in a program held up by a busy machine. The second

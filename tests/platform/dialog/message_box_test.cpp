@@ -33,14 +33,8 @@ TEST(MessageBoxLine, WithoutADisplayOnlyTheLineIsWritten) {
             "halvex.exe: Fenster ließ sich nicht anlegen\nhalvex.exe: zweite Zeile\n");
 }
 
-class MessageBox : public ::testing::Test {
+class MessageBox : public DialogScreenTest {
  protected:
-  void SetUp() override {
-    if (!dialogScreen().skipReason.empty()) GTEST_SKIP() << dialogScreen().skipReason;
-    env_.set("DISPLAY", dialogScreen().display).unset("WAYLAND_DISPLAY");
-    ASSERT_TRUE(krv::platform::openDisplay());
-  }
-
   // A shown window whose timer hands the open box, once there is one, to
   // the action.
   std::unique_ptr<DialogWindow> windowActingOnTheBox(const std::function<void(DialogWindow&)>& action) {
@@ -58,8 +52,6 @@ class MessageBox : public ::testing::Test {
     window->startTimer(1, 20);
     return window;
   }
-
-  kit::ScopedEnv env_;
 };
 
 // A box showed only the buttons up to its default one: "Remove korvel?"
