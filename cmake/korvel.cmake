@@ -37,6 +37,20 @@ function(korvel_library name)
   endif()
 endfunction()
 
+# korvel_avx2_sources(file ...): files of the current folder whose code
+# between KORVEL_AVX2_BEGIN and KORVEL_AVX2_END (common/cpu_features.h) is
+# compiled for AVX2. Each stays a translation unit of its own in unity
+# builds, where the headers it shares would already have been seen without
+# the target. The fuzz build compiles them with clang++, the normal one
+# usually with g++: KORVEL_AVX2_SOURCES lists them for a test that compiles
+# them with the other compiler too.
+function(korvel_avx2_sources)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  foreach(file ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY KORVEL_AVX2_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
+endfunction()
+
 # korvel_embedded_data(name ENTRIES {type name language file}...): an object
 # library that links the entries into a program as its embedded data
 # (platform/embedded_data.h); a program links at most one. The bundle is

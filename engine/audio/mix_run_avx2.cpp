@@ -1,19 +1,18 @@
 // The AVX2 form of the mixer's runs: the passes of mix_run_passes.h on
-// groups of eight output frames. Only this file's functions after the
-// target pragma use AVX2; every header it shares with other files is
-// included before it, so that no inline function of theirs is compiled
-// for AVX2 here.
+// groups of eight output frames. Only the functions between
+// KORVEL_AVX2_BEGIN and KORVEL_AVX2_END use AVX2 (cpu_features.h).
 
 #include "engine/audio/mix_run_avx2.h"
 
 #include <cstring>
 
+#include "common/cpu_features.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <immintrin.h>
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+KORVEL_AVX2_BEGIN
 
 #include "engine/audio/mix_run_passes.h"
 
@@ -93,7 +92,7 @@ std::uint32_t mixRunAvx2(const MixRun& run, const VoiceGains& gains, float* mix,
 
 }  // namespace halvex
 
-#pragma GCC pop_options
+KORVEL_AVX2_END
 
 #else
 

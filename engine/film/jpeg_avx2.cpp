@@ -1,8 +1,8 @@
 // The AVX2 forms: the IDCT passes of jpeg_idct_passes.h on two blocks, the
 // first in the low 128 bits of each register and the second in the high
-// ones, and the chroma terms of jpeg_chroma_passes.h on 16 pairs. Only this file's functions after the target pragma use
-// AVX2; every header it shares with other files is included before it, so
-// that no inline function of theirs is compiled for AVX2 here.
+// ones, and the chroma terms of jpeg_chroma_passes.h on 16 pairs. Only the
+// functions between KORVEL_AVX2_BEGIN and KORVEL_AVX2_END use AVX2
+// (cpu_features.h).
 
 #include "engine/film/jpeg_avx2.h"
 
@@ -12,8 +12,7 @@
 
 #include <immintrin.h>
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+KORVEL_AVX2_BEGIN
 
 #include "engine/film/jpeg_chroma_passes.h"
 #include "engine/film/jpeg_idct_passes.h"
@@ -103,7 +102,7 @@ void inverseDctPairAvx2(const Factors& factors, const std::int16_t* first, std::
 
 }  // namespace halvex::idct
 
-#pragma GCC pop_options
+KORVEL_AVX2_END
 
 #else
 

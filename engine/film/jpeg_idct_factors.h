@@ -1,7 +1,7 @@
 #pragma once
 // The factors of the vector forms of the inverse DCT (jpeg_idct_passes.h),
-// apart from the passes so that the AVX2 form can include them before its
-// target pragma: the function is compiled once, for every CPU.
+// apart from the passes so that the AVX2 form can include them before
+// KORVEL_AVX2_BEGIN: the function is compiled once, for every CPU.
 
 #include <cstdint>
 

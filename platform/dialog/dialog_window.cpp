@@ -17,6 +17,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -109,7 +110,12 @@ struct DialogWindow::Impl {
   DialogWindowSpec spec;
   Fl_Double_Window* window = nullptr;
   std::vector<std::unique_ptr<Control>> controls;
-  std::map<int, double> timers;  // id → period in seconds
+  // A running timer: its period and when it is due next.
+  struct Timer {
+    std::chrono::steady_clock::duration period;
+    std::chrono::steady_clock::time_point due;
+  };
+  std::map<int, Timer> timers;
   std::vector<std::unique_ptr<Fl_RGB_Image>> icons;
   DialogAnswerers answerers{showMessageBox, showFolderChooser};
   bool closed = false;
@@ -150,12 +156,25 @@ struct DialogWindow::Impl {
   };
   std::map<int, std::unique_ptr<TimerKey>> timerKeys;
 
+  // FLTK 1.3 shortens every timeout it is given by how late the timeout it
+  // called last was, even one given long after that call: a timer may come
+  // too early after another came late. One that comes before it is due
+  // waits for the rest. Otherwise it is due again a period after it was
+  // due (or at once when that has passed), which is where FLTK's repeat
+  // puts it.
   static void onTimer(void* data) {
     const TimerKey& key = *static_cast<TimerKey*>(data);
     Impl& impl = *key.impl;
     const auto found = impl.timers.find(key.id);
     if (found == impl.timers.end()) return;
-    Fl::repeat_timeout(found->second, onTimer, data);
+    Timer& timer = found->second;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < timer.due) {
+      Fl::repeat_timeout(std::chrono::duration<double>(timer.due - now).count(), onTimer, data);
+      return;
+    }
+    timer.due = std::max(timer.due + timer.period, now);
+    Fl::repeat_timeout(std::chrono::duration<double>(timer.period).count(), onTimer, data);
     impl.notify(DialogEvent::Timer, key.id);
   }
 
@@ -462,9 +481,9 @@ void DialogWindow::startTimer(int id, int milliseconds) {
   stopTimer(id);
   auto& key = impl_->timerKeys[id];
   if (!key) key = std::make_unique<Impl::TimerKey>(Impl::TimerKey{impl_.get(), id});
-  const double seconds = std::max(milliseconds, 0) / 1000.0;
-  impl_->timers[id] = seconds;
-  Fl::add_timeout(seconds, Impl::onTimer, key.get());
+  const std::chrono::milliseconds period(std::max(milliseconds, 0));
+  impl_->timers[id] = Impl::Timer{period, std::chrono::steady_clock::now() + period};
+  Fl::add_timeout(std::chrono::duration<double>(period).count(), Impl::onTimer, key.get());
 }
 
 void DialogWindow::stopTimer(int id) {

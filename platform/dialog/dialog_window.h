@@ -144,7 +144,8 @@ class DialogWindow {
   void userPick(ControlHandle control, int index);
   void userClose();
 
-  // Timers repeat every period until stopped; starting a running one
+  // Timers repeat every period until stopped, the first notice a period
+  // after the start and none before its time; starting a running one
   // restarts it with the new period.
   void startTimer(int id, int milliseconds);
   void stopTimer(int id);

@@ -34,8 +34,8 @@ DiskAudioRecording recordKorvel(const DiskAudioRun& run) {
   std::vector<std::string> all = {"-data", "spiel"};
   all.insert(all.end(), run.args.begin(), run.args.end());
   const std::string heard = folder.file("ton.raw");
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + heard};
-  if (run.slowDevice) env.emplace_back("SDL_DISKAUDIODELAY=30");
+  const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk",
+                                        "SDL_DISKAUDIOFILE=" + heard, "SDL_DISKAUDIODELAY=30"};
   RunningProgram korvel = startProgram(program, all, folder.path(), env,
                                        {"HALVEX_BACKGROUND", "DISPLAY", "WAYLAND_DISPLAY", "SDL_DISKAUDIODELAY"});
   const std::string logPath = folder.file("halvex.log");
@@ -51,7 +51,14 @@ DiskAudioRecording recordKorvel(const DiskAudioRun& run) {
   return recording;
 }
 
-bool playedWithoutDropouts(const std::string& log) { return log.find(", 0 Aussetzer,") != std::string::npos; }
+bool playedWithoutDropouts(const std::string& log) {
+  if (log.find(" s ausgegeben, ") == std::string::npos) return false;
+  const std::string counted = " Aussetzer";
+  for (std::size_t at = log.find(counted); at != std::string::npos; at = log.find(counted, at + 1)) {
+    if (at < 3 || log.compare(at - 3, 3, ", 0") != 0) return false;
+  }
+  return true;
+}
 
 DiskAudioRecording recordKorvelWithoutDropouts(const DiskAudioRun& run) {
   DiskAudioRecording recording = recordKorvel(run);

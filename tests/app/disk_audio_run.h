@@ -28,23 +28,24 @@ struct DiskAudioRun {
   std::string started;            // the log line that shows the sound has begun
   std::size_t samples = 0;        // samples wanted after the device's leading silence
   RunFiles files;
-  // The disk driver takes its 512 frames every 30 ms instead of every
-  // 11.6 ms, so that the engine's feed, which keeps 120 ms ahead, has
-  // several times the slack on a busy machine. A film's sound is fed at
-  // the film's pace, so its device keeps the real one.
-  bool slowDevice = true;
 };
 
 // korvel on the demo game in folder "spiel"; once the log shows the line
 // started and the recording holds the samples wanted after its silence (or
-// after two minutes), SIGTERM ends it.
+// after two minutes), SIGTERM ends it. The disk driver takes its 512
+// frames every 30 ms instead of every 11.6 ms, so that the engine's output,
+// which keeps 120 ms ahead, has several times the slack on a busy machine;
+// a film, whose clock follows the sound played, runs as much slower, and
+// the decoding that feeds its sound has that slack too.
 DiskAudioRecording recordKorvel(const DiskAudioRun& run);
 
-// The same, up to three times while the device's end line counts dropouts
-// (a busy machine may stall the output thread).
+// The same, up to three times while the log counts dropouts (a busy
+// machine may stall the output thread, or the film's decoding that feeds
+// its sound).
 DiskAudioRecording recordKorvelWithoutDropouts(const DiskAudioRun& run);
 
-// Whether the device's end line counts no dropout.
+// Whether the device's end line is there and every line that counts
+// dropouts (the device's, a film sound's) counts none.
 bool playedWithoutDropouts(const std::string& log);
 
 }  // namespace kit

@@ -90,12 +90,8 @@ TEST(ViewerFilm, AFilmOfAnotherKindEndsTheRun) {
 // without a gap once the device's leading silence is over.
 TEST(ViewerFilm, ASmackerFilmsWholeSoundReachesTheDevice) {
   const std::vector<std::int16_t> expected = kit::smkTrackSamples(kit::demoSmackerFilm(), 0);
-  kit::DiskAudioRun run{{"-video", kit::kDemoSmackerFilm},
-                        "Filmton über engine/audio (DirectSound, Vorlauf 120 ms)\n",
-                        expected.size(),
-                        {}};
-  run.slowDevice = false;
-  const kit::DiskAudioRecording recording = kit::recordKorvelWithoutDropouts(run);
+  const kit::DiskAudioRecording recording = kit::recordKorvelWithoutDropouts(
+      {{"-video", kit::kDemoSmackerFilm}, "Filmton über engine/audio (DirectSound, Vorlauf 120 ms)\n", expected.size(), {}});
   EXPECT_EQ(recording.result.exitCode, 0) << recording.result.standardError;
   EXPECT_EQ(kit::afterTheSilence(recording.samples, expected.size()), expected) << recording.log;
   EXPECT_NE(recording.log.find("Filmton: 1.82 s übergeben, "), std::string::npos) << recording.log;

@@ -362,9 +362,9 @@ TEST_F(LauncherWindow, SelectOpensTheClampedPage) {
 }
 
 // -quit starts its timer at the first tick (400 ms) and closes after it;
-// 0 and a negative value never close. The toolkit's timers may fire a few
-// milliseconds early, so the bound leaves them room while still telling a
-// timer started at the first tick from one started at once (500 ms).
+// 0 and a negative value never close. A timer comes no earlier than its
+// time, however late the tick: the window closes 900 ms after it opened at
+// the earliest.
 TEST_F(LauncherWindow, QuitClosesAfterTheFirstTickOnlyForPositiveSeconds) {
   for (const char* seconds : {"0", "-1"}) {
     state_ = launcherStateIn(folder_);
@@ -376,8 +376,11 @@ TEST_F(LauncherWindow, QuitClosesAfterTheFirstTickOnlyForPositiveSeconds) {
   state_ = launcherStateIn(folder_);
   const auto start = std::chrono::steady_clock::now();
   open({"-quit", "0.5"});
+  EXPECT_FALSE(window().timerRunning(kQuitTimer));
+  ASSERT_TRUE(pumpUntil([this] { return !window().timerRunning(kStartTimer); }));
+  EXPECT_TRUE(window().timerRunning(kQuitTimer));
   ASSERT_TRUE(pumpUntil([this] { return !window().shown(); }));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(850));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
 
 // The picture is taken before Play runs: here Play finds no engine, and the

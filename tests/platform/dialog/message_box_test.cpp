@@ -10,7 +10,7 @@
 #include "platform/dialog/screen_metrics.h"
 #include "tests/kit/hang_guard.h"
 #include "tests/kit/scoped_env.h"
-#include "tests/kit/virtual_display.h"
+#include "tests/platform/dialog/dialog_screen.h"
 
 // FLTK's fonts come through fontconfig, whose caches live until the end.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -33,20 +33,8 @@ TEST(MessageBoxLine, WithoutADisplayOnlyTheLineIsWritten) {
             "halvex.exe: Fenster ließ sich nicht anlegen\nhalvex.exe: zweite Zeile\n");
 }
 
-// One X server for the whole test program: the toolkit connects once.
-kit::VirtualDisplay& screen() {
-  static kit::VirtualDisplay display;
-  return display;
-}
-
-class MessageBox : public ::testing::Test {
+class MessageBox : public DialogScreenTest {
  protected:
-  void SetUp() override {
-    if (!screen().skipReason.empty()) GTEST_SKIP() << screen().skipReason;
-    env_.set("DISPLAY", screen().display).unset("WAYLAND_DISPLAY");
-    ASSERT_TRUE(krv::platform::openDisplay());
-  }
-
   // A shown window whose timer hands the open box, once there is one, to
   // the action.
   std::unique_ptr<DialogWindow> windowActingOnTheBox(const std::function<void(DialogWindow&)>& action) {
@@ -64,8 +52,6 @@ class MessageBox : public ::testing::Test {
     window->startTimer(1, 20);
     return window;
   }
-
-  kit::ScopedEnv env_;
 };
 
 // A box showed only the buttons up to its default one: "Remove korvel?"
