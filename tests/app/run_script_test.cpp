@@ -57,7 +57,8 @@ void makeExecutable(const std::string& path) {
 enum class OldDemo { None, Older, Newer };
 
 // A tree with scripts/run.sh, its dependencies script and the cmake stub;
-// with an old demo, dated that far from now.
+// with an old demo (a stand-in unless the test wrote one), dated that far
+// from now.
 void makeTree(kit::TempFolder& tree, OldDemo demo) {
   tree.write("scripts/run.sh", kit::readText(std::string(KORVEL_SOURCE_DIR) + "/scripts/run.sh"));
   tree.write("scripts/deps.sh", "#!/bin/sh\nexit 0\n");
