@@ -7,40 +7,16 @@
 
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
-#include "tests/kit/smacker_films.h"
+#include "tests/kit/kit_room_film_art.h"
 
 namespace kit {
 namespace {
 
-SmackerWriter flag() {
-  SmackerWriter film = smkMixedFilm(2, 48, 32, 8, 21, SmkBlockMix{}, {0, 4});
-  film.frameRate = 100;
-  film.ring = true;
-  SmkFrame back;
-  back.picture = smkMixedPicture(48, 32, 0, 21);  // frame 0's picture again
-  back.palette = smkTurningPalette(0);
-  film.frames.push_back(std::move(back));
-  return film;
-}
-
-SmackerWriter pigeons() {
-  SmackerWriter film = smkMixedFilm(4, 32, 16, 6, 22, SmkBlockMix{4, 0, 3, 2}, {0});
-  film.frameRate = 66;
-  film.doubled = true;
-  return film;
-}
-
-SmackerWriter fountain() {
-  SmackerWriter film = smkMixedFilm(2, 40, 24, 5, 23, SmkBlockMix{}, {0});
-  film.frameRate = 120;
-  return film;
-}
-
 std::vector<KitRoomFilm> marketFilms() {
   return {
-      {kKitMarket, "Fahne", 40, 24, 1, true, flag(), {}},
-      {kKitMarket, "Tauben", 560, 40, 0, true, pigeons(), "taubenPlay"},
-      {kKitMarket, "Brunnen", 300, 60, 1, true, fountain(), {}},
+      {kKitMarket, "Fahne", 40, 24, 1, true, kitFlagFilm(), {}},
+      {kKitMarket, "Tauben", 560, 40, 0, true, kitPigeonsFilm(), "taubenPlay"},
+      {kKitMarket, "Brunnen", 300, 60, 1, true, kitFountainFilm(), {}},
   };
 }
 
