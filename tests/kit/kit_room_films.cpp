@@ -45,6 +45,22 @@ void addKitRoomFilms(MinimalGameFolder& game) {
   addDataFiles(game, files);
 }
 
+std::vector<std::uint8_t> filmRoomPicture(const KitRoomFilm& film, int frame) {
+  const Bytes picture = film.film.shownPictures().at(frame - 1);
+  const std::array<std::uint8_t, 768> palette = film.film.shownPalettes().at(frame - 1);
+  const std::vector<std::uint8_t>& cube = demoRoomParts().colourCube;
+  const std::uint32_t rows = film.film.height * (film.film.doubled ? 2 : 1);
+  std::vector<std::uint8_t> shown;
+  for (std::uint32_t y = 0; y < rows; ++y) {
+    const std::uint32_t row = film.film.doubled ? y / 2 : y;
+    for (std::uint32_t x = 0; x < film.film.width; ++x) {
+      const std::uint8_t* rgb = palette.data() + 3 * picture.at(std::size_t(row) * film.film.width + x);
+      shown.push_back(cube.at(rgb[0] / 4 * 4096 + rgb[1] / 4 * 64 + rgb[2] / 4));
+    }
+  }
+  return shown;
+}
+
 std::uint8_t filmRoomIndex(const KitRoomFilm& film, int frame, int x, int y) {
   const std::vector<Bytes> pictures = film.film.shownPictures();
   const std::vector<std::array<std::uint8_t, 768>> palettes = film.film.shownPalettes();

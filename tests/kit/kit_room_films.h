@@ -46,6 +46,10 @@ const std::vector<KitRoomFilm>& kitRoomFilms(const std::string& room);
 // room's colour cube; doubled films repeat each row.
 std::uint8_t filmRoomIndex(const KitRoomFilm& film, int frame, int x, int y);
 
+// The same for every pixel of the picture shown after frame `frame`: its
+// width × its shown height (doubled films twice their rows), row by row.
+std::vector<std::uint8_t> filmRoomPicture(const KitRoomFilm& film, int frame);
+
 // Writes the films that exist into the game folder and lists them in
 // game.files.
 void addKitRoomFilms(MinimalGameFolder& game);
