@@ -11,14 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/settings.h"
 #include "engine/core/data_root.h"
+#include "engine/formats/pak_room.h"
 #include "engine/render/asset_cache.h"
 #include "engine/render/font.h"
+#include "engine/render/sprite_set.h"
 #include "engine/render/surface.h"
 #include "engine/render/text_colour.h"
 #include "engine/ui/hud/equipment_tiles.h"
@@ -35,9 +38,12 @@
 #include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_pointers.h"
+#include "tests/kit/kit_room_films.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_world_map.h"
+#include "tests/kit/pak_writer.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/ui/credits/credits_pixels.h"
 #include "tests/ui/readable_text.h"
@@ -126,6 +132,127 @@ TEST_F(DemoWalk, EveryStageIsReachedInOrderAndTheProgramEnds) {
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << stage << "\n--- log:\n" << run.log;
     at = found + stage.size();
   }
+}
+
+// The demo, as the kit writes it, plays without a fault: no line of the log
+// reports a file it cannot read, a format it does not take or a step it
+// does not know.
+TEST_F(DemoWalk, TheLogReportsNoFault) {
+  const KorvelRun& run = *run_;
+  ASSERT_EQ(run.result.exitCode, 0) << run.log;
+  const std::vector<std::string> faults = {"nicht lesbar", "nicht unterst\xC3\xBCtzt", "unbekannt", "fehlt", "Fehler",
+                                           "unlesbar"};
+  std::size_t start = 0;
+  while (start < run.log.size()) {
+    const std::size_t end = std::min(run.log.find('\n', start), run.log.size());
+    const std::string line = run.log.substr(start, end - start);
+    for (const std::string& fault : faults) EXPECT_EQ(line.find(fault), std::string::npos) << line;
+    start = end + 1;
+  }
+}
+
+// The pointer a player sees, drawn at the pointer: the hand over the chest
+// and the arrow elsewhere, each a picture of the size of the game's.
+TEST_F(DemoWalk, ThePointerIsAHandOverTheChestAndAnArrowElsewhere) {
+  const KorvelRun& run = *run_;
+  ASSERT_EQ(run.result.exitCode, 0) << run.log;
+  const halvex::DataRoot root(run.folder.file("spiel"));
+  halvex::AssetCache assets(root);
+  const halvex::SpriteSet& pointers = *assets.spriteSet("mouse");
+  const struct {
+    const char* shot;
+    int image;
+  } cases[] = {{"hand.bmp", kit::kKitPointerHand}, {"chest.bmp", kit::kKitPointerArrow}};
+  constexpr int kX = 217;  // where the walk leaves the pointer, on the chest
+  constexpr int kY = 330;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    const Screen screen(run, c.shot, assets);
+    EXPECT_TRUE(screen.showsDrawing("pointer", [&](halvex::Surface& alone) {
+      pointers.draw(alone, assets.basePalette(), c.image, kX, kY);
+    }));
+    const halvex::Rect box = pointers.imageRect(c.image, kX, kY);
+    EXPECT_GE(box.w, 24);
+    EXPECT_GE(box.h, 24);
+  }
+  // The hand is a picture of its own.
+  halvex::Surface hand(64, 64);
+  halvex::Surface arrow(64, 64);
+  pointers.draw(hand, assets.basePalette(), kit::kKitPointerHand, 32, 32);
+  pointers.draw(arrow, assets.basePalette(), kit::kKitPointerArrow, 32, 32);
+  int differ = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) differ += hand.pixel(x, y) != arrow.pixel(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(differ, 200);
+}
+
+// A room film's pixels on the screen in an area, and how many of them show
+// its frame.
+struct FilmShown {
+  int pixels = 0;
+  int matches = 0;
+};
+
+// The market's films, in the picture taken during the fight, at the places
+// the room script gives them: the flag, the pigeons and the fountain show
+// (but for a drop of rain here and there) beside the party bar, which
+// covers the flag where the companion's portrait lies over it.
+TEST_F(DemoWalk, TheMarketsFilmsShowAtTheirPlacesUnderThePartyBar) {
+  const KorvelRun& run = *run_;
+  ASSERT_EQ(run.result.exitCode, 0) << run.log;
+  const kit::BmpPicture shot = kit::readBmp(run.fileBytes("market.bmp"));
+  const halvex::Palette palette = halvex::parseUnpackedPak(kit::pakUnpacked(kit::demoRoomParts())).picture.palette;
+  // The party bar of the hero and the companion: portraits and gauges.
+  const halvex::Rect portrait = halvex::PartyBar::slotRect(1);
+  const halvex::Rect bar{0, 0, portrait.x + portrait.w + 4, portrait.y + portrait.h + 24};
+  bool covered = false;
+  for (const kit::KitRoomFilm& film : kit::kitRoomFilms(kit::kKitMarket)) {
+    SCOPED_TRACE(film.name);
+    const int width = static_cast<int>(film.film.width);
+    const int height = static_cast<int>(film.film.height) * (film.film.doubled ? 2 : 1);
+    const std::vector<std::vector<std::uint32_t>> colours = filmColours(film, palette);
+    // Black pixels (the night behind the flag and the pigeons) are left
+    // out: the portrait has black of its own.
+    const auto shown = [&](int frame, int scrollX, const halvex::Rect& area, bool inside) {
+      FilmShown s;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const int sx = film.x + x - scrollX;
+          const int sy = film.y + y;
+          const std::uint32_t colour = colours[std::size_t(frame - 1)][std::size_t(y * width + x)];
+          if (sx < 0 || sx >= shot.width || area.contains(sx, sy) != inside || (colour & 0xFFFFFFu) == 0) continue;
+          ++s.pixels;
+          s.matches += shot.at(sx, sy) == colour ? 1 : 0;
+        }
+      }
+      return s;
+    };
+    // The scroll and frame that show the film best beside the bar.
+    int bestFrame = 1;
+    int bestScroll = 0;
+    int most = -1;
+    for (int scrollX = 0; scrollX <= static_cast<int>(kit::kDemoRoomWidth) - shot.width; ++scrollX) {
+      for (int frame = 1; frame <= static_cast<int>(colours.size()); ++frame) {
+        const int matches = shown(frame, scrollX, bar, false).matches;
+        if (matches > most) {
+          most = matches;
+          bestFrame = frame;
+          bestScroll = scrollX;
+        }
+      }
+    }
+    const FilmShown beside = shown(bestFrame, bestScroll, bar, false);
+    ASSERT_GT(beside.pixels, 0);
+    EXPECT_GE(10 * beside.matches, 8 * beside.pixels) << "frame " << bestFrame << ", scroll " << bestScroll;
+    const FilmShown onPortrait = shown(bestFrame, bestScroll, portrait, true);
+    if (onPortrait.pixels > 0) {
+      covered = true;
+      // Where the portrait's colours happen to be the film's, they match.
+      EXPECT_LT(2 * onPortrait.matches, onPortrait.pixels) << "the portrait lies over the film";
+    }
+  }
+  EXPECT_TRUE(covered) << "the companion's portrait lies over the flag";
 }
 
 // The colour a line of the harbour's conversation is drawn in.

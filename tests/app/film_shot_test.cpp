@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "engine/formats/pak_room.h"
 #include "tests/app/korvel_run.h"
+#include "tests/app/room_shot.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
@@ -19,13 +21,6 @@
 #include "tests/kit/pak_writer.h"
 
 namespace {
-
-// The screen colour of pixel (x, y) of the film's picture after its frame
-// `frame`, shown in the room's palette.
-std::uint32_t filmColour(const kit::KitRoomFilm& film, const halvex::Palette& roomPalette, int frame, int x,
-                         int y) {
-  return roomPalette.colour(kit::filmRoomIndex(film, frame, x, y));
-}
 
 TEST(FilmShot, TheMarketsFlagShowsTheFrameOfTheShotsTick) {
   const KorvelRun run([](const std::string& folder) { kit::writeDemoGame(folder + "/spiel"); },
@@ -39,25 +34,35 @@ TEST(FilmShot, TheMarketsFlagShowsTheFrameOfTheShotsTick) {
   const kit::KitRoomFilm& flag = kit::kitRoomFilms(kit::kKitMarket).at(0);
   const int width = static_cast<int>(flag.film.width);
   const int height = static_cast<int>(flag.film.height) * (flag.film.doubled ? 2 : 1);
-  const std::vector<std::pair<int, int>> points = {
-      {0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}, {width / 2, height / 2 + 1}};
-  // The room is wider than the screen: the frame is looked for at every
-  // scroll position the flag can be seen at.
-  auto showsFrame = [&](int frame, int scrollX) {
-    for (const auto& [x, y] : points) {
-      const int sx = flag.x + x - scrollX;
-      if (sx < 0 || sx >= shot.width) return false;
-      if (shot.at(sx, flag.y + y) != filmColour(flag, palette, frame, x, y)) return false;
+  const std::vector<std::vector<std::uint32_t>> colours = filmColours(flag, palette);
+  // How many pixels of the frame the screen shows at a scroll position;
+  // the rain covers some.
+  auto shown = [&](int frame, int scrollX) {
+    int matches = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int sx = flag.x + x - scrollX;
+        if (sx < 0 || sx >= shot.width) continue;
+        matches += shot.at(sx, flag.y + y) == colours[std::size_t(frame - 1)][std::size_t(y * width + x)] ? 1 : 0;
+      }
     }
-    return true;
+    return matches;
   };
+  // The room is wider than the screen: the frame is looked for at every
+  // scroll position the flag can be seen at; the frame shown best is the
+  // fourth, and most of its picture shows.
   std::vector<int> frames;
+  int most = -1;
   for (int scrollX = 0; scrollX <= static_cast<int>(kit::kDemoRoomWidth) - shot.width; ++scrollX) {
-    for (int frame = 1; frame <= 9; ++frame) {
-      if (showsFrame(frame, scrollX)) frames.push_back(frame);
+    for (int frame = 1; frame <= static_cast<int>(colours.size()); ++frame) {
+      const int matches = shown(frame, scrollX);
+      if (matches > most) frames.clear();
+      if (matches >= most) frames.push_back(frame);
+      most = std::max(most, matches);
     }
   }
   EXPECT_EQ(frames, std::vector<int>{4});
+  EXPECT_GE(10 * most, 8 * width * height);
 }
 
 }  // namespace

@@ -33,10 +33,11 @@ constexpr std::int64_t kTimerTicks = 350;
 // errand gives it the orb. The errand runs on the tick its word is set;
 // the first shot follows 6 ticks later, the second, after a click back on
 // the first portrait, 22: about 344 and 328 ticks left, each in the middle
-// of a span of 16, red and then plain.
+// of a span of 16, red and then plain. After each click the pointer moves
+// off the bar, which it would cover.
 const std::vector<std::string> kSequence = {
-    "wait,1",      "click,57,20", "var,%N,1",        "ticks,5", "shot,errand.bmp",
-    "click,23,20", "ticks,13",    "shot,second.bmp", "wait,1",
+    "wait,1",      "click,57,20",     "var,%N,1", "move,320,300",    "ticks,4", "shot,errand.bmp",
+    "click,23,20", "move,320,300",    "ticks,12", "shot,second.bmp", "wait,1",
 };
 
 void writeBarRun(const std::string& folder) {

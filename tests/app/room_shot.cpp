@@ -35,3 +35,13 @@ int roomScrollOf(const kit::BmpPicture& shot, const kit::KitRoom& room) {
   EXPECT_GT(bestEqual, (kShotWidth / 8) * (kShotHeight / 8) / 2) << "the room's picture does not show";
   return best;
 }
+
+std::vector<std::vector<std::uint32_t>> filmColours(const kit::KitRoomFilm& film, const halvex::Palette& roomPalette) {
+  std::vector<std::vector<std::uint32_t>> frames;
+  for (int frame = 1; frame <= static_cast<int>(film.film.frames.size()); ++frame) {
+    std::vector<std::uint32_t> colours;
+    for (const std::uint8_t index : kit::filmRoomPicture(film, frame)) colours.push_back(roomPalette.colour(index));
+    frames.push_back(std::move(colours));
+  }
+  return frames;
+}

@@ -27,12 +27,18 @@
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_demo_talk.h"
+#include "tests/kit/kit_pointers.h"
 
 namespace halvex {
 namespace {
 
-// The pointer stands in the middle of the screen; its images are smaller.
-bool nearPointer(int x, int y) { return x >= 300 && x < 350 && y >= 220 && y < 270; }
+// The pointer stands in the middle of the screen, (320, 240); its images,
+// whichever it shows and wherever their point lies, stay within their size
+// of it.
+bool nearPointer(int x, int y) {
+  constexpr int kReach = kit::kKitPointerSize + 2;
+  return x >= 320 - kReach && x < 320 + kReach && y >= 240 - kReach && y < 240 + kReach;
+}
 
 // The screen as drawn directly, and the pixels to compare.
 struct Drawn {

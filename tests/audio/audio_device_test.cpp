@@ -24,7 +24,7 @@ namespace {
 using krv::platform::kSoundFailed;
 using krv::platform::kSoundNoDriver;
 
-// A game folder holding only the demo game's sound files.
+// A game folder holding only the demo game's sound files and a damaged one.
 struct SoundFolder {
   kit::TempFolder folder;
   DataRoot root{folder.path()};
@@ -32,6 +32,7 @@ struct SoundFolder {
     kit::MinimalGameFolder game;
     game.folder = folder.path();
     kit::addDemoPlayableSounds(game);
+    kit::addDemoDamagedSound(game);
   }
   std::string path(const std::string& name) const { return folder.file("halvex/" + name); }
 };

@@ -54,7 +54,9 @@ TEST_F(DialogueSessionTest, TheKitConversationRunsThroughTheAutopilot) {
     EXPECT_TRUE(logged(": Dialog HAFENRUF beendet, VMRKAR beginnt"));
     EXPECT_TRUE(logged(": Dialog VMRKAR beendet"));
     EXPECT_TRUE(logged(": Gefährtenwahl, Gruppe hat 2 Helden"));
-    EXPECT_TRUE(logged("Dialog: Sprache levels/tessival/dockside/kar_ende.wav: WAV: 3 Kanäle nicht unterstützt"));
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.starts_with("Dialog: Sprache"); }))
+        << "every speech file of the talk is read";
     const World& world = session->world();
     EXPECT_EQ(world.inputMode, kInputModeNormal);
     EXPECT_EQ(world.party.size(), 2u);

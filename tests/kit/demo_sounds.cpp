@@ -66,7 +66,6 @@ std::vector<std::uint8_t> demoEffectOfSize(std::uint32_t size) {
 
 void addDemoPlayableSounds(MinimalGameFolder& game) {
   const std::vector<std::int16_t> speech(kSpeechRate / 10, -300);
-  const std::vector<std::int16_t> damaged(100, 1200);
   const std::pair<std::string, std::vector<std::uint8_t>> files[] = {
       {"sound/ping.wav", pcmWav(demoPingSamples(), 1, kRateDemoSounds)},
       {"sound/theme1.wav", pcmWav(demoThemeSamples(1), 2, kRateDemoSounds)},
@@ -74,14 +73,18 @@ void addDemoPlayableSounds(MinimalGameFolder& game) {
       {"sound/solo1.wav", pcmWav(demoSoloSamples(), 1, kRateDemoSounds)},
       {kDemoCachedEffect, demoEffectOfSize(kDemoCachedEffectBytes)},
       {kDemoStreamedEffect, demoEffectOfSize(kDemoStreamedEffectBytes)},
-      {kDemoDamagedSound,
-       writeWav({fmtChunk(pcmFormat(1, kSpeechRate, 16)), WavChunk{"data", sampleBytes(damaged), 100000}})},
       {kDemoSpeech, pcmWav(speech, 1, kSpeechRate)},
   };
   for (const auto& [name, bytes] : files) {
     writeFileAt(game.folder + "/halvex/" + name, bytes);
     game.files.push_back("halvex/" + name);
   }
+}
+
+void addDemoDamagedSound(MinimalGameFolder& game) {
+  const std::vector<std::int16_t> damaged(100, 1200);
+  addDataFiles(game, {{kDemoDamagedSound, writeWav({fmtChunk(pcmFormat(1, kSpeechRate, 16)),
+                                                     WavChunk{"data", sampleBytes(damaged), 100000}})}});
 }
 
 }  // namespace kit

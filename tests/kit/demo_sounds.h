@@ -11,8 +11,6 @@
 //                                size from which effects are streamed: its
 //                                last byte follows the last chunk
 //   halvex/sound/lang.wav        an effect of exactly 262,144 bytes
-//   halvex/sound/kaputt.wav      a WAV whose data chunk claims more bytes
-//                                than the file holds
 //   halvex/levels/demo/halle/gruss.wav   speech, 22,050 Hz mono, 0.1 s
 //
 // Every sample of ping, the themes and solo is nonzero, so that where they
@@ -47,5 +45,9 @@ std::vector<std::uint8_t> demoEffectOfSize(std::uint32_t size);
 
 // Writes the files into the game folder and lists them in game.files.
 void addDemoPlayableSounds(MinimalGameFolder& game);
+
+// Not in the demo: halvex/sound/kaputt.wav, a WAV whose data chunk claims
+// more bytes than the file holds, for a test's folder.
+void addDemoDamagedSound(MinimalGameFolder& game);
 
 }  // namespace kit

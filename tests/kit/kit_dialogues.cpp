@@ -32,7 +32,7 @@ KitDialogue makeDialogue() {
   d.ownQualifier = "HAFEN";
   d.topics = {"KAR_1", "KAR_2", "KAR_3"};
   d.steps = {"KAR_GRUSS", "KAR_WETTER", "BREAK30", "KAR_SPRUCH", "INTERUP",   "?KAR_FRAGE",
-             "tanzen",    "+KAR_MIT",   "$KAR_WAREN", "KAR_ENDE"};
+             "+KAR_MIT",  "$KAR_WAREN", "KAR_ENDE"};
   d.ownTopic = "KAR_HAFEN";
   d.ownSteps = {"KAR_SCHIFF", "$KAR_WAREN"};
   d.globalEvent = "HAFENRUF";
@@ -43,8 +43,7 @@ KitDialogue makeDialogue() {
   d.speeches = {{"KAR_GRUSS", folder + "kar_gruss.wav", 45},
                 {"KAR_SPRUCH", folder + "KAR_SPRUCH.WAV", 45},
                 {"KAR_WIEDER", folder + "kar_wieder.wav", 6},
-                {"KAR_ENDE", folder + "kar_ende.wav", 0}};
-  d.unreadableSpeech = folder + "kar_ende.wav";
+                {"KAR_ENDE", folder + "kar_ende.wav", 45}};
   d.villagerGoods = {kKitKnives, kKitSpecialItem, kKitHealingPotion};
   d.pagesQualifier = "SEITEN";
   d.pagesSteps = {"KAR_LANG", "KAR_ABSATZ", "KAR_STUMM", "KAR_FREMD"};
@@ -84,11 +83,9 @@ Bytes longSpeech() {
   return writeWav({fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 8)), dataChunk(Bytes(kLongFrames, 0x80))});
 }
 
-// Three channels, which no reader takes.
-Bytes unreadableSpeech() {
-  WavFormat format = pcmFormat(1, kSpeechRateKitDialogues, 16);
-  format.channels = 3;
-  return writeWav({fmtChunk(format), dataChunk(Bytes(60, 0))});
+// 16-bit PCM, mono.
+Bytes farewellSpeech() {
+  return writeWav({fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 16)), dataChunk(Bytes(2 * kSpeechFrames, 0))});
 }
 
 }  // namespace
@@ -153,7 +150,7 @@ void addKitDialogues(MinimalGameFolder& game) {
                       {d.speeches[0].path, greetingSpeech()},
                       {d.speeches[1].path, sayingSpeech()},
                       {d.speeches[2].path, againSpeech()},
-                      {d.unreadableSpeech, unreadableSpeech()},
+                      {d.speeches[3].path, farewellSpeech()},
                       {d.speeches[4].path, longSpeech()}});
 }
 
@@ -179,8 +176,11 @@ EngFile kitProbeEng() {
   event("OHNE", {});
   event("FLUCHT", {"..\\..\\..\\sound\\fire1"});
   event("KAPUTT", {"KAPUTT"});
+  event("TANZ", {"?TANZ_FRAGE", "tanzen", "TANZ_ENDE"});
   eng.records = {{"..\\..\\..\\sound\\fire1", "KARO", "GREY", "", "Fort von hier!"},
-                 {"KAPUTT", "KARO", "GREY", "", "Kaputt."}};
+                 {"KAPUTT", "KARO", "GREY", "", "Kaputt."},
+                 {"?TANZ_FRAGE", "KARO", "GREY", "", "Tanzen wir?"},
+                 {"TANZ_ENDE", "KARO", "GREY", "", "Gut."}};
   return eng;
 }
 

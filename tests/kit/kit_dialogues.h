@@ -23,10 +23,9 @@
 //                 the data)
 //   INTERUP       ends the line above without the usual 6 ticks after it
 //   ?KAR_FRAGE    the yes/no question
-//   tanzen        an action the engine does not know
 //   +KAR_MIT      the companion choice
 //   $KAR_WAREN    the trader
-//   KAR_ENDE      a line whose speech file cannot be read
+//   KAR_ENDE      a line with 45 ticks of speech (16-bit PCM)
 // The villager nkaro, when the room script's meeting makes it
 // (kKitScriptMeet), holds the trader's goods: the healing potion (price
 // 30), the knives (4) and the fighting ring, which has no price.
@@ -67,7 +66,7 @@ struct KitTricode {
 struct KitSpeech {
   std::string key;   // the line's key
   std::string path;  // its data path
-  std::int32_t ticks = 0;  // the length the engine measures; 0 for the unreadable one
+  std::int32_t ticks = 0;  // the length the engine measures
 };
 
 struct KitDialogue {
@@ -85,7 +84,6 @@ struct KitDialogue {
   std::string globalEvent;           // "HAFENRUF", only in global.eng
   std::int32_t pauseTicks = 0;       // of the BREAK step
   std::vector<KitSpeech> speeches;   // the lines with a speech file
-  std::string unreadableSpeech;      // the data path of the file that cannot be read
   std::vector<std::int32_t> villagerGoods;  // item types, ascending
   std::string pagesQualifier;               // "SEITEN"
   std::vector<std::string> pagesSteps;      // of its topic

@@ -1,5 +1,7 @@
 #include "tests/kit/kit_game_sounds.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tests/kit/ini_file.h"
@@ -20,6 +22,22 @@ std::vector<std::uint8_t> toneFile(std::int16_t level) {
   return pcmWav(samples, 1, kRateKitGameSounds);
 }
 
+// The credits' music: a slow rising and falling tune of sine notes, each
+// fading out, played once while the credits run.
+std::vector<std::uint8_t> creditsTune() {
+  constexpr std::uint32_t kRate = 11025;
+  constexpr std::size_t kNoteFrames = kRate * 2 / 5;  // 0.4 s
+  static constexpr double kNotes[] = {261.63, 329.63, 392.00, 523.25, 392.00, 329.63, 293.66, 261.63};
+  std::vector<std::int16_t> samples;
+  for (const double pitch : kNotes) {
+    for (std::size_t i = 0; i < kNoteFrames; ++i) {
+      const double fade = 1.0 - static_cast<double>(i) / kNoteFrames;
+      samples.push_back(static_cast<std::int16_t>(6000.0 * fade * std::sin(2.0 * std::numbers::pi * pitch * i / kRate)));
+    }
+  }
+  return pcmWav(samples, 1, kRate);
+}
+
 }  // namespace
 
 void addKitGameSounds(MinimalGameFolder& game) {
@@ -34,6 +52,7 @@ void addKitGameSounds(MinimalGameFolder& game) {
                          {"sound/markt.wav", toneFile(2100)},
                          {"sound/swrdhit.wav", toneFile(2300)},
                          {kKitSpeech, toneFile(2500)},
+                         {kKitCreditsMusic, creditsTune()},
                      });
 }
 

@@ -9,6 +9,8 @@
 //                                            no partner, so it loops whole
 //   halvex/sound/swrdhit.wav                 a cue
 //   halvex/levels/tessival/markt/magd.wav    speech
+//   halvex/sound/credits.wav                 the credits' music, 3.2 s of
+//                                            a tune at 11,025 Hz, played once
 //
 // dockside's music is the demo's two-part theme (demo_sounds.h): theme1.wav
 // once, then theme2.wav in a loop.
@@ -35,6 +37,7 @@ inline constexpr KitTableSound kKitFountainSound{1, 4};  // "Brunnen" at 100 %: 
 inline constexpr const char* kKitDocksideMusic = "theme1";
 inline constexpr const char* kKitCue = "swrdhit";
 inline constexpr const char* kKitSpeech = "levels/tessival/markt/magd.wav";
+inline constexpr const char* kKitCreditsMusic = "sound/credits.wav";
 
 // Writes the files into the game folder and lists them in game.files.
 void addKitGameSounds(MinimalGameFolder& game);

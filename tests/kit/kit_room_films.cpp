@@ -7,40 +7,16 @@
 
 #include "tests/kit/demo_game.h"
 #include "tests/kit/kit_game.h"
-#include "tests/kit/smacker_films.h"
+#include "tests/kit/kit_room_film_art.h"
 
 namespace kit {
 namespace {
 
-SmackerWriter flag() {
-  SmackerWriter film = smkMixedFilm(2, 48, 32, 8, 21, SmkBlockMix{}, {0, 4});
-  film.frameRate = 100;
-  film.ring = true;
-  SmkFrame back;
-  back.picture = smkMixedPicture(48, 32, 0, 21);  // frame 0's picture again
-  back.palette = smkTurningPalette(0);
-  film.frames.push_back(std::move(back));
-  return film;
-}
-
-SmackerWriter pigeons() {
-  SmackerWriter film = smkMixedFilm(4, 32, 16, 6, 22, SmkBlockMix{4, 0, 3, 2}, {0});
-  film.frameRate = 66;
-  film.doubled = true;
-  return film;
-}
-
-SmackerWriter fountain() {
-  SmackerWriter film = smkMixedFilm(2, 40, 24, 5, 23, SmkBlockMix{}, {0});
-  film.frameRate = 120;
-  return film;
-}
-
 std::vector<KitRoomFilm> marketFilms() {
   return {
-      {kKitMarket, "Fahne", 40, 24, 1, true, flag(), {}},
-      {kKitMarket, "Tauben", 560, 40, 0, true, pigeons(), "taubenPlay"},
-      {kKitMarket, "Brunnen", 300, 60, 1, true, fountain(), {}},
+      {kKitMarket, "Fahne", 40, 24, 1, true, kitFlagFilm(), {}},
+      {kKitMarket, "Tauben", 560, 40, 0, true, kitPigeonsFilm(), "taubenPlay"},
+      {kKitMarket, "Brunnen", 300, 60, 1, true, kitFountainFilm(), {}},
   };
 }
 
@@ -67,6 +43,22 @@ void addKitRoomFilms(MinimalGameFolder& game) {
     return made;
   }();
   addDataFiles(game, files);
+}
+
+std::vector<std::uint8_t> filmRoomPicture(const KitRoomFilm& film, int frame) {
+  const Bytes picture = film.film.shownPictures().at(frame - 1);
+  const std::array<std::uint8_t, 768> palette = film.film.shownPalettes().at(frame - 1);
+  const std::vector<std::uint8_t>& cube = demoRoomParts().colourCube;
+  const std::uint32_t rows = film.film.height * (film.film.doubled ? 2 : 1);
+  std::vector<std::uint8_t> shown;
+  for (std::uint32_t y = 0; y < rows; ++y) {
+    const std::uint32_t row = film.film.doubled ? y / 2 : y;
+    for (std::uint32_t x = 0; x < film.film.width; ++x) {
+      const std::uint8_t* rgb = palette.data() + 3 * picture.at(std::size_t(row) * film.film.width + x);
+      shown.push_back(cube.at(rgb[0] / 4 * 4096 + rgb[1] / 4 * 64 + rgb[2] / 4));
+    }
+  }
+  return shown;
 }
 
 std::uint8_t filmRoomIndex(const KitRoomFilm& film, int frame, int x, int y) {

@@ -2,7 +2,8 @@
 // The room animations of the kit game (kit_game.h): the films that the room
 // script of tessival/markt starts with play_2d_anim on entering the room,
 // each after setting SMACKER_X and SMACKER_Y to its place in the picture.
-// The film of a room animation is levels/<room>/<name lowered>.smk.
+// The film of a room animation is levels/<room>/<name lowered>.smk; their
+// pictures are a flag, pigeons and a fountain (kit_room_film_art.h).
 //
 //   Fahne    48 × 32, 8 frames of 100 ms and a ring frame (frame 0's
 //            picture again), palettes in frames 0 and 4, looping; at (40, 24)
@@ -44,6 +45,10 @@ const std::vector<KitRoomFilm>& kitRoomFilms(const std::string& room);
 // after its frame `frame` (from 1): the film's colour matched in the kit
 // room's colour cube; doubled films repeat each row.
 std::uint8_t filmRoomIndex(const KitRoomFilm& film, int frame, int x, int y);
+
+// The same for every pixel of the picture shown after frame `frame`: its
+// width × its shown height (doubled films twice their rows), row by row.
+std::vector<std::uint8_t> filmRoomPicture(const KitRoomFilm& film, int frame);
 
 // Writes the films that exist into the game folder and lists them in
 // game.files.

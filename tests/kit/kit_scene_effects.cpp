@@ -54,6 +54,7 @@ std::vector<KitSpriteSet> kitSceneEffectSheets() {
 
 void addSceneEffectSheets(MinimalGameFolder& game) {
   for (const KitSpriteSet& sheet : kitSceneEffectSheets()) addSpriteSet(game, sheet);
+  addDataFiles(game, {{kItemSpinAnimation, spinAnimation()}});
 }
 
 void writeSceneEffectFiles(const std::string& folder, bool spin) {
@@ -61,7 +62,7 @@ void writeSceneEffectFiles(const std::string& folder, bool spin) {
   for (const KitSpriteSet& sheet : kitSceneEffectSheets()) writeFileAt(root + "sprites/" + sheet.name + ".spr", sheet.bytes());
   const Bytes model = writeChr(boxModel({BoxPart{-1, {0, 0, 0}, {-10, -10, -10}, {10, 10, 10}}}));
   for (const char* path : kSceneItemModels) writeFileAt(root + path, model);
-  if (spin) writeFileAt(root + "chars/items/itemspin.anm", spinAnimation());
+  if (spin) writeFileAt(root + kItemSpinAnimation, spinAnimation());
 }
 
 }  // namespace kit

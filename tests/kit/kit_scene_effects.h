@@ -1,7 +1,7 @@
 #pragma once
-// Files for the effects and items of the scene. The effect sheets are in
-// the kit game (addSceneEffectSheets); the models and the spin animation
-// are written into a kit game folder on request:
+// Files for the effects and items of the scene. The effect sheets and the
+// spin animation are in the kit game (addSceneEffectSheets); the models,
+// and the spin animation with them, are written into a folder on request:
 //
 //   halvex/sprites/xplode.spr   72 images, palette index 250, timelines 0-3
 //   halvex/sprites/twinkle.spr  88 images, palette index 251, timeline 0
@@ -43,9 +43,12 @@ inline constexpr int kAlphasprImages = 8;
 // The sheet of that name with that many timelines (as above).
 KitSpriteSet kitSceneEffectSheet(const std::string& name, int imageCount, int index, int timelines = 1);
 
+inline constexpr const char* kItemSpinAnimation = "chars/items/itemspin.anm";
+
 // The five sheets above.
 std::vector<KitSpriteSet> kitSceneEffectSheets();
-// Writes them into the game's sprites folder and lists them.
+// Writes them into the game's sprites folder, and the spin animation, and
+// lists them.
 void addSceneEffectSheets(MinimalGameFolder& game);
 
 // Writes the five sheets, the item models and, when spin is set, the spin

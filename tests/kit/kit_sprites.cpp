@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tests/kit/glyph_table.h"
+#include "tests/kit/kit_pointers.h"
 #include "tests/kit/kit_status_sprites.h"
 #include "tests/kit/temp_folder.h"
 
@@ -36,21 +37,6 @@ SprFile KitSpriteSet::file() const {
 const std::vector<std::string>& kitFontNames() {
   static const std::vector<std::string> names = {"font", "systfont", "smalfont", "mapfont", "medfont", "sysfont2"};
   return names;
-}
-
-SprPicture kitGlyph(int seed, int g, bool opaque) {
-  SprPicture p;
-  p.width = 3 + (g + seed) % 4;
-  p.height = 5 + (g / 3 + seed) % 4;
-  p.offsetX = g % 3 == 0 ? 1 : 0;
-  p.offsetY = -p.height + (g % 5 == 0 ? 2 : 0);
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x) {
-      const bool hole = !opaque && (x + 2 * y + g) % 4 == 0;
-      p.pixels.push_back(hole ? -1 : 2 + (x + 3 * y + g + seed) % 14);
-    }
-  }
-  return p;
 }
 
 SprPicture kitLetterPicture(unsigned char code, int ink, int paper) {
@@ -130,12 +116,7 @@ KitSpriteSet kitMouseSet() {
   KitSpriteSet set;
   set.name = "mouse";
   set.kind = 1;
-  for (int k = 0; k < kKitMouseImages; ++k) {
-    SprPicture p = kitGlyph(9, k, false);
-    p.offsetX = -(k % 4);
-    p.offsetY = -1;
-    set.images.push_back(p);
-  }
+  for (int k = 0; k < kKitMouseImages; ++k) set.images.push_back(kitPointerPicture(k));
   SprTimelineEntry timeline;
   timeline.stepLength = 6;
   timeline.program = {0, 1, -9, 2, 3, -1, 5};

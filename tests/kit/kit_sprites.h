@@ -76,9 +76,10 @@ KitSpriteSet kitFontVariant(int lineHeight);
 // Throws for a code without a glyph.
 SprPicture kitLetterPicture(unsigned char code, int ink, int paper);
 
-// "mouse" (kind 1): kKitMouseImages pointer images (the HUD's pointer
-// shapes 14, 16 and 22 among them) and one timeline of step length 6 that
-// shows 0, 1, (event −9), 2, 3 and jumps back to its start.
+// "mouse" (kind 1): kKitMouseImages pointer images, the pictures of
+// kit_pointers.h (the HUD's pointer shapes 14, 16 and 22 among them), and
+// one timeline of step length 6 that shows 0, 1, (event −9), 2, 3 and
+// jumps back to its start.
 inline constexpr int kKitMouseImages = 23;
 KitSpriteSet kitMouseSet();
 
@@ -88,12 +89,6 @@ KitSpriteSet kitMouseSet();
 // at distance d < r), 0 outside; each cell also has 48 at its (0, 0) and 39
 // at its (1, 0), values the blob cut ignores.
 KitSpriteSet kitShadowSet();
-
-// A picture of noise for image g with the given seed (the mouse pointer's
-// images): 3 to 6 wide, 5 to 8 high, some shifted right by 1 or reaching 2
-// below the base line, indices 2 to 15, a few transparent pixels unless
-// opaque.
-SprPicture kitGlyph(int seed, int g, bool opaque);
 
 // Writes the set as halvex/sprites/<name>.spr into the game folder and
 // lists it in game.files and game.spriteSetNames.

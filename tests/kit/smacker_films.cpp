@@ -1,5 +1,6 @@
 #include "tests/kit/smacker_films.h"
 
+#include <algorithm>
 #include <array>
 
 #include "tests/kit/demo_scenes.h"
@@ -137,6 +138,45 @@ SmkPicture smkMixedPicture(std::uint32_t width, std::uint32_t height, int frame,
       }
     }
   }
+  return picture;
+}
+
+SmkPicture smkPaintedPicture(std::uint32_t width, std::uint32_t height, Bytes& pixels, const Bytes* before,
+                             bool fullBlocks) {
+  SmkPicture picture;
+  const std::uint32_t columns = width / 4;
+  for (std::uint32_t k = 0; k < columns * (height / 4); ++k) {
+    const std::uint32_t bx = 4 * (k % columns);
+    const std::uint32_t by = 4 * (k / columns);
+    const auto at = [&](std::uint32_t i) { return std::size_t(by + i / 4) * width + bx + i % 4; };
+    std::array<int, 256> counts{};
+    for (std::uint32_t i = 0; i < 16; ++i) ++counts[pixels[at(i)]];
+    std::vector<std::uint8_t> colours;
+    for (int c = 0; c < 256; ++c) {
+      if (counts[std::size_t(c)] > 0) colours.push_back(std::uint8_t(c));
+    }
+    if (!fullBlocks && colours.size() > 2) {
+      // The two most frequent colours stay; the others become the first.
+      std::stable_sort(colours.begin(), colours.end(),
+                       [&counts](std::uint8_t a, std::uint8_t b) { return counts[a] > counts[b]; });
+      for (std::uint32_t i = 0; i < 16; ++i) {
+        if (pixels[at(i)] != colours[0] && pixels[at(i)] != colours[1]) pixels[at(i)] = colours[0];
+      }
+      colours.resize(2);
+    }
+    bool same = before != nullptr;
+    for (std::uint32_t i = 0; i < 16 && same; ++i) same = (*before)[at(i)] == pixels[at(i)];
+    if (same) {
+      picture.types.push_back(SmkBlock::Void);
+    } else if (colours.size() == 1) {
+      picture.types.push_back(SmkBlock::Solid);
+    } else if (colours.size() == 2) {
+      picture.types.push_back(SmkBlock::Mono);
+    } else {
+      picture.types.push_back(SmkBlock::Full);
+    }
+  }
+  picture.pixels = pixels;
   return picture;
 }
 

@@ -27,6 +27,15 @@ struct SmkBlockMix {
 SmkPicture smkMixedPicture(std::uint32_t width, std::uint32_t height, int frame, std::uint64_t seed,
                            const SmkBlockMix& mix = {});
 
+// A painted picture (width × height indices) coded block by block with the
+// type its pixels need: void where frame `before` (none for a key frame)
+// shows the same, solid for one colour, mono for two, full for more; without
+// full blocks (SMK4 films, whose full blocks korvel does not take) a block
+// keeps its two most frequent colours and the others become the first of
+// them, in `pixels` as well.
+SmkPicture smkPaintedPicture(std::uint32_t width, std::uint32_t height, Bytes& pixels, const Bytes* before,
+                             bool fullBlocks);
+
 // Palette n: a ramp of 6-bit colours turning by n (frame 0 all literals;
 // later ones mostly copies of the palette before, a few skips and new
 // colours).

@@ -25,6 +25,7 @@ TEST_F(DialogueEngineTest, TheVillagersConversationStepByStep) {
   const std::string speech = "levels/tessival/dockside/";
   const std::string first = std::to_string(kFirstSpeech);
   const std::string second = std::to_string(kFirstSpeech + 1);
+  const std::string third = std::to_string(kFirstSpeech + 2);
   const std::string mira = std::to_string(companion);
   using S = DialogueState;
   const struct Row {
@@ -41,7 +42,7 @@ TEST_F(DialogueEngineTest, TheVillagersConversationStepByStep) {
        {"start VMRKAR:NULL KAR_1", "KAR_GRUSS"}, 2,
        {"dialog.topicStarted VMRKAR NULL KAR_1", "audio.playSpeech " + first + " " + speech + "kar_gruss.wav",
         "dialog.lineSpoken KAR_GRUSS KARO " + speech + "kar_gruss.wav"},
-       {"Takt 0: Dialog VMRKAR:NULL Thema KAR_1 (10 Schritte)"}, 4},
+       {"Takt 0: Dialog VMRKAR:NULL Thema KAR_1 (9 Schritte)"}, 4},
       {"answer on a line without '?'", [](DialogueEngine& e) { e.answer(1); }, S::Line, {}, 0, {}, {}, 4},
       {"approach while a line runs", [this](DialogueEngine& e) { e.approach(villager); }, S::Line, {}, 0, {}, {}, 4},
       {"resume outside a pause", [](DialogueEngine& e) { e.resume(); }, S::Line, {}, 0, {}, {}, 4},
@@ -60,19 +61,21 @@ TEST_F(DialogueEngineTest, TheVillagersConversationStepByStep) {
       {"next in the question", [](DialogueEngine& e) { e.next(); }, S::Question, {}, 0, {}, {}, 4},
       {"companions outside the choice", [this](DialogueEngine& e) { e.chooseCompanions({companion}); }, S::Question,
        {}, 0, {}, {}, 4},
-      {"yes: over an unknown action", [](DialogueEngine& e) { e.answer(1); }, S::Line, {"ja", "+KAR_MIT"}, 1,
-       {"dialog.lineSpoken +KAR_MIT KARO "}, {"Dialog VMRKAR: unbekannte Aktion TANZEN"}, 4},
+      {"yes: the choice's line", [](DialogueEngine& e) { e.answer(1); }, S::Line, {"ja", "+KAR_MIT"}, 1,
+       {"dialog.lineSpoken +KAR_MIT KARO "}, {}, 4},
       {"next: the companion choice", [](DialogueEngine& e) { e.next(); }, S::CompanionChoice, {}, 1, {}, {}, 4},
       {"the companion twice and a stranger", [this](DialogueEngine& e) { e.chooseCompanions({companion, companion, 7}); },
        S::Line, {"gefährten 1", "$KAR_WAREN"}, 1, {"dialog.lineSpoken $KAR_WAREN KARO "},
        {"Takt 0: Gefährtenwahl, Gruppe hat 2 Helden"}, 4},
       {"leaving a trader who is not there", [](DialogueEngine& e) { e.leaveTrader(); }, S::Line, {}, 0, {}, {}, 4},
       {"next: the trader", [](DialogueEngine& e) { e.next(); }, S::Trader, {}, 1, {}, {}, 4},
-      {"leave the trader: a line whose speech cannot be read", [](DialogueEngine& e) { e.leaveTrader(); }, S::Line,
-       {"händler zu", "KAR_ENDE"}, 1, {"dialog.lineSpoken KAR_ENDE KARO "},
-       {"Dialog: Sprache " + speech + "kar_ende.wav: WAV: 3 Kanäle nicht unterstützt"}, 4},
+      {"leave the trader: the last line", [](DialogueEngine& e) { e.leaveTrader(); }, S::Line,
+       {"händler zu", "KAR_ENDE"}, 1,
+       {"audio.playSpeech " + third + " " + speech + "kar_ende.wav",
+        "dialog.lineSpoken KAR_ENDE KARO " + speech + "kar_ende.wav"},
+       {}, 4},
       {"next: the end", [](DialogueEngine& e) { e.next(); }, S::None, {"ende VMRKAR"}, 1,
-       {"dialog.dialogEnded VMRKAR"}, {"Takt 0: Dialog VMRKAR beendet"}, 1},
+       {"audio.stopSound " + third, "dialog.dialogEnded VMRKAR"}, {"Takt 0: Dialog VMRKAR beendet"}, 1},
       {"answer without a dialogue", [](DialogueEngine& e) { e.answer(1); }, S::None, {}, 0, {}, {}, 1},
   };
   for (const Row& row : rows) {
@@ -245,6 +248,21 @@ TEST_F(DialogueEngineTest, OddTopics) {
                            "dialog.dialogEnded GROSS", "dialog.topicStarted MINUS  T_MINUS",
                            "dialog.pauseStarted -7", "dialog.dialogEnded MINUS"}))
       << "a topic that cannot be built leaves the dialogue that ended for it ended";
+}
+
+// An action the engine does not know, after a question answered, is
+// logged and skipped: the line after it follows.
+TEST_F(DialogueEngineTest, AnUnknownActionAfterAnAnswerIsSkipped) {
+  engine().enterRoom(kProbeRoom);
+  ASSERT_TRUE(engine().start("TANZ", ""));
+  engine().next();
+  ASSERT_EQ(engine().dialogueState(), DialogueState::Question);
+  historyAdded();
+  CapturedLog log;
+  engine().answer(1);
+  EXPECT_EQ(engine().dialogueState(), DialogueState::Line);
+  EXPECT_EQ(historyAdded(), (Lines{"ja", "TANZ_ENDE"}));
+  EXPECT_EQ(log.lines(), Lines{"Dialog TANZ: unbekannte Aktion TANZEN"});
 }
 
 // A speech key that leads out of the data folder counts as missing; a
