@@ -2,7 +2,9 @@
 # Installs what is missing, builds korvel optimised, with korvel-launcher and
 # korvel-setup beside it, and starts korvel with the arguments given.
 # Without arguments it plays korvel's demo game, made by the test-data kit
-# (no game data needed), as a new game. The demo is written
+# (no game data needed), from its title menu, the intro's AVI films left
+# out; Escape there closes an open panel or opens the game menu with save
+# and load. The demo is written
 # into build/run/demo-game whenever it is missing or its writer has changed,
 # with or without arguments, so that commands naming it work on a fresh tree.
 set -euo pipefail
@@ -20,4 +22,4 @@ fi
 if [ $# -gt 0 ]; then
   exec build/run/bin/korvel "$@"
 fi
-exec build/run/bin/korvel -data "$demo" -game
+exec build/run/bin/korvel -data "$demo" -skipintro

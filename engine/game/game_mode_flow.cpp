@@ -26,6 +26,9 @@ namespace vk = krv::platform::vk;
 constexpr std::int32_t kPreviewWidth = 160;
 constexpr std::int32_t kPreviewHeight = 120;
 constexpr int kMostFrameThreads = 8;
+// The credits begin while the player may still be clicking at the fight
+// that ended the game: presses in their first second do not skip them.
+constexpr std::int32_t kCreditsSkipDelayTicks = 30;
 
 // Autopilot, Escape, Space, Return or a left click skip a film or the
 // credits.
@@ -127,11 +130,12 @@ void GameMode::handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFla
 }
 
 void GameMode::handleCredits(const InputFrame& frame, std::int32_t ticks) {
-  if (skips(frame, options_.autopilot)) {
+  if (options_.autopilot || (creditsTicks_ >= kCreditsSkipDelayTicks && skips(frame, false))) {
     logLine("Abspann übersprungen");
     flow_.creditsDone();
   } else if (credits_) {
     for (std::int32_t i = 0; i < ticks; ++i) credits_->tick();
+    creditsTicks_ += ticks;
     if (credits_->finished()) flow_.creditsDone();
   }
 }
@@ -211,6 +215,7 @@ void GameMode::updateCredits() {
   if (flow_.state == kFlowCredits && !credits_) {
     try {
       credits_ = screens_->credits(root_);
+      creditsTicks_ = 0;
       if (sound_ != nullptr) sound_->playMusic("credits", 1.0f, false);
     } catch (const std::exception& e) {
       logLine("Abspann: %s", e.what());

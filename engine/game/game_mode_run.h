@@ -174,6 +174,7 @@ class GameMode {
   double filmStart_ = 0.0;
   bool filmFailed_ = false;
   std::unique_ptr<FlowCredits> credits_;
+  std::int32_t creditsTicks_ = 0;  // ticks the credits have run
   Snapshots snapshots_;
   PreviewImage preview_;  // of the last game picture, for the save pages
   Surface frame_;

@@ -3,7 +3,8 @@
 // the kit credits' text and the first picture fading in; Escape skips to
 // the title, and without it the credits end by themselves. A broken
 // halvex.exe plays the built-in pictures; a missing picture ends the
-// credits at once.
+// credits at once. Presses in the credits' first second, or begun before
+// them, do not skip them.
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,43 @@ long long creditsTicksAt(const KorvelRun& run, const std::string& shot, long lon
 
 void textShot(const KorvelRun& run, long long started) {
   const kit::BmpPicture shot = shotOf(run, "text.bmp");
-  halvex::test::expectSecondCreditsLine([&shot](int x, int y) { return shot.at(x, y); },
-                                        creditsTicksAt(run, "text.bmp", started));
+  halvex::test::expectFirstCreditsLine([&shot](int x, int y) { return shot.at(x, y); },
+                                       creditsTicksAt(run, "text.bmp", started));
+}
+
+// A picture every kReadableEvery ticks from the credits' second tick to
+// their end.
+constexpr int kReadableEvery = 90;
+std::vector<std::string> readableShots() {
+  std::vector<std::string> sequence = {"ticks,1"};
+  const int end = 2 * kit::kitCreditsLineFeeds() * creditsLineHeight();
+  for (int k = 2, n = 0; k < end; k += kReadableEvery, ++n) {
+    sequence.push_back("shot,lesbar" + std::to_string(n) + ".bmp");
+    sequence.push_back("ticks," + std::to_string(kReadableEvery - 1));
+  }
+  sequence.push_back("wait,5");
+  return sequence;
+}
+
+// On each picture, every line of the program that lies whole on the page
+// is readable, and there is one.
+void readableShots(const KorvelRun& run, long long started) {
+  for (int n = 0;; ++n) {
+    const std::string name = "lesbar" + std::to_string(n) + ".bmp";
+    if (run.log.find("Bild gespeichert: " + name) == std::string::npos) break;
+    const long long k = creditsTicksAt(run, name, started);
+    SCOPED_TRACE(name + " after " + std::to_string(k) + " ticks");
+    const kit::BmpPicture shot = shotOf(run, name);
+    int whole = 0;
+    for (std::size_t i = 0; i < kit::kitCreditsLines().size(); ++i) {
+      const kit::KitCreditsLine& line = kit::kitCreditsLines()[i];
+      const long long y = halvex::test::creditsLineY(i, k);
+      if (!halvex::test::creditsLineOnPage(line, y)) continue;
+      ++whole;
+      halvex::test::expectReadableCreditsLine([&shot](int x, int py) { return shot.at(x, py); }, line, y);
+    }
+    EXPECT_GT(whole, 0) << "no line to read";
+  }
 }
 
 // Picture 0 fades in from black from the credits' tick 129 on, in steps of
@@ -102,16 +138,18 @@ const CreditsRunCase kCreditsRuns[] = {
        textShot(run, started);
        fadeShot(run, started);
      }},
-    // The end step follows the 31st line feed: the credits end in the
-    // tick that has scrolled it 31 line heights.
-    {"EndByThemselves",
+    // The end step follows the last line feed: the credits end in the
+    // tick that has scrolled it as many line heights; until then they show
+    // lines to read.
+    {"ReadableUntilTheyEndByThemselves",
      {},
-     {"wait,50"},
+     readableShots(),
      {},
      false,
      [](const KorvelRun& run, long long started) {
        EXPECT_EQ(tickOf(run.log, "Ablauf: Hauptmenü", run.log.find("Ablauf: Abspann")),
-                 started + 2 * kit::kKitCreditsLineFeeds * creditsLineHeight() + 1);
+                 started + 2 * kit::kitCreditsLineFeeds() * creditsLineHeight() + 1);
+       readableShots(run, started);
      }},
     {"BrokenExePlaysTheBuiltInPictures",
      [](kit::MinimalGameFolder& game) {
@@ -168,5 +206,56 @@ TEST_P(CreditsRun, FromTheEndOfTheGameBackToTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, CreditsRun, testing::ValuesIn(kCreditsRuns),
                          [](const testing::TestParamInfo<CreditsRunCase>& info) { return std::string(info.param.name); });
+
+// What skips the credits: presses of the input sequence around the game's
+// end, then, a second later and past the credits' first second, a
+// screenshot and Escape.
+struct CreditsSkipCase {
+  const char* name;
+  std::vector<std::string> sequence;  // from the game's first second on; holds "end"
+  bool skippedBeforeShot;
+};
+
+void PrintTo(const CreditsSkipCase& c, std::ostream* out) { *out << c.name; }
+
+const CreditsSkipCase kCreditsSkips[] = {
+    {"ClicksOfTheFightInTheFirstSecond",
+     {"ctrlclick,120,280", "end", "ticks,8", "ctrlclick,120,280", "ticks,8", "click,320,300", "ticks,8",
+      "ctrlclick,120,280"},
+     false},
+    {"KeysInTheFirstSecond", {"end", "key,esc", "ticks,8", "key,space", "ticks,8", "key,return", "ticks,8"}, false},
+    {"APressBegunBeforeTheCredits", {"down,120,280", "end", "wait,1.2", "up"}, false},
+    {"AClickAfterTheFirstSecond", {"end", "wait,1.1", "click,320,300"}, true},
+    {"EscapeAfterTheFirstSecond", {"end", "wait,1.1", "key,esc"}, true},
+};
+
+class CreditsSkip : public testing::TestWithParam<CreditsSkipCase> {};
+
+TEST_P(CreditsSkip, OnlyAPressAfterTheCreditsFirstSecond) {
+  const CreditsSkipCase& c = GetParam();
+  const KorvelRun run(
+      [&c](const std::string& folder) {
+        kit::writeDemoGame(folder + "/spiel");
+        std::string text;
+        for (const char* line : {"wait,1.5", "click,320,353", "wait,1"}) text += std::string(line) + "\n";
+        for (const std::string& line : c.sequence) text += line + "\n";
+        for (const char* line : {"wait,1", "shot,still.bmp", "key,esc", "wait,0.5"}) text += std::string(line) + "\n";
+        kit::writeFileAt(folder + "/skip.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+      },
+      {"-data", "spiel", "-shell", "-skipintro", "-input", "@skip.txt", "-speed", "16"});
+  ASSERT_FALSE(run.result.timedOut) << run.log;
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << "\n--- log:\n" << run.log;
+  const std::size_t started = run.log.find("Ablauf: Abspann (Takt");
+  ASSERT_NE(started, std::string::npos) << run.log;
+  const std::size_t skipped = run.log.find("Abspann \xC3\xBC" "bersprungen\n", started);
+  const std::size_t shot = run.log.find("Bild gespeichert: still.bmp (", started);
+  ASSERT_NE(skipped, std::string::npos) << run.log;
+  ASSERT_NE(shot, std::string::npos) << run.log;
+  EXPECT_EQ(skipped < shot, c.skippedBeforeShot) << run.log;
+  EXPECT_EQ(run.log.compare(shot, 37, "Bild gespeichert: still.bmp (Abspann,") == 0, !c.skippedBeforeShot) << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, CreditsSkip, testing::ValuesIn(kCreditsSkips),
+                         [](const testing::TestParamInfo<CreditsSkipCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

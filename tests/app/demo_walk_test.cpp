@@ -204,14 +204,14 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
   }
   // The journey's end: the harbour's picture.
   roomScrollOf(kit::readBmp(run.fileBytes("harbour.bmp")), kit::kitGame().dockside);
-  // The credits after the fight: their second line, still low on the
-  // page; then the title again.
+  // The credits after the fight: their first line, low on the page; then
+  // the title again.
   const kit::BmpPicture credits = kit::readBmp(run.fileBytes("credits.bmp"));
   const std::size_t creditsStart = run.log.find("Ablauf: Abspann (Takt ");
   ASSERT_NE(creditsStart, std::string::npos) << run.log;
-  halvex::test::expectSecondCreditsLine([&credits](int x, int y) { return credits.at(x, y); },
-                                        shotTick(run.log, "credits.bmp") -
-                                            std::stoll(run.log.substr(creditsStart + 22)));
+  halvex::test::expectFirstCreditsLine([&credits](int x, int y) { return credits.at(x, y); },
+                                       shotTick(run.log, "credits.bmp") -
+                                           std::stoll(run.log.substr(creditsStart + 22)));
   const kit::BmpPicture end = kit::readBmp(run.fileBytes("end.bmp"));
   EXPECT_EQ(end.at(179, 335), kit::demoTitleColour(179, 335));
 }

@@ -104,11 +104,12 @@ const GameRunCase kRuns[] = {
      {}},
     // The credits are not built: the flow goes back towards the title menu,
     // which ends a direct run.
-    // The credits skipped at once: back at the title, the run ends.
+    // The credits skipped once their first second is over: back at the
+    // title, the run ends.
     {"EndOfTheGameEndsADirectRun",
-     {"-game", "-input", "wait,0.2;end;key,esc"},
+     {"-game", "-input", "wait,0.2;end;wait,1.1;key,esc"},
      0,
-     {"Ablauf: Abspann (Takt 6)\nAbspann übersprungen\nAblauf: Hauptmenü (Takt 7)\n", "Ablauf beendet in Hauptmenü\n"},
+     {"Ablauf: Abspann (Takt 6)\nAbspann übersprungen\nAblauf: Hauptmenü (Takt 40)\n", "Ablauf beendet in Hauptmenü\n"},
      {}},
     // Hidden by the input sequence and without an end: over once the
     // sequence has played.

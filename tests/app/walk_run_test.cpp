@@ -185,13 +185,13 @@ TEST_F(WalkRun, EachStagesPictureShowsItsScreen) {
   }
   // The harbour's picture after the journey.
   roomScrollOf(kit::readBmp(run.fileBytes("harbour.bmp")), kit::kitGame().dockside);
-  // The credits' second line; the title's picture at the end.
+  // The credits' first line; the title's picture at the end.
   const kit::BmpPicture credits = kit::readBmp(run.fileBytes("credits.bmp"));
   const std::size_t creditsStart = run.log.find("Ablauf: Abspann (Takt ");
   ASSERT_NE(creditsStart, std::string::npos);
-  halvex::test::expectSecondCreditsLine([&credits](int x, int y) { return credits.at(x, y); },
-                                        shotTick(run.log, "credits.bmp") -
-                                            std::stoll(run.log.substr(creditsStart + 22)));
+  halvex::test::expectFirstCreditsLine([&credits](int x, int y) { return credits.at(x, y); },
+                                       shotTick(run.log, "credits.bmp") -
+                                           std::stoll(run.log.substr(creditsStart + 22)));
   const kit::BmpPicture end = kit::readBmp(run.fileBytes("end.bmp"));
   EXPECT_EQ(end.at(179, 335), kit::demoTitleColour(179, 335));
 }

@@ -63,24 +63,45 @@ const std::vector<KitCreditsPicture>& kitCreditsPictures() {
   return pictures;
 }
 
+const std::vector<KitCreditsLine>& kitCreditsLines() {
+  // Centred, clear of "burg" on the left and "ende" on the right; the
+  // left-aligned lines start right of "burg".
+  static const std::vector<KitCreditsLine> lines = {
+      {21, kKitCreditsColourOffset, true, "Der Hafen von Tessival"},
+      {2, kKitCreditsColourOffset, true, "Ein Abenteuer f\xFCr korvel"},
+      {3, 0, true, "Die R\xE4ume, die Figuren"},
+      {2, 0, true, "und ihre T\xF6ne schrieb"},
+      {2, kKitCreditsColourOffset, true, "das Testdaten-Werkzeug."},
+      {3, 0, false, "Am Kai. Ein Mann am Meer"},
+      {2, 0, false, "wartet auf sein Schiff."},
+      {3, kKitCreditsColourOffset, true, "Auf dem Markt"},
+      {2, 0, true, "warten keine R\xE4uber mehr."},
+      {3, kKitCreditsColourOffset, true, "Danke f\xFCrs Spielen!"},
+      {3, 0, true, "Ende"},
+  };
+  return lines;
+}
+
+int kitCreditsLineFeeds() {
+  int feeds = 1;
+  for (const KitCreditsLine& line : kitCreditsLines()) feeds += line.feedsBefore;
+  return feeds;
+}
+
 ExeCreditsTables kitCreditsTables() {
   ExeCreditsTables tables;
   for (const KitCreditsPicture& picture : kitCreditsPictures()) tables.pictures.push_back({picture.name, picture.x, picture.y});
   auto& program = tables.program;
-  const auto lineFeeds = [&program](int n) {
-    for (int i = 0; i < n; ++i) program.push_back({0, 0, {}});
-  };
-  lineFeeds(1);
-  program.insert(program.end(), {{4, 0, {}}, {2, kKitCreditsColourOffset, {}}, {1, 0, {}}, {6, 0, "Korvel"}});
-  lineFeeds(1);
-  program.insert(program.end(), {{3, kKitCreditsLeftX, {}}, {6, 0, "Wind. Mann ist da"}});
-  lineFeeds(1);
-  program.push_back({6, 0, "Ende"});
-  lineFeeds(12);
-  program.push_back({4, 1, {}});
-  lineFeeds(12);
-  program.push_back({4, -1, {}});
-  lineFeeds(4);
+  program.push_back({0, 0, {}});
+  program.push_back({4, 0, {}});
+  for (std::size_t i = 0; i < kitCreditsLines().size(); ++i) {
+    const KitCreditsLine& line = kitCreditsLines()[i];
+    for (int k = 0; k < line.feedsBefore; ++k) program.push_back({0, 0, {}});
+    if (i == kKitCreditsSecondPictureBefore) program.push_back({4, 1, {}});
+    program.push_back({2, line.colourOffset, {}});
+    program.push_back(line.centred ? ExeStep{1, 0, {}} : ExeStep{3, kKitCreditsLeftX, {}});
+    program.push_back({6, 0, line.text});
+  }
   program.push_back({5, 0, {}});
   return tables;
 }

@@ -11,6 +11,7 @@
 // (150 + 3i, 140 + 3i, 110 + 3i), the others those of the scene palette;
 // red raised by 4n (at most 255) in all but entry 0.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,18 +44,37 @@ std::vector<std::uint8_t> creditsPictureFile(const KitCreditsPicture& picture);
 // which the page cuts at its right and bottom edges.
 const std::vector<KitCreditsPicture>& kitCreditsPictures();
 
-// The kit's program; L is the line height:
-//   line feed (nothing before it is ever shown)
-//   picture 0, colour offset 16, centred, "Korvel"        at y = 0 - s
-//   line feed, left x 100, "Wind. Mann ist da"            at y = L - s
-//   line feed, "Ende"                                    at y = 2L - s
-//   12 line feeds, picture 1                             (after feed 15)
-//   12 line feeds, picture -1                            (after feed 27)
-//   4 line feeds, the end                                (after feed 31)
-ExeCreditsTables kitCreditsTables();
+// A text line of the kit's program: the line feeds before it, its colour
+// offset (the font's ink 15 plus it is one of the text's colours), centred
+// on x 320 or left-aligned at kKitCreditsLeftX.
+struct KitCreditsLine {
+  int feedsBefore = 0;
+  int colourOffset = 0;
+  bool centred = true;
+  std::string text;  // Latin-1
+};
+
 inline constexpr int kKitCreditsColourOffset = 16;
-inline constexpr int kKitCreditsLeftX = 100;
-inline constexpr int kKitCreditsLineFeeds = 31;
+inline constexpr int kKitCreditsLeftX = 230;
+// The line before which picture 1 is asked for, about half way.
+inline constexpr std::size_t kKitCreditsSecondPictureBefore = 7;
+
+// The credits a player reads, each line set by its own colour and
+// placement steps: the first enters at the page's bottom at once, the
+// following ones two or three line heights apart, so that lines are on the
+// page until the end, which follows the last line. Among them a full stop
+// and n, m before a blank, whose pen moves the credits make.
+const std::vector<KitCreditsLine>& kitCreditsLines();
+
+// The program; L is the line height:
+//   line feed (nothing before it is ever shown), picture 0
+//   per line: its line feeds, (before line kKitCreditsSecondPictureBefore
+//   picture 1), its colour offset, centred or left x, its text
+//   the end, right after the last line
+// The text after the k-th line feed lies at y = (k − 1)L − s.
+ExeCreditsTables kitCreditsTables();
+// The line feeds of the program, all before the end.
+int kitCreditsLineFeeds();
 
 // halvex.exe with kitCreditsTables() and the two pictures.
 void addKitCredits(MinimalGameFolder& game);

@@ -82,6 +82,7 @@ KitSpriteSet kitFontSet(const std::string& name) {
     set.kind = 0;
     set.images = codeGlyphs(name == "font" ? kFontInk : kSystemFontInk, -1);
     if (name == "font") {
+      set.images[' '] = SprPicture{kFontBlankWidth, 1, 0, 0, std::vector<int>(kFontBlankWidth, -1)};
       set.images[kFontNoGlyph] = SprPicture{9, 9, -4, -4, std::vector<int>(81, kFontNoInk)};
       set.images[kFontYesGlyph] = SprPicture{9, 9, -4, -4, std::vector<int>(81, kFontYesInk)};
       set.images[kFontArrowGlyph] = SprPicture{7, 5, -3, -2, std::vector<int>(35, kFontArrowInk)};

@@ -44,13 +44,16 @@ inline constexpr int kDigitFontInk = 10;  // to 15, one per colour variant
 // - "font" (kind 0), "systfont" (kind 0), "smalfont" (kind 1), "mapfont"
 //   (kind 2): 256 images, image c the glyph of code c; codes 33 to 126 and
 //   the Latin-1 letters Ä Ö Ü ß ä ö ü have glyphs, the other images are
-//   1 × 1 blanks; the small font's images 1 to 4 are the marks of
+//   1 × 1 blanks, except the blank (code 32) of "font": a word's space of
+//   kFontBlankWidth, nothing inked, by whose width the end credits move
+//   their pen; the small font's images 1 to 4 are the marks of
 //   kit_status_sprites.h. The map font is opaque: paper behind its letters.
 // - "sysfont2" (kind 1): the 72 glyphs of kLetterFontOrder.
 // - "medfont" (kind 0): 11 images the digit mapping never uses, then six
 //   colour variants of 11 glyphs each: the digits 0 to 9 and '+', variant v
 //   in the ink kDigitFontInk + v.
 KitSpriteSet kitFontSet(const std::string& name);
+inline constexpr int kFontBlankWidth = 10;
 
 // The marks of the conversation font "font" (images no text draws, one
 // colour each, centred on their point): image 3 the no, a 9 × 9 square

@@ -97,7 +97,7 @@ TEST_F(UiDemoFontPage, CellsShowTheSetsImages) {
   };
   const Case cases[] = {
       {"sysfont2", {0, 1, 71, 72, 0x50, 255}},  // 72 images
-      {"font", {0, 32, 'A', 'z', 0xC4, 0xFF}},  // blanks below 33
+      {"font", {0, 31, 'A', 'z', 0xC4, 0xFF}},  // blanks below 32
       {"medfont", {0, 10, 11, 76, 77}},         // images the digit mapping never shows
   };
   for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/kit/kit_credits.h"
 #include "tests/kit/kit_sprites.h"
@@ -55,20 +57,111 @@ template <typename PixelAt>
   return ::testing::AssertionSuccess();
 }
 
-// The second text line of the kit credits, "Wind. Mann ist da", after k
-// ticks of the credits (k below 2 line heights − 30): left at x 100 on the
-// line at L − (k − 1) / 2, in ink 15 + 16, picture 0's entry 31. The blank
-// after "Wind." moves "Mann" 6 pixels on.
+// A character of a line that is not a blank: where the pen stands at it,
+// and whether a blank comes before it.
+struct CreditsPen {
+  unsigned char c = 0;
+  std::int64_t x = 0;
+  bool afterBlank = false;
+};
+
+// The pens of a text line starting at x: glyph, advance, and after a
+// glyph followed by a blank 6 back after one of "wWmMnN", 6 on after one
+// of ";.'".
+inline std::vector<CreditsPen> creditsPens(const std::string& text, std::int64_t x) {
+  std::vector<CreditsPen> pens;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c != ' ') pens.push_back({c, x, i > 0 && text[i - 1] == ' '});
+    x += creditsAdvance(c);
+    if (c != ' ' && i + 1 < text.size() && text[i + 1] == ' ') {
+      if (std::string("wWmMnN").find(text[i]) != std::string::npos) x -= 6;
+      if (std::string(";.'").find(text[i]) != std::string::npos) x += 6;
+    }
+  }
+  return pens;
+}
+
+// The left x of a line of the kit's program: centred on 320 (the width
+// halved by an arithmetic shift), or at its left x.
+inline std::int64_t creditsLineX(const kit::KitCreditsLine& line) {
+  if (!line.centred) return kit::kKitCreditsLeftX;
+  std::int64_t width = 0;
+  for (const char c : line.text) width += creditsAdvance(static_cast<unsigned char>(c));
+  return 320 - (width >> 1);
+}
+
+// The y of line i of the kit's program after k ticks of the credits (the
+// page scrolled (k − 1) / 2 pixels).
+inline long long creditsLineY(std::size_t i, long long k) {
+  long long feeds = 1;
+  for (std::size_t j = 0; j <= i; ++j) feeds += kit::kitCreditsLines().at(j).feedsBefore;
+  return (feeds - 1) * creditsLineHeight() - (k - 1) / 2;
+}
+
+// Whether every glyph of the line lies on the 640 × 480 page at y.
+inline bool creditsLineOnPage(const kit::KitCreditsLine& line, long long y) {
+  for (const CreditsPen& pen : creditsPens(line.text, creditsLineX(line))) {
+    const kit::SprPicture& glyph = creditsGlyph(pen.c);
+    const std::int64_t gx = pen.x + glyph.offsetX;
+    const std::int64_t gy = y + glyph.offsetY;
+    if (gx < 0 || gx + glyph.width >= 640 || gy < 0 || gy + glyph.height > 480) return false;
+  }
+  return true;
+}
+
+// Words stand this many pixels apart at least, the letters of a word
+// apart.
+constexpr std::int64_t kCreditsWordGap = 3;
+
+// The line readable at y: each glyph clear of the one before it, by
+// kCreditsWordGap after a blank, and all its ink pixels in one light
+// colour; that colour, 0 when not.
 template <typename PixelAt>
-void expectSecondCreditsLine(PixelAt pixelAt, long long k) {
+std::uint32_t expectReadableCreditsLine(PixelAt pixelAt, const kit::KitCreditsLine& line, long long y) {
+  const std::vector<CreditsPen> pens = creditsPens(line.text, creditsLineX(line));
+  std::uint32_t ink = 0;
+  for (std::size_t i = 0; i < pens.size(); ++i) {
+    const CreditsPen& pen = pens[i];
+    const kit::SprPicture& glyph = creditsGlyph(pen.c);
+    if (i > 0) {
+      const kit::SprPicture& before = creditsGlyph(pens[i - 1].c);
+      const std::int64_t gap = pen.x + glyph.offsetX - (pens[i - 1].x + before.offsetX + before.width);
+      EXPECT_GE(gap, pen.afterBlank ? kCreditsWordGap : 0)
+          << "'" << pen.c << "' after '" << pens[i - 1].c << "' in " << line.text;
+    }
+    for (int row = 0; row < glyph.height; ++row) {
+      for (int col = 0; col < glyph.width; ++col) {
+        if (glyph.at(col, row) < 0) continue;
+        const std::uint32_t pixel =
+            pixelAt(static_cast<int>(pen.x + glyph.offsetX + col), static_cast<int>(y + glyph.offsetY + row));
+        if (ink == 0) ink = pixel;
+        if (pixel != ink) {
+          ADD_FAILURE() << "'" << pen.c << "' of " << line.text << " at " << pen.x << "," << y << " not in its ink";
+          return 0;
+        }
+      }
+    }
+  }
+  for (int shift : {16, 8, 0}) {
+    if (((ink >> shift) & 0xFFu) < 100) {
+      ADD_FAILURE() << line.text << ": ink " << std::hex << ink << " too dark";
+      return 0;
+    }
+  }
+  return ink;
+}
+
+// The first line of the kit credits after k ticks, low on the page: in
+// ink 15 + 16, picture 0's entry 31; its "n"s before a blank move the next
+// word 6 pixels back.
+template <typename PixelAt>
+void expectFirstCreditsLine(PixelAt pixelAt, long long k) {
+  const kit::KitCreditsLine& line = kit::kitCreditsLines().at(0);
+  const long long y = creditsLineY(0, k);
   ASSERT_GT(k, 0);
-  ASSERT_LT(k, 2 * creditsLineHeight() - 30);
-  const long long y = creditsLineHeight() - (k - 1) / 2;
-  const std::uint32_t ink = kit::creditsPaletteColour(0, 15 + kit::kKitCreditsColourOffset);
-  EXPECT_TRUE(creditsGlyphAt(pixelAt, 'W', kit::kKitCreditsLeftX, y, ink));
-  std::int64_t pen = kit::kKitCreditsLeftX;
-  for (const char c : std::string("Wind. ")) pen += creditsAdvance(static_cast<unsigned char>(c));
-  EXPECT_TRUE(creditsGlyphAt(pixelAt, 'M', pen + 6, y, ink));
+  ASSERT_TRUE(creditsLineOnPage(line, y)) << y;
+  EXPECT_EQ(expectReadableCreditsLine(pixelAt, line, y), kit::creditsPaletteColour(0, 15 + line.colourOffset));
 }
 
 }  // namespace halvex::test
