@@ -16,7 +16,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::uint32_t kCombatWordKindCombatHits = 4;
 constexpr std::uint32_t kWasHitWord = 60;
 constexpr std::uint32_t kCharacterStateWord = 20;  // of kind 7
 constexpr std::int32_t kDeadState = 27;
@@ -115,7 +114,7 @@ HitResult CombatSystem::dealDamage(Combatant& target, Character& character, std:
   after = std::max<std::int64_t>(after, 0);
   result.damage = static_cast<std::int32_t>(before - after);
   setHitPoints(character, static_cast<std::int32_t>(after));
-  world->variables.setObjectWord(character.id, kCombatWordKindCombatHits, kWasHitWord, 1);
+  world->variables.setObjectWord(character.id, kCombatWordKind, kWasHitWord, 1);
 
   const Character* attacker = characterOf(attackerId);
   if (Combatant* attackerRecord = findCombatant(attackerId)) {

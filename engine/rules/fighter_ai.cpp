@@ -27,7 +27,6 @@ constexpr float kShotNearest = 350.0f;
 constexpr float kShotFarthest = 2500.0f;
 constexpr float kReachShare = 0.95f;
 constexpr float kStandOffShare = 0.8f;
-constexpr std::int32_t kDodgeSlotFighterAi = 13;
 constexpr std::int32_t kBlockTicks = 20;
 constexpr float kRunBeyond = 600.0f;
 constexpr float kOffFloorHeight = 100.0f;
@@ -138,7 +137,7 @@ void CombatSystem::evaluateFighter(Combatant& combatant, Character& character) {
   if (targetRecord != nullptr && targetRecord->state == kCombatAttack && !targetRecord->hitResolved &&
       nextRandom(DrawSite::kBlockChance) < profile.blockChance) {
     if (combatant.shieldItem < 0) {
-      startDodge(combatant, character, kDodgeSlotFighterAi);
+      startDodge(combatant, character, kDodgeSlot);
     } else {
       raiseShield(combatant, character, kBlockTicks);
     }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/files.h"
+#include "engine/gamedata/character_folder.h"
 #include "engine/gamedata/fx_script_defs.h"
 #include "engine/rules/magic_rules.h"
 #include "engine/script/engine_globals.h"
@@ -17,11 +18,6 @@ namespace halvex::game {
 namespace {
 
 constexpr std::int32_t kSpawnedHitPoints = 20;  // for a spawned character that has none
-// Typed words of a character's stats (kind 3).
-constexpr std::uint32_t kStatsKindMagicSystem = 3;
-constexpr std::uint32_t kLevelWord = 4;
-constexpr std::uint32_t kStrengthWordMagicSystem = 8;
-constexpr std::uint32_t kWisdomWord = 20;
 
 bool isElementMagicSystem(std::int32_t element) { return element >= 0 && element < kElementCount; }
 
@@ -180,9 +176,9 @@ Vec3 MagicSystem::pointAbove(std::int32_t id, float height, bool& alive) const {
 CharacterStats MagicSystem::casterStats(const Character& character) const {
   const GameVariables& words = world_->variables;
   CharacterStats stats;
-  stats.level = words.getObjectWord(character.id, kStatsKindMagicSystem, kLevelWord);
-  stats.strength = words.getObjectWord(character.id, kStatsKindMagicSystem, kStrengthWordMagicSystem);
-  stats.wisdom = words.getObjectWord(character.id, kStatsKindMagicSystem, kWisdomWord);
+  stats.level = words.getObjectWord(character.id, kStatsKind, kStatWords[kStatLevel]);
+  stats.strength = words.getObjectWord(character.id, kStatsKind, kStatWords[kStatStrength]);
+  stats.wisdom = words.getObjectWord(character.id, kStatsKind, kStatWords[kStatWisdom]);
   return stats;
 }
 
