@@ -11,12 +11,11 @@
 #include "engine/core/tick_sum.h"
 #include "engine/game/input_script.h"
 #include "engine/game/text_fields.h"
+#include "engine/world/world.h"
 
 namespace halvex::game {
 
 namespace {
-
-constexpr double kTicksPerSecondInputScriptParse = 30.0;
 
 constexpr auto kCommands = std::to_array<std::string_view>({
     // The pointer.
@@ -53,7 +52,7 @@ std::int64_t waitTicks(const std::vector<std::string>& words) {
     seconds = leadingNumber(words[1]);
     if (!std::isfinite(seconds)) seconds = 0.0;
   }
-  return clampDoubleToInt64(std::round(seconds * kTicksPerSecondInputScriptParse));
+  return clampDoubleToInt64(std::round(seconds * kTicksPerSecond));
 }
 
 // "walk,%f,%f,%f" as scanf reads it: false unless all three numbers are
