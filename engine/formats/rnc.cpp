@@ -14,7 +14,7 @@ namespace halvex {
 
 namespace {
 
-constexpr std::uint32_t kHeadSizeRnc = 18;
+constexpr std::uint32_t kRncHeadSize = 18;
 
 // Slicing-by-8 tables: table k advances a byte through k further zero bytes.
 using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
@@ -335,13 +335,13 @@ std::uint16_t crc16(const std::uint8_t* bytes, std::size_t count) {
 }
 
 std::vector<std::uint8_t> rncUnpack(const std::uint8_t* bytes, std::size_t count) {
-  if (count < kHeadSizeRnc || bytes[0] != 'R' || bytes[1] != 'N' || bytes[2] != 'C') failFormat("RNC: Kopf fehlt");
+  if (count < kRncHeadSize || bytes[0] != 'R' || bytes[1] != 'N' || bytes[2] != 'C') failFormat("RNC: Kopf fehlt");
   const ByteView file = viewOf(bytes, count);
   const std::uint32_t method = file.readU8(3);
   if (method != 1) throw std::runtime_error("RNC: Methode " + std::to_string(method) + " nicht unterstützt");
   const std::uint32_t unpackedSize = readU32Be(file, 4);
   if (unpackedSize > kRncMaxUnpackedSize) failFormat("RNC: entpackte Größe unplausibel");
-  const ByteView packed = file.sub(kHeadSizeRnc, readU32Be(file, 8));
+  const ByteView packed = file.sub(kRncHeadSize, readU32Be(file, 8));
   if (crc16(packed.data, packed.size) != readU16Be(file, 14)) failFormat("RNC: CRC der gepackten Daten falsch");
 
   std::vector<std::uint8_t> output(unpackedSize);

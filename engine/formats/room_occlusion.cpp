@@ -10,7 +10,7 @@
 namespace halvex {
 namespace {
 
-constexpr std::uint32_t kHeadWordsRoomOcclusion = 8;
+constexpr std::uint32_t kOcclusionHeadWords = 8;
 constexpr std::uint32_t kExtraBytes = 20;
 constexpr std::uint32_t kMaxExtras = 1024;
 constexpr std::uint32_t kMaxLayers = 4096;
@@ -121,8 +121,8 @@ std::size_t parseOcclusionMask(const std::uint8_t* data, std::size_t size, std::
 
 OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
   const ByteView section = viewOf(data, size);
-  std::array<std::uint32_t, kHeadWordsRoomOcclusion> head{};
-  for (std::uint32_t i = 0; i < kHeadWordsRoomOcclusion; ++i) head[i] = section.readU32(4 * i);
+  std::array<std::uint32_t, kOcclusionHeadWords> head{};
+  for (std::uint32_t i = 0; i < kOcclusionHeadWords; ++i) head[i] = section.readU32(4 * i);
   for (std::uint32_t i = 4; i <= 6; ++i) {
     if (head[i] != 0) failFormat("Verdeckung: ", "Kopffeld nicht 0");
   }
@@ -136,7 +136,7 @@ OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
     failFormat("Verdeckung: ", "Kopf unplausibel");
   }
 
-  std::uint64_t position = 4 * kHeadWordsRoomOcclusion;
+  std::uint64_t position = 4 * kOcclusionHeadWords;
   map.extras.resize(extraCount);
   for (OcclusionExtra& extra : map.extras) {
     extra.firstOffset = section.readU32(position);
