@@ -31,8 +31,6 @@ std::int32_t wrappedIncrement(std::int32_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
 }
 
-std::string nameOf(const Character& character) { return krv::latin1ToUtf8(character.name); }
-
 }  // namespace
 
 void CombatSystem::resolveAttackHits(Combatant& combatant, Character& character) {
@@ -122,8 +120,8 @@ HitResult CombatSystem::dealDamage(Combatant& target, Character& character, std:
   }
   target.hitsTaken = wrappedIncrement(target.hitsTaken);
   logLine("Takt %lld: %s trifft %s (Code %d, %d Schaden, noch %d)", static_cast<long long>(now()),
-          attacker == nullptr ? "?" : nameOf(*attacker).c_str(), nameOf(character).c_str(), code, result.damage,
-          character.hitPoints);
+          attacker == nullptr ? "?" : krv::latin1ToUtf8(attacker->name).c_str(),
+          krv::latin1ToUtf8(character.name).c_str(), code, result.damage, character.hitPoints);
   playHitSound(target, character);
   events.add(kEventHit, result.damage);
 
@@ -199,7 +197,7 @@ void CombatSystem::die(Combatant& combatant, Character& character) {
     combatant.stateDuration = 1;
   }
   playDeathSound(combatant, character);
-  logLine("Takt %lld: %s stirbt", static_cast<long long>(now()), nameOf(character).c_str());
+  logLine("Takt %lld: %s stirbt", static_cast<long long>(now()), krv::latin1ToUtf8(character.name).c_str());
   events.add(kEventDied);
 
   if (character.inParty != 0) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int32_t kCalmFlag = 0x2;
 constexpr std::int32_t kEntranceCalmFlag = 0x10;
 constexpr std::int32_t kHighestFlagBit = 13;
-constexpr std::int32_t kShieldTicksCombatScriptCalls = 30;
+constexpr std::int32_t kScriptShieldTicks = 30;
 constexpr std::int32_t kScriptAnimationSlot = 34;
 constexpr std::int32_t kSpecialFightMode = 2;
 constexpr std::int32_t kGuardMode = 6;
@@ -174,7 +174,7 @@ bool CombatSystem::handleScriptCall(std::uint32_t function, const std::int32_t* 
       break;
     }
     case ScriptFn::fn_47:
-      raiseShield(*combatant, *character, kShieldTicksCombatScriptCalls);
+      raiseShield(*combatant, *character, kScriptShieldTicks);
       break;
     case ScriptFn::fn_55:
       if (count > 1) result = stateAnswer(*combatant, *character, a[1]);

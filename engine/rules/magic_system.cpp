@@ -19,13 +19,11 @@ namespace {
 
 constexpr std::int32_t kSpawnedHitPoints = 20;  // for a spawned character that has none
 
-bool isElementMagicSystem(std::int32_t element) { return element >= 0 && element < kElementCount; }
-
 // The kind of the template's last tuple that is an orb; -1 without one.
 std::int32_t templateElement(const CharacterTemplate& characterTemplate) {
   std::int32_t element = -1;
   for (const TemplateItem& tuple : characterTemplate.items) {
-    if (isElementMagicSystem(tuple.item)) element = tuple.item;
+    if (isElement(tuple.item)) element = tuple.item;
   }
   return element;
 }
@@ -87,7 +85,7 @@ void MagicSystem::clearRoom() {
 }
 
 void MagicSystem::grantOrb(std::int32_t element, std::int32_t minimumUses) {
-  if (!isElementMagicSystem(element)) return;
+  if (!isElement(element)) return;
   ownedElements.insert(element);
   std::int32_t& uses = elementUses[element];
   uses = std::max(uses, minimumUses);
