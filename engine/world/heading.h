@@ -8,6 +8,7 @@
 
 namespace halvex::game {
 
+// Degrees times this give radians.
 inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 // atan2(to.x − from.x, to.z − from.z) in degrees (0 along +z, 90 along +x);
