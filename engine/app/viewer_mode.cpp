@@ -25,8 +25,6 @@ namespace halvex {
 
 namespace {
 
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
 constexpr int kScriptTraceTicks = 50;
 
 void drawRawPicture(Surface& surface, const DataRoot& root, const std::string& name) {

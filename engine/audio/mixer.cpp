@@ -11,8 +11,6 @@ namespace halvex {
 
 namespace {
 
-using Lock = std::lock_guard<std::mutex>;
-
 constexpr std::uint32_t kLargestId = std::numeric_limits<std::uint32_t>::max();
 
 std::size_t channelIndex(SoundChannel channel) { return static_cast<std::size_t>(channel); }
@@ -24,7 +22,7 @@ Mixer::Mixer(std::uint32_t outputRate) : outputRate_(outputRate == 0 ? kDefaultR
 }
 
 std::uint32_t Mixer::playClip(std::shared_ptr<const SoundClip> clip, const PlayParams& params) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   // A 32.32 position names at most 2³² frames.
   if (!clip || clip->channels == 0 || clip->channels > 2 || clip->rate == 0 || clip->frames() == 0 ||
       clip->frames() > kLargestId) {
@@ -42,7 +40,7 @@ std::uint32_t Mixer::playClip(std::shared_ptr<const SoundClip> clip, const PlayP
 }
 
 std::uint32_t Mixer::playStream(std::unique_ptr<WavStream> stream, const PlayParams& params) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   if (!stream || stream->info().frameCount == 0) return 0;
   const std::uint32_t rate = stream->info().rate;
   MixerVoice voice;
@@ -54,7 +52,7 @@ std::uint32_t Mixer::playStream(std::unique_ptr<WavStream> stream, const PlayPar
 
 std::uint32_t Mixer::playMusic(std::unique_ptr<WavStream> intro, std::unique_ptr<WavStream> loopPart,
                                const PlayParams& params) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   if (!intro || intro->info().frameCount == 0) return 0;
   if (loopPart && loopPart->info().frameCount == 0) loopPart.reset();
   const std::uint32_t rate = intro->info().rate;
@@ -67,7 +65,7 @@ std::uint32_t Mixer::playMusic(std::unique_ptr<WavStream> intro, std::unique_ptr
 }
 
 std::uint32_t Mixer::playFeed(std::shared_ptr<PcmFeed> feed, const PlayParams& params) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   if (!feed) return 0;
   MixerVoice voice;
   voice.channels = feed->channels();
@@ -96,7 +94,7 @@ std::uint32_t Mixer::addVoice(MixerVoice voice, const PlayParams& params, std::u
 }
 
 void Mixer::render(std::int16_t* out, std::uint32_t frames) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   const std::size_t values = 2 * std::size_t{frames};
   mix_.assign(values, 0.0f);
   for (std::size_t i = 0; i < voices_.size();) {
@@ -123,57 +121,57 @@ void Mixer::render(std::int16_t* out, std::uint32_t frames) {
 }
 
 void Mixer::setChannelGain(SoundChannel channel, float gain) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   const std::size_t index = channelIndex(channel);
   if (index < kSoundChannelCount) gains_[index] = gain > 0.0f ? gain : 0.0f;
 }
 
 float Mixer::channelGain(SoundChannel channel) const {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   const std::size_t index = channelIndex(channel);
   return index < kSoundChannelCount ? gains_[index] : 0.0f;
 }
 
 void Mixer::pauseEffects(bool held) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   effectsHeld_ = held;
 }
 
 void Mixer::setVoiceVolume(std::uint32_t id, float volume) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   const auto voice = std::find_if(voices_.begin(), voices_.end(), [id](const MixerVoice& v) { return v.id == id; });
   if (voice != voices_.end()) voice->volume = volume;
 }
 
 void Mixer::stopVoice(std::uint32_t id) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   std::erase_if(voices_, [id](const MixerVoice& v) { return v.id == id; });
 }
 
 void Mixer::stopAll() {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   voices_.clear();
 }
 
 bool Mixer::isPlaying(std::uint32_t id) const {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   return id != 0 && std::any_of(voices_.begin(), voices_.end(), [id](const MixerVoice& v) { return v.id == id; });
 }
 
 std::uint64_t Mixer::clippedSamples() const {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   return clipped_;
 }
 
 std::vector<std::uint32_t> Mixer::voiceIds() const {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   std::vector<std::uint32_t> ids;
   for (const MixerVoice& voice : voices_) ids.push_back(voice.id);
   return ids;
 }
 
 void Mixer::restartIdsAt(std::uint32_t id) {
-  const Lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   nextId_ = id == 0 ? 1 : id;
 }
 

@@ -7,8 +7,6 @@ namespace halvex {
 
 namespace {
 
-using LockPcmFeed = std::lock_guard<std::mutex>;
-
 std::uint32_t checkedRate(std::uint32_t rate, std::uint16_t channels) {
   if (rate == 0 || (channels != 1 && channels != 2)) {
     throw std::runtime_error("PcmFeed: Rate 0 oder Kanalzahl ungültig");
@@ -22,7 +20,7 @@ PcmFeed::PcmFeed(std::uint32_t rate, std::uint16_t channels)
     : rate_(checkedRate(rate, channels)), channels_(channels) {}
 
 void PcmFeed::append(const std::int16_t* samples, std::uint32_t frames) {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   if (ended_) return;
   if (readOffset_ != 0 && readOffset_ >= samples_.size() / 2) {
     samples_.erase(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(readOffset_));
@@ -33,7 +31,7 @@ void PcmFeed::append(const std::int16_t* samples, std::uint32_t frames) {
 }
 
 std::uint32_t PcmFeed::pull(std::int16_t* out, std::uint32_t maxFrames) {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   const std::size_t available = (samples_.size() - readOffset_) / channels_;
   const auto frames = static_cast<std::uint32_t>(std::min<std::size_t>(maxFrames, available));
   const std::size_t count = std::size_t{frames} * channels_;
@@ -43,47 +41,47 @@ std::uint32_t PcmFeed::pull(std::int16_t* out, std::uint32_t maxFrames) {
 }
 
 void PcmFeed::countUnderrun() {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   ++underruns_;
 }
 
 std::uint32_t PcmFeed::underruns() const {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   return underruns_;
 }
 
 void PcmFeed::markEnded() {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   ended_ = true;
 }
 
 bool PcmFeed::ended() const {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   return ended_;
 }
 
 bool PcmFeed::drained() const {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   return ended_ && framesPlayed_ >= framesAppended_;
 }
 
 std::uint64_t PcmFeed::framesAppended() const {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   return framesAppended_;
 }
 
 std::uint64_t PcmFeed::framesPlayed() const {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   return framesPlayed_;
 }
 
 void PcmFeed::setFramesPlayed(std::uint64_t frames) {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   framesPlayed_ = std::min(frames, framesAppended_);
 }
 
 std::size_t PcmFeed::storedSamples() const {
-  const LockPcmFeed lock(mutex_);
+  const std::lock_guard lock(mutex_);
   return samples_.size();
 }
 

@@ -14,6 +14,9 @@ namespace halvex {
 
 using ByteList = std::vector<std::uint8_t>;
 
+// The bytes of a saved Vec3.
+inline constexpr std::uint32_t kVec3Size = 12;
+
 void writeU8(ByteList& out, std::uint8_t value);
 void writeBool(ByteList& out, bool value);
 void writeU16(ByteList& out, std::uint16_t value);

@@ -7,6 +7,9 @@
 
 namespace halvex {
 
+// An ASCII digit, whatever the locale.
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // A leading decimal integer as atoi reads it (blanks and a sign first),
 // clamped to int; end (when given) points after what was read.
 int leadingInt(const char* text, const char** end = nullptr);

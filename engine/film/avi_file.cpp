@@ -5,6 +5,7 @@
 
 #include "engine/core/byte_view.h"
 #include "engine/film/avi_records.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr std::uint64_t kChunkHead = 8;
 constexpr std::uint64_t kRiffHead = 12;
-
-[[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
 std::uint32_t wordAt(const std::uint8_t* p) { return ByteView{p, 4}.readU32(0); }
 
@@ -78,7 +77,7 @@ void forEachChunk(const std::uint8_t* bytes, std::uint64_t begin, std::uint64_t 
   for (std::uint64_t at = begin; at + kChunkHead <= end;) {
     const std::uint32_t size = wordAt(bytes + at + 4);
     const std::uint64_t payload = at + kChunkHead;
-    if (size > end - payload) fail(overrun(bytes + at));
+    if (size > end - payload) failFormat(overrun(bytes + at));
     visit(bytes + at, payload, ByteView{bytes + payload, size});
     at = payload + size + (size & 1u);
   }
@@ -109,7 +108,7 @@ double AviStream::framesPerSecond() const { return scale == 0 ? 0.0 : double(rat
 AviFile parseAvi(const std::uint8_t* bytes, std::size_t size) {
   const std::uint64_t fileSize = size;
   if (fileSize < kRiffHead || !isFourcc(bytes, "RIFF") || !isFourcc(bytes + 8, "AVI ")) {
-    fail("AVI: keine RIFF-AVI-Datei");
+    failFormat("AVI: keine RIFF-AVI-Datei");
   }
   const std::uint64_t riffEnd = std::min<std::uint64_t>(kChunkHead + wordAt(bytes + 4), fileSize);
 
@@ -129,9 +128,9 @@ AviFile parseAvi(const std::uint8_t* bytes, std::size_t size) {
       });
   readContinuations(bytes, fileSize, riffEnd, file);
 
-  if (!mainHeader) fail("AVI: avih fehlt");
-  if (!movi) fail("AVI: movi fehlt");
-  if (file.streams.size() != file.streamCount) fail("AVI: Stromzahl passt nicht zu avih");
+  if (!mainHeader) failFormat("AVI: avih fehlt");
+  if (!movi) failFormat("AVI: movi fehlt");
+  if (file.streams.size() != file.streamCount) failFormat("AVI: Stromzahl passt nicht zu avih");
   return file;
 }
 

@@ -14,12 +14,6 @@
 
 namespace halvex {
 
-namespace {
-
-std::int32_t limit16(std::int32_t value) { return std::clamp(value, -32768, 32767); }
-
-}  // namespace
-
 void JpegDecoder::inverseDctPortable(const std::int16_t* coefficients, std::uint8_t* out, std::size_t stride) {
   const auto& t = jpegTables().idct;
   std::int32_t columns[64];

@@ -29,10 +29,6 @@ struct JpegDecoder::Scan {
 
 namespace {
 
-std::int16_t limit16JpegScan(std::int64_t value) {
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
-}
-
 // Zeros a block of coefficients with eight plain stores, written out: as a
 // loop or an initialiser the compiler makes a string instruction of it,
 // which takes longer to start than the stores take.
@@ -116,7 +112,7 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
   const std::int32_t difference = reader.receiveExtended(category);
   component.predictor =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(component.predictor) + static_cast<std::uint32_t>(difference));
-  coefficients[0] = limit16JpegScan(std::int64_t{component.predictor} * quant[0]);
+  coefficients[0] = limit16(std::int64_t{component.predictor} * quant[0]);
 
   bool onlyDc = true;
   for (int k = 1; k < 64;) {
@@ -130,7 +126,7 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
         throwJpegError("JPEG: AC-Lauf über das Blockende");
       }
       const std::int32_t product = (fast >> 16) * std::int32_t{quant[k]};
-      coefficients[tables.deZigzag[k]] = kLimitFastAc ? limit16JpegScan(product) : static_cast<std::int16_t>(product);
+      coefficients[tables.deZigzag[k]] = kLimitFastAc ? limit16(product) : static_cast<std::int16_t>(product);
       onlyDc = false;
       ++k;
       continue;
@@ -145,7 +141,7 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
     }
     k += run;
     if (k > 63) throwJpegError("JPEG: AC-Lauf über das Blockende");
-    coefficients[tables.deZigzag[k]] = limit16JpegScan(std::int64_t{reader.receiveExtended(size)} * quant[k]);
+    coefficients[tables.deZigzag[k]] = limit16(std::int64_t{reader.receiveExtended(size)} * quant[k]);
     onlyDc = false;
     ++k;
   }
@@ -158,7 +154,7 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
     // Every column holds its first term alone, and so does every row of
     // the column results: one sample value for the whole block.
     const std::int32_t t = tables.idct[0][0];
-    const std::int32_t column = limit16JpegScan((t * coefficients[0] + 1024) >> 11);
+    const std::int32_t column = limit16((t * coefficients[0] + 1024) >> 11);
     const std::int32_t sample = std::clamp(((t * column + 16384) >> 15) + 128, 0, 255);
     for (int y = 0; y < 8; ++y) std::memset(out + y * stride, sample, 8);
     return;

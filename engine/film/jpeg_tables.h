@@ -3,10 +3,16 @@
 // by every decoder: the zigzag order, the integer IDCT matrix and the colour
 // conversion tables. They define the decoder's output bit for bit.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace halvex {
+
+// A value held to the range of int16.
+inline std::int16_t limit16(std::int64_t value) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
+}
 
 struct JpegTables {
   // For each position of the zigzag order, that coefficient's index in

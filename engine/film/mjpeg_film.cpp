@@ -6,14 +6,13 @@
 
 #include "engine/core/byte_view.h"
 #include "engine/film/jpeg_segments.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
 namespace {
 
 constexpr const char* kSizeMismatch = "AVI: JPEG-Maße passen nicht zum Film";
-
-[[noreturn]] void failMjpegFilm(const std::string& message) { throw std::runtime_error(message); }
 
 int firstStream(const AviFile& avi, const char* type) {
   for (std::size_t i = 0; i < avi.streams.size(); ++i) {
@@ -28,12 +27,12 @@ MjpegFilm::MjpegFilm(const std::uint8_t* bytes, std::size_t size)
     : bytes_(bytes), size_(size), avi_(parseAvi(bytes, size)) {
   videoStream_ = firstStream(avi_, "vids");
   soundStream_ = firstStream(avi_, "auds");
-  if (videoStream_ < 0) failMjpegFilm("AVI: kein Videostrom");
+  if (videoStream_ < 0) failFormat("AVI: kein Videostrom");
   const AviStream& stream = video();
   if (stream.compression != "MJPG" && stream.handler != "MJPG") {
-    failMjpegFilm("AVI: Bild ist " + stream.compression + ", erwartet MJPG (gewandelte Fassung)");
+    failFormat("AVI: Bild ist " + stream.compression + ", erwartet MJPG (gewandelte Fassung)");
   }
-  if (stream.chunks.empty()) failMjpegFilm("AVI: keine Bilder");
+  if (stream.chunks.empty()) failFormat("AVI: keine Bilder");
   decoder_.setMaxSide(std::max(avi_.width, avi_.height));
   decoder_.setMaxPixels(std::uint64_t{avi_.width} * avi_.height);
 }
@@ -45,7 +44,7 @@ const std::vector<std::uint32_t>& MjpegFilm::frame(std::uint32_t n) {
   if (std::int64_t(i) == decodedChunk_) return frame_;
 
   const AviChunk chunk = chunks[i];
-  if (chunk.size == 0) failMjpegFilm("AVI: erstes Bild leer");
+  if (chunk.size == 0) failFormat("AVI: erstes Bild leer");
   if (chunk.offset > size_ || size_ - chunk.offset < chunk.size) throwViewSubOutOfRange();
   const std::uint8_t* picture = bytes_ + chunk.offset;
   // A picture of another size is refused from its frame header, before the
@@ -53,10 +52,10 @@ const std::vector<std::uint32_t>& MjpegFilm::frame(std::uint32_t n) {
   std::uint32_t headerWidth = 0;
   std::uint32_t headerHeight = 0;
   if (readJpegFrameSize(picture, chunk.size, headerWidth, headerHeight) && !fitsFilm(headerWidth, headerHeight)) {
-    failMjpegFilm(kSizeMismatch);
+    failFormat(kSizeMismatch);
   }
   decoder_.decode(picture, chunk.size, decoding_);
-  if (!fitsFilm(std::uint32_t(decoder_.width()), std::uint32_t(decoder_.height()))) failMjpegFilm(kSizeMismatch);
+  if (!fitsFilm(std::uint32_t(decoder_.width()), std::uint32_t(decoder_.height()))) failFormat(kSizeMismatch);
   frame_.swap(decoding_);
   decodedChunk_ = std::int64_t(i);
   return frame_;

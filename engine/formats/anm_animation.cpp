@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/byte_view.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 namespace {
@@ -16,8 +17,6 @@ constexpr std::uint32_t kMaxTracksPerList = 256;
 constexpr std::uint64_t kTrackHeaderSize = 4;
 constexpr std::uint64_t kVectorKeySize = 16;
 constexpr std::uint64_t kRotationKeySize = 36;
-
-[[noreturn]] void fail(const std::string& message) { throw std::runtime_error("ANM: " + message); }
 
 bool finite3(float x, float y, float z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
@@ -54,7 +53,7 @@ std::uint64_t readTrack(ByteView view, std::uint64_t position, std::uint8_t kind
   if (header.extra != 0) ++animation.extraByteTracks;
   const std::uint64_t keySize = kind == kAnmRotation ? kRotationKeySize : kVectorKeySize;
   const std::uint64_t keysEnd = header.keysStart + header.keyCount * keySize;
-  if (keysEnd > view.size) fail("Spur länger als die Datei");
+  if (keysEnd > view.size) failFormat("ANM: ", "Spur länger als die Datei");
 
   if (kind == kAnmRotation) {
     RotationTrack track;
@@ -91,7 +90,7 @@ std::uint64_t readTrack(ByteView view, std::uint64_t position, std::uint8_t kind
 AnmTrackHeader readAnmTrackHeader(const std::uint8_t* data, std::uint32_t size, std::uint64_t position,
                                   std::uint8_t expectedKind) {
   const ByteView view{data, size};
-  if (!view.fits(position, kTrackHeaderSize)) fail("Spur hinter dem Dateiende");
+  if (!view.fits(position, kTrackHeaderSize)) failFormat("ANM: ", "Spur hinter dem Dateiende");
   AnmTrackHeader header;
   header.kind = view.readU8(position);
   header.node = view.readU8(position + 1);
@@ -99,13 +98,13 @@ AnmTrackHeader readAnmTrackHeader(const std::uint8_t* data, std::uint32_t size, 
   header.extra = view.readU8(position + 3);
   header.keysStart = position + kTrackHeaderSize;
   if (header.kind != expectedKind) {
-    fail("Spurart " + std::to_string(header.kind) + " in Liste " + std::to_string(expectedKind));
+    failFormat("ANM: ", "Spurart " + std::to_string(header.kind) + " in Liste " + std::to_string(expectedKind));
   }
   return header;
 }
 
 Animation parseAnm(const std::uint8_t* data, std::uint32_t size) {
-  if (size < kHeadSize) fail("kürzer als der Kopf");
+  if (size < kHeadSize) failFormat("ANM: ", "kürzer als der Kopf");
   const ByteView view{data, size};
   std::uint32_t head[kHeadWords];
   for (std::uint32_t i = 0; i < kHeadWords; ++i) head[i] = view.readU32(4 * i);
@@ -120,18 +119,18 @@ Animation parseAnm(const std::uint8_t* data, std::uint32_t size) {
     return animation;
   }
   for (std::uint32_t i = kFirstReservedWord; i < kHeadWords; ++i) {
-    if (head[i] != 0) fail("Kopffeld " + std::to_string(i) + " nicht 0");
+    if (head[i] != 0) failFormat("ANM: ", "Kopffeld " + std::to_string(i) + " nicht 0");
   }
   const std::uint32_t counts[3] = {head[4], head[5], head[6]};
   for (std::uint32_t count : counts) {
-    if (count > kMaxTracksPerList) fail("Spurzahl unplausibel");
+    if (count > kMaxTracksPerList) failFormat("ANM: ", "Spurzahl unplausibel");
   }
   animation.translationTracks.reserve(counts[kAnmTranslation]);
   animation.rotationTracks.reserve(counts[kAnmRotation]);
   animation.scaleTracks.reserve(counts[kAnmScale]);
 
   const std::uint64_t dataStart = kHeadSize + 4ull * (std::uint64_t{counts[0]} + counts[1] + counts[2]);
-  if (dataStart > size) fail("Versatzlisten länger als die Datei");
+  if (dataStart > size) failFormat("ANM: ", "Versatzlisten länger als die Datei");
 
   // Offsets are relative to the end of the offset table. The sum is taken in
   // 64 bits: a huge offset must land past the end of the file, never wrap
@@ -145,7 +144,7 @@ Animation parseAnm(const std::uint8_t* data, std::uint32_t size) {
       if (keysEnd > end) end = keysEnd;
     }
   }
-  if (end != size) fail("Spuren treffen das Dateiende nicht");
+  if (end != size) failFormat("ANM: ", "Spuren treffen das Dateiende nicht");
   return animation;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/hex_string.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 namespace {
@@ -24,8 +25,6 @@ constexpr std::int64_t kMaxTextureSide = 4096;
 constexpr std::uint32_t kNodeRecordSize = 16;
 constexpr std::uint32_t kTexturePadding = 8;
 
-[[noreturn]] void failChrModel(const std::string& message) { throw std::runtime_error("CHR: " + message); }
-
 // Reserves room for count items, but never more than the bytes left could
 // hold: a count from the file must not allocate beyond what the file backs.
 template <typename T>
@@ -41,7 +40,7 @@ void readFloats(ByteReader& reader, std::uint64_t count, std::vector<float>& out
 void readMaterials(ByteReader& reader, Model& model) {
   const std::uint32_t end = readChrSection(reader, kMaterialsTag);
   const std::uint32_t count = reader.readU32();
-  if (count > kMaxListCount) failChrModel("Materialzahl unplausibel");
+  if (count > kMaxListCount) failFormat("CHR: ", "Materialzahl unplausibel");
   reserveBacked(model.materials, count, reader, 4);
   for (std::uint32_t i = 0; i < count; ++i) model.materials.push_back(reader.readU32());
   checkChrSectionEnd(reader, end, kMaterialsTag);
@@ -50,7 +49,7 @@ void readMaterials(ByteReader& reader, Model& model) {
 void readMeshes(ByteReader& reader, Model& model) {
   const std::uint32_t end = readChrSection(reader, kMeshesTag);
   const std::uint32_t count = reader.readU32();
-  if (count > kMaxListCount) failChrModel("Netzzahl unplausibel");
+  if (count > kMaxListCount) failFormat("CHR: ", "Netzzahl unplausibel");
   model.meshIdBase = reader.readU32();
   reserveBacked(model.meshes, count, reader, 8);
   for (std::uint32_t j = 0; j < count; ++j) {
@@ -58,7 +57,7 @@ void readMeshes(ByteReader& reader, Model& model) {
     ModelMesh mesh;
     readChrMesh(reader, mesh);
     mesh.id = model.meshIdBase + j;  // unsigned, wraps like the file's own ids
-    if (reader.position > meshEnd) failChrModel("Netz länger als sein Abschnitt");
+    if (reader.position > meshEnd) failFormat("CHR: ", "Netz länger als sein Abschnitt");
     mesh.tail = reader.view().sub(reader.position, meshEnd - reader.position);
     reader.seek(meshEnd);
     model.meshes.push_back(std::move(mesh));
@@ -76,7 +75,7 @@ void readNodes(ByteReader& reader, Model& model) {
   const std::uint32_t end = readChrSection(reader, kNodesTag);
   model.nodeHeader = reader.readU32();
   const std::uint32_t count = reader.readU32();
-  if (count > kMaxListCount) failChrModel("Knotenzahl unplausibel");
+  if (count > kMaxListCount) failFormat("CHR: ", "Knotenzahl unplausibel");
   // A section shorter than its two head words leaves the cursor past its
   // end; its "rest" would run backwards, which is the sub-view's range error.
   if (reader.position > end) throwViewSubOutOfRange();
@@ -104,11 +103,11 @@ void readGroups(ByteReader& reader, Model& model) {
       group.meshIds.push_back(reader.readU32());
     } else if (group.kind == 2) {
       const std::uint32_t n = reader.readU32();
-      if (n > kMaxListCount) failChrModel("Gruppengröße unplausibel");
+      if (n > kMaxListCount) failFormat("CHR: ", "Gruppengröße unplausibel");
       reserveBacked(group.meshIds, n, reader, 4);
       for (std::uint32_t k = 0; k < n; ++k) group.meshIds.push_back(reader.readU32());
     } else if (group.kind != 0) {
-      failChrModel("Gruppenart " + std::to_string(group.kind));
+      failFormat("CHR: ", "Gruppenart " + std::to_string(group.kind));
     }
     model.groups.push_back(std::move(group));
   }
@@ -124,13 +123,13 @@ void readGroups(ByteReader& reader, Model& model) {
 std::uint32_t readChrSection(ByteReader& reader, std::uint32_t expectedTag) {
   const std::uint32_t tag = reader.readU32();
   const std::uint32_t length = reader.readU32();
-  if (tag != expectedTag) failChrModel("Abschnitt " + hexString(tag) + " statt " + hexString(expectedTag));
-  if (length > reader.remaining()) failChrModel("Abschnitt " + hexString(tag) + " länger als die Datei");
+  if (tag != expectedTag) failFormat("CHR: ", "Abschnitt " + hexString(tag) + " statt " + hexString(expectedTag));
+  if (length > reader.remaining()) failFormat("CHR: ", "Abschnitt " + hexString(tag) + " länger als die Datei");
   return reader.position + length;
 }
 
 void checkChrSectionEnd(const ByteReader& reader, std::uint32_t end, std::uint32_t tag) {
-  if (reader.position != end) failChrModel("Größe von Abschnitt " + hexString(tag) + " passt nicht");
+  if (reader.position != end) failFormat("CHR: ", "Größe von Abschnitt " + hexString(tag) + " passt nicht");
 }
 
 void readChrMesh(ByteReader& reader, ModelMesh& mesh) {
@@ -141,7 +140,7 @@ void readChrMesh(ByteReader& reader, ModelMesh& mesh) {
   const std::uint32_t vectorCount = reader.readU32();
   const std::uint32_t faceCount = reader.readU32();
   if (vertexCount > kMaxMeshCount || vectorCount > kMaxMeshCount || faceCount > kMaxMeshCount) {
-    failChrModel("Netzgrößen unplausibel");
+    failFormat("CHR: ", "Netzgrößen unplausibel");
   }
   mesh.wordD = reader.readU32();
   mesh.wordE = reader.readU32();
@@ -161,7 +160,7 @@ void readChrMesh(ByteReader& reader, ModelMesh& mesh) {
     for (std::uint32_t c = 0; c < cornerCount; ++c) {
       ModelCorner corner;
       corner.vertex = reader.readU32();
-      if (corner.vertex >= vertexCount) failChrModel("Eckindex außerhalb des Netzes");
+      if (corner.vertex >= vertexCount) failFormat("CHR: ", "Eckindex außerhalb des Netzes");
       corner.word = reader.readU32();
       corner.u = reader.readU32();
       corner.v = reader.readU32();
@@ -178,25 +177,25 @@ void readChrTexture(ByteView content, ModelTexture& texture) {
   padded.resize(padded.size() + kTexturePadding, 0);
   ByteReader reader(viewOf(padded));
 
-  if (reader.readU32() != 0) failChrModel("Texturkopf beginnt nicht mit 0");
+  if (reader.readU32() != 0) failFormat("CHR: ", "Texturkopf beginnt nicht mit 0");
   const std::int32_t width = reader.readI32();
   const std::int32_t height = reader.readI32();
-  if (reader.readU32() != 1) failChrModel("Texturkopf ohne 1");
+  if (reader.readU32() != 1) failFormat("CHR: ", "Texturkopf ohne 1");
   const std::uint32_t pixelCount = reader.readU32();
   const std::uint32_t stride = reader.readU32();
   const std::int64_t w = width;
   const std::int64_t h = height;
   if (w < 1 || h < 0 || w > kMaxTextureSide || h > kMaxTextureSide || std::int64_t{stride} != w ||
       std::int64_t{pixelCount} != w * h) {
-    failChrModel("Texturmaße unplausibel");
+    failFormat("CHR: ", "Texturmaße unplausibel");
   }
   const std::uint32_t pixelOffset = reader.readU32();
-  if (std::int64_t{pixelOffset} != 4 * h + 48) failChrModel("Pixelversatz unerwartet");
+  if (std::int64_t{pixelOffset} != 4 * h + 48) failFormat("CHR: ", "Pixelversatz unerwartet");
   for (std::uint32_t& word : texture.headerWords) word = reader.readU32();
   texture.rowOffsets.clear();
   texture.rowOffsets.reserve(static_cast<std::size_t>(h));
   for (std::int64_t r = 0; r < h; ++r) texture.rowOffsets.push_back(reader.readU32());
-  if (reader.remaining() != pixelCount) failChrModel("Texturabschnitt nicht 8 Byte kürzer als sein Inhalt");
+  if (reader.remaining() != pixelCount) failFormat("CHR: ", "Texturabschnitt nicht 8 Byte kürzer als sein Inhalt");
 
   texture.width = width;
   texture.height = height;
@@ -219,7 +218,7 @@ Model parseChr(const std::uint8_t* data, std::uint32_t size) {
   readGroups(reader, model);
   checkChrSectionEnd(reader, bodyEnd, kBodyTag);
   checkChrSectionEnd(reader, hullEnd, kHullTag);
-  if (reader.position != size) failChrModel("Daten hinter der Hülle");
+  if (reader.position != size) failFormat("CHR: ", "Daten hinter der Hülle");
   return model;
 }
 

@@ -4,12 +4,11 @@
 #include <stdexcept>
 
 #include "engine/core/byte_view.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
 namespace {
-
-[[noreturn]] void failEngText(const char* message) { throw std::runtime_error(message); }
 
 // A string up to its zero byte; the position moves past the zero.
 std::string readString(ByteReader& reader) {
@@ -24,7 +23,7 @@ std::string readString(ByteReader& reader) {
 // n strings, each needing at least its terminator, so n above the bytes
 // left cannot be right.
 std::vector<std::string> readStrings(ByteReader& reader, std::uint32_t n, const char* tooMany) {
-  if (n > reader.remaining()) failEngText(tooMany);
+  if (n > reader.remaining()) failFormat(tooMany);
   std::vector<std::string> strings;
   strings.reserve(n);
   for (std::uint32_t i = 0; i < n; ++i) strings.push_back(readString(reader));
@@ -34,12 +33,12 @@ std::vector<std::string> readStrings(ByteReader& reader, std::uint32_t n, const 
 EngText parsePlain(ByteView file) {
   if (file.size < 16) throwViewReadOutOfRange();
   ByteReader reader(file);
-  if (reader.readU32() != file.size) failEngText("ENG: Größenfeld passt nicht zur Datei");
+  if (reader.readU32() != file.size) failFormat("ENG: Größenfeld passt nicht zur Datei");
   const std::uint32_t eventCount = reader.readU32();
   const std::uint32_t topicCount = reader.readU32();
   const std::uint32_t recordCount = reader.readU32();
   if (eventCount > kEngMaxCount || topicCount > kEngMaxCount || recordCount > kEngMaxCount) {
-    failEngText("ENG: Zahlen unplausibel");
+    failFormat("ENG: Zahlen unplausibel");
   }
 
   EngText text;
@@ -67,7 +66,7 @@ EngText parsePlain(ByteView file) {
     for (std::string& s : record.strings) s = readString(reader);
     text.records.push_back(std::move(record));
   }
-  if (reader.remaining() != 0) failEngText("ENG: Daten hinter der letzten Antwort");
+  if (reader.remaining() != 0) failFormat("ENG: Daten hinter der letzten Antwort");
   return text;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/byte_view.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -11,18 +12,17 @@ namespace {
 constexpr std::uint32_t kPaletteOffset = 44;
 constexpr std::uint32_t kPixelOffset = 812;
 
-[[noreturn]] void failRawImage(const char* message) { throw std::runtime_error(message); }
-
 // The checks shared by RAW files and PAK backgrounds, in their order.
 void checkPicture(const RawHead& head, std::size_t pixelCount) {
   const std::uint32_t width = head.width();
   const std::uint32_t height = head.height();
-  if (width == 0 || height == 0 || width > kRawMaxSide || height > kRawMaxSide) failRawImage("RAW: Bildgröße unplausibel");
+  if (width == 0 || height == 0 || width > kRawMaxSide || height > kRawMaxSide)
+    failFormat("RAW: Bildgröße unplausibel");
   const std::uint64_t area = std::uint64_t{width} * height;
   if (head.stride() != width || area != head.pixelByteCount() || area > UINT32_MAX) {
-    failRawImage("RAW: Pixelbytes passen nicht zu Breite mal Höhe");
+    failFormat("RAW: Pixelbytes passen nicht zu Breite mal Höhe");
   }
-  if (pixelCount != head.pixelByteCount()) failRawImage("RAW: Pixeldaten unvollständig");
+  if (pixelCount != head.pixelByteCount()) failFormat("RAW: Pixeldaten unvollständig");
 }
 
 RawImage buildImage(const RawHead& head, const std::uint8_t* palette, const std::uint8_t* pixels) {
@@ -46,7 +46,7 @@ RawHead parseRawHead(const std::uint8_t* bytes, std::size_t count) {
 
 RawImage parseRaw(const std::uint8_t* bytes, std::size_t count) {
   const RawHead head = parseRawHead(bytes, count);
-  if (count != std::uint64_t{kPixelOffset} + head.pixelByteCount()) failRawImage("RAW: Dateigröße passt nicht");
+  if (count != std::uint64_t{kPixelOffset} + head.pixelByteCount()) failFormat("RAW: Dateigröße passt nicht");
   const ByteView file = viewOf(bytes, count);
   const ByteView pixels = file.sub(kPixelOffset, file.size - kPixelOffset);
   const ByteView palette = file.sub(kPaletteOffset, 768);

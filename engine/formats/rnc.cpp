@@ -8,12 +8,13 @@
 #include <string>
 
 #include "engine/core/byte_view.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
 namespace {
 
-constexpr std::uint32_t kHeadSizeRnc = 18;
+constexpr std::uint32_t kRncHeadSize = 18;
 
 // Slicing-by-8 tables: table k advances a byte through k further zero bytes.
 using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
@@ -35,8 +36,6 @@ const CrcTables& crcTables() {
   }();
   return tables;
 }
-
-[[noreturn]] void failRnc(const char* message) { throw std::runtime_error(message); }
 
 // One slicing-by-8 step: the CRC after eight more bytes.
 inline std::uint32_t eightBytes(const CrcTables& t, std::uint32_t crc, const std::uint8_t* p) {
@@ -135,7 +134,7 @@ class BitReader {
     refill();
     const std::uint32_t partial = count_ % 16;
     const std::uint64_t position = next_ - 2 * (count_ / 16);
-    if (position > data_.size || data_.size - position < n) failRnc("RNC: Literale hinter dem Ende");
+    if (position > data_.size || data_.size - position < n) failFormat("RNC: Literale hinter dem Ende");
     const std::uint8_t* from = data_.data + position;
     if (n <= 16 && slack >= 16 - n && data_.size - position >= 16) {
       std::memcpy(out, from, 16);  // one short copy for the usual short run
@@ -263,7 +262,7 @@ class HuffmanTable {
     }
     if (symbol < 2) return symbol;
     const std::uint32_t extra = symbol - 1;
-    if (extra > 16) failRnc("RNC: mehr als 16 Bit auf einmal");
+    if (extra > 16) failFormat("RNC: mehr als 16 Bit auf einmal");
     const auto bitsOfValue = static_cast<std::uint32_t>(bits.buffer() & ((1u << extra) - 1u));
     bits.consume(extra);
     return (1u << extra) + bitsOfValue;
@@ -278,7 +277,7 @@ class HuffmanTable {
         return e.symbol;
       }
     }
-    failRnc("RNC: ungültiger Huffman-Code");
+    failFormat("RNC: ungültiger Huffman-Code");
   }
 
   std::array<Entry, 32> entries_{};
@@ -336,14 +335,14 @@ std::uint16_t crc16(const std::uint8_t* bytes, std::size_t count) {
 }
 
 std::vector<std::uint8_t> rncUnpack(const std::uint8_t* bytes, std::size_t count) {
-  if (count < kHeadSizeRnc || bytes[0] != 'R' || bytes[1] != 'N' || bytes[2] != 'C') failRnc("RNC: Kopf fehlt");
+  if (count < kRncHeadSize || bytes[0] != 'R' || bytes[1] != 'N' || bytes[2] != 'C') failFormat("RNC: Kopf fehlt");
   const ByteView file = viewOf(bytes, count);
   const std::uint32_t method = file.readU8(3);
   if (method != 1) throw std::runtime_error("RNC: Methode " + std::to_string(method) + " nicht unterstützt");
   const std::uint32_t unpackedSize = readU32Be(file, 4);
-  if (unpackedSize > kRncMaxUnpackedSize) failRnc("RNC: entpackte Größe unplausibel");
-  const ByteView packed = file.sub(kHeadSizeRnc, readU32Be(file, 8));
-  if (crc16(packed.data, packed.size) != readU16Be(file, 14)) failRnc("RNC: CRC der gepackten Daten falsch");
+  if (unpackedSize > kRncMaxUnpackedSize) failFormat("RNC: entpackte Größe unplausibel");
+  const ByteView packed = file.sub(kRncHeadSize, readU32Be(file, 8));
+  if (crc16(packed.data, packed.size) != readU16Be(file, 14)) failFormat("RNC: CRC der gepackten Daten falsch");
 
   std::vector<std::uint8_t> output(unpackedSize);
   std::uint8_t* const out = output.data();
@@ -357,12 +356,12 @@ std::vector<std::uint8_t> rncUnpack(const std::uint8_t* bytes, std::size_t count
     distances.read(bits);
     lengths.read(bits);
     std::uint32_t pairs = bits.take(16);
-    if (pairs == 0) failRnc("RNC: leerer Block");
+    if (pairs == 0) failFormat("RNC: leerer Block");
     for (;;) {
       bits.refill();
       const std::uint32_t run = literalRuns.value(bits);
       if (run > 0) {
-        if (run > unpackedSize - written) failRnc("RNC: Literale über das Ende");
+        if (run > unpackedSize - written) failFormat("RNC: Literale über das Ende");
         written += run;
         bits.copyLiterals(out + written - run, run, unpackedSize - written);
       }
@@ -371,14 +370,14 @@ std::vector<std::uint8_t> rncUnpack(const std::uint8_t* bytes, std::size_t count
       const std::uint32_t distance = distances.value(bits) + 1;
       bits.refill();
       const std::uint32_t length = lengths.value(bits) + 2;
-      if (distance > written) failRnc("RNC: Rückverweis vor den Anfang");
-      if (length > unpackedSize - written) failRnc("RNC: Kopie über das Ende");
+      if (distance > written) failFormat("RNC: Rückverweis vor den Anfang");
+      if (length > unpackedSize - written) failFormat("RNC: Kopie über das Ende");
       written += length;
       copyMatch(out + written - length, distance, length, unpackedSize - written);
     }
   }
-  if (written != unpackedSize) failRnc("RNC: Größe stimmt nicht");
-  if (crc16(out, written) != readU16Be(file, 12)) failRnc("RNC: CRC der entpackten Daten falsch");
+  if (written != unpackedSize) failFormat("RNC: Größe stimmt nicht");
+  if (crc16(out, written) != readU16Be(file, 12)) failFormat("RNC: CRC der entpackten Daten falsch");
   return output;
 }
 

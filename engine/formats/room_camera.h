@@ -29,6 +29,11 @@ struct RoomCamera {
 // Reads the section. Errors begin "Kamera: ".
 RoomCamera parseRoomCamera(ByteView section);
 
+// Points nearer to the room camera than this do not project: the room
+// view's near plane, which what lies under the pointer and the viewers'
+// overlays keep as well.
+inline constexpr float kRoomCameraNear = 10.0f;
+
 // A camera for a picture of a given size. Picture x grows to the right and
 // y downwards; a point along the right vector lands left of the centre.
 struct ImageCamera {

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/formats/format_error.h"
+
 namespace halvex {
 namespace {
-
-[[noreturn]] void failRoomGeometry(const std::string& text) { throw std::runtime_error("Geometrie: " + text); }
 
 constexpr std::uint32_t kHeadBytes = 283 * 4;
 constexpr std::uint32_t kDoorSetBlockWord = 11;
@@ -33,7 +33,7 @@ void readBounds(ByteView view, std::uint64_t offset, Vec3& min, Vec3& max) {
 }  // namespace
 
 RoomGeometry parseRoomGeometry(ByteView section) {
-  if (section.size < kHeadBytes) failRoomGeometry("Abschnitt zu kurz");
+  if (section.size < kHeadBytes) failFormat("Geometrie: ", "Abschnitt zu kurz");
   auto word = [&section](std::uint32_t index) { return section.readU32(4 * std::uint64_t{index}); };
 
   RoomGeometry geometry;
@@ -51,29 +51,30 @@ RoomGeometry parseRoomGeometry(ByteView section) {
   geometry.cellsZ = static_cast<std::int32_t>(word(279));
   const std::uint32_t gridCount = word(282);
 
-  if (cellCount != word(277) * word(278) * word(279)) failRoomGeometry("Rasterzellen passen nicht zu nx*ny*nz");
+  if (cellCount != word(277) * word(278) * word(279))
+    failFormat("Geometrie: ", "Rasterzellen passen nicht zu nx*ny*nz");
   if (faceCount > kMaxFaces || vertexCount > kMaxVertices || geometry.gridRecordCount > kMaxGridRecords ||
       gridCount > kMaxGridCount) {
-    failRoomGeometry("Zähler unplausibel");
+    failFormat("Geometrie: ", "Zähler unplausibel");
   }
 
   std::uint64_t position = kHeadBytes;
   std::uint64_t gridEnd = padTo4(position + 2 * std::uint64_t{gridCount} + 8 * std::uint64_t{geometry.gridRecordCount});
   gridEnd = padTo4(gridEnd + 2 * std::uint64_t{cellCount});
-  if (gridEnd > section.size) failRoomGeometry("Raster zu lang");
+  if (gridEnd > section.size) failFormat("Geometrie: ", "Raster zu lang");
   geometry.grid = section.sub(position, gridEnd - position);
   position = gridEnd;
 
   const std::uint32_t indexCount = section.readU32(position);
   position += 4;
-  if (indexCount > (section.size - position) / 2) failRoomGeometry("Indexliste zu lang");
+  if (indexCount > (section.size - position) / 2) failFormat("Geometrie: ", "Indexliste zu lang");
   geometry.indices.resize(indexCount);
   for (std::uint32_t i = 0; i < indexCount; ++i) geometry.indices[i] = section.readU16(position + 2 * std::uint64_t{i});
   position = padTo4(position + 2 * std::uint64_t{indexCount});
 
   const std::uint32_t triangleWords = section.readU32(position);
   position += 4;
-  if (triangleWords > (section.size - position) / 4) failRoomGeometry("Dreiecksliste zu lang");
+  if (triangleWords > (section.size - position) / 4) failFormat("Geometrie: ", "Dreiecksliste zu lang");
   geometry.triangles = section.sub(position, 4 * std::uint64_t{triangleWords});
   position += geometry.triangles.size;
 
@@ -93,19 +94,21 @@ RoomGeometry parseRoomGeometry(ByteView section) {
     geometry.faces.push_back(face);
     position += kFaceBytes;
   }
-  if (cornerSum != indexCount) failRoomGeometry("Eckenzahl der Flächen passt nicht zur Indexliste");
+  if (cornerSum != indexCount) failFormat("Geometrie: ", "Eckenzahl der Flächen passt nicht zur Indexliste");
   if (static_cast<std::int64_t>(triangleWords) !=
       3 * (static_cast<std::int64_t>(indexCount) - 2 * static_cast<std::int64_t>(faceCount))) {
-    failRoomGeometry("Dreiecksliste passt nicht");
+    failFormat("Geometrie: ", "Dreiecksliste passt nicht");
   }
 
   const std::uint32_t recordCount = section.readU32(position);
   position += 4;
-  if (12 * std::uint64_t{recordCount} > section.size - position) failRoomGeometry("Block nach den Flächen zu lang");
+  if (12 * std::uint64_t{recordCount} > section.size - position)
+    failFormat("Geometrie: ", "Block nach den Flächen zu lang");
   geometry.afterFaces = section.sub(position, 12 * std::uint64_t{recordCount});
   position += geometry.afterFaces.size;
 
-  if (12 * std::uint64_t{vertexCount} > section.size - position) failRoomGeometry("Ecken reichen über das Ende");
+  if (12 * std::uint64_t{vertexCount} > section.size - position)
+    failFormat("Geometrie: ", "Ecken reichen über das Ende");
   geometry.vertices.resize(vertexCount);
   for (Vec3& vertex : geometry.vertices) {
     vertex.x = section.readFloat(position);
@@ -115,7 +118,7 @@ RoomGeometry parseRoomGeometry(ByteView section) {
   }
 
   for (const std::uint16_t index : geometry.indices) {
-    if (index >= vertexCount) failRoomGeometry("Eckindex außerhalb");
+    if (index >= vertexCount) failFormat("Geometrie: ", "Eckindex außerhalb");
   }
   geometry.tail = section.sub(position, section.size - position);
   return geometry;

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "engine/core/byte_view.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 namespace {
 
-[[noreturn]] void failRoomOcclusion(const std::string& text) { throw std::runtime_error("Verdeckung: " + text); }
-
-constexpr std::uint32_t kHeadWordsRoomOcclusion = 8;
+constexpr std::uint32_t kOcclusionHeadWords = 8;
 constexpr std::uint32_t kExtraBytes = 20;
 constexpr std::uint32_t kMaxExtras = 1024;
 constexpr std::uint32_t kMaxLayers = 4096;
@@ -30,10 +29,10 @@ class TileReader {
 
   // Reads tile number index (its place in the table) with its origin.
   OcclusionTile read(std::uint64_t index, std::int32_t x0, std::int32_t y0) {
-    if (table_.readU32(4 * index) != running_) failRoomOcclusion("Kachelsätze nicht lückenlos");
+    if (table_.readU32(4 * index) != running_) failFormat("Verdeckung: ", "Kachelsätze nicht lückenlos");
     const std::uint64_t offset = running_;
     const std::uint32_t layerCount = tileArea_.readU32(offset);
-    if (layerCount > kMaxLayers) failRoomOcclusion("zu viele Lagen");
+    if (layerCount > kMaxLayers) failFormat("Verdeckung: ", "zu viele Lagen");
     running_ += 4 + 8 * std::uint64_t{layerCount};
 
     OcclusionTile tile;
@@ -47,7 +46,7 @@ class TileReader {
       OcclusionLayer layer;
       layer.depth = tileArea_.readI32(pair);
       const std::uint32_t maskOffset = tileArea_.readU32(pair + 4);
-      if (maskOffset > maskSize_) failRoomOcclusion("Maskenversatz außerhalb");
+      if (maskOffset > maskSize_) failFormat("Verdeckung: ", "Maskenversatz außerhalb");
       parseOcclusionMask(data_, size_, maskStart_ + maskOffset, x0, y0, layer);
       tile.layers.push_back(layer);
     }
@@ -100,8 +99,8 @@ std::size_t parseOcclusionMask(const std::uint8_t* data, std::size_t size, std::
   const std::uint16_t maskX = section.readU16(position);
   const std::uint16_t maskY = section.readU16(position + 2);
   if (maskX != x0 || maskY != y0) {
-    failRoomOcclusion("Maske bei " + std::to_string(position) + " gehört zu " + std::to_string(maskX) + "," +
-         std::to_string(maskY) + " statt " + std::to_string(x0) + "," + std::to_string(y0));
+    failFormat("Verdeckung: ", "Maske bei " + std::to_string(position) + " gehört zu " + std::to_string(maskX) + "," +
+                                   std::to_string(maskY) + " statt " + std::to_string(x0) + "," + std::to_string(y0));
   }
   std::size_t p = position + 4;
   std::array<std::uint32_t, 32> rows{};
@@ -109,9 +108,9 @@ std::size_t parseOcclusionMask(const std::uint8_t* data, std::size_t size, std::
     int covered = 0;
     while (covered < 32) {
       const int run = section.readI8(p++);
-      if (run == 0) failRoomOcclusion("Lauf der Länge 0");
+      if (run == 0) failFormat("Verdeckung: ", "Lauf der Länge 0");
       const int length = run > 0 ? run : -run;
-      if (covered + length > 32) failRoomOcclusion("Zeile länger als 32");
+      if (covered + length > 32) failFormat("Verdeckung: ", "Zeile länger als 32");
       if (run > 0) row |= runBits(covered, length);
       covered += length;
     }
@@ -122,22 +121,22 @@ std::size_t parseOcclusionMask(const std::uint8_t* data, std::size_t size, std::
 
 OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
   const ByteView section = viewOf(data, size);
-  std::array<std::uint32_t, kHeadWordsRoomOcclusion> head{};
-  for (std::uint32_t i = 0; i < kHeadWordsRoomOcclusion; ++i) head[i] = section.readU32(4 * i);
+  std::array<std::uint32_t, kOcclusionHeadWords> head{};
+  for (std::uint32_t i = 0; i < kOcclusionHeadWords; ++i) head[i] = section.readU32(4 * i);
   for (std::uint32_t i = 4; i <= 6; ++i) {
-    if (head[i] != 0) failRoomOcclusion("Kopffeld nicht 0");
+    if (head[i] != 0) failFormat("Verdeckung: ", "Kopffeld nicht 0");
   }
-  if (head[2] != 32) failRoomOcclusion("Kachelgröße nicht 32");
+  if (head[2] != 32) failFormat("Verdeckung: ", "Kachelgröße nicht 32");
   OcclusionMap map;
   map.tilesX = static_cast<std::int32_t>(head[0]);
   map.tilesY = static_cast<std::int32_t>(head[1]);
   map.headerWord3 = head[3];
   const std::uint32_t extraCount = head[7];
   if (map.tilesX < 1 || map.tilesX > 256 || map.tilesY < 1 || map.tilesY > 256 || extraCount > kMaxExtras) {
-    failRoomOcclusion("Kopf unplausibel");
+    failFormat("Verdeckung: ", "Kopf unplausibel");
   }
 
-  std::uint64_t position = 4 * kHeadWordsRoomOcclusion;
+  std::uint64_t position = 4 * kOcclusionHeadWords;
   map.extras.resize(extraCount);
   for (OcclusionExtra& extra : map.extras) {
     extra.firstOffset = section.readU32(position);
@@ -146,7 +145,7 @@ OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
     extra.width = section.readI32(position + 12);
     extra.height = section.readI32(position + 16);
     if (extra.width < 1 || extra.width > 256 || extra.height < 1 || extra.height > 256) {
-      failRoomOcclusion("Zusatzsatz unplausibel");
+      failFormat("Verdeckung: ", "Zusatzsatz unplausibel");
     }
     position += kExtraBytes;
   }
@@ -158,7 +157,8 @@ OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
   for (const OcclusionExtra& extra : map.extras) {
     tileCount += static_cast<std::uint64_t>(extra.width) * static_cast<std::uint64_t>(extra.height);
   }
-  if (section.readU32(position) != 4 * tileCount) failRoomOcclusion("Tabellengröße passt nicht zur Kachelzahl");
+  if (section.readU32(position) != 4 * tileCount)
+    failFormat("Verdeckung: ", "Tabellengröße passt nicht zur Kachelzahl");
   position += 4;
   if (!section.fits(position, 4 * tileCount)) throwViewReadOutOfRange();
   const ByteView table = section.sub(position, 4 * tileCount);
@@ -166,12 +166,12 @@ OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
 
   const std::uint32_t tileAreaSize = section.readU32(position);
   position += 4;
-  if (tileAreaSize > section.size - position) failRoomOcclusion("Kachelbereich zu groß");
+  if (tileAreaSize > section.size - position) failFormat("Verdeckung: ", "Kachelbereich zu groß");
   const ByteView tileArea = section.sub(position, tileAreaSize);
   position += tileAreaSize;
   const std::uint32_t maskSize = section.readU32(position);
   position += 4;
-  if (maskSize != section.size - position) failRoomOcclusion("Größe des Maskenbereichs passt nicht");
+  if (maskSize != section.size - position) failFormat("Verdeckung: ", "Größe des Maskenbereichs passt nicht");
 
   TileReader reader(data, size, table, tileArea, static_cast<std::size_t>(position), maskSize);
   // Each tile takes at least 4 bytes of the tile area.
@@ -190,11 +190,12 @@ OcclusionMap parseOcclusionMap(const std::uint8_t* data, std::size_t size) {
       }
     }
   }
-  if (reader.running() != tileAreaSize) failRoomOcclusion("Kachelbereich nicht ganz belegt");
+  if (reader.running() != tileAreaSize) failFormat("Verdeckung: ", "Kachelbereich nicht ganz belegt");
 
   std::uint64_t first = mainCount;
   for (const OcclusionExtra& extra : map.extras) {
-    if (extra.firstOffset != table.readU32(4 * first)) failRoomOcclusion("Zusatzsatz zeigt nicht auf seine erste Kachel");
+    if (extra.firstOffset != table.readU32(4 * first))
+      failFormat("Verdeckung: ", "Zusatzsatz zeigt nicht auf seine erste Kachel");
     first += static_cast<std::uint64_t>(extra.width) * static_cast<std::uint64_t>(extra.height);
   }
   return map;

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/formats/format_error.h"
+
 namespace halvex {
 
 namespace {
-
-[[noreturn]] void failSprIndex(const std::string& message) { throw std::runtime_error(message); }
 
 SprImageEntry readEntry(ByteReader& reader, std::uint32_t& dataSize) {
   dataSize = reader.readU32();
@@ -16,7 +16,7 @@ SprImageEntry readEntry(ByteReader& reader, std::uint32_t& dataSize) {
   SprImageEntry entry;
   entry.offsetX = reader.readI32();
   entry.offsetY = reader.readI32();
-  if (width > kSprMaxSide || height > kSprMaxSide) failSprIndex("SPR: Bildgröße unplausibel");
+  if (width > kSprMaxSide || height > kSprMaxSide) failFormat("SPR: Bildgröße unplausibel");
   entry.width = static_cast<int>(width);
   entry.height = static_cast<int>(height);
   return entry;
@@ -29,7 +29,7 @@ SprTimeline readTimeline(ByteReader& reader) {
   const std::uint32_t length = reader.readU32();
   timeline.thirdWord = reader.readU32();
   timeline.fourthWord = reader.readU32();
-  if (length > kSprMaxCount) failSprIndex("SPR: Indexzahl unplausibel");
+  if (length > kSprMaxCount) failFormat("SPR: Indexzahl unplausibel");
   if (std::uint64_t{length} * 4 > reader.remaining()) throwViewReadOutOfRange();
   timeline.program.resize(length);
   for (std::int32_t& word : timeline.program) word = reader.readI32();
@@ -40,16 +40,16 @@ SprTimeline readTimeline(ByteReader& reader) {
 
 SprIndex parseSprIndex(const std::uint8_t* bytes, std::size_t count) {
   ByteReader reader(viewOf(bytes, count));
-  if (reader.readU32() != std::uint64_t{reader.size} - 4) failSprIndex("SPR: Größenfeld passt nicht zur Datei");
+  if (reader.readU32() != std::uint64_t{reader.size} - 4) failFormat("SPR: Größenfeld passt nicht zur Datei");
   SprIndex index;
   index.headWord4 = reader.readU32();
   index.kind = reader.readU32();
-  if (index.kind > 2) failSprIndex("SPR: unbekannte Art " + std::to_string(index.kind));
+  if (index.kind > 2) failFormat("SPR: unbekannte Art " + std::to_string(index.kind));
   const std::uint32_t imageCount = reader.readU32();
   index.headWord16 = reader.readU32();
   const std::uint32_t timelineCount = reader.readU32();
   index.headWord24 = reader.readU32();
-  if (imageCount > kSprMaxCount || timelineCount > kSprMaxCount) failSprIndex("SPR: Zahlen unplausibel");
+  if (imageCount > kSprMaxCount || timelineCount > kSprMaxCount) failFormat("SPR: Zahlen unplausibel");
 
   std::vector<std::uint32_t> dataSizes(imageCount);
   index.images.reserve(imageCount);
@@ -61,11 +61,11 @@ SprIndex parseSprIndex(const std::uint8_t* bytes, std::size_t count) {
 
   for (std::uint32_t i = 0; i < imageCount; ++i) {
     if (reader.readU32() != dataSizes[i]) {
-      failSprIndex("SPR: Bildgröße " + std::to_string(i) + " weicht vom Kopf ab");
+      failFormat("SPR: Bildgröße " + std::to_string(i) + " weicht vom Kopf ab");
     }
     index.images[i].data = reader.readView(dataSizes[i]);
   }
-  if (reader.remaining() != 0) failSprIndex("SPR: Daten hinter dem letzten Bild");
+  if (reader.remaining() != 0) failFormat("SPR: Daten hinter dem letzten Bild");
   return index;
 }
 

@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/formats/format_error.h"
+
 namespace halvex {
 
 namespace {
 
-[[noreturn]] void failSpriteImage(const std::string& message) { throw std::runtime_error(message); }
-
-[[noreturn]] void failLeftover(int i) { failSpriteImage("SPR: Bild " + std::to_string(i) + " hat Restbytes"); }
+[[noreturn]] void failLeftover(int i) { failFormat("SPR: Bild " + std::to_string(i) + " hat Restbytes"); }
 
 // The next n bytes of the block; a block too short is a read past its end.
 ByteView takeBytes(ByteReader& reader, std::uint64_t n) {
@@ -29,9 +29,9 @@ void walkRunRows(ByteReader& reader, int width, int height, std::uint8_t* pixels
       const std::int8_t c = static_cast<std::int8_t>(reader.readU8());
       --left;
       const int run = c < 0 ? -c : c;
-      if (x + run > width) failSpriteImage("SPR: Lauf über den Zeilenrand");
+      if (x + run > width) failFormat("SPR: Lauf über den Zeilenrand");
       if (c >= 0) {
-        if (static_cast<std::uint32_t>(run) > left) failSpriteImage("SPR: Zeile kürzer als ihr Lauf");
+        if (static_cast<std::uint32_t>(run) > left) failFormat("SPR: Zeile kürzer als ihr Lauf");
         const ByteView bytes = takeBytes(reader, static_cast<std::uint32_t>(run));
         left -= static_cast<std::uint32_t>(run);
         if (pixels != nullptr) {
@@ -53,7 +53,7 @@ void walkMaskRows(ByteReader& reader, int width, int height, std::uint8_t* mask)
     for (; runs > 0; --runs) {
       const std::int8_t c = static_cast<std::int8_t>(reader.readU8());
       const int run = c < 0 ? -c : c;
-      if (x + run > width) failSpriteImage("SPR: Maskenlauf über den Zeilenrand");
+      if (x + run > width) failFormat("SPR: Maskenlauf über den Zeilenrand");
       if (c >= 0 && mask != nullptr) std::memset(mask + static_cast<std::size_t>(row) * width + x, 1, run);
       x += run;
     }
@@ -74,7 +74,7 @@ SpriteImage decodeRunRows(int i, const SprImageEntry& entry) {
   ByteReader reader(entry.data);
   const std::uint16_t width = reader.readU16();
   const std::uint16_t height = reader.readU16();
-  if (width != entry.width || height != entry.height) failSpriteImage("SPR: Bildmaße im Lauflängenteil weichen ab");
+  if (width != entry.width || height != entry.height) failFormat("SPR: Bildmaße im Lauflängenteil weichen ab");
   const std::uint32_t rows = reader.position;
   walkRunRows(reader, entry.width, entry.height, nullptr, nullptr);
   if (reader.remaining() != 0) failLeftover(i);
@@ -89,7 +89,7 @@ SpriteImage decodeMaskThenPixels(const SprImageEntry& entry) {
   ByteReader reader(entry.data);
   const std::uint16_t maskSize = reader.readU16();
   walkMaskRows(reader, entry.width, entry.height, nullptr);
-  if (reader.position != maskSize) failSpriteImage("SPR: Maskengröße passt nicht");
+  if (reader.position != maskSize) failFormat("SPR: Maskengröße passt nicht");
   const std::uint64_t area = std::uint64_t(entry.width) * std::uint64_t(entry.height);
   const ByteView pixels = takeBytes(reader, area);
 

@@ -6,11 +6,10 @@
 
 #include "engine/core/byte_view.h"
 #include "engine/core/word_float.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 namespace {
-
-[[noreturn]] void failWalkData(const std::string& text) { throw std::runtime_error("Laufdaten: " + text); }
 
 constexpr std::uint32_t kDoorSetBytes = 128;
 constexpr std::uint32_t kMaxCountE = 10000;
@@ -67,10 +66,10 @@ WalkData buildWalkData(const RoomGeometry& geometry) {
   for (std::uint32_t i = 0; i < geometry.planeCount; ++i) walk.planes.push_back(tail.readVec3());
 
   for (const GeometryFace& face : faces) {
-    if (face.group >= geometry.planeCount) failWalkData("Gruppe ohne Ebene");
+    if (face.group >= geometry.planeCount) failFormat("Laufdaten: ", "Gruppe ohne Ebene");
   }
 
-  if (geometry.countE > kMaxCountE) failWalkData("Zahl E unplausibel");
+  if (geometry.countE > kMaxCountE) failFormat("Laufdaten: ", "Zahl E unplausibel");
   tail.skip(std::uint64_t{kERecordBytes} * geometry.countE);
 
   const std::uint32_t floorCount = tail.readU32();
@@ -78,8 +77,9 @@ WalkData buildWalkData(const RoomGeometry& geometry) {
   const std::uint32_t stepCount = tail.readU32();
   const std::uint32_t transitionCount = tail.readU32();
   tail.skip(kHeadSkippedBytes);
-  if (floorCount != walk.floors.size()) failWalkData("Bodenzahl im Kopf passt nicht zu den Bodenflächen");
-  if (transitionCount > kMaxLinks || borderEdgeCount > kMaxLinks || stepCount > kMaxLinks) failWalkData("Zähler unplausibel");
+  if (floorCount != walk.floors.size()) failFormat("Laufdaten: ", "Bodenzahl im Kopf passt nicht zu den Bodenflächen");
+  if (transitionCount > kMaxLinks || borderEdgeCount > kMaxLinks || stepCount > kMaxLinks)
+    failFormat("Laufdaten: ", "Zähler unplausibel");
 
   const std::size_t vertexCount = geometry.vertices.size();
   reserveRecords(walk.transitions, transitionCount, tail, 36);
@@ -93,7 +93,7 @@ WalkData buildWalkData(const RoomGeometry& geometry) {
     t.word7 = tail.readU32();
     t.word8 = tail.readU32();
     if (t.vertexA >= vertexCount || t.vertexB >= vertexCount || t.floorA >= floorCount || t.floorB >= floorCount) {
-      failWalkData("Übergang zeigt außerhalb");
+      failFormat("Laufdaten: ", "Übergang zeigt außerhalb");
     }
     walk.transitions.push_back(t);
   }
@@ -107,7 +107,7 @@ WalkData buildWalkData(const RoomGeometry& geometry) {
     e.pointB = tail.readVec3();
     e.word8 = tail.readU32();
     e.word9 = tail.readU32();
-    if (e.vertexA >= vertexCount || e.vertexB >= vertexCount) failWalkData("Randkante zeigt außerhalb");
+    if (e.vertexA >= vertexCount || e.vertexB >= vertexCount) failFormat("Laufdaten: ", "Randkante zeigt außerhalb");
     walk.borderEdges.push_back(e);
   }
 
@@ -123,7 +123,7 @@ WalkData buildWalkData(const RoomGeometry& geometry) {
     s.word10 = tail.readU32();
     s.word11 = tail.readU32();
     if (s.floorA >= floorCount || s.floorB >= floorCount || s.edgeA >= borderEdgeCount || s.edgeB >= borderEdgeCount) {
-      failWalkData("Stufe zeigt außerhalb");
+      failFormat("Laufdaten: ", "Stufe zeigt außerhalb");
     }
     walk.steps.push_back(s);
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -13,8 +14,6 @@ namespace {
 constexpr std::uint32_t kChunkHead = 8;
 constexpr std::uint32_t kFirstChunk = 12;
 constexpr std::uint64_t kImaHeadBytes = 4;  // per channel
-
-[[noreturn]] void failWavFile(const std::string& message) { throw std::runtime_error(message); }
 
 bool hasTag(ByteView view, std::uint64_t offset, const char* tag) {
   return std::memcmp(view.data + offset, tag, 4) == 0;
@@ -32,7 +31,7 @@ struct Format {
 };
 
 Format readFormat(ByteView chunk) {
-  if (chunk.size < 16) failWavFile("WAV: fmt-Block zu kurz");
+  if (chunk.size < 16) failFormat("WAV: fmt-Block zu kurz");
   Format format;
   format.found = true;
   format.tag = chunk.readU16(0);
@@ -41,7 +40,7 @@ Format readFormat(ByteView chunk) {
   format.blockAlign = chunk.readU16(12);
   format.bits = chunk.readU16(14);
   if (format.tag == kWavFormatImaAdpcm) {
-    if (chunk.size < 20 || chunk.readU16(16) < 2) failWavFile("WAV: IMA-fmt ohne Zusatz");
+    if (chunk.size < 20 || chunk.readU16(16) < 2) failFormat("WAV: IMA-fmt ohne Zusatz");
     format.samplesPerBlock = chunk.readU16(18);
   }
   return format;
@@ -51,23 +50,23 @@ Format readFormat(ByteView chunk) {
 std::uint64_t framesOfData(const Format& format, WavInfo& info) {
   const std::uint64_t bytes = info.data.size;
   if (format.tag == kWavFormatPcm) {
-    if (format.bits != 8 && format.bits != 16) failWavFile("WAV: PCM mit " + std::to_string(format.bits) + " Bit");
+    if (format.bits != 8 && format.bits != 16) failFormat("WAV: PCM mit " + std::to_string(format.bits) + " Bit");
     info.blockAlign = static_cast<std::uint16_t>(format.channels * format.bits / 8);
     info.samplesPerBlock = 1;
     return bytes / info.blockAlign;
   }
   if (format.tag == kWavFormatImaAdpcm) {
-    if (format.bits != 4) failWavFile("WAV: IMA-ADPCM mit " + std::to_string(format.bits) + " Bit");
+    if (format.bits != 4) failFormat("WAV: IMA-ADPCM mit " + std::to_string(format.bits) + " Bit");
     if (format.blockAlign < 4u * format.channels ||
         imaSamplesPerBlock(format.blockAlign, format.channels) != format.samplesPerBlock) {
-      failWavFile("WAV: IMA-Blockgröße passt nicht zu den Abtastpunkten je Block");
+      failFormat("WAV: IMA-Blockgröße passt nicht zu den Abtastpunkten je Block");
     }
     info.blockAlign = format.blockAlign;
     info.samplesPerBlock = format.samplesPerBlock;
     return (bytes / format.blockAlign) * format.samplesPerBlock +
            imaSamplesPerBlock(bytes % format.blockAlign, format.channels);
   }
-  failWavFile("WAV: Formatkennung " + std::to_string(format.tag) + " nicht unterstützt");
+  failFormat("WAV: Formatkennung " + std::to_string(format.tag) + " nicht unterstützt");
 }
 
 }  // namespace
@@ -82,7 +81,7 @@ std::uint64_t imaSamplesPerBlock(std::uint64_t byteCount, std::uint32_t channels
 WavInfo parseWav(const std::uint8_t* bytes, std::size_t size) {
   const ByteView file = viewOf(bytes, size);
   if (file.size < kFirstChunk || !hasTag(file, 0, "RIFF") || !hasTag(file, 8, "WAVE")) {
-    failWavFile("WAV: kein RIFF/WAVE-Kopf");
+    failFormat("WAV: kein RIFF/WAVE-Kopf");
   }
   const std::uint64_t end = std::min<std::uint64_t>(file.size, std::uint64_t{file.readU32(4)} + 8);
 
@@ -93,8 +92,8 @@ WavInfo parseWav(const std::uint8_t* bytes, std::size_t size) {
     const std::uint64_t start = offset + kChunkHead;
     const std::uint32_t chunkSize = file.readU32(offset + 4);
     if (chunkSize > end - start) {
-      failWavFile("WAV: Block \"" + std::string(reinterpret_cast<const char*>(file.data + offset), 4) +
-           "\" reicht über das Dateiende");
+      failFormat("WAV: Block \"" + std::string(reinterpret_cast<const char*>(file.data + offset), 4) +
+                 "\" reicht über das Dateiende");
     }
     const ByteView chunk = file.sub(start, chunkSize);
     if (hasTag(file, offset, "fmt ")) {
@@ -109,11 +108,12 @@ WavInfo parseWav(const std::uint8_t* bytes, std::size_t size) {
     offset = start + chunkSize + (chunkSize & 1u);
   }
 
-  if (!format.found || !dataFound) failWavFile("WAV: fmt- oder data-Block fehlt");
+  if (!format.found || !dataFound) failFormat("WAV: fmt- oder data-Block fehlt");
   if (format.channels == 0 || format.channels > 2) {
-    failWavFile("WAV: " + std::to_string(format.channels) + " Kanäle nicht unterstützt");
+    failFormat("WAV: " + std::to_string(format.channels) + " Kanäle nicht unterstützt");
   }
-  if (format.rate < 4000 || format.rate > 96000) failWavFile("WAV: unplausible Abtastrate " + std::to_string(format.rate));
+  if (format.rate < 4000 || format.rate > 96000)
+    failFormat("WAV: unplausible Abtastrate " + std::to_string(format.rate));
   info.formatTag = format.tag;
   info.channels = format.channels;
   info.rate = format.rate;

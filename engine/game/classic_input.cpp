@@ -5,6 +5,7 @@
 #include "engine/rules/attack_codes.h"
 #include "engine/world/face_hits.h"
 #include "engine/world/floor_picking.h"
+#include "engine/world/player_command.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -26,12 +27,6 @@ constexpr float kWideSlack = 28.0f;   // Shift
 
 // Shot allowances of F5 to F8.
 constexpr std::int32_t kShotAllowances[] = {1, 3, 5, -1};
-
-PlayerCommand commandOfKind(std::uint8_t kind) {
-  PlayerCommand command;
-  command.kind = kind;
-  return command;
-}
 
 bool hasRangedWeapon(World& world) {
   const Character* hero = world.selectedCharacter();

@@ -16,6 +16,7 @@
 #include "engine/game/game_session.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/asset_cache.h"
+#include "engine/render/surface.h"
 #include "engine/window/game_window.h"
 #include "engine/world/world.h"
 #include "platform/window_backend.h"
@@ -23,8 +24,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
 constexpr std::uint32_t kSampleRate = 44100;
 constexpr std::uint32_t kRealTimeSleepMilliseconds = 5;
 constexpr std::int32_t kSaveSlots = 20;

@@ -6,17 +6,18 @@
 
 #include "engine/core/log.h"
 #include "engine/game/classic_input.h"
-#include "engine/game/modern_input.h"
 #include "engine/game/command_queue.h"
 #include "engine/game/game_session_state.h"
-#include "engine/game/session_state.h"
 #include "engine/game/input_turn.h"
-#include "engine/world/player_writes.h"
+#include "engine/game/modern_input.h"
+#include "engine/game/session_state.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
 #include "engine/rules/game_world_rules.h"
 #include "engine/ui/hud/hud_hero_rows.h"
 #include "engine/world/dialogue_turn.h"
+#include "engine/world/player_writes.h"
+#include "engine/world/world.h"
 
 namespace halvex::game {
 namespace {
@@ -33,7 +34,6 @@ WorldRules withGameRules(WorldRules rules) {
   if (!rules.dialogue) rules.dialogue = game.dialogue;
   return rules;
 }
-constexpr double kTicksPerSecond = 30.0;
 
 InputOutcome takenIf(bool taken) { return taken ? InputOutcome::taken : InputOutcome::passOn; }
 

@@ -19,8 +19,6 @@ constexpr NamedKey kNamedKeys[] = {
 
 constexpr std::int64_t kFunctionKeyBase = 111;  // f1 is 112
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::int64_t codeOfName(const std::string& name) {
   for (const NamedKey& key : kNamedKeys) {
     if (name == key.name) return key.code;

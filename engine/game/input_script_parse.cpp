@@ -11,12 +11,11 @@
 #include "engine/core/tick_sum.h"
 #include "engine/game/input_script.h"
 #include "engine/game/text_fields.h"
+#include "engine/world/world.h"
 
 namespace halvex::game {
 
 namespace {
-
-constexpr double kTicksPerSecondInputScriptParse = 30.0;
 
 constexpr auto kCommands = std::to_array<std::string_view>({
     // The pointer.
@@ -28,8 +27,6 @@ constexpr auto kCommands = std::to_array<std::string_view>({
     // The run.
     "shot", "snapshot", "die", "end", "chronicler", "quit"});
 
-bool isDigitInputScriptParse(char c) { return c >= '0' && c <= '9'; }
-
 // An optional sign and the leading digits, clamped to int32; 0 without
 // digits.
 std::int32_t leadingDigits(const std::string& word) {
@@ -38,7 +35,7 @@ std::int32_t leadingDigits(const std::string& word) {
   const bool negative = !word.empty() && word[0] == '-';
   if (!word.empty() && (word[0] == '-' || word[0] == '+')) ++i;
   std::int64_t magnitude = 0;
-  for (; i < word.size() && isDigitInputScriptParse(word[i]); ++i) {
+  for (; i < word.size() && isDigit(word[i]); ++i) {
     magnitude = std::min(magnitude * 10 + (word[i] - '0'), kMagnitudeLimit);
   }
   const std::int64_t value = negative ? -magnitude : std::min(magnitude, kMagnitudeLimit - 1);
@@ -53,7 +50,7 @@ std::int64_t waitTicks(const std::vector<std::string>& words) {
     seconds = leadingNumber(words[1]);
     if (!std::isfinite(seconds)) seconds = 0.0;
   }
-  return clampDoubleToInt64(std::round(seconds * kTicksPerSecondInputScriptParse));
+  return clampDoubleToInt64(std::round(seconds * kTicksPerSecond));
 }
 
 // "walk,%f,%f,%f" as scanf reads it: false unless all three numbers are
@@ -195,7 +192,7 @@ bool CommandParser::parseWorld(const std::string& name) {
   } else if (name == "exit") {
     InputEvent& event = add(kInputExit);
     event.text = wordOr(1, "");
-    event.x = !event.text.empty() && isDigitInputScriptParse(event.text[0]) ? integer(1) : -1;
+    event.x = !event.text.empty() && isDigit(event.text[0]) ? integer(1) : -1;
   } else if (name == "walk") {
     Vec3 position;
     if (!readWalkPosition(command_, position)) throw std::runtime_error("-input: walk,x,y,z erwartet: " + command_);

@@ -1,5 +1,6 @@
+#include <optional>
+
 #include "engine/core/log.h"
-#include "engine/core/rect.h"
 #include "engine/game/input_script.h"
 #include "engine/world/screen_points.h"
 #include "engine/world/world.h"
@@ -23,12 +24,11 @@ std::int32_t exitDoor(const World& world, const InputEvent& event) {
 void clickZone(World& world, std::int32_t kind, InputFrame& frame) {
   if (world.room == nullptr) return;
   for (const ClickZone& zone : world.room->clickZones) {
-    float x = 0.0f;
-    float y = 0.0f;
-    float depth = 0.0f;
-    if (zone.id != kind || !world.room->camera.project(zone.centre, x, y, depth, kPointerCameraNear)) continue;
-    frame.mouseX = clampToInt(std::int64_t{clampFloatToInt(x)} - world.scrollX);
-    frame.mouseY = clampToInt(std::int64_t{clampFloatToInt(y)} - world.scrollY);
+    if (zone.id != kind) continue;
+    const std::optional<FramePoint> at = roomPointInFrame(world, zone.centre);
+    if (!at) continue;
+    frame.mouseX = at->x;
+    frame.mouseY = at->y;
     frame.leftDown = true;
     frame.leftPressed = true;
     logLine("Takt %lld: Klick auf Klickfläche %d bei %d,%d", static_cast<long long>(world.tickCount), kind, frame.mouseX,

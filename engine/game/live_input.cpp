@@ -3,13 +3,11 @@
 #include <cstddef>
 
 #include "engine/game/typed_text.h"
+#include "engine/render/surface.h"
 #include "engine/window/game_window.h"
 
 namespace halvex::game {
 namespace {
-
-constexpr int kFrameWidthLiveInput = 640;
-constexpr int kFrameHeightLiveInput = 480;
 
 struct ButtonEdges {
   bool pressed = false;
@@ -32,7 +30,7 @@ LiveWindowInput liveWindowInput(const GameWindow& window) {
   input.rightReleased = window.rightReleased;
   int x = 0;
   int y = 0;
-  window.mouseToFrame(kFrameWidthLiveInput, kFrameHeightLiveInput, x, y);
+  window.mouseToFrame(kFrameWidth, kFrameHeight, x, y);
   input.mouseX = x;
   input.mouseY = y;
   return input;

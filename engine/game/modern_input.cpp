@@ -50,7 +50,6 @@ struct TargetKey {
   }
 };
 
-bool pressed(const InputFrame& frame, std::int32_t key) { return frame.keyPressed[static_cast<std::size_t>(key)]; }
 bool held(const InputFrame& frame, std::int32_t key) { return frame.keyDown[static_cast<std::size_t>(key)]; }
 
 }  // namespace
@@ -74,7 +73,7 @@ void ModernInput::keepTarget(const InputFrame& frame, World& world, const Charac
       currentTarget = 0;
     }
   }
-  if (pressed(frame, kKeyTarget)) currentTarget = pickTarget(world, true);
+  if (frame.pressed(kKeyTarget)) currentTarget = pickTarget(world, true);
   if (currentTarget == 0) currentTarget = pickTarget(world, false);
 }
 
@@ -168,7 +167,7 @@ void ModernInput::move(const InputFrame& frame, World& world, const Character& h
 
 void ModernInput::fight(const InputFrame& frame, std::vector<PlayerCommand>& commands) const {
   for (const Strike& strike : kStrikes) {
-    if (pressed(frame, strike.key)) commands.push_back(makeActionCommand(strike.action, currentTarget));
+    if (frame.pressed(strike.key)) commands.push_back(makeActionCommand(strike.action, currentTarget));
   }
   if (held(frame, kKeyGuard)) commands.push_back(makeActionCommand(kActionShield, currentTarget));
 }

@@ -3,6 +3,7 @@
 #include "engine/rules/attack_codes.h"
 #include "engine/rules/unattended_play.h"
 #include "engine/world/dialogue_turn.h"
+#include "engine/world/player_command.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
@@ -17,12 +18,6 @@ constexpr float kAttackReach = 100000.0f;
 
 // Counters run for ever: past the largest value they wrap.
 std::int32_t counted(std::int32_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u); }
-
-PlayerCommand commandOfKindPlayAssist(std::uint8_t kind) {
-  PlayerCommand command;
-  command.kind = kind;
-  return command;
-}
 
 }  // namespace
 
@@ -43,15 +38,15 @@ void PlayAssist::tick(World& world) {
   const std::uint8_t state = dialogue.state();
   PlayerCommand command;
   if (state == kDialogueLine && sameChangeTicks > kLineTicks) {
-    command = commandOfKindPlayAssist(kCommandDialogueOn);
+    command = commandOfKind(kCommandDialogueOn);
   } else if (state == kDialogueQuestion && sameChangeTicks > kPanelTicks) {
-    command = commandOfKindPlayAssist(kCommandAnswer);
+    command = commandOfKind(kCommandAnswer);
     command.answer = questionAnswer;
   } else if (state == kDialogueCompanionChoice && sameChangeTicks > kPanelTicks) {
-    command = commandOfKindPlayAssist(kCommandCompanions);
+    command = commandOfKind(kCommandCompanions);
     command.companions = dialogue.candidates();
   } else if (state == kDialogueTrader && sameChangeTicks > kPanelTicks) {
-    command = commandOfKindPlayAssist(kCommandLeaveTrader);
+    command = commandOfKind(kCommandLeaveTrader);
   }
   if (command.kind != kCommandNone) {
     world.queueCommand(command);

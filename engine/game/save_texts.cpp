@@ -3,15 +3,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/world/world.h"
+
 namespace halvex::game {
-namespace {
-
-constexpr std::int64_t kTicksPerSecondSaveTexts = 30;
-
-}  // namespace
 
 std::string formatPlayTime(std::int64_t ticks) {
-  const std::int64_t seconds = ticks / kTicksPerSecondSaveTexts;
+  const std::int64_t seconds = ticks / kTicksPerSecond;
   char text[32];
   std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                 static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));

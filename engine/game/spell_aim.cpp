@@ -22,11 +22,8 @@ constexpr std::int32_t kHeldElement = -1;
 constexpr float kCastReach = 1500.0f;  // of Q, in the ground plane
 constexpr float kConeCosine = 0.70710677f;  // cos 45°: Q's cone around the heading
 constexpr float kTooClose = 1.0f;
-constexpr float kAimHeight = 120.0f;  // above the hero: the plane of the ground point
-constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+constexpr float kAimHeight = 120.0f;    // above the hero: the plane of the ground point
 constexpr float kFlattest = 0.000001f;  // rays flatter than this never meet the aiming plane
-
-bool pressedSpellAim(const InputFrame& frame, std::int32_t key) { return frame.keyPressed[static_cast<std::size_t>(key)]; }
 
 PlayerCommand orbCommand(std::int32_t orb, std::int32_t orbLevel) {
   PlayerCommand command;
@@ -69,7 +66,7 @@ bool SpellAim::update(const InputFrame& frame, PointerTargets& targets, World& w
   const Character* hero = world.selectedCharacter();
   if (hero == nullptr) return false;
   for (std::int32_t level = 0; level < 3; ++level) {
-    if (pressedSpellAim(frame, kKeyF1 + level)) commands.push_back(orbCommand(kHeldElement, level));
+    if (frame.pressed(kKeyF1 + level)) commands.push_back(orbCommand(kHeldElement, level));
   }
   if (modern) {
     updateModern(frame, world, *hero, commands);
@@ -81,13 +78,13 @@ bool SpellAim::update(const InputFrame& frame, PointerTargets& targets, World& w
 void SpellAim::updateModern(const InputFrame& frame, World& world, const Character& hero,
                             std::vector<PlayerCommand>& commands) const {
   for (std::int32_t element = 0; element < kElementCount; ++element) {
-    if (pressedSpellAim(frame, '1' + element)) commands.push_back(orbCommand(element, -1));
+    if (frame.pressed('1' + element)) commands.push_back(orbCommand(element, -1));
   }
   const WorldMagic& magic = world.magic();
   if (magic.orbOf(hero.id) < 0) return;
 
-  if (pressedSpellAim(frame, kKeyCast)) {
-    const float angle = hero.facing * kDegreesToRadians;
+  if (frame.pressed(kKeyCast)) {
+    const float angle = hero.facing * kRadiansPerDegree;
     const float ahead = std::sin(angle);  // x of the heading
     const float along = std::cos(angle);  // z of the heading
     std::int32_t target = 0;
@@ -104,12 +101,12 @@ void SpellAim::updateModern(const InputFrame& frame, World& world, const Charact
     }
     if (target != 0) commands.push_back(initCastCommand(false, target, Vec3{}));
   }
-  if (pressedSpellAim(frame, kKeyAreaCast)) commands.push_back(initCastCommand(true, 0, Vec3{}));
+  if (frame.pressed(kKeyAreaCast)) commands.push_back(initCastCommand(true, 0, Vec3{}));
 }
 
 bool SpellAim::updateClassic(const InputFrame& frame, PointerTargets& targets, World& world, const Character& hero,
                              std::vector<PlayerCommand>& commands) {
-  if (pressedSpellAim(frame, kKeyPreviousElement)) commands.push_back(orbCommand(kPreviousElement, -1));
+  if (frame.pressed(kKeyPreviousElement)) commands.push_back(orbCommand(kPreviousElement, -1));
   if (!frame.ctrl || world.room == nullptr || world.magic().orbOf(hero.id) < 0) return false;
 
   const std::int32_t aimed = targets.castTarget();

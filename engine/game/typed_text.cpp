@@ -27,7 +27,7 @@ constexpr std::array<std::uint8_t, 40> kTypingKeys = [] {
 }();
 
 // The character a key types; zero for a key that types nothing.
-char typedCharacterTypedText(std::uint8_t key, bool shift) {
+char typedKeyCharacter(std::uint8_t key, bool shift) {
   if (key >= 'A' && key <= 'Z') return static_cast<char>(shift ? key : key - 'A' + 'a');
   if (key >= '0' && key <= '9') return static_cast<char>(key);
   switch (key) {
@@ -44,11 +44,11 @@ char typedCharacterTypedText(std::uint8_t key, bool shift) {
 std::string typedText(const InputFrame& frame, const std::vector<std::uint8_t>& pressOrder, bool shift) {
   std::string text;
   for (const std::uint8_t key : pressOrder) {
-    if (const char c = typedCharacterTypedText(key, shift); c != 0 && frame.keyPressed[key]) text += c;
+    if (const char c = typedKeyCharacter(key, shift); c != 0 && frame.keyPressed[key]) text += c;
   }
   for (const std::uint8_t key : kTypingKeys) {
     const bool ordered = std::find(pressOrder.begin(), pressOrder.end(), key) != pressOrder.end();
-    if (frame.keyPressed[key] && !ordered) text += typedCharacterTypedText(key, shift);
+    if (frame.keyPressed[key] && !ordered) text += typedKeyCharacter(key, shift);
   }
   return text;
 }

@@ -35,6 +35,11 @@ enum CharacterStat : std::size_t {
   kStatCount
 };
 
+// A character's stats are the typed words of this kind of its object (its
+// handle), at these byte offsets, in the order of CharacterStat.
+inline constexpr std::uint32_t kStatsKind = 3;
+inline constexpr std::array<std::uint32_t, kStatCount> kStatWords = {4, 8, 12, 16, 20, 24, 28, 32, 44, 48, 52};
+
 struct CharacterFolder {
   std::string name;        // folder name, lower case
   std::string modelPath;   // the folder's model, empty without one

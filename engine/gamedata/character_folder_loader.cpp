@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/gamedata/character_folder.h"
 #include "engine/gamedata/data_files.h"
 #include "engine/gamedata/model_measures.h"
 #include "engine/script/game_variable_names.h"
@@ -16,10 +17,8 @@ struct VariableBlock {
   std::uint32_t bytes;
 };
 
-constexpr VariableBlock kVariableBlocks[] = {{1, 24},  {2, 256}, {3, 220}, {4, 60},  {5, 252},
-                                             {6, 64},  {7, 32},  {10, 64}, {11, 32}, {12, 64}};
-constexpr std::uint32_t kStatsKind = 3;
-constexpr std::uint32_t kStatOffsets[kStatCount] = {4, 8, 12, 16, 20, 24, 28, 32, 44, 48, 52};
+constexpr VariableBlock kVariableBlocks[] = {{1, 24}, {2, 256}, {3, 220}, {4, 60},  {5, 252},
+                                             {6, 64}, {7, 32},  {10, 64}, {11, 32}, {12, 64}};
 constexpr std::uint32_t kInventoryLimit = 256;
 
 std::unique_ptr<ScriptDataImage> openScript(const DataRoot& dataRoot, const std::string& path,
@@ -45,7 +44,7 @@ void readCharacterObject(const GameVariables& variables, CharacterFolder& record
     }
   }
   for (std::size_t i = 0; i < kStatCount; ++i) {
-    record.stats[i] = variables.getObjectWord(kDataImageScriptObject, kStatsKind, kStatOffsets[i]);
+    record.stats[i] = variables.getObjectWord(kDataImageScriptObject, kStatsKind, kStatWords[i]);
   }
   record.hasStats = record.stats[kStatHp] != 0 || record.stats[kStatLevel] != 0 || record.stats[kStatStrength] != 0;
 }

@@ -7,6 +7,9 @@
 
 namespace halvex {
 
+// Levels run from 1 to this.
+inline constexpr std::int32_t kMaxLevel = 16;
+
 struct CharacterStats {
   std::int32_t level = 0;
   std::int32_t strength = 0;

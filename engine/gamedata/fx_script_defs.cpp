@@ -15,7 +15,7 @@ constexpr const char* kTableNames[kFxTableCount] = {
 };
 constexpr std::int64_t kScriptLimit = 200;
 constexpr std::int64_t kScriptWordLimit = 2000;
-constexpr std::int32_t kEndFxScriptDefs = -1;
+constexpr std::int32_t kFxListEnd = -1;
 constexpr std::int64_t kLongStepArgs = 5;
 
 FxScript readScript(TableReader& table, std::int32_t address) {
@@ -26,7 +26,7 @@ FxScript readScript(TableReader& table, std::int32_t address) {
   for (std::int64_t c = 1; c < kScriptWordLimit;) {
     FxStep step;
     step.kind = table.word(address, c);
-    if (step.kind == kEndFxScriptDefs) break;
+    if (step.kind == kFxListEnd) break;
     if (step.kind == kFxLongStepKind) {
       for (std::int64_t a = 1; a <= kLongStepArgs; ++a) step.args.push_back(table.word(address, c + a));
       c += 1 + kLongStepArgs;

@@ -15,7 +15,7 @@ namespace {
 
 using NameTable = std::map<std::string, std::string>;
 
-constexpr std::int64_t kRecordBytesItemTables = 4 * kItemRecordWords;
+constexpr std::int64_t kItemRecordBytes = 4 * kItemRecordWords;
 constexpr std::int64_t kItemLimit = 512;
 constexpr std::uint32_t kProjectileLimit = 16;
 constexpr std::uint8_t kHandWeapon = 3;
@@ -73,7 +73,7 @@ void readWord20(TableReader& table, ItemDef& item) {
 void readItems(const DataRoot& dataRoot, TableReader& table, const NameTable& names, GameData& data) {
   const std::int64_t start = table.global("item_table");
   for (std::int64_t l = 0; l < kItemLimit; ++l) {
-    const std::int64_t record = start + kRecordBytesItemTables * l;
+    const std::int64_t record = start + kItemRecordBytes * l;
     if (!table.isData(record) || table.word(record) == -1) break;
     ItemDef item;
     item.index = static_cast<std::int32_t>(l);

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789?!&(),.:;-";
 constexpr int kDefaultSpace = 6;
-constexpr unsigned char kBlank = 32;
 
 // The letter mapping as a table by code: −1 where the code has no letter.
 constexpr std::array<std::int8_t, 256> letterTable() {

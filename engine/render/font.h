@@ -13,6 +13,9 @@
 
 namespace halvex {
 
+// The blank: the gap between words, and the first character a font draws.
+inline constexpr char kBlank = ' ';
+
 // How a character code finds its glyph image.
 enum class GlyphMapping : std::int32_t {
   Code = 0,     // the code itself

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "engine/render/raster_lanes.h"
+#include "engine/render/triangle_list.h"
 #include "engine/render/triangle_setup.h"
 
 namespace halvex {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr float kDefaultFocal = 500.0f;
 constexpr float kDefaultNear = 1.0f;
-constexpr float kSmallestNear = 0.01f;
 
 // floor(v) clamped to 0 … limit; 0 for not a number.
 int clampedTexel(float v, int limit) {

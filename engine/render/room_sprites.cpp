@@ -6,13 +6,13 @@
 
 #include "engine/core/rect.h"
 #include "engine/core/vec3.h"
+#include "engine/formats/room_camera.h"
 #include "engine/render/effect_sheet.h"
 #include "engine/render/room_colour.h"
 
 namespace halvex {
 namespace {
 
-constexpr float kNearDepth = 10.0f;
 constexpr float kOcclusionLead = 48.0f;  // sprites and lines are tested this much in front of themselves
 constexpr float kSmallestScale = 0.01f;
 constexpr float kLongestLine = 2000.0f;
@@ -130,7 +130,7 @@ struct PicturePoint {
 };
 
 bool projectNear(const RoomView& view, Vec3 point, PicturePoint& out) {
-  return view.project(point, out.x, out.y, out.depth) && out.depth > kNearDepth;
+  return view.project(point, out.x, out.y, out.depth) && out.depth > kRoomCameraNear;
 }
 
 struct ProjectedSprite {

@@ -4,14 +4,14 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/rect.h"
 #include "engine/formats/colour_cube.h"
 #include "engine/formats/floor_queries.h"
-#include "engine/core/rect.h"
+#include "engine/formats/room_camera.h"
 
 namespace halvex {
 namespace {
 
-constexpr float kNear = 10.0f;
 constexpr float kShadowLift = 0.5f;        // the ground plane above the instance's feet
 constexpr float kShadowTestOffset = 64.0f;  // shadows are tested this much in front of the floor
 constexpr double kFloorSlack = 48.0;       // how far the floor may lie outside its layer pair
@@ -89,7 +89,7 @@ Mat4 RoomView::viewMatrix() const {
 void RoomView::renderFloorDepth() {
   Surface scratch(width_, height_);
   Rasterizer rasterizer(scratch);
-  rasterizer.setView(camera_.focal, camera_.centreX, camera_.centreY, kNear);
+  rasterizer.setView(camera_.focal, camera_.centreX, camera_.centreY, kRoomCameraNear);
   const Mat4 view = viewMatrix();
   const RoomGeometry& geometry = roomData_->geometry;
   std::vector<RasterVertex> polygon;
@@ -106,7 +106,7 @@ void RoomView::renderFloorDepth() {
 }
 
 bool RoomView::project(Vec3 point, float& outX, float& outY, float& outDepth) const {
-  return camera_.project(point, outX, outY, outDepth, kNear);
+  return camera_.project(point, outX, outY, outDepth, kRoomCameraNear);
 }
 
 bool RoomView::isVisibleAt(int x, int y, float depth) const {
@@ -185,7 +185,7 @@ void RoomView::prepareBands(int width, int height) {
 
 RasterView RoomView::frameView(int scrollX, int scrollY) const {
   return RasterView{camera_.focal, camera_.centreX - static_cast<float>(scrollX),
-                    camera_.centreY - static_cast<float>(scrollY), kNear};
+                    camera_.centreY - static_cast<float>(scrollY), kRoomCameraNear};
 }
 
 void RoomView::addFigure(Figure& figure, const ModelInstance& instance) const {
@@ -399,7 +399,7 @@ void RoomView::drawShadowRows(Surface& target, int scrollX, int scrollY, const M
       const float dy = ray.y + lift.y;
       if (std::fabs(static_cast<double>(dy)) < 0.000001) continue;
       const float t = rise / dy;
-      if (!(t > kNear)) continue;
+      if (!(t > kRoomCameraNear)) continue;
       // The blob cell is floor() of these; a value ≥ 0 has the integer
       // part as its floor, and is below the size exactly when its floor is.
       const float u = (cam.eye.x + t * (ray.x + lift.x) - position.x) / diameter * blobSize + blobHalf;

@@ -11,6 +11,10 @@
 
 namespace halvex {
 
+// The game's frame: what every mode draws and a window shows, scaled.
+inline constexpr int kFrameWidth = 640;
+inline constexpr int kFrameHeight = 480;
+
 class Surface {
  public:
   // Throws std::invalid_argument "Surface: Größe muss positiv sein" unless

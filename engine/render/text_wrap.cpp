@@ -6,13 +6,12 @@ namespace halvex {
 
 namespace {
 
-constexpr char kBlankTextWrap = ' ';
 constexpr char kFormFeed = '\f';
 constexpr char kCarriageReturn = '\r';
 
 // Ends the current line: trailing blanks go, the line joins the result.
 void finishLine(std::string& line, long long& lineWidth, std::vector<std::string>& lines) {
-  while (!line.empty() && line.back() == kBlankTextWrap) line.pop_back();
+  while (!line.empty() && line.back() == kBlank) line.pop_back();
   lines.push_back(std::move(line));
   line.clear();
   lineWidth = 0;
@@ -34,8 +33,8 @@ std::vector<std::string> wrapTextLines(const Font& font, std::string_view text, 
   long long lineWidth = 0;  // widths are plain sums, so the line's is kept as it grows
   std::size_t p = 0;
   while (p < text.size()) {
-    const std::size_t wordEnd = std::min(text.find(kBlankTextWrap, p), text.size());
-    const std::size_t gapEnd = std::min(text.find_first_not_of(kBlankTextWrap, wordEnd), text.size());
+    const std::size_t wordEnd = std::min(text.find(kBlank, p), text.size());
+    const std::size_t gapEnd = std::min(text.find_first_not_of(kBlank, wordEnd), text.size());
     std::string_view word = text.substr(p, wordEnd - p);
     const std::string_view gap = text.substr(wordEnd, gapEnd - wordEnd);
     p = gapEnd;
@@ -84,7 +83,7 @@ std::vector<std::vector<std::string>> wrapTextPages(const Font& font, std::strin
     while (moreParagraphs) {
       moreParagraphs = pageText.find(kCarriageReturn) != std::string_view::npos;
       std::string_view paragraph = cutAt(pageText, kCarriageReturn);
-      paragraph.remove_prefix(std::min(paragraph.find_first_not_of(kBlankTextWrap), paragraph.size()));
+      paragraph.remove_prefix(std::min(paragraph.find_first_not_of(kBlank), paragraph.size()));
       for (std::string& line : wrapTextLines(font, paragraph, maxWidth)) page.push_back(std::move(line));
     }
     if (std::any_of(page.begin(), page.end(), [](const std::string& line) { return !line.empty(); })) {

@@ -4,18 +4,12 @@
 #include "engine/render/triangle_setup.h"
 
 namespace halvex {
-namespace {
-
-constexpr float kSmallestNearTriangleList = 0.01f;
-
-}  // namespace
-
 void TriangleList::reset(int width, int height, const RasterView& view, Rasterizer* drawer) {
   width_ = width;
   height_ = height;
   view_ = view;
   drawer_ = drawer;
-  if (!(view_.near > 0.0f)) view_.near = kSmallestNearTriangleList;
+  if (!(view_.near > 0.0f)) view_.near = kSmallestNear;
   textures_.clear();
   triangles_.clear();
   rows_.clear();

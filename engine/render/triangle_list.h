@@ -44,6 +44,9 @@ struct RasterTexture {
   const std::uint32_t* colours = nullptr;
 };
 
+// A near plane that is not positive is taken as this.
+inline constexpr float kSmallestNear = 0.01f;
+
 // The pinhole view: focal length and centre in pixels, and the near plane.
 struct RasterView {
   float focal = 500.0f;

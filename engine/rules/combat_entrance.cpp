@@ -33,8 +33,6 @@ enum StepKind : std::uint8_t {
 };
 
 constexpr std::int32_t kFinalBossClass = 19;
-constexpr std::int32_t kSinkingBossClass = 16;
-constexpr std::int32_t kFleetingRole = 11;
 constexpr float kMoveStep = 32.0f;
 constexpr float kFacingDistance = 0.5f;
 constexpr float kSinkStep = 2.0f;

@@ -16,7 +16,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::uint32_t kCombatWordKindCombatHits = 4;
 constexpr std::uint32_t kWasHitWord = 60;
 constexpr std::uint32_t kCharacterStateWord = 20;  // of kind 7
 constexpr std::int32_t kDeadState = 27;
@@ -31,8 +30,6 @@ constexpr std::int32_t kDeathSlots[] = {38, 85, 23};
 std::int32_t wrappedIncrement(std::int32_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
 }
-
-std::string nameOf(const Character& character) { return krv::latin1ToUtf8(character.name); }
 
 }  // namespace
 
@@ -115,7 +112,7 @@ HitResult CombatSystem::dealDamage(Combatant& target, Character& character, std:
   after = std::max<std::int64_t>(after, 0);
   result.damage = static_cast<std::int32_t>(before - after);
   setHitPoints(character, static_cast<std::int32_t>(after));
-  world->variables.setObjectWord(character.id, kCombatWordKindCombatHits, kWasHitWord, 1);
+  world->variables.setObjectWord(character.id, kCombatWordKind, kWasHitWord, 1);
 
   const Character* attacker = characterOf(attackerId);
   if (Combatant* attackerRecord = findCombatant(attackerId)) {
@@ -123,8 +120,8 @@ HitResult CombatSystem::dealDamage(Combatant& target, Character& character, std:
   }
   target.hitsTaken = wrappedIncrement(target.hitsTaken);
   logLine("Takt %lld: %s trifft %s (Code %d, %d Schaden, noch %d)", static_cast<long long>(now()),
-          attacker == nullptr ? "?" : nameOf(*attacker).c_str(), nameOf(character).c_str(), code, result.damage,
-          character.hitPoints);
+          attacker == nullptr ? "?" : krv::latin1ToUtf8(attacker->name).c_str(),
+          krv::latin1ToUtf8(character.name).c_str(), code, result.damage, character.hitPoints);
   playHitSound(target, character);
   events.add(kEventHit, result.damage);
 
@@ -200,7 +197,7 @@ void CombatSystem::die(Combatant& combatant, Character& character) {
     combatant.stateDuration = 1;
   }
   playDeathSound(combatant, character);
-  logLine("Takt %lld: %s stirbt", static_cast<long long>(now()), nameOf(character).c_str());
+  logLine("Takt %lld: %s stirbt", static_cast<long long>(now()), krv::latin1ToUtf8(character.name).c_str());
   events.add(kEventDied);
 
   if (character.inParty != 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/tick_sum.h"
 #include "engine/rules/combat_system.h"
@@ -15,7 +16,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kStraightAhead = 2500.0f;  // the aim point of a shot at nothing
 constexpr float kRoomMargin = 500.0f;      // a missile this far outside the room's bounds is gone
 constexpr std::int64_t kLifetime = 300;    // ticks
@@ -62,7 +62,7 @@ void CombatSystem::launchProjectile(Combatant& combatant, Character& character) 
   } else if (aimed != nullptr) {
     aim = raised(aimed->position, heightOf(aimed->id) / 2.0f);
   } else {
-    const float a = character.facing * kPi / 180.0f;
+    const float a = character.facing * std::numbers::pi_v<float> / 180.0f;
     aim = {start.x + std::sin(a) * kStraightAhead, start.y, start.z + std::cos(a) * kStraightAhead};
   }
   missile.position = start;

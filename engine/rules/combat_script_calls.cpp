@@ -11,12 +11,10 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kFrozenFlag = 0x2000;
 constexpr std::int32_t kCalmFlag = 0x2;
 constexpr std::int32_t kEntranceCalmFlag = 0x10;
 constexpr std::int32_t kHighestFlagBit = 13;
-constexpr std::int32_t kDodgeSlotCombatScriptCalls = 13;
-constexpr std::int32_t kShieldTicksCombatScriptCalls = 30;
+constexpr std::int32_t kScriptShieldTicks = 30;
 constexpr std::int32_t kScriptAnimationSlot = 34;
 constexpr std::int32_t kSpecialFightMode = 2;
 constexpr std::int32_t kGuardMode = 6;
@@ -25,7 +23,6 @@ constexpr std::int32_t kEntranceQuery = 2;
 constexpr std::int32_t kWaypointMode = 2;
 constexpr std::int32_t kFireDemonWindow = 600;
 constexpr std::int32_t kFireDemonInterval = 10;
-constexpr std::int64_t kScriptTimerSpan = 350;
 
 // fn_55's questions.
 constexpr std::int32_t kAsksAttacking = 3;
@@ -168,7 +165,7 @@ bool CombatSystem::handleScriptCall(std::uint32_t function, const std::int32_t* 
       if ((a[1] & kTypeFoeSide) != 0) world->resetExitFlags();
       break;
     case ScriptFn::fn_19:
-      startDodge(*combatant, *character, kDodgeSlotCombatScriptCalls);
+      startDodge(*combatant, *character, kDodgeSlot);
       break;
     case ScriptFn::fn_41: {
       const AnimSlot* slot = animSlot(*combatant, kScriptAnimationSlot);
@@ -177,7 +174,7 @@ bool CombatSystem::handleScriptCall(std::uint32_t function, const std::int32_t* 
       break;
     }
     case ScriptFn::fn_47:
-      raiseShield(*combatant, *character, kShieldTicksCombatScriptCalls);
+      raiseShield(*combatant, *character, kScriptShieldTicks);
       break;
     case ScriptFn::fn_55:
       if (count > 1) result = stateAnswer(*combatant, *character, a[1]);

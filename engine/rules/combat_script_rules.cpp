@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/gamedata/character_folder.h"
 #include "engine/rules/combat_system.h"
 #include "engine/rules/growth_rules.h"
 #include "engine/world/world.h"
@@ -12,18 +13,16 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kFrozenFlagCombatScriptRules = 0x2000;
 constexpr std::int32_t kAggressionFlag = 0x2;
-constexpr std::int32_t kFleetingRoleCombatScriptRules = 11;
 constexpr std::int32_t kFleetingStage = 4;
-constexpr std::int32_t kSinkingBossClassCombatScriptRules = 16;
 constexpr std::int32_t kSinkingBossStage = 5;
 constexpr std::int32_t kTeleportClass = 14;
 constexpr std::int32_t kWaypointAddressType = 1;
 constexpr std::int32_t kWaypointReadType = 3;
 constexpr std::int64_t kWaypointStride = 12;  // three words x, y, z
-constexpr std::uint32_t kStatsKind = 3;
-constexpr std::uint32_t kLevelUpWords[] = {4, 8, 12, 16, 20, 24, 32, 44};
+// The stats a level-up writes; the hit points go through setHitPoints.
+constexpr CharacterStat kLevelUpStats[] = {kStatLevel,  kStatStrength,     kStatDexterity, kStatRanged,
+                                           kStatWisdom, kStatConstitution, kStatMagic,     kStatArmourClass};
 constexpr float kHeroGrowth = 0.42f;
 constexpr float kOtherGrowth = 0.352f;
 
@@ -35,7 +34,7 @@ char firstLetter(const std::string& name) {
 }  // namespace
 
 void CombatSystem::applyFightFlags(Combatant& combatant, Character& character, std::int32_t flags, bool on) {
-  if ((flags & kFrozenFlagCombatScriptRules) != 0) combatant.frozen = !on;
+  if ((flags & kFrozenFlag) != 0) combatant.frozen = !on;
   if ((flags & kAggressionFlag) == 0) return;
   if (on) {
     resumeAggression(combatant, character);
@@ -50,9 +49,9 @@ bool CombatSystem::queryEntranceStage(const Combatant& combatant, const Characte
                                       std::int32_t& stage) const {
   if (character.id == entranceSubjectId) {
     stage = entranceStage;
-  } else if (combatant.role == kFleetingRoleCombatScriptRules) {
+  } else if (combatant.role == kFleetingRole) {
     stage = combatant.aggressive ? kFleetingStage : 0;
-  } else if (templateClassOf(combatant) == kSinkingBossClassCombatScriptRules) {
+  } else if (templateClassOf(combatant) == kSinkingBossClass) {
     stage = combatant.aggressive ? kSinkingBossStage : 0;
   } else {
     return false;
@@ -95,8 +94,8 @@ void CombatSystem::levelUp(Combatant& combatant, Character& character, std::int3
   const CharacterStats stats = levelUpStats(base, level, factor);
   const std::int32_t values[] = {stats.level,  stats.strength,     stats.dexterity, stats.ranged,
                                  stats.wisdom, stats.constitution, stats.magic,     stats.armourClass};
-  for (std::size_t i = 0; i < std::size(kLevelUpWords); ++i) {
-    world->variables.setObjectWord(character.id, kStatsKind, kLevelUpWords[i], values[i]);
+  for (std::size_t i = 0; i < std::size(kLevelUpStats); ++i) {
+    world->variables.setObjectWord(character.id, kStatsKind, kStatWords[kLevelUpStats[i]], values[i]);
   }
   character.maxHitPoints = std::max(stats.hitPoints, 1);
   if (character.dead == 0) setHitPoints(character, character.maxHitPoints);

@@ -66,9 +66,6 @@ constexpr float kAimHeight = 120.0f;
 constexpr std::int32_t kAimedDamageRow = 46;
 constexpr std::int32_t kShotSound = 116;
 
-constexpr std::int32_t kInputSuspended = 2;
-constexpr std::int32_t kInputDialogue = 4;
-
 // The animation has stopped or reached min(length - 1, frame).
 bool animationReached(const Character& character, float frame) {
   return character.playOnce == 0 ||

@@ -38,7 +38,6 @@ constexpr std::uint32_t kMinCombatant = 100;
 constexpr std::uint32_t kAimRecordSize = 17;
 constexpr std::uint32_t kMissileSize = 65;
 constexpr std::uint32_t kMinWaypointRecord = 40;
-constexpr std::uint32_t kPointSize = 12;
 
 [[noreturn]] void fail(const char* what) { throw std::runtime_error(std::string("Kampf im Spielstand: ") + what); }
 
@@ -228,7 +227,7 @@ void readWaypoints(ByteReader& in, std::map<std::int32_t, Combatant>& combatants
     c.teleportCountdown = in.readI32();
     c.teleportStart = in.readI64();
     c.teleportTarget = in.readVec3();
-    c.waypoints.resize(readCount(in, kPointSize));
+    c.waypoints.resize(readCount(in, kVec3Size));
     for (Vec3& point : c.waypoints) point = in.readVec3();
   }
 }

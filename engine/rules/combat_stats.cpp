@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/gamedata/character_folder.h"
 #include "engine/rules/combat_system.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
 namespace {
-
-constexpr std::uint32_t kStatsKindCombatStats = 3;
-constexpr std::uint32_t kStrengthWord = 8;
-constexpr std::uint32_t kHitPointWord = 28;
-constexpr std::uint32_t kMagicWord = 32;
-constexpr std::uint32_t kStatWords[] = {4, 8, 12, 16, 20, 24, 28, 32, 44};
 
 // Item categories that fill the slots.
 constexpr std::uint8_t kRangedWeapon = 1;
@@ -41,21 +36,20 @@ CharacterStats defaultStats(const Character& character) {
 void CombatSystem::initStats(Combatant& combatant, Character& character) {
   GameVariables& words = world->variables;
   const std::int32_t id = character.id;
-  if (words.getObjectWord(id, kStatsKindCombatStats, kHitPointWord) == 0 &&
-      words.getObjectWord(id, kStatsKindCombatStats, kStrengthWord) == 0) {
+  if (words.getObjectWord(id, kStatsKind, kStatWords[kStatHp]) == 0 &&
+      words.getObjectWord(id, kStatsKind, kStatWords[kStatStrength]) == 0) {
     const CharacterStats stats = combatant.folder != nullptr && combatant.folder->hasStats
                                      ? folderStats(*combatant.folder)
                                      : defaultStats(character);
     const std::int32_t values[] = {stats.level,        stats.strength,  stats.dexterity, stats.ranged,     stats.wisdom,
                                    stats.constitution, stats.hitPoints, stats.magic,     stats.armourClass};
-    for (std::size_t i = 0; i < std::size(kStatWords); ++i)
-      words.setObjectWord(id, kStatsKindCombatStats, kStatWords[i], values[i]);
+    for (std::size_t i = 0; i < std::size(values); ++i) words.setObjectWord(id, kStatsKind, kStatWords[i], values[i]);
   }
-  const std::int32_t hitPoints = words.getObjectWord(id, kStatsKindCombatStats, kHitPointWord);
+  const std::int32_t hitPoints = words.getObjectWord(id, kStatsKind, kStatWords[kStatHp]);
   character.hitPoints = std::max(hitPoints, 0);
   character.maxHitPoints = std::max(hitPoints, 1);
   combatant.hitPointMirror = character.hitPoints;
-  const std::int32_t magic = words.getObjectWord(id, kStatsKindCombatStats, kMagicWord);
+  const std::int32_t magic = words.getObjectWord(id, kStatsKind, kStatWords[kStatMagic]);
   if (character.maxMagicPoints <= 0 && magic > 0) character.magicPoints = character.maxMagicPoints = magic;
 
   if (gameData != nullptr && combatant.templateIndex >= 0) {
@@ -74,11 +68,11 @@ void CombatSystem::initStats(Combatant& combatant, Character& character) {
 }
 
 void CombatSystem::syncHitPoints(Combatant& combatant, Character& character) {
-  const std::int32_t word = world->variables.getObjectWord(character.id, kStatsKindCombatStats, kHitPointWord);
+  const std::int32_t word = world->variables.getObjectWord(character.id, kStatsKind, kStatWords[kStatHp]);
   if (combatant.hitPointMirror >= 0 && word != combatant.hitPointMirror) character.hitPoints = word;
   character.hitPoints = std::max(character.hitPoints, 0);
   if (word != character.hitPoints) {
-    world->variables.setObjectWord(character.id, kStatsKindCombatStats, kHitPointWord, character.hitPoints);
+    world->variables.setObjectWord(character.id, kStatsKind, kStatWords[kStatHp], character.hitPoints);
   }
   combatant.hitPointMirror = character.hitPoints;
 }

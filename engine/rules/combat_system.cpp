@@ -7,16 +7,12 @@
 #include <utility>
 
 #include "engine/core/tick_sum.h"
+#include "engine/gamedata/character_folder.h"
 #include "engine/script/script_function_table.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
 namespace {
-
-constexpr std::uint32_t kStatsKindCombatSystem = 3;
-constexpr std::uint32_t kStatWordsCombatSystem[] = {4, 8, 12, 16, 20, 24, 28, 32, 44};
-constexpr std::uint32_t kHitPointWordCombatSystem = 28;
-constexpr std::int64_t kScriptTimerSpanCombatSystem = 350;
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -215,7 +211,7 @@ const ItemDef* CombatSystem::shieldOf(std::int32_t id) const {
 
 std::int64_t CombatSystem::scriptTimerLeft() const {
   const std::int64_t left = tickDifference(scriptTimerEnd, now());
-  return left >= 0 && left <= kScriptTimerSpanCombatSystem ? left : 0;
+  return left >= 0 && left <= kScriptTimerSpan ? left : 0;
 }
 
 std::int32_t CombatSystem::spawnEnemy(std::int32_t templateIndex, std::int32_t handleOffset, Vec3 position,
@@ -241,8 +237,8 @@ CharacterStats CombatSystem::statsOf(std::int32_t id) const {
   if (world == nullptr) return stats;
   std::int32_t* fields[] = {&stats.level,        &stats.strength,  &stats.dexterity, &stats.ranged,     &stats.wisdom,
                             &stats.constitution, &stats.hitPoints, &stats.magic,     &stats.armourClass};
-  for (std::size_t i = 0; i < std::size(kStatWordsCombatSystem); ++i) {
-    *fields[i] = world->variables.getObjectWord(id, kStatsKindCombatSystem, kStatWordsCombatSystem[i]);
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    *fields[i] = world->variables.getObjectWord(id, kStatsKind, kStatWords[i]);
   }
   return stats;
 }
@@ -250,7 +246,7 @@ CharacterStats CombatSystem::statsOf(std::int32_t id) const {
 void CombatSystem::setHitPoints(Character& character, std::int32_t value) {
   value = std::max(value, 0);
   character.hitPoints = value;
-  if (world != nullptr) world->variables.setObjectWord(character.id, kStatsKindCombatSystem, kHitPointWordCombatSystem, value);
+  if (world != nullptr) world->variables.setObjectWord(character.id, kStatsKind, kStatWords[kStatHp], value);
   if (Combatant* combatant = findCombatant(character.id)) combatant->hitPointMirror = value;
 }
 

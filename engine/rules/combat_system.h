@@ -44,6 +44,20 @@ class World;
 struct Character;
 
 inline constexpr std::uint32_t kCombatSeed = 5351397;
+// The animation slot of a dodge.
+inline constexpr std::int32_t kDodgeSlot = 13;
+// A combatant flag: the figure stands frozen.
+inline constexpr std::int32_t kFrozenFlag = 0x2000;
+// The role of a figure that flees, and the class of the boss that sinks.
+inline constexpr std::int32_t kFleetingRole = 11;
+inline constexpr std::int32_t kSinkingBossClass = 16;
+// Ticks a script timer of the combat runs.
+inline constexpr std::int64_t kScriptTimerSpan = 350;
+// Input systems that suspend the AI of figures without a target.
+inline constexpr std::int32_t kInputSuspended = 2;
+inline constexpr std::int32_t kInputDialogue = 4;
+// The typed kind of a character's combat words (last attack, was hit).
+inline constexpr std::uint32_t kCombatWordKind = 4;
 
 // What dealDamage and damage did.
 struct HitResult {

@@ -17,8 +17,6 @@ namespace {
 constexpr std::int64_t kRemovalDelay = 40;  // ticks a dead figure lies before it goes
 constexpr std::int32_t kLowerShieldSlot = 108;
 constexpr std::int64_t kEvaluationInterval = 4;
-constexpr std::int32_t kInputSuspendedCombatTick = 2;  // input systems that suspend the AI of figures without a target
-constexpr std::int32_t kInputDialogueCombatTick = 4;
 constexpr float kSpacingFactor = 0.7f;
 constexpr float kSpacingMinimum = 0.5f;
 constexpr float kSpacingMaxRise = 40.0f;
@@ -68,7 +66,7 @@ void CombatSystem::stepLiving(Combatant& combatant, Character& character, std::i
     const Character* hero = world->selectedCharacter();
     if (hero == &character) {
       heroStep(combatant, character);
-    } else if ((world->inputMode != kInputSuspendedCombatTick && world->inputMode != kInputDialogueCombatTick) || combatant.targetId != 0) {
+    } else if ((world->inputMode != kInputSuspended && world->inputMode != kInputDialogue) || combatant.targetId != 0) {
       teleportAi(combatant, character);
       if (combatant.teleportMode <= 5 && !combatant.held && character.id != specialFighter &&
           (combatant.targetId != 0 || combatant.aggressive) && tickNow >= combatant.nextEvaluation) {
@@ -163,7 +161,6 @@ void CombatSystem::keepSpacing(const Combatant& combatant, Character& character)
 }
 
 void CombatSystem::removeDeadFleeting() {
-  constexpr std::int32_t kFleetingRole = 11;
   for (const auto& [id, combatant] : combatants) {
     if (combatant.role != kFleetingRole || combatant.state != kCombatDead) continue;
     if (Character* character = characterOf(id)) character->removed = 1;

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "engine/core/rect.h"
+#include "engine/gamedata/character_stats.h"
 
 namespace halvex {
 
 namespace {
 
 constexpr std::size_t kRowWords = 12;
-constexpr std::int32_t kMaxLevel = 16;
 
 constexpr std::array<std::int32_t, kMaxLevel> kDivisors = {40,  52,  68,  88,  114,  149,  193,  251,
                                                            326, 424, 551, 717, 932, 1212, 1575, 2047};

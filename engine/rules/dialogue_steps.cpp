@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::int32_t kLinePadTicks = 6;  // after a spoken line, unless an INTERUP follows
 constexpr std::size_t kMostCompanions = 2;
-constexpr double kTicksPerSecond = 30.0;
 
 bool contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -88,7 +87,7 @@ std::int32_t speechTicks(const DataRoot& dataRoot, const std::string& path) {
     const WavInfo info = parseWav(mapped.data(), mapped.size());
     if (info.rate == 0) return 0;
     return static_cast<std::int32_t>(
-        std::ceil(static_cast<double>(info.frameCount) / static_cast<double>(info.rate) * kTicksPerSecond));
+        std::ceil(static_cast<double>(info.frameCount) / static_cast<double>(info.rate) * game::kTicksPerSecond));
   } catch (const std::exception& error) {
     logLine("Dialog: Sprache %s: %s", krv::latin1ToUtf8(path).c_str(), error.what());
     return 0;

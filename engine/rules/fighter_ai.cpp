@@ -27,20 +27,14 @@ constexpr float kShotNearest = 350.0f;
 constexpr float kShotFarthest = 2500.0f;
 constexpr float kReachShare = 0.95f;
 constexpr float kStandOffShare = 0.8f;
-constexpr std::int32_t kDodgeSlotFighterAi = 13;
 constexpr std::int32_t kBlockTicks = 20;
 constexpr float kRunBeyond = 600.0f;
 constexpr float kOffFloorHeight = 100.0f;
 constexpr std::int64_t kRepathTicks = 10;
 constexpr float kRingFactors[] = {0.95f, 0.75f, 0.55f};
 constexpr int kRingDirections = 24;
-constexpr float kDegrees = 3.1415927f / 180.0f;
 constexpr float kPendingSlack = 200.0f;
 constexpr float kThreatCosine = 0.9848f;
-
-bool present(const Character* character) {
-  return character != nullptr && character->dead == 0 && character->removed == 0;
-}
 
 std::int32_t strikeCode(double r) {
   if (r < 0.5) return kCodeStrike;
@@ -72,10 +66,10 @@ void CombatSystem::evaluateFighter(Combatant& combatant, Character& character) {
 
   const std::int32_t side = sideOf(character.id);
   std::int32_t targetId = 0;
-  if (present(characterOf(combatant.targetId))) {
+  if (isPresent(characterOf(combatant.targetId))) {
     targetId = combatant.targetId;
   } else if (combatant.aggressive && side != 0) {
-    if (present(characterOf(combatant.opponentId)) && areHostile(character.id, combatant.opponentId)) {
+    if (isPresent(characterOf(combatant.opponentId)) && areHostile(character.id, combatant.opponentId)) {
       targetId = combatant.opponentId;
     } else {
       const float radius = side == 1 ? kPartySearch : combatant.engaged ? kEngagedFoeSearch : kFreshFoeSearch;
@@ -138,7 +132,7 @@ void CombatSystem::evaluateFighter(Combatant& combatant, Character& character) {
   if (targetRecord != nullptr && targetRecord->state == kCombatAttack && !targetRecord->hitResolved &&
       nextRandom(DrawSite::kBlockChance) < profile.blockChance) {
     if (combatant.shieldItem < 0) {
-      startDodge(combatant, character, kDodgeSlotFighterAi);
+      startDodge(combatant, character, kDodgeSlot);
     } else {
       raiseShield(combatant, character, kBlockTicks);
     }
@@ -197,7 +191,7 @@ void CombatSystem::walkToRing(Character& character, const Character& target, flo
   Vec3 bestEnd;
   for (const float factor : kRingFactors) {
     for (int k = 0; k < kRingDirections; ++k) {
-      const float a = static_cast<float>(k * 15) * kDegrees;
+      const float a = static_cast<float>(k * 15) * kRadiansPerDegree;
       const Vec3 point{target.position.x + std::sin(a) * reachDistance * factor, character.position.y,
                        target.position.z + std::cos(a) * reachDistance * factor};
       mesh.findPath(character.position, point, ringPath);

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "engine/core/rect.h"
+#include "engine/gamedata/character_stats.h"
 #include "engine/rules/item_record.h"
 
 namespace halvex {
 
 namespace {
-
-constexpr std::int32_t kMaxLevelGrowthRules = 16;
 
 // v × k, computed as v + v × (k − 1).
 float times(float v, float kMinusOne) { return v + v * kMinusOne; }
@@ -27,7 +26,7 @@ std::int32_t itemHealAmount(const ItemDef& item) {
 
 CharacterStats levelUpStats(const CharacterStats& base, std::int32_t level, float hitPointFactor) {
   CharacterStats result = base;
-  result.level = std::min(level, kMaxLevelGrowthRules);
+  result.level = std::min(level, kMaxLevel);
   // Not a number grows nothing, like a factor of 0.
   if (!(hitPointFactor > 0.0f)) return result;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "common/files.h"
@@ -26,7 +27,6 @@ constexpr float kSpillDistance = 220.0f;
 constexpr float kSpillAngleStep = 27.0f;
 constexpr float kSpillHeightLimit = 300.0f;
 constexpr float kLongestOpening = 14.0f;
-constexpr float kPiItemChests = 3.1415927f;
 constexpr std::int32_t kDoorIntensity = 4;
 constexpr std::int32_t kDoorParticleTicks = 20;
 
@@ -182,7 +182,7 @@ void ItemSystem::spillChestItem(World& world, const Character& chest) {
   }
   if (first == nullptr || world.room == nullptr) return;
   const std::int32_t k = (n % 2 == 1 ? 1 : -1) * (n / 2);
-  const float angle = (kSpillAngleStep * static_cast<float>(k) + chest.facing) * kPiItemChests / 180.0f;
+  const float angle = (kSpillAngleStep * static_cast<float>(k) + chest.facing) * std::numbers::pi_v<float> / 180.0f;
   const Vec3 candidate{chest.position.x + std::sin(angle) * kSpillDistance, chest.position.y,
                        chest.position.z + std::cos(angle) * kSpillDistance};
   Vec3 floor;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint8_t kRangedCategory = 1;
 constexpr std::uint8_t kThrowingCategory = 2;
-constexpr std::int32_t kFullCharge = 100;
 constexpr std::int32_t kFirstSpecialSlotCode = 0x3000C;
 constexpr int kFirstSpecialBit = 8;
 constexpr int kLastSpecialBit = 15;

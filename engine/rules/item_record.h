@@ -40,6 +40,9 @@ inline constexpr std::uint8_t kFoodCategory = 8;
 // Item ids are this base plus the state's serial.
 inline constexpr std::int32_t kItemIdBase = 0x00B00000;
 
+// The charge of a charged item that is ready.
+inline constexpr std::int32_t kFullCharge = 100;
+
 struct ItemRecord {
   std::int32_t id = 0;
   std::int32_t type = 0;   // item number of the catalogue

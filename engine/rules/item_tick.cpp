@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int64_t kChargedItemInterval = 6;
 constexpr std::int64_t kSpecialItemInterval = 9;
-constexpr std::int32_t kFullChargeItemTick = 100;
 constexpr float kDropSpacing = 40.0f;
 constexpr std::int32_t kLastOrb = 7;
 
@@ -105,7 +104,7 @@ void ItemSystem::recharge(World& world) {
   for (ItemRecord& record : state.records) {
     if (record.place != ItemPlace::Carried) continue;
     if (record.type >= 0 && record.type <= kLastOrb) world.magic().grantOrb(record.type, 0);
-    if (record.place != ItemPlace::Carried || record.charge >= kFullChargeItemTick) continue;
+    if (record.place != ItemPlace::Carried || record.charge >= kFullCharge) continue;
     const std::uint8_t equipClass = equipClassOf(record.type);
     if ((equipClass == kEquipChargedItem && chargedTick) || (equipClass == kEquipSpecialAttack && specialTick)) {
       record.charge += 1;

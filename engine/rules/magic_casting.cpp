@@ -31,8 +31,6 @@ constexpr std::int32_t kRangedCastSlot = 96;
 constexpr std::int32_t kAreaCastSlot = 131;
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
-std::string nameOfMagicCasting(const Character& character) { return krv::latin1ToUtf8(character.name); }
-
 bool isPoint(Vec3 point) { return std::fabs(point.x) + std::fabs(point.y) + std::fabs(point.z) >= kNoPoint; }
 
 }  // namespace
@@ -97,7 +95,7 @@ bool MagicSystem::cast(std::int32_t casterId, bool area, std::int32_t target, Ve
   if (caster->maxMagicPoints > 0) {
     if (caster->magicPoints < cost) {
       logLine("Takt %lld: %s: zu wenig Magie für %s (%d von %d)", static_cast<long long>(now()),
-              nameOfMagicCasting(*caster).c_str(), elementName(element), caster->magicPoints, cost);
+              krv::latin1ToUtf8(caster->name).c_str(), elementName(element), caster->magicPoints, cost);
       return false;
     }
     caster->magicPoints = saturatedInt32(std::int64_t{caster->magicPoints} - cost);
@@ -109,7 +107,7 @@ bool MagicSystem::cast(std::int32_t casterId, bool area, std::int32_t target, Ve
   state.nextCastTick = tickSum(now(), kCastCooldown);
   launch(casterId, target, element, level, area, point);
   logLine("Takt %lld: %s zaubert %s Stufe %d %s (Kosten %d, Magie jetzt %d)%s", static_cast<long long>(now()),
-          nameOfMagicCasting(*caster).c_str(), elementName(element), level + 1, area ? "Fläche" : "fern", cost,
+          krv::latin1ToUtf8(caster->name).c_str(), elementName(element), level + 1, area ? "Fläche" : "fern", cost,
           caster->magicPoints, target != 0 ? " auf Ziel" : "");
   return true;
 }
@@ -125,7 +123,7 @@ bool MagicSystem::scriptCast(std::int32_t casterId, std::int32_t target, std::in
   }
   launch(casterId, target, element, std::clamp(level, 0, kElementLevels - 1), false, Vec3{});
   logLine("Takt %lld: %s zaubert %s Stufe %d auf Ziel (Skript)", static_cast<long long>(now()),
-          nameOfMagicCasting(*caster).c_str(), elementName(element), saturatedInt32(std::int64_t{level} + 1));
+          krv::latin1ToUtf8(caster->name).c_str(), elementName(element), saturatedInt32(std::int64_t{level} + 1));
   return true;
 }
 

@@ -38,7 +38,7 @@ constexpr std::int32_t kFirstAreaRow = 16;
 constexpr std::size_t kRadiusWord = 6;  // the row's 7th value
 constexpr std::int32_t kMinRadius = 100;
 constexpr std::int32_t kMaxRadius = 1500;
-constexpr float kDefaultRadiusMagicSpells = 400.0f;
+constexpr float kDefaultSpellRadius = 400.0f;
 constexpr std::uint32_t kAreaSeedFactor = 7919;
 constexpr std::int64_t kAreaTicks = 26;
 constexpr std::int64_t kHealTicks = 20;
@@ -49,8 +49,6 @@ constexpr float kEnemyCastRange = 900.0f;
 constexpr std::int64_t kEnemyCastInterval = 80;
 constexpr std::int64_t kEnemyFirstCast = 40;
 constexpr std::int32_t kInputModesWithoutCasting[] = {2, 4};
-
-std::string nameOfMagicSpells(const Character& character) { return krv::latin1ToUtf8(character.name); }
 
 std::size_t levelIndex(std::int32_t level) { return static_cast<std::size_t>(std::clamp(level, 0, 2)); }
 
@@ -155,12 +153,12 @@ void MagicSystem::hit(std::int32_t casterId, std::int32_t targetId, std::int32_t
   const std::int32_t damage =
       area ? spellDamageRoll(words, stats, x) : damageRoll(words, true, stats, world_->isEnemy(*caster), x, 0, 0);
   if (damage <= 0) return;
-  const std::string casterName = nameOfMagicSpells(*caster);
+  const std::string casterName = krv::latin1ToUtf8(caster->name);
   const HitResult result = applyEffectDamage(*world_, *this, targetId, EffectDamage{casterId, damage});
   if (!result.hit) return;
   const Character* target = world_->findCharacter(targetId);
   logLine("Takt %lld: %s trifft %s mit %s: %d Schaden, Leben %d", static_cast<long long>(now()), casterName.c_str(),
-          target != nullptr ? nameOfMagicSpells(*target).c_str() : "", elementName(element), result.damage,
+          target != nullptr ? krv::latin1ToUtf8(target->name).c_str() : "", elementName(element), result.damage,
           target != nullptr ? target->hitPoints : 0);
 }
 
@@ -176,8 +174,8 @@ std::int32_t MagicSystem::heal(std::int32_t /*healer*/, std::int32_t targetId, s
   const std::int64_t end = tickSum(tickSum(now(), effectBaseTicks("HEAL")), kHealTicks);
   addPlacement(std::move(placement), target->position, end, "Heilung");
   effects.back().boundCharacter = targetId;
-  logLine("Takt %lld: %s geheilt um %d, Leben %d", static_cast<long long>(now()), nameOfMagicSpells(*target).c_str(), healed,
-          target->hitPoints);
+  logLine("Takt %lld: %s geheilt um %d, Leben %d", static_cast<long long>(now()),
+          krv::latin1ToUtf8(target->name).c_str(), healed, target->hitPoints);
   return healed;
 }
 
@@ -192,16 +190,16 @@ void MagicSystem::slow(std::int32_t targetId, std::int32_t level) {
 float MagicSystem::areaRadius(std::int32_t element, std::int32_t level) const {
   const SpellDef* spell = spellOf(element);
   const GameData* catalogue = world_->animationStore.gameDataTables();
-  if (spell == nullptr || catalogue == nullptr) return kDefaultRadiusMagicSpells;
+  if (spell == nullptr || catalogue == nullptr) return kDefaultSpellRadius;
   const auto wanted = static_cast<std::int32_t>(levelIndex(level));
   std::int32_t counted = 0;
   for (const std::int32_t row : spell->damageRows) {
     if (row < kFirstAreaRow || static_cast<std::size_t>(row) >= catalogue->damageRows.size()) continue;
     if (counted++ != wanted) continue;
     const std::int32_t radius = catalogue->damageRows[static_cast<std::size_t>(row)][kRadiusWord];
-    return radius >= kMinRadius && radius <= kMaxRadius ? static_cast<float>(radius) : kDefaultRadiusMagicSpells;
+    return radius >= kMinRadius && radius <= kMaxRadius ? static_cast<float>(radius) : kDefaultSpellRadius;
   }
-  return kDefaultRadiusMagicSpells;
+  return kDefaultSpellRadius;
 }
 
 void MagicSystem::areaSpell(std::int32_t casterId, std::int32_t element, std::int32_t level, Vec3 centre) {

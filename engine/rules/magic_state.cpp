@@ -48,13 +48,11 @@ constexpr std::uint32_t kUseCountSize = 8;
 constexpr std::uint32_t kCasterStateSize = 8;
 constexpr std::uint32_t kRecordSize = 16;  // effects, spells, pending casts
 constexpr std::uint32_t kTickEntrySize = 12;
-constexpr std::uint32_t kPointSizeMagicState = 12;
 
 [[noreturn]] void magicError(const char* what) {
   throw std::runtime_error(std::string("Magie im Spielstand: ") + what);
 }
 
-bool isElement(std::int32_t element) { return element >= 0 && element < kElementCount; }
 bool isHeldElement(std::int32_t element) { return element >= -1 && element < kElementCount; }
 bool isLevel(std::int32_t level) { return level >= 0 && level < kElementLevels; }
 
@@ -106,7 +104,7 @@ class MagicReader {
   EffectPlacement placement() {
     EffectPlacement placement;
     placement.kind = string();
-    placement.points.resize(count(kPointSizeMagicState));
+    placement.points.resize(count(kVec3Size));
     for (Vec3& point : placement.points) point = in_.readVec3();
     placement.target = in_.readVec3();
     placement.count = in_.readI32();

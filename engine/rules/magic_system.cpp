@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/files.h"
+#include "engine/gamedata/character_folder.h"
 #include "engine/gamedata/fx_script_defs.h"
 #include "engine/rules/magic_rules.h"
 #include "engine/script/engine_globals.h"
@@ -17,19 +18,12 @@ namespace halvex::game {
 namespace {
 
 constexpr std::int32_t kSpawnedHitPoints = 20;  // for a spawned character that has none
-// Typed words of a character's stats (kind 3).
-constexpr std::uint32_t kStatsKindMagicSystem = 3;
-constexpr std::uint32_t kLevelWord = 4;
-constexpr std::uint32_t kStrengthWordMagicSystem = 8;
-constexpr std::uint32_t kWisdomWord = 20;
-
-bool isElementMagicSystem(std::int32_t element) { return element >= 0 && element < kElementCount; }
 
 // The kind of the template's last tuple that is an orb; -1 without one.
 std::int32_t templateElement(const CharacterTemplate& characterTemplate) {
   std::int32_t element = -1;
   for (const TemplateItem& tuple : characterTemplate.items) {
-    if (isElementMagicSystem(tuple.item)) element = tuple.item;
+    if (isElement(tuple.item)) element = tuple.item;
   }
   return element;
 }
@@ -91,7 +85,7 @@ void MagicSystem::clearRoom() {
 }
 
 void MagicSystem::grantOrb(std::int32_t element, std::int32_t minimumUses) {
-  if (!isElementMagicSystem(element)) return;
+  if (!isElement(element)) return;
   ownedElements.insert(element);
   std::int32_t& uses = elementUses[element];
   uses = std::max(uses, minimumUses);
@@ -180,9 +174,9 @@ Vec3 MagicSystem::pointAbove(std::int32_t id, float height, bool& alive) const {
 CharacterStats MagicSystem::casterStats(const Character& character) const {
   const GameVariables& words = world_->variables;
   CharacterStats stats;
-  stats.level = words.getObjectWord(character.id, kStatsKindMagicSystem, kLevelWord);
-  stats.strength = words.getObjectWord(character.id, kStatsKindMagicSystem, kStrengthWordMagicSystem);
-  stats.wisdom = words.getObjectWord(character.id, kStatsKindMagicSystem, kWisdomWord);
+  stats.level = words.getObjectWord(character.id, kStatsKind, kStatWords[kStatLevel]);
+  stats.strength = words.getObjectWord(character.id, kStatsKind, kStatWords[kStatStrength]);
+  stats.wisdom = words.getObjectWord(character.id, kStatsKind, kStatWords[kStatWisdom]);
   return stats;
 }
 

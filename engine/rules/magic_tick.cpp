@@ -16,7 +16,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr double kTicksPerSecondMagicTick = 30.0;
 constexpr std::int32_t kSoundStepKind = 5;
 constexpr std::int32_t kLightHeld = 7;  // a script light at least this bright stays on its character
 
@@ -54,7 +53,7 @@ void MagicSystem::recoverMagic() {
       if (folder != nullptr && folder->hasStats) stats = folderStats(*folder);
     }
     CasterState& state = casterState(character->id);
-    state.recoveryCarry += static_cast<float>(magicRecoveryRate(stats) / kTicksPerSecondMagicTick);
+    state.recoveryCarry += static_cast<float>(magicRecoveryRate(stats) / kTicksPerSecond);
     while (state.recoveryCarry >= 1.0f && character->magicPoints < character->maxMagicPoints) {
       ++character->magicPoints;
       state.recoveryCarry -= 1.0f;

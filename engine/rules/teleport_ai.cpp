@@ -19,18 +19,13 @@ constexpr std::int32_t kModeWatching = 3;
 constexpr std::int32_t kModeVanish = 6;
 constexpr std::int32_t kModeVanishing = 7;
 constexpr std::int32_t kModeAppearing = 9;
-constexpr std::int32_t kFirstCountdownTeleportAi = 60;
+constexpr std::int32_t kFirstTeleportCountdown = 60;
 constexpr std::int32_t kVanishCountdown = 80;
 constexpr std::int32_t kVanishSlot = 142;
 constexpr std::int32_t kAppearSlot = 141;
 constexpr std::int64_t kStepTicks = 20;  // a jump without animations
 constexpr float kInFront = 0.707f;
 constexpr float kNoParty = 1e9f;
-constexpr float kDegreesTeleportAi = 3.1415927f / 180.0f;
-
-bool presentTeleportAi(const Character* character) {
-  return character != nullptr && character->dead == 0 && character->removed == 0;
-}
 
 }  // namespace
 
@@ -53,12 +48,12 @@ bool CombatSystem::teleportStepDone(const Combatant& combatant, const Character&
 
 void CombatSystem::teleportAi(Combatant& combatant, Character& character) {
   if (combatant.waypoints.empty() || combatant.templateIndex < 0 || gameData == nullptr ||
-      gameData->characterTemplate(combatant.templateIndex) == nullptr || !presentTeleportAi(&character)) {
+      gameData->characterTemplate(combatant.templateIndex) == nullptr || !isPresent(&character)) {
     return;
   }
   const std::int64_t tickNow = now();
   Character* opponent = characterOf(combatant.opponentId);
-  if (!presentTeleportAi(opponent)) opponent = nullptr;
+  if (!isPresent(opponent)) opponent = nullptr;
   switch (combatant.teleportMode) {
     case kModeVanish: {
       if (combatant.state != kCombatReady) return;
@@ -70,7 +65,7 @@ void CombatSystem::teleportAi(Combatant& combatant, Character& character) {
         float nearest = kNoParty;
         for (const PartyMember& member : world->party) {
           const Character* partyCharacter = characterOf(member.characterId);
-          if (!presentTeleportAi(partyCharacter)) continue;
+          if (!isPresent(partyCharacter)) continue;
           nearest = std::min(nearest, distance3(combatant.waypoints[i], partyCharacter->position));
         }
         if (nearest > farthestDistance) {
@@ -104,7 +99,7 @@ void CombatSystem::teleportAi(Combatant& combatant, Character& character) {
   if (!combatant.aggressive || combatant.held || opponent == nullptr) return;
   if (combatant.teleportMode != kModeWatching) {
     combatant.teleportMode = kModeWatching;
-    combatant.teleportCountdown = kFirstCountdownTeleportAi;
+    combatant.teleportCountdown = kFirstTeleportCountdown;
     return;
   }
   if (--combatant.teleportCountdown > 0) return;
@@ -118,7 +113,7 @@ void CombatSystem::teleportAi(Combatant& combatant, Character& character) {
   const float dx = opponent->position.x - character.position.x;
   const float dz = opponent->position.z - character.position.z;
   const float length = std::sqrt(dx * dx + dz * dz);
-  const float a = character.facing * kDegreesTeleportAi;
+  const float a = character.facing * kRadiansPerDegree;
   const bool inFront = length > 0.0f && (std::sin(a) * dx + std::cos(a) * dz) / length > kInFront;
   if (inFront) {
     combatant.teleportMode = kModeVanish;

@@ -84,6 +84,11 @@ struct Character {
   }
 };
 
+// Whether the character is there: given, not dead and not removed.
+inline bool isPresent(const Character* character) {
+  return character != nullptr && character->dead == 0 && character->removed == 0;
+}
+
 struct PartyMember {
   std::int32_t characterId = 0;
   std::uint8_t selected = 0;  // takes the group commands

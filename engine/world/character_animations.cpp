@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "engine/core/byte_view.h"
 #include "engine/core/log.h"
+#include "engine/gamedata/character_folder.h"
 #include "engine/script/engine_globals.h"
 #include "engine/script/game_variables.h"
 #include "engine/script/null_api.h"
@@ -18,12 +19,8 @@
 namespace halvex::game {
 namespace {
 
-// The character object of the character script, and its words for hit
-// points and magic (typed kind 3).
+// The character object of the character script.
 constexpr std::int32_t kScriptCharacter = 1;
-constexpr std::uint32_t kStatsKind = 3;
-constexpr std::uint32_t kHpOffset = 28;
-constexpr std::uint32_t kMagicOffset = 32;
 constexpr std::int32_t kOverrideStride = 6;
 // Speeds below this are taken for standing still.
 constexpr float kLeastSpeed = 0.5f;
@@ -80,8 +77,8 @@ void AnimationStore::runCharacterScript(CharacterAnimationSet& set) {
     vm.load(file, "chars/" + set.folder, "chars");
     vm.runInit();
     vm.tick(1);
-    set.hitPoints = variables.getObjectWord(kScriptCharacter, kStatsKind, kHpOffset);
-    set.magic = variables.getObjectWord(kScriptCharacter, kStatsKind, kMagicOffset);
+    set.hitPoints = variables.getObjectWord(kScriptCharacter, kStatsKind, kStatWords[kStatHp]);
+    set.magic = variables.getObjectWord(kScriptCharacter, kStatsKind, kStatWords[kStatMagic]);
     const std::int32_t overrides = globalValue(variables, "override_movement_anims_table");
     if (vm.isDataAddress(overrides)) set.slotOverrides = readAnimationTable(vm, vm.wordAt(overrides, 0), kOverrideStride);
   } catch (const std::exception& e) {

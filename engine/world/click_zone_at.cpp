@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/formats/room_camera.h"
 #include "engine/world/picture_outline.h"
 #include "engine/world/world.h"
 

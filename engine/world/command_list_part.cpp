@@ -1,23 +1,14 @@
 #include "engine/world/command_list_part.h"
 
-#include <bit>
 #include <stdexcept>
+
+#include "engine/core/byte_append.h"
 
 namespace halvex::game {
 namespace {
 
 // The smallest record the count is checked against.
 constexpr std::uint32_t kCountCheckRecordSize = 16;
-
-void writeU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void writeI32(std::vector<std::uint8_t>& out, std::int32_t value) {
-  writeU32(out, static_cast<std::uint32_t>(value));
-}
-
-void writeFloat(std::vector<std::uint8_t>& out, float value) { writeU32(out, std::bit_cast<std::uint32_t>(value)); }
 
 CommandListState readRecord(ByteReader& reader) {
   CommandListState state;

@@ -6,7 +6,7 @@
 namespace halvex::game {
 namespace {
 
-constexpr float kParallelFloorPicking = 0.000001f;
+constexpr float kParallelRay = 0.000001f;
 
 struct PointUV {
   float u = 0.0f;
@@ -76,7 +76,7 @@ FloorHit NavMesh::intersectRay(Vec3 origin, Vec3 direction) const {
     const FloorPolygon& floor = floors[i];
     const Vec3 n = floor.normal;
     const float s = n.x * direction.x + n.y * direction.y + n.z * direction.z;
-    if (std::fabs(s) < kParallelFloorPicking) continue;
+    if (std::fabs(s) < kParallelRay) continue;
     const float t = -(n.x * origin.x + n.y * origin.y + n.z * origin.z + floor.d) / s;
     if (!(t > 0.0f && t < best.distance)) continue;
     const Vec3 p = origin + direction * t;

@@ -27,7 +27,7 @@ std::int32_t positionHandle(const Character& character) {
 
 // The first character in id order with the handle, the dead ones included
 // or not.
-std::int32_t characterWithHandleGameApiQueries(const World& world, std::int32_t handle, bool withDead) {
+std::int32_t characterIdOfHandle(const World& world, std::int32_t handle, bool withDead) {
   for (const auto& [id, character] : world.characters) {
     if (character.handle == handle && (withDead || character.dead == 0)) return id;
   }
@@ -38,12 +38,12 @@ std::int32_t characterWithHandleGameApiQueries(const World& world, std::int32_t 
 
 std::int32_t GameApiImpl::is_char_handle_in_level(std::int32_t handle) {
   countCall(ScriptFn::is_char_handle_in_level);
-  return characterWithHandleGameApiQueries(world, handle, true);
+  return characterIdOfHandle(world, handle, true);
 }
 
 std::int32_t GameApiImpl::get_char_handle(std::int32_t handle) {
   countCall(ScriptFn::get_char_handle);
-  return characterWithHandleGameApiQueries(world, handle, false);
+  return characterIdOfHandle(world, handle, false);
 }
 
 std::int32_t GameApiImpl::get_char_handle_id(std::int32_t id) {

@@ -29,6 +29,9 @@ struct InputFrame {
   bool alt = false;                          // key 18 held
   bool ctrl = false;                         // key 17 held
   bool shift = false;                        // key 16 held
+  // Whether the key (a virtual-key number below kKeyCodes) went down.
+  bool pressed(std::int32_t key) const { return keyPressed[static_cast<std::size_t>(key)]; }
+
   std::int32_t viewWidth = 640;
   std::int32_t viewHeight = 480;
   std::array<bool, kKeyCodes> keyDown{};  // held

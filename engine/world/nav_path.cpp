@@ -9,7 +9,7 @@ namespace halvex::game {
 namespace {
 
 constexpr int kMaxFunnelSteps = 100000;
-constexpr float kSamePointNavPath = 0.001f;
+constexpr float kSamePathPoint = 0.001f;
 constexpr float kNoDirection = 0.000001f;
 
 using OpenEntry = std::pair<float, std::int32_t>;
@@ -23,17 +23,19 @@ PointXZ centroid(const NavTriangle& t) {
 }
 
 // Positive when r lies left of the way from p to q (x to the right, z up).
-float crossNavPath(PointXZ p, PointXZ q, PointXZ r) { return (r.z - p.z) * (q.x - p.x) - (r.x - p.x) * (q.z - p.z); }
+float crossXZ(PointXZ p, PointXZ q, PointXZ r) { return (r.z - p.z) * (q.x - p.x) - (r.x - p.x) * (q.z - p.z); }
 
-bool samePointNavPath(PointXZ a, PointXZ b) { return std::fabs(a.x - b.x) < kSamePointNavPath && std::fabs(a.z - b.z) < kSamePointNavPath; }
+bool samePathPoint(PointXZ a, PointXZ b) {
+  return std::fabs(a.x - b.x) < kSamePathPoint && std::fabs(a.z - b.z) < kSamePathPoint;
+}
 
 // Whether p lies on the portal a–b away from its ends. The funnel would
 // open to a straight angle there, with both sides on one line, and take
 // the next portal end as crossing it; but such a portal sets no bound on a
 // way from p.
 bool onPortal(PointXZ p, PointXZ a, PointXZ b) {
-  if (samePointNavPath(p, a) || samePointNavPath(p, b)) return false;
-  return samePointNavPath(p, closestOnSegment(p.x, p.z, Vec3{a.x, 0.0f, a.z}, Vec3{b.x, 0.0f, b.z}));
+  if (samePathPoint(p, a) || samePathPoint(p, b)) return false;
+  return samePathPoint(p, closestOnSegment(p.x, p.z, Vec3{a.x, 0.0f, a.z}, Vec3{b.x, 0.0f, b.z}));
 }
 
 // Whether the segment p0–p1 crosses the portal a–b in x-z; touching counts.
@@ -204,7 +206,7 @@ class PathSearch {
       if (narrow(-1.0f, left, right, apex, s_.left[at], i, i)) continue;
       ++i;
     }
-    if (!samePointNavPath(s_.funnel.back().point, xz(p1_))) s_.funnel.push_back({xz(p1_), ends - 1});
+    if (!samePathPoint(s_.funnel.back().point, xz(p1_))) s_.funnel.push_back({xz(p1_), ends - 1});
   }
 
   // One side of the funnel (sign 1 the right, −1 the left) meets p, the end
@@ -213,8 +215,8 @@ class PathSearch {
   // becomes the apex, and the scan resumes after it (true).
   bool narrow(float sign, FunnelPoint& side, FunnelPoint& other, PointXZ& apex, PointXZ p, std::int32_t i,
               std::int32_t& next) {
-    if (!(sign * crossNavPath(apex, side.point, p) >= 0.0f)) return false;
-    if (samePointNavPath(apex, side.point) || sign * crossNavPath(apex, other.point, p) < 0.0f) {
+    if (!(sign * crossXZ(apex, side.point, p) >= 0.0f)) return false;
+    if (samePathPoint(apex, side.point) || sign * crossXZ(apex, other.point, p) < 0.0f) {
       side = FunnelPoint{p, i};
       return false;
     }
@@ -243,7 +245,7 @@ class PathSearch {
                           mesh_.floorHeightAt(after, f.point.x, f.point.z)),
                  f.point.z};
       }
-      if (!points.empty() && distance3(p, points.back()) < kSamePointNavPath) continue;
+      if (!points.empty() && distance3(p, points.back()) < kSamePathPoint) continue;
       points.push_back(p);
     }
     if (points.size() == 1) points.push_back(p1_);

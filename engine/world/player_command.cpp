@@ -56,6 +56,12 @@ std::string describePlayerCommand(const PlayerCommand& command) {
   }
 }
 
+PlayerCommand commandOfKind(std::uint8_t kind) {
+  PlayerCommand command;
+  command.kind = kind;
+  return command;
+}
+
 PlayerCommand makeActionCommand(std::uint8_t action, std::int32_t target) {
   PlayerCommand command;
   command.kind = kCommandAction;

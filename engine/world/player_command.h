@@ -57,6 +57,9 @@ struct PlayerCommand {
 std::string describePlayerCommand(const PlayerCommand& command);
 
 // A command of kind 5 with the action and target, everything else default.
+// A command of that kind with every other field at its default.
+PlayerCommand commandOfKind(std::uint8_t kind);
+
 PlayerCommand makeActionCommand(std::uint8_t action, std::int32_t target);
 
 // A command of kind 14: the party member at the hero index (-1 the

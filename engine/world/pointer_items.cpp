@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/formats/room_camera.h"
 #include "engine/world/item_sink.h"
 #include "engine/world/pointer_targets.h"
 
@@ -32,7 +33,7 @@ std::int32_t floorItemAt(World& world, std::int32_t x, std::int32_t y) {
     float ix = 0.0f;
     float iy = 0.0f;
     float depth = 0.0f;
-    if (!camera.project(aim, ix, iy, depth, kPointerCameraNear)) continue;
+    if (!camera.project(aim, ix, iy, depth, kRoomCameraNear)) continue;
     if (std::fabs(ix - px) > kItemReach || std::fabs(iy - py) > kItemReach) continue;
     if (best == 0 || depth < bestDepth) {
       best = item.id;
@@ -55,7 +56,7 @@ std::int32_t chestAt(World& world, std::int32_t x, std::int32_t y) {
     float cx = 0.0f;
     float cy = 0.0f;
     float depth = 0.0f;
-    if (!camera.project(aim, cx, cy, depth, kPointerCameraNear)) continue;
+    if (!camera.project(aim, cx, cy, depth, kRoomCameraNear)) continue;
     if (std::fabs(cx - px) <= kChestReachX && std::fabs(cy - py) <= kChestReachY) found = id;
   }
   return found;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/formats/room_camera.h"
 #include "engine/world/click_zone_at.h"
 #include "engine/world/floor_picking.h"
 #include "engine/world/picture_outline.h"
@@ -30,8 +31,8 @@ struct Box {
 
 bool projectBox(const ImageCamera& camera, Vec3 foot, float height, Box& box) {
   float headDepth = 0.0f;
-  return camera.project(foot, box.foot.x, box.foot.y, box.depth, kPointerCameraNear) &&
-         camera.project({foot.x, foot.y + height, foot.z}, box.head.x, box.head.y, headDepth, kPointerCameraNear);
+  return camera.project(foot, box.foot.x, box.foot.y, box.depth, kRoomCameraNear) &&
+         camera.project({foot.x, foot.y + height, foot.z}, box.head.x, box.head.y, headDepth, kRoomCameraNear);
 }
 
 // Whether the point lies in the box: across within the half-width (the

@@ -30,10 +30,6 @@ namespace halvex::game {
 inline constexpr std::int32_t kFirstCollisionZone = 18;
 inline constexpr std::int32_t kLastCollisionZone = 25;
 
-// Points nearer to the room camera than this do not project, as in the
-// room view.
-inline constexpr float kRoomCameraNear = 10.0f;
-
 // A click-zone face of the room (kind byte 4).
 struct ClickZone {
   std::int32_t id = 0;        // the second byte of the face's kind word

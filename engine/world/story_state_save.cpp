@@ -33,9 +33,9 @@ struct StoryPart {
   std::vector<HistoryEntry> history;
 };
 
-class PartWriterStoryStateSave {
+class StoryPartWriter {
  public:
-  explicit PartWriterStoryStateSave(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  explicit StoryPartWriter(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
   void u8(std::uint8_t value) { bytes_.push_back(value); }
   void flag(std::uint8_t value) { u8(value != 0 ? 1 : 0); }
@@ -58,9 +58,9 @@ class PartWriterStoryStateSave {
   std::vector<std::uint8_t>& bytes_;
 };
 
-class PartReaderStoryStateSave {
+class StoryPartReader {
  public:
-  explicit PartReaderStoryStateSave(ByteView bytes) : reader_(bytes) {}
+  explicit StoryPartReader(ByteView bytes) : reader_(bytes) {}
 
   bool atEnd() const { return reader_.remaining() == 0; }
   std::uint8_t flag() { return reader_.readU8() != 0 ? 1 : 0; }
@@ -83,7 +83,7 @@ class PartReaderStoryStateSave {
   ByteReader reader_;
 };
 
-void writeRequest(PartWriterStoryStateSave& out, const RoomChangeRequest& request) {
+void writeRequest(StoryPartWriter& out, const RoomChangeRequest& request) {
   out.string(request.name);
   out.flag(request.hasPosition);
   out.f32(request.position.x);
@@ -96,7 +96,7 @@ void writeRequest(PartWriterStoryStateSave& out, const RoomChangeRequest& reques
   out.string(request.reason);
 }
 
-RoomChangeRequest readRequest(PartReaderStoryStateSave& in) {
+RoomChangeRequest readRequest(StoryPartReader& in) {
   RoomChangeRequest request;
   request.name = in.string();
   request.hasPosition = in.flag();
@@ -112,7 +112,7 @@ RoomChangeRequest readRequest(PartReaderStoryStateSave& in) {
 }
 
 StoryPart readPart(ByteView bytes) {
-  PartReaderStoryStateSave in(bytes);
+  StoryPartReader in(bytes);
   StoryPart part;
   part.arrivalDoor = in.i32();
   for (std::uint32_t n = in.count(kSmallestName); n > 0; --n) part.visitedRooms.insert(in.string());
@@ -137,7 +137,7 @@ StoryPart readPart(ByteView bytes) {
 }  // namespace
 
 void StoryState::save(std::vector<std::uint8_t>& bytes) const {
-  PartWriterStoryStateSave out(bytes);
+  StoryPartWriter out(bytes);
   out.i32(arrivalDoor);
   out.count(visitedRooms.size());
   for (const std::string& room : visitedRooms) out.string(room);

@@ -55,6 +55,8 @@ inline constexpr std::int32_t kFirstHandleCounter = 1000;  // handles: counter Ã
 inline constexpr std::int32_t kHeroHandle = 0x10000;       // the handle of the hero's folder
 inline constexpr const char* kHeroFolder = "vemur";
 inline constexpr std::int32_t kInputModeNormal = 1;
+// The game's pace: World::tick runs this often a second.
+inline constexpr std::int64_t kTicksPerSecond = 30;
 
 // Per-room words by their key (the byte offset in the game's room record).
 inline constexpr std::int32_t kRoomVariantKey = 4;

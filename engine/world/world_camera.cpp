@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "engine/core/rect.h"
+#include "engine/formats/room_camera.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {

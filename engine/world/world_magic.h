@@ -23,6 +23,8 @@ inline constexpr std::int32_t kEffectIdBase = 0xB00000;
 inline constexpr std::int32_t kFxTableHandleBase = 0xB80000;
 inline constexpr std::int32_t kFxTableHandles = 8;
 inline constexpr std::int32_t kElementCount = 8;
+// Whether the number names one of the elements.
+inline bool isElement(std::int32_t element) { return element >= 0 && element < kElementCount; }
 
 class WorldMagic {
  public:

@@ -53,6 +53,7 @@ using ExitCacheKey = std::pair<std::string, std::int32_t>;
 // The autopilot's name of its play-through saves.
 inline constexpr const char* kPlaythroughSaveName = "Durchspielen";
 inline constexpr std::int32_t kPlaythroughSaveLimit = 6000;  // ticks to wait for a moment to save
+inline constexpr std::int32_t kExitLimit = 12000;            // ticks to go through one exit
 // Ticks a step waits for the hero to be free, and the default limit of
 // most waits.
 inline constexpr std::int32_t kFreeLimit = 20000;

@@ -15,15 +15,11 @@
 namespace halvex {
 namespace {
 
-constexpr std::int32_t kExitLimit = 12000;
 constexpr std::int32_t kExitOpenedLimit = 100;
 constexpr std::int32_t kExitTakenLimit = 900;
 constexpr std::int32_t kWalkLimit = 3000;
 constexpr std::int32_t kBellLimit = 600;
 constexpr std::int32_t kBellZone = 18;
-constexpr std::int32_t kExitOpen = 2;  // of an exit's flag word
-
-std::string utf8(const std::string& latin1) { return krv::latin1ToUtf8(latin1); }
 
 }  // namespace
 
@@ -128,7 +124,7 @@ bool Autopilot::commandDoor(const RouteStep& step) {
   const std::int32_t door = step.number;
   // The exit's cleared mark is waited for briefly; the exit is clicked either way.
   const std::string reason = failureReason;
-  waitUntil([this, door] { return (world.exitFlags(door) & kExitOpen) != 0; }, kExitOpenedLimit);
+  waitUntil([this, door] { return (world.exitFlags(door) & game::kExitOpen) != 0; }, kExitOpenedLimit);
   failureReason = reason;
   world.queueCommand(game::makeExitCommand(door, true));
   tick();
@@ -173,7 +169,7 @@ bool Autopilot::commandRing(const RouteStep& step) {
 bool Autopilot::commandAt(const RouteStep& step) {
   const std::string current = currentRoomName();
   if (current == step.arguments[0]) return true;
-  return fail("nicht in " + step.arguments[0] + ", sondern in " + utf8(current));
+  return fail("nicht in " + step.arguments[0] + ", sondern in " + krv::latin1ToUtf8(current));
 }
 
 bool Autopilot::commandWords(const RouteStep& step) {
@@ -192,7 +188,7 @@ bool Autopilot::commandExits(const RouteStep& step) {
   printMessage("     %s:", room.c_str());
   const ExitList& exits = exitsOfRoom(room);
   if (printBuffer.empty()) return true;  // the room's failure ended the header's line
-  for (const auto& [door, target] : exits) printMessage(" %d=%s", door, utf8(target).c_str());
+  for (const auto& [door, target] : exits) printMessage(" %d=%s", door, krv::latin1ToUtf8(target).c_str());
   printMessage("\n");
   return true;
 }

@@ -17,14 +17,10 @@
 namespace halvex {
 namespace {
 
-constexpr std::int32_t kExitLimitAutopilotNavigation = 12000;     // ticks for one exit on the way
 constexpr std::int32_t kMostExits = 80;        // exit attempts of one way
 constexpr std::int32_t kIdleBeforeClick = 5;   // ticks in control before the exit is clicked again
 constexpr std::int64_t kAttackPeriod = 8;      // ticks between two attacks on a blocking enemy
-constexpr std::int32_t kExitOpenAutopilotNavigation = 2;          // of an exit's flag word: the room is cleared
 constexpr std::int32_t kKeyOpensDoor = 1;      // of a door record's flags
-
-std::string utf8AutopilotNavigation(const std::string& latin1) { return krv::latin1ToUtf8(latin1); }
 
 // The exits of a loaded room that have a target, in its order.
 ExitList targetedExits(const std::vector<RoomExit>& exits) {
@@ -53,12 +49,13 @@ bool Autopilot::goToRoom(const std::string& target) {
     if (!waitFree(kFreeLimit)) return false;
     if (currentRoomName() == target) return true;
     const std::int32_t door = findRouteToRoom(target, failed);
-    if (door < 0) return fail("kein Weg von " + utf8AutopilotNavigation(currentRoomName()) + " nach " + target);
+    if (door < 0) return fail("kein Weg von " + krv::latin1ToUtf8(currentRoomName()) + " nach " + target);
     const std::string from = currentRoomName();
-    if (!useExit(door, kExitLimitAutopilotNavigation)) {
+    if (!useExit(door, kExitLimit)) {
       const game::Character* hero = world.selectedCharacter();
       if (hero != nullptr && hero->dead != 0) return false;
-      printMessage("     Ausgang %d in %s geht nicht: %s\n", door, utf8AutopilotNavigation(from).c_str(), failureReason.c_str());
+      printMessage("     Ausgang %d in %s geht nicht: %s\n", door, krv::latin1ToUtf8(from).c_str(),
+                   failureReason.c_str());
       failed.emplace(from, door);
     }
     if (++attempts >= kMostExits) return fail("nach 80 Räumen nicht in " + target);
@@ -102,7 +99,7 @@ const ExitList& Autopilot::exitsOfRoom(const std::string& room) {
     // The report stands on a line of its own, also after a line begun (the
     // header of "exits").
     if (!printBuffer.empty()) printMessage("\n");
-    printMessage("     Wegsuche: %s Variante %d fehlt (%s)\n", utf8AutopilotNavigation(room).c_str(), variant, error.what());
+    printMessage("     Wegsuche: %s Variante %d fehlt (%s)\n", krv::latin1ToUtf8(room).c_str(), variant, error.what());
   }
   return list;
 }
@@ -120,7 +117,7 @@ bool Autopilot::useExit(std::int32_t door, std::int32_t limit) {
   const bool passed = waitUntil(
       [&] {
         if (currentRoomName() != from) return true;
-        const bool cleared = (world.exitFlags(door) & kExitOpenAutopilotNavigation) != 0;
+        const bool cleared = (world.exitFlags(door) & game::kExitOpen) != 0;
         const bool blocked = world.isExitBarred(door) && !cleared;
         playAssist.autoAttack = botFlag && !blocked;
         if (blocked) attackNearestReachable();
@@ -144,7 +141,7 @@ bool Autopilot::useExit(std::int32_t door, std::int32_t limit) {
       limit);
   playAssist.autoAttack = botFlag;
   if (locked) {
-    return fail("Ausgang " + std::to_string(door) + " nach " + utf8AutopilotNavigation(target) + " verschlossen (Schlüssel " +
+    return fail("Ausgang " + std::to_string(door) + " nach " + krv::latin1ToUtf8(target) + " verschlossen (Schlüssel " +
                 std::to_string(key) + ")");
   }
   if (passed) return true;
@@ -153,8 +150,9 @@ bool Autopilot::useExit(std::int32_t door, std::int32_t limit) {
                      "), Gegner:";
   for (game::Character* enemy : world.livingEnemies()) {
     const bool reachable = world.heroCanReach(*enemy);
-    text += " " + utf8AutopilotNavigation(enemy->name) + " bei " + std::to_string(static_cast<long long>(enemy->position.x)) + "/" +
-            std::to_string(static_cast<long long>(enemy->position.z)) + (reachable ? " erreichbar" : " unerreichbar");
+    text += " " + krv::latin1ToUtf8(enemy->name) + " bei " + std::to_string(static_cast<long long>(enemy->position.x)) +
+            "/" + std::to_string(static_cast<long long>(enemy->position.z)) +
+            (reachable ? " erreichbar" : " unerreichbar");
   }
   return fail(text);
 }

@@ -15,8 +15,6 @@ namespace {
 constexpr std::size_t kPrintLimit = 1023;  // bytes of one print
 constexpr std::size_t kDialogueLinesShown = 12;
 
-std::string utf8AutopilotReports(const std::string& latin1) { return krv::latin1ToUtf8(latin1); }
-
 // The formatted text, cut to the limit at the start of a UTF-8 character.
 std::string formatted(const char* format, va_list arguments) {
   va_list measure;
@@ -62,11 +60,12 @@ void Autopilot::dumpStatus() {
   const std::uint8_t state = world.dialogue().state();
   const bool talking = engine != nullptr && state != game::kDialogueNone;
   printMessage("     --- %s Variante %d Zustand %d, Takt %lld, Eingabe %d, Dialog %s %s:%s, Film %s\n",
-               utf8AutopilotReports(room.name).c_str(), room.variant, world.variables.getRoomWord(room.name, game::kRoomStateKey),
-               static_cast<long long>(world.tickCount), world.inputMode,
-               dialogueStateName(static_cast<DialogueState>(state)),
-               talking ? utf8AutopilotReports(engine->topic().event).c_str() : "", talking ? utf8AutopilotReports(engine->topic().qualifier).c_str() : "",
-               utf8AutopilotReports(world.storyState.filmName).c_str());
+               krv::latin1ToUtf8(room.name).c_str(), room.variant,
+               world.variables.getRoomWord(room.name, game::kRoomStateKey), static_cast<long long>(world.tickCount),
+               world.inputMode, dialogueStateName(static_cast<DialogueState>(state)),
+               talking ? krv::latin1ToUtf8(engine->topic().event).c_str() : "",
+               talking ? krv::latin1ToUtf8(engine->topic().qualifier).c_str() : "",
+               krv::latin1ToUtf8(world.storyState.filmName).c_str());
   dumpFigures();
   dumpRoom();
   dumpParty();
@@ -86,9 +85,9 @@ void Autopilot::dumpFigures() {
     }
     const bool talkable = !member && world.canTalkTo(id);
     printMessage("       %s %s%s%s bei %.0f %.0f %.0f, HP %d/%d%s%s%s\n", member ? "Held" : "Figur",
-                 utf8AutopilotReports(character.name).c_str(), hostile ? " (Gegner)" : "", invisible ? " (unsichtbar)" : "",
-                 character.position.x, character.position.y, character.position.z, character.hitPoints,
-                 character.maxHitPoints, character.dead != 0 ? " tot" : "", walking.c_str(),
+                 krv::latin1ToUtf8(character.name).c_str(), hostile ? " (Gegner)" : "",
+                 invisible ? " (unsichtbar)" : "", character.position.x, character.position.y, character.position.z,
+                 character.hitPoints, character.maxHitPoints, character.dead != 0 ? " tot" : "", walking.c_str(),
                  talkable ? " ansprechbar" : "");
     const game::Combatant* fighter = combat != nullptr ? combat->findCombatant(id) : nullptr;
     if (fighter == nullptr) continue;
@@ -109,19 +108,21 @@ void Autopilot::dumpRoom() {
     const char* bar = items.isExitLocked(world, exit.exitNumber) ? " (Schloss)"
                       : world.isExitBarred(exit.exitNumber)      ? " (gesperrt)"
                                                                  : "";
-    printMessage("       Ausgang %d nach %s%s bei %.0f %.0f %.0f\n", exit.exitNumber, utf8AutopilotReports(exit.target).c_str(), bar,
-                 exit.walkTarget.x, exit.walkTarget.y, exit.walkTarget.z);
+    printMessage("       Ausgang %d nach %s%s bei %.0f %.0f %.0f\n", exit.exitNumber,
+                 krv::latin1ToUtf8(exit.target).c_str(), bar, exit.walkTarget.x, exit.walkTarget.y, exit.walkTarget.z);
   }
   for (const game::RoomAnimation& animation : world.roomAnimations) {
-    printMessage("       Animation %s: %d Bilder je %.1f ms%s%s\n", utf8AutopilotReports(animation.name).c_str(), animation.frameCount,
-                 animation.msPerFrame, animation.loop != 0 ? ", Schleife" : "", animation.stopped != 0 ? ", wartet" : "");
+    printMessage("       Animation %s: %d Bilder je %.1f ms%s%s\n", krv::latin1ToUtf8(animation.name).c_str(),
+                 animation.frameCount, animation.msPerFrame, animation.loop != 0 ? ", Schleife" : "",
+                 animation.stopped != 0 ? ", wartet" : "");
   }
   for (const game::ClickZone& zone : room.clickZones) {
     printMessage("       Klickfläche %d bei %.0f %.0f %.0f\n", zone.id, zone.centre.x, zone.centre.y, zone.centre.z);
   }
   for (const ItemRecord* item : items.itemsInRoom(room.name)) {
     const ItemDef* definition = items.definition(item->type);
-    printMessage("       am Boden: %d %s\n", item->type, definition != nullptr ? utf8AutopilotReports(definition->name).c_str() : "?");
+    printMessage("       am Boden: %d %s\n", item->type,
+                 definition != nullptr ? krv::latin1ToUtf8(definition->name).c_str() : "?");
   }
 }
 
@@ -132,7 +133,8 @@ void Autopilot::dumpParty() {
     printMessage(" %d%s%s", item->type, item->equipped ? "*" : "", count.c_str());
   }
   printMessage("\n       Weltkarte:");
-  for (const game::MapPlace& place : world.storyState.mapPlaces()) printMessage(" %s", utf8AutopilotReports(place.room).c_str());
+  for (const game::MapPlace& place : world.storyState.mapPlaces())
+    printMessage(" %s", krv::latin1ToUtf8(place.room).c_str());
   printMessage("\n       Skriptfunktionen ohne Umsetzung seit Betreten:");
   for (const auto& [function, count] : world.scriptCallCounts()) {
     const auto before = roomEntryCalls.find(function);
@@ -143,7 +145,7 @@ void Autopilot::dumpParty() {
   if (const auto* engine = dynamic_cast<const DialogueEngine*>(&world.dialogue())) {
     const std::vector<std::string>& history = engine->history();
     const std::size_t first = history.size() > kDialogueLinesShown ? history.size() - kDialogueLinesShown : 0;
-    for (std::size_t i = first; i < history.size(); ++i) printMessage(" | %s", utf8AutopilotReports(history[i]).c_str());
+    for (std::size_t i = first; i < history.size(); ++i) printMessage(" | %s", krv::latin1ToUtf8(history[i]).c_str());
   }
   printMessage("\n");
 }

@@ -8,6 +8,7 @@
 #include "engine/rules/item_system.h"
 #include "engine/rules/unattended_play.h"
 #include "engine/world/dialogue_turn.h"
+#include "engine/world/player_command.h"
 #include "engine/world/world.h"
 
 namespace halvex {
@@ -32,12 +33,6 @@ constexpr std::int32_t kInputStateHeld = 2;
 // saves, so the difference is taken without overflow.
 bool reached(std::int64_t t, std::int64_t since, std::int64_t n) {
   return since <= t && static_cast<std::uint64_t>(t) - static_cast<std::uint64_t>(since) >= static_cast<std::uint64_t>(n);
-}
-
-PlayerCommand commandOfKind(std::uint8_t kind) {
-  PlayerCommand command;
-  command.kind = kind;
-  return command;
 }
 
 std::int32_t houseWord(const game::World& world) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/rect.h"
 #include "engine/rules/combat_system.h"
+#include "engine/world/screen_points.h"
 #include "engine/world/world.h"
 
 namespace halvex {
@@ -12,7 +14,6 @@ namespace {
 
 constexpr float kDefaultHeight = 230.0f;  // of a model that gives none
 constexpr float kAboveHead = 25.0f;
-constexpr float kNearPlane = 1.0f;
 constexpr std::int64_t kBarWidth = 40;
 constexpr std::int64_t kBarHeight = 4;
 constexpr std::uint32_t kFrameColour = 0x000000;
@@ -57,12 +58,10 @@ void drawHealthBars(Surface& surface, game::World& world) {
 
     Vec3 head = character.position;
     head.y += modelHeight(character) + kAboveHead;
-    float px = 0.0f;
-    float py = 0.0f;
-    float depth = 0.0f;
-    if (!world.room->camera.project(head, px, py, depth, kNearPlane)) continue;
-    const std::int64_t x = static_cast<std::int64_t>(clampFloatToInt(px)) - world.scrollX - kBarWidth / 2;
-    const std::int64_t y = static_cast<std::int64_t>(clampFloatToInt(py)) - world.scrollY;
+    const std::optional<game::FramePoint> at = game::roomPointInFrame(world, head, game::kListingCameraNear);
+    if (!at) continue;
+    const std::int64_t x = std::int64_t{at->x} - kBarWidth / 2;
+    const std::int64_t y = at->y;
 
     const std::int64_t hp = std::max(character.hitPoints, 0);
     const std::int64_t divisor = character.maxHitPoints < 2 ? 1 : character.maxHitPoints;

@@ -5,30 +5,20 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/rect.h"
 #include "engine/core/text_encoding.h"
+#include "engine/world/screen_points.h"
 #include "engine/world/world.h"
 
 namespace halvex {
 namespace {
 
-constexpr float kNearPlaneRunReports = 1.0f;
 constexpr std::size_t kListedFunctions = 25;
 
-struct FramePoint {
-  int x = 0;
-  int y = 0;
-};
-
-// The point's position in the frame: projected with the room camera (0, 0
-// when it does not project) and shifted by the scroll.
-FramePoint framePoint(const game::World& world, Vec3 point) {
-  float px = 0.0f;
-  float py = 0.0f;
-  float depth = 0.0f;
-  if (!world.room->camera.project(point, px, py, depth, kNearPlaneRunReports)) px = py = 0.0f;
-  return {clampToInt(static_cast<long long>(clampFloatToInt(px)) - world.scrollX),
-          clampToInt(static_cast<long long>(clampFloatToInt(py)) - world.scrollY)};
+// The point's position in the frame; one that does not project stands at
+// the room picture's origin.
+game::FramePoint framePoint(const game::World& world, Vec3 point) {
+  return game::roomPointInFrame(world, point, game::kListingCameraNear)
+      .value_or(game::framePointOf(world, game::RoomPoint{}));
 }
 
 std::string modelOf(const game::Character& character) {
@@ -42,18 +32,18 @@ void logRoomListing(game::World& world) {
   if (world.room == nullptr) return;
   const game::Room& room = *world.room;
   for (const RoomExit& exit : room.exits) {
-    const FramePoint at = framePoint(world, exit.centre);
+    const game::FramePoint at = framePoint(world, exit.centre);
     logLine("  Ausgang %d -> %s (Ankunft %d)%s, Mitte im Bild %d,%d", exit.exitNumber,
             krv::latin1ToUtf8(exit.target).c_str(), exit.targetExit, world.isExitBarred(exit.exitNumber) ? " gesperrt" : "",
             at.x, at.y);
   }
   for (const game::ClickZone& zone : room.clickZones) {
-    const FramePoint at = framePoint(world, zone.centre);
+    const game::FramePoint at = framePoint(world, zone.centre);
     logLine("  Klickfläche Art %d bei %.0f %.0f %.0f, Mitte im Bild %d,%d", zone.id, zone.centre.x, zone.centre.y,
             zone.centre.z, at.x, at.y);
   }
   for (const auto& [id, character] : world.characters) {
-    const FramePoint at = framePoint(world, character.position);
+    const game::FramePoint at = framePoint(world, character.position);
     logLine("  Figur %s (%s) bei %.0f %.0f %.0f, im Bild %d,%d", krv::latin1ToUtf8(character.name).c_str(),
             modelOf(character).c_str(), character.position.x, character.position.y, character.position.z, at.x,
             at.y);

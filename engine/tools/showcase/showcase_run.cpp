@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/game/game_clock.h"
 #include "engine/game/game_session.h"
+#include "engine/render/surface.h"
 #include "engine/window/game_window.h"
 #include "engine/world/world.h"
 
@@ -11,9 +12,6 @@ namespace halvex {
 
 namespace {
 
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
-constexpr double kTicksPerSecond = 30.0;
 constexpr double kLagLimit = -0.25;  // seconds behind before the pacing gives up catching up
 constexpr double kEndShownSeconds = 10.0;
 constexpr std::uint32_t kHoldSleep = 50;
@@ -134,7 +132,7 @@ void ShowcaseRun::pace() {
     paceSeconds = now;
     return;
   }
-  const double due = static_cast<double>(tickCounter - paceTick) / (options.speed * kTicksPerSecond);
+  const double due = static_cast<double>(tickCounter - paceTick) / (options.speed * game::kTicksPerSecond);
   const double lead = due - (now - paceSeconds);
   if (lead > 0) {
     clock.sleepMilliseconds(static_cast<std::uint32_t>(lead * 1000.0));
@@ -145,7 +143,7 @@ void ShowcaseRun::pace() {
 }
 
 void ShowcaseRun::renderShowcaseFrame(const std::vector<std::string>& lines) {
-  frame.time = static_cast<double>(tickCounter) / kTicksPerSecond;
+  frame.time = static_cast<double>(tickCounter) / game::kTicksPerSecond;
   session.render(surface, frame, true);
   drawOverlayText(surface, assets, lines);
   shownLines = lines;

@@ -3,12 +3,11 @@
 #include "common/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text_encoding.h"
+#include "engine/world/screen_points.h"
 
 namespace halvex {
 
 namespace {
-
-constexpr float kLogNearPlane = 1.0f;
 
 // An exit's target room in the exit list: UTF-8, "?" when the exit has none.
 std::string exitTargetText(const RoomExit& exit) {
@@ -38,7 +37,7 @@ std::unique_ptr<NavRoom> loadNavRoom(const DataRoot& dataRoot, const AreaTable& 
     float x = 0.0f;
     float y = 0.0f;
     float depth = 0.0f;
-    if (!nav->camera.project(exit.walkTarget, x, y, depth, kLogNearPlane)) x = y = 0.0f;
+    if (!nav->camera.project(exit.walkTarget, x, y, depth, game::kListingCameraNear)) x = y = 0.0f;
     logLine("  Ausgang %d (Fläche %u, Türsatz %d) -> %s Ausgang %d, Laufziel %.0f %.0f %.0f (Bild %.0f, %.0f)",
             exit.exitNumber, static_cast<unsigned>(exit.face), exit.doorSet, exitTargetText(exit).c_str(),
             exit.targetExit, static_cast<double>(exit.walkTarget.x), static_cast<double>(exit.walkTarget.y),

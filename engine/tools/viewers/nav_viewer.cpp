@@ -5,18 +5,17 @@
 #include "common/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text_encoding.h"
+#include "engine/formats/room_camera.h"
+#include "engine/render/surface.h"
 #include "engine/tools/viewers/view_scroll.h"
 #include "engine/world/floor_picking.h"
+#include "engine/world/screen_points.h"
 
 namespace halvex {
 
 namespace {
 
-constexpr int kViewWidth = 640;
-constexpr int kViewHeight = 480;
 constexpr int kScrollStep = 8;
-constexpr float kLogNearPlaneNavViewer = 1.0f;
-constexpr float kOverlayNearPlane = 10.0f;
 // A floor whose normal leans further from upright never holds the start.
 constexpr float kStandableNormalY = 0.5f;
 
@@ -32,8 +31,8 @@ bool NavViewer::toFrame(Vec3 point, float near, float& x, float& y) const {
 
 void NavViewer::setScroll(int x, int y) {
   const RawImage& picture = navRoom->room.picture;
-  scrollX = clampScroll(x, picture.width, kViewWidth);
-  scrollY = clampScroll(y, picture.height, kViewHeight);
+  scrollX = clampScroll(x, picture.width, kFrameWidth);
+  scrollY = clampScroll(y, picture.height, kFrameHeight);
 }
 
 bool NavViewer::chooseStartAtDoor(int door) {
@@ -62,11 +61,11 @@ void NavViewer::centreOnStart() {
   float x = 0.0f;
   float y = 0.0f;
   float depth = 0.0f;
-  if (!navRoom->camera.project(start, x, y, depth, kLogNearPlaneNavViewer)) return;
+  if (!navRoom->camera.project(start, x, y, depth, game::kListingCameraNear)) return;
   // Truncated as the picture position's integer part; far-off values are
   // held at the int range before the conversion (clamping follows anyway).
   auto whole = [](float v) { return static_cast<int>(std::fmax(std::fmin(v, 1e9f), -1e9f)); };
-  setScroll(whole(x) - kViewWidth / 2, whole(y) - kViewHeight / 2);
+  setScroll(whole(x) - kFrameWidth / 2, whole(y) - kFrameHeight / 2);
 }
 
 void NavViewer::loadRoom(const std::string& name, int arrivalExit) {
@@ -139,7 +138,7 @@ void NavViewer::click(int x, int y) {
     for (const Vec3& corner : exit.outline) {
       float cx = 0.0f;
       float cy = 0.0f;
-      if (!toFrame(corner, kOverlayNearPlane, cx, cy)) {
+      if (!toFrame(corner, kRoomCameraNear, cx, cy)) {
         projects = false;
         break;
       }
@@ -186,7 +185,7 @@ void NavViewer::computePath() {
   for (const Vec3& p : path.points) {
     float x = 0.0f;
     float y = 0.0f;
-    if (!toFrame(p, kLogNearPlaneNavViewer, x, y)) x = y = 0.0f;
+    if (!toFrame(p, game::kListingCameraNear, x, y)) x = y = 0.0f;
     logLine("    %.1f %.1f %.1f (Bild %.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y),
             static_cast<double>(p.z), static_cast<double>(x), static_cast<double>(y));
   }
@@ -220,7 +219,7 @@ bool NavViewer::handleInput(const GameWindow& window) {
   if (window.mouseSeen) {
     int mx = 0;
     int my = 0;
-    window.mouseToFrame(kViewWidth, kViewHeight, mx, my);
+    window.mouseToFrame(kFrameWidth, kFrameHeight, mx, my);
     if (leftDown && !leftWasDown) {
       click(mx, my);
       redraw = true;

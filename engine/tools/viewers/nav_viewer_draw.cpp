@@ -1,6 +1,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/formats/room_camera.h"
 #include "engine/tools/viewers/nav_viewer.h"
 #include "engine/tools/viewers/overlay_drawing.h"
 
@@ -8,7 +9,6 @@ namespace halvex {
 
 namespace {
 
-constexpr float kNearPlane = 10.0f;
 constexpr std::array<std::uint32_t, 6> kAreaColours = {0x28DC3C, 0x28C8C8, 0xA0E628, 0x288CE6, 0xC8C828, 0xE678C8};
 constexpr std::uint32_t kFloorOutline = 0x147814;
 constexpr std::uint32_t kBorderEdge = 0xDC2828;
@@ -32,7 +32,7 @@ bool frameOutline(const ImageCamera& camera, const std::vector<Vec3>& corners, i
   for (const Vec3& corner : corners) {
     FramePoint p;
     float depth = 0.0f;
-    if (!camera.project(corner, p.x, p.y, depth, kNearPlane)) return false;
+    if (!camera.project(corner, p.x, p.y, depth, kRoomCameraNear)) return false;
     p.x -= static_cast<float>(scrollX);
     p.y -= static_cast<float>(scrollY);
     out.push_back(p);
@@ -52,7 +52,7 @@ void drawOutline(Surface& surface, const std::vector<FramePoint>& points, std::u
 void NavViewer::drawSquare(Surface& surface, Vec3 point, int radius, std::uint32_t colour) const {
   float x = 0.0f;
   float y = 0.0f;
-  if (!toFrame(point, kNearPlane, x, y)) return;
+  if (!toFrame(point, kRoomCameraNear, x, y)) return;
   drawThickLine(surface, x, y, x, y, colour, 2 * radius + 1);
 }
 
@@ -61,7 +61,7 @@ void NavViewer::drawSegment(Surface& surface, Vec3 from, Vec3 to, std::uint32_t 
   float y0 = 0.0f;
   float x1 = 0.0f;
   float y1 = 0.0f;
-  if (!toFrame(from, kNearPlane, x0, y0) || !toFrame(to, kNearPlane, x1, y1)) return;
+  if (!toFrame(from, kRoomCameraNear, x0, y0) || !toFrame(to, kRoomCameraNear, x1, y1)) return;
   drawThickLine(surface, x0, y0, x1, y1, colour, width);
 }
 

@@ -1,14 +1,8 @@
+#include "engine/render/surface.h"
 #include "engine/tools/viewers/nav_viewer.h"
 #include "engine/tools/viewers/viewer_loop.h"
 
 namespace halvex {
-
-namespace {
-
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
-
-}  // namespace
 
 int runNavigationViewer(const DataRoot& dataRoot, const NavViewOptions& options) {
   NavViewer viewer(dataRoot, loadAreaTable(dataRoot));

@@ -6,22 +6,21 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/log.h"
+#include "engine/core/number_text.h"
+#include "engine/core/rect.h"
 #include "engine/formats/anm_sample.h"
 #include "engine/formats/floor_queries.h"
-#include "engine/core/log.h"
-#include "engine/core/rect.h"
+#include "engine/render/animation_in_place.h"
 #include "engine/render/model_pose.h"
 #include "engine/render/shadow_blob.h"
-#include "engine/render/animation_in_place.h"
-#include "engine/core/number_text.h"
+#include "engine/render/surface.h"
 #include "engine/tools/viewers/view_scroll.h"
 
 namespace halvex {
 
 namespace {
 
-constexpr int kViewWidthRoomSceneViewer = 640;
-constexpr int kViewHeightRoomSceneViewer = 480;
 constexpr int kDefaultAttachmentNode = 39;
 
 bool fieldGiven(const std::vector<std::string>& fields, std::size_t i) { return fields.size() > i && !fields[i].empty(); }
@@ -147,7 +146,7 @@ RoomSceneViewer::RoomSceneViewer(const DataRoot& dataRoot, const std::string& ro
       scrollY_ = clampToInt(static_cast<long long>(clampFloatToInt(y)) - 300);
     }
   }
-  clampScroll(kViewWidthRoomSceneViewer, kViewHeightRoomSceneViewer);
+  clampScroll(kFrameWidth, kFrameHeight);
 
   logLine("Raumszene %s: %dx%d, Brennweite %.1f Pixel, Standplatz ohne Angabe %.0f %.0f %.0f", roomName.c_str(),
           room_.picture.width, room_.picture.height, static_cast<double>(view_->camera().focal),
@@ -186,7 +185,7 @@ void RoomSceneViewer::update(const GameWindow* window, double seconds) {
     if (tabDown && !tabWasDown_) options_.occlusion = !options_.occlusion;
     tabWasDown_ = tabDown;
   }
-  clampScroll(kViewWidthRoomSceneViewer, kViewHeightRoomSceneViewer);
+  clampScroll(kFrameWidth, kFrameHeight);
 
   for (SceneFigure& figure : figures_) {
     if (!figure.hasAnimation) continue;

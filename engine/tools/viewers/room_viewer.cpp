@@ -16,7 +16,6 @@ constexpr std::uint32_t kUncoveredColour = 0xC800C8;
 constexpr std::uint32_t kGridColour = 0x5A5A5A;
 constexpr std::uint32_t kEdgeColour = 0xE6D228;
 constexpr std::uint32_t kFloorEdgeColour = 0x28FF28;
-constexpr float kEdgeNearPlane = 10.0f;
 
 std::uint32_t channel(float value) { return static_cast<std::uint32_t>(static_cast<int>(value * 255.0f)) & 0xFF; }
 
@@ -76,7 +75,7 @@ void drawGeometryEdges(Surface& surface, const RawImage& picture, const RoomData
   for (std::size_t i = 0; i < points.size(); ++i) {
     float depth;
     Point& p = points[i];
-    p.visible = camera.project(geometry.vertices[i], p.x, p.y, depth, kEdgeNearPlane);
+    p.visible = camera.project(geometry.vertices[i], p.x, p.y, depth, kRoomCameraNear);
     p.x -= static_cast<float>(scrollX);
     p.y -= static_cast<float>(scrollY);
   }

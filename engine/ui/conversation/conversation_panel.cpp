@@ -7,8 +7,9 @@
 #include "engine/core/text_encoding.h"
 #include "engine/render/rect_drawing.h"
 #include "engine/rules/dialogue_engine.h"
-#include "engine/ui/widgets/menu_colours.h"
 #include "engine/ui/widgets/frame_clicks.h"
+#include "engine/ui/widgets/menu_colours.h"
+#include "engine/world/player_command.h"
 #include "platform/virtual_keys.h"
 
 namespace halvex {
@@ -22,7 +23,6 @@ constexpr int kMostAdvances = 64;
 
 constexpr Rect kChoicePanel = {120, 150, 400, 150};
 constexpr int kChoiceAlpha = 190;
-constexpr std::uint8_t kOutlineColour = 5;
 constexpr int kTextX = 136;
 constexpr int kPortraitInset = 11;
 constexpr int kPortraitWidth = 22;
@@ -54,12 +54,6 @@ const DialogueEngine* engineOf(const game::World& world) {
 bool inParty(const game::World& world, std::int32_t id) {
   return std::any_of(world.party.begin(), world.party.end(),
                      [id](const game::PartyMember& member) { return member.characterId == id; });
-}
-
-PlayerCommand commandOfKind(std::uint8_t kind) {
-  PlayerCommand command;
-  command.kind = kind;
-  return command;
 }
 
 void drawGlyphAt(const Font& font, Surface& surface, const Palette& palette, int glyph, const Rect& button) {
@@ -190,7 +184,7 @@ void ConversationPanel::draw(Surface& surface, const game::World& world) const {
 void ConversationPanel::drawChoice(Surface& surface, const game::World& world, const DialogueEngine& engine) const {
   const Palette& base = assets_->basePalette();
   blendRect(surface, kChoicePanel, 0, kChoiceAlpha);
-  drawRectOutline(surface, kChoicePanel, 1, base.colour(kOutlineColour));
+  drawRectOutline(surface, kChoicePanel, 1, base.colour(menu_colours::kConversationOutline));
   const Font& font = *assets_->font("font");
   const Palette& grey = *assets_->tintedPalette(menu_colours::kGrey);
   if (engine.dialogueState() == DialogueState::CompanionChoice) {
@@ -223,7 +217,7 @@ void ConversationPanel::drawCompanions(Surface& surface, const game::World& worl
       portraits.drawAt(surface, base, portrait, x + kPortraitInset, top);
     } else {
       drawRectOutline(surface, {x + kPortraitInset, top, kPortraitWidth, kPortraitHeight}, 1,
-                      base.colour(kOutlineColour));
+                      base.colour(menu_colours::kConversationOutline));
     }
     const std::string name = engine.tricodes().nameOf(code);
     font.drawText(surface, grey, x + kSlotCentre - font.textWidth(name) / 2, kNameY, name);

@@ -5,20 +5,20 @@
 #include "engine/render/rect_drawing.h"
 #include "engine/render/text_wrap.h"
 #include "engine/ui/widgets/frame_clicks.h"
+#include "engine/ui/widgets/menu_colours.h"
 #include "platform/virtual_keys.h"
 
 namespace halvex {
 namespace {
 
-namespace vkDialogueBox = krv::platform::vk;
+namespace vk = krv::platform::vk;
 
 constexpr Rect kBox = {20, 340, 600, 128};
 constexpr int kShadeAlpha = 170;
-constexpr std::uint8_t kOutlineColourDialogueBox = 5;
 constexpr int kPortraitX = 50;
 constexpr int kPortraitY = 404;
 constexpr int kPortraitFrame = 0;
-constexpr int kTextXDialogueBox = 86;
+constexpr int kBoxTextX = 86;
 constexpr int kTextY = 352;
 constexpr int kTextWidth = 522;
 constexpr int kTextHeight = 104;  // the room for lines on one page
@@ -125,13 +125,14 @@ DialogueBoxEvent DialogueBox::handleInput(const game::InputFrame& frame) {
   if (!open_) return {};
   if (actionPending_) return advance();
   if (questionPending_) {
-    if (clickedIn(frame, yesRect()) || keyPressed(frame, vkDialogueBox::kReturn) || keyPressed(frame, 'J') || keyPressed(frame, 'Y')) {
+    if (clickedIn(frame, yesRect()) || keyPressed(frame, vk::kReturn) || keyPressed(frame, 'J') ||
+        keyPressed(frame, 'Y')) {
       return answer(true);
     }
-    if (clickedIn(frame, noRect()) || keyPressed(frame, vkDialogueBox::kEscape) || keyPressed(frame, 'N')) return answer(false);
+    if (clickedIn(frame, noRect()) || keyPressed(frame, vk::kEscape) || keyPressed(frame, 'N')) return answer(false);
     return {};
   }
-  if (frame.leftPressed || keyPressed(frame, vkDialogueBox::kSpace)) return advance();
+  if (frame.leftPressed || keyPressed(frame, vk::kSpace)) return advance();
   return {};
 }
 
@@ -147,7 +148,7 @@ void DialogueBox::draw(Surface& surface) const {
   if (!open_ || actionPending_) return;
   const Palette& base = assets_->basePalette();
   blendRect(surface, kBox, 0, kShadeAlpha);
-  drawRectOutline(surface, kBox, 1, base.colour(kOutlineColourDialogueBox));
+  drawRectOutline(surface, kBox, 1, base.colour(menu_colours::kConversationOutline));
 
   const DialogueStep& step = current();
   const SpriteSet& portraits = *assets_->spriteSet("bigports");
@@ -162,7 +163,7 @@ void DialogueBox::draw(Surface& surface) const {
     const Palette& tinted = *assets_->tintedPalette(step.colour);
     int y = kTextY;
     for (const std::string& line : pages_[page_]) {
-      font.drawText(surface, tinted, kTextXDialogueBox, y, line);
+      font.drawText(surface, tinted, kBoxTextX, y, line);
       y += font.lineHeight() + kLineGap;
     }
   }

@@ -39,7 +39,7 @@ CreditsPicture readPicture(const std::vector<PeSection>& sections, ByteView data
   return picture;
 }
 
-std::vector<CreditsPicture> readPicturesCreditsTables(const std::vector<PeSection>& sections, ByteView data) {
+std::vector<CreditsPicture> readPictureRecords(const std::vector<PeSection>& sections, ByteView data) {
   std::vector<CreditsPicture> pictures;
   for (std::uint64_t entry = kSignatureSize;; entry += kPictureEntrySize) {
     if (data.readU32(entry) == 0) break;
@@ -84,7 +84,7 @@ std::vector<CreditsStep> readProgram(const std::vector<PeSection>& sections, Byt
 
 CreditsTable parseCreditsTables(const std::vector<PeSection>& sections, ByteView data) {
   CreditsTable table;
-  table.pictures = readPicturesCreditsTables(sections, data);
+  table.pictures = readPictureRecords(sections, data);
   table.program = readProgram(sections, data, static_cast<std::int32_t>(table.pictures.size()));
   return table;
 }

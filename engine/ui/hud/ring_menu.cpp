@@ -12,7 +12,7 @@ namespace halvex {
 
 namespace {
 
-namespace vkRingMenu = krv::platform::vk;
+namespace vk = krv::platform::vk;
 
 struct Category {
   const char* textKey;
@@ -48,7 +48,7 @@ constexpr int kReservedUp = 22;
 constexpr int kLevelMarkX = 14;
 constexpr int kLevelMarkY = 15;
 constexpr int kHitPointsBase = 198;
-constexpr int kMagicTopRingMenu = 248;
+constexpr int kMagicRingTop = 248;
 constexpr int kMagicVariant = 4;
 constexpr int kOrbX = 342;
 constexpr int kOrbY = 220;
@@ -169,7 +169,7 @@ void RingMenu::drawCentre(Surface& surface, const HudModel& model, double second
   const std::string life = std::to_string(std::max(row.hitPoints, 0));
   digits.drawText(surface, palette, centred(digits, life, kRingCentreX), kHitPointsBase - digits.lineHeight(), life);
   const std::string magic = std::to_string(std::max(row.magicPoints, 0));
-  digits.drawText(surface, palette, centred(digits, magic, kRingCentreX), kMagicTopRingMenu, magic, kMagicVariant);
+  digits.drawText(surface, palette, centred(digits, magic, kRingCentreX), kMagicRingTop, magic, kMagicVariant);
   orbs_->draw(surface, row.orb, seconds, kOrbX, kOrbY);
 }
 
@@ -193,7 +193,7 @@ RingMenuResult RingMenu::handleInput(const game::InputFrame& frame, const HudMod
   hovered_ = ringSectorAt(frame.mouseX, frame.mouseY, static_cast<int>(shown.size()));
   RingMenuResult result;
   const auto key = [&](int code) { return frame.keyPressed[static_cast<std::size_t>(code)]; };
-  if (frame.rightPressed || key(vkRingMenu::kEscape)) {
+  if (frame.rightPressed || key(vk::kEscape)) {
     if (level_ == kCategories) {
       result.action = kRingClose;
     } else {
@@ -202,7 +202,7 @@ RingMenuResult RingMenu::handleInput(const game::InputFrame& frame, const HudMod
     }
     return result;
   }
-  if (key(vkRingMenu::kTab)) {
+  if (key(vk::kTab)) {
     result.action = kRingSwitchHero;
     return result;
   }

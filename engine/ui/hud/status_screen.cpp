@@ -14,7 +14,7 @@ namespace halvex {
 
 namespace {
 
-namespace vkStatusScreen = krv::platform::vk;
+namespace vk = krv::platform::vk;
 
 constexpr std::uint8_t kFrameColour = 15;
 constexpr std::array<Rect, 3> kPanels = {{{0, 0, 536, 96}, {537, 0, 103, 96}, {0, 98, 640, 382}}};
@@ -37,7 +37,7 @@ constexpr int kMapImage = 10;
 constexpr int kMapHoveredImage = 11;
 constexpr int kMapX = 565;
 constexpr int kMapY = 23;
-constexpr int kMoneyImageStatusScreen = 2;
+constexpr int kMoneyCounterImage = 2;
 constexpr int kMoneyX = 609;
 constexpr int kMoneyY = 23;
 constexpr int kArrowImage = 0;
@@ -58,7 +58,7 @@ constexpr int kValueLineY = 78;
 constexpr int kCountGlyph = 1;
 constexpr int kCountGlyphX = 8;
 constexpr int kCountX = 14;
-constexpr int kCountYStatusScreen = 12;
+constexpr int kCountOffsetY = 12;
 
 constexpr Rect kTopBand = {0, 0, 536, 96};
 constexpr std::int32_t kMapShape = 22;
@@ -121,7 +121,7 @@ void StatusScreen::drawCounters(Surface& surface, const HudModel& model) {
     assets_->spriteSet("c_items")->draw(surface, assets_->basePalette(), mapHovered_ ? kMapHoveredImage : kMapImage,
                                         kMapX, kMapY);
   }
-  drawCounter(surface, kMoneyImageStatusScreen, kMoneyX, kMoneyY, model.money);
+  drawCounter(surface, kMoneyCounterImage, kMoneyX, kMoneyY, model.money);
   if (model.arrows > 0) drawCounter(surface, kArrowImage, kArrowX, kArrowY, model.arrows);
   if (model.fire > 0) drawCounter(surface, kFireImage, kFireX, kFireY, model.fire);
 }
@@ -147,8 +147,9 @@ void StatusScreen::drawTiles(Surface& surface, const HudModel& model) {
       assets_->spriteSet(entry.symbolSet)->draw(surface, palette, entry.symbolImage, place.x, place.y);
     }
     if (entry.count > 1) {
-      assets_->font("smalfont")->drawGlyph(surface, palette, kCountGlyph, place.x + kCountGlyphX, place.y + kCountYStatusScreen);
-      drawStatusLine(surface, *assets_, place.x + kCountX, place.y + kCountYStatusScreen, std::to_string(entry.count));
+      assets_->font("smalfont")
+          ->drawGlyph(surface, palette, kCountGlyph, place.x + kCountGlyphX, place.y + kCountOffsetY);
+      drawStatusLine(surface, *assets_, place.x + kCountX, place.y + kCountOffsetY, std::to_string(entry.count));
     }
   }
 }
@@ -185,9 +186,9 @@ std::int32_t StatusScreen::handleInput(const game::InputFrame& frame, const HudM
   const bool inBand = kTopBand.contains(x, y);
   pointerShape_ = mapHovered_ ? kMapShape : inBand ? kBandShape : 0;
   const auto key = [&](int code) { return frame.keyPressed[static_cast<std::size_t>(code)]; };
-  if (frame.rightPressed || key(vkStatusScreen::kEscape)) return kStatusClose;
+  if (frame.rightPressed || key(vk::kEscape)) return kStatusClose;
   if (key(kMapKey) || (frame.leftPressed && mapHovered_)) return kStatusWorldMap;
-  if (key(vkStatusScreen::kTab) || (frame.leftPressed && inBand)) return kStatusNextHero;
+  if (key(vk::kTab) || (frame.leftPressed && inBand)) return kStatusNextHero;
   return kStatusNothing;
 }
 

@@ -18,7 +18,6 @@ constexpr int kPageShade = 150;
 constexpr std::uint32_t kOptionBox = 0x302010;
 constexpr int kOptionBoxAlpha = 120;
 constexpr int kLabelX = 100;
-constexpr int kListFrame = 4;
 
 // The title key and line of each page; none for the main page and the
 // pages that do not exist.

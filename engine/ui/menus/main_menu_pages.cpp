@@ -12,8 +12,8 @@ using namespace main_menu_ids;
 
 namespace {
 
-constexpr int kColumnXMainMenuPages = 170;
-constexpr int kColumnWidthMainMenuPages = 300;
+constexpr int kPageColumnX = 170;
+constexpr int kPageColumnWidth = 300;
 constexpr int kSliderMax = 100;
 
 // The preferences page's option buttons: id, caption position.
@@ -37,7 +37,7 @@ void MainMenu::addButton(std::int32_t id, std::string text, Rect rect) {
 void MainMenu::addButtonColumn(const std::vector<std::pair<std::int32_t, const char*>>& keys, int top, int step) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     addButton(keys[i].first, assets_->text(keys[i].second),
-              Rect{kColumnXMainMenuPages, top + step * static_cast<int>(i), kColumnWidthMainMenuPages, step});
+              Rect{kPageColumnX, top + step * static_cast<int>(i), kPageColumnWidth, step});
   }
 }
 

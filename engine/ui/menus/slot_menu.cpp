@@ -16,12 +16,12 @@ namespace vk = krv::platform::vk;
 namespace {
 
 constexpr std::int32_t kListId = 1;
-constexpr std::int32_t kYesSlotMenu = 7;
-constexpr std::int32_t kNoSlotMenu = 8;
+constexpr std::int32_t kYesButton = 7;
+constexpr std::int32_t kNoButton = 8;
 constexpr std::int32_t kGo = 9;  // save or load
 constexpr std::int32_t kBackButton = 10;
 
-constexpr std::int32_t kNothingSlotMenu = 0;
+constexpr std::int32_t kResultNothing = 0;
 constexpr std::int32_t kResultBack = 1;
 constexpr std::int32_t kResultSave = 2;
 constexpr std::int32_t kResultLoad = 3;
@@ -63,8 +63,8 @@ void SlotMenu::rebuild() {
 
   buttons = {button(kGo, assets_->text(mode == kSlotMenuSave ? "SAVE" : "LOAD"), Rect{150, 436, 160, 30}),
              button(kBackButton, assets_->text("BACK"), Rect{330, 436, 160, 30})};
-  confirmButtons = {button(kYesSlotMenu, assets_->text("YES"), Rect{190, 290, 120, 30}),
-                    button(kNoSlotMenu, assets_->text("NO"), Rect{330, 290, 120, 30})};
+  confirmButtons = {button(kYesButton, assets_->text("YES"), Rect{190, 290, 120, 30}),
+                    button(kNoButton, assets_->text("NO"), Rect{330, 290, 120, 30})};
 }
 
 void SlotMenu::open(std::int32_t pageMode, std::vector<SaveSlotEntry> entries, std::int32_t preselect) {
@@ -131,13 +131,13 @@ SlotMenuResult SlotMenu::handleInput(const game::InputFrame& frame, const std::s
 
 SlotMenuResult SlotMenu::answerConfirmation(const game::InputFrame& frame, bool back) {
   const std::int32_t command = clickedButton(confirmButtons, frame);
-  if (command == kYesSlotMenu || frame.keyPressed[vk::kReturn]) {
+  if (command == kYesButton || frame.keyPressed[vk::kReturn]) {
     const bool deleting = confirmation == kSlotConfirmDelete;
     confirmation = kSlotConfirmNone;
     if (deleting) nameEntry = false;
     return {deleting ? kResultDelete : kResultSave, list.selected, typedName};
   }
-  if (command == kNoSlotMenu || back) confirmation = kSlotConfirmNone;
+  if (command == kNoButton || back) confirmation = kSlotConfirmNone;
   return {};
 }
 

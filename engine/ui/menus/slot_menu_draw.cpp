@@ -13,9 +13,8 @@ using namespace menu_colours;
 
 namespace {
 
-constexpr int kShadeSlotMenuDraw = 170;
+constexpr int kListShade = 170;
 constexpr int kTitleY = 40;
-constexpr int kListFrameSlotMenuDraw = 4;
 constexpr int kScrollBarGap = 6;
 constexpr int kScrollBarWidth = 3;
 
@@ -48,7 +47,7 @@ void drawCentred(Surface& surface, const Font& font, const Palette& palette, int
 }  // namespace
 
 void SlotMenu::draw(Surface& surface) const {
-  blendRect(surface, Rect{0, 0, surface.width(), surface.height()}, 0, kShadeSlotMenuDraw);
+  blendRect(surface, Rect{0, 0, surface.width(), surface.height()}, 0, kListShade);
   const Font& font = *assets_->font("font");
   const Font& small = *assets_->font("systfont");
   const Palette& grey = *assets_->tintedPalette(kGrey);
@@ -59,7 +58,7 @@ void SlotMenu::draw(Surface& surface) const {
 
   drawCentred(surface, font, brown, kTitleY, assets_->text(mode == kSlotMenuSave ? "SAVE" : "LOAD"));
   const Rect& r = list.rect;
-  drawRectOutline(surface, Rect{r.x - kListFrameSlotMenuDraw, r.y - kListFrameSlotMenuDraw, r.w + 2 * kListFrameSlotMenuDraw, r.h + 2 * kListFrameSlotMenuDraw}, 1,
+  drawRectOutline(surface, Rect{r.x - kListFrame, r.y - kListFrame, r.w + 2 * kListFrame, r.h + 2 * kListFrame}, 1,
                   frame);
   list.draw(surface, small, grey, brown);
   drawScrollBar(surface, frame);

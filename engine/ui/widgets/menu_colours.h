@@ -12,5 +12,9 @@ inline constexpr int kBrown = 2;    // titles and highlighted text
 inline constexpr int kPurple1 = 6;  // disabled buttons
 // The index in the base palette of the frames around boxes and lists.
 inline constexpr std::uint8_t kFrameColour = 9;
+// Pixels between a list and its frame.
+inline constexpr int kListFrame = 4;
+// The index in the base palette of the outline of the conversation's boxes.
+inline constexpr std::uint8_t kConversationOutline = 5;
 
 }  // namespace halvex::menu_colours

@@ -47,7 +47,7 @@ class HudControllerTest : public StoreWorldTest {
     float px = 0.0f;
     float py = 0.0f;
     float depth = 0.0f;
-    if (!world.room->camera.project(point, px, py, depth, kPointerCameraNear)) return false;
+    if (!world.room->camera.project(point, px, py, depth, kRoomCameraNear)) return false;
     x = static_cast<int>(px) - world.scrollX;
     y = static_cast<int>(py) - world.scrollY;
     return x >= 0 && y >= 0 && x < 640 && y < 480;
