@@ -10,14 +10,13 @@
 #include "engine/core/normalize_path.h"
 #include "engine/film/converted_film_path.h"
 #include "engine/film/room_animation_scan.h"
+#include "engine/render/surface.h"
 #include "engine/script/sct_file.h"
 
 namespace halvex {
 namespace {
 
 constexpr std::uint32_t kFilmSoundRate = 44100;
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr std::uint32_t kLoggedSoundBlocks = 3;
 
 bool endsWith(const std::string& text, const char* tail) {
@@ -159,8 +158,8 @@ void FilmPlayer::placeInRoom() {
   animY_ = found->y;
   const SmackerHeader& header = smacker_->header();
   const std::int64_t shownHeight = std::int64_t(header.height) * (header.doubledHeight() ? 2 : 1);
-  cropX_ = cropStart(animX_, header.width, kScreenWidth, room_->picture.width);
-  cropY_ = cropStart(animY_, shownHeight, kScreenHeight, room_->picture.height);
+  cropX_ = cropStart(animX_, header.width, kFrameWidth, room_->picture.width);
+  cropY_ = cropStart(animY_, shownHeight, kFrameHeight, room_->picture.height);
   logLine("Raumanimation %s in %s bei %d,%d (SMACKER_X/Y aus Skript %u), Ausschnitt ab %d,%d", filmName.c_str(),
           (area + "/" + room).c_str(), animX_, animY_, unsigned(found->script), cropX_, cropY_);
 }

@@ -28,7 +28,7 @@ constexpr std::int32_t kPreviewHeight = 120;
 constexpr int kMostFrameThreads = 8;
 // The credits begin while the player may still be clicking at the fight
 // that ended the game: presses in their first second do not skip them.
-constexpr std::int32_t kCreditsSkipDelayTicks = 30;
+constexpr std::int32_t kCreditsSkipDelayTicks = static_cast<std::int32_t>(kTicksPerSecond);
 
 // Autopilot, Escape, Space, Return or a left click skip a film or the
 // credits.

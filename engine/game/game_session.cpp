@@ -13,6 +13,7 @@
 #include "engine/game/session_state.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/door_keys.h"
+#include "engine/render/surface.h"
 #include "engine/rules/game_world_rules.h"
 #include "engine/ui/hud/hud_hero_rows.h"
 #include "engine/world/dialogue_turn.h"
@@ -21,9 +22,6 @@
 
 namespace halvex::game {
 namespace {
-
-constexpr std::int32_t kSessionViewWidth = 640;
-constexpr std::int32_t kSessionViewHeight = 480;
 
 // The game's combat, magic and dialogue where the rules bring none of
 // their own.
@@ -59,7 +57,7 @@ GameSession::GameSession(DataRoot dataRoot, SoundOutput* audio, WorldRules rules
     : state_(std::make_unique<GameSessionState>(std::move(dataRoot), audio, withGameRules(std::move(rules)),
                                                 std::move(tools))) {
   for (const std::string& problem : state_->items.problems()) logLine("Gegenstände: %s", problem.c_str());
-  state_->world.setViewSize(kSessionViewWidth, kSessionViewHeight);
+  state_->world.setViewSize(kFrameWidth, kFrameHeight);
   state_->tools->attach(state_->world, state_->items);
   chooseInputScheme();
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/background_run.h"
+#include "engine/render/surface.h"
 #include "engine/window/frame_presentation.h"
 #include "platform/display.h"
 #include "platform/sdl_window.h"
@@ -18,10 +19,6 @@ using krv::platform::ScreenPoint;
 using krv::platform::ShowCommand;
 using krv::platform::WindowEvent;
 using krv::platform::WindowStyle;
-
-// The frame size exclusive mode multiplies when no frame was presented.
-constexpr int kDefaultFrameWidth = 640;
-constexpr int kDefaultFrameHeight = 480;
 
 ScreenRect grown(const ScreenRect& rect, const ScreenRect& frame) {
   return {rect.left - frame.left, rect.top - frame.top, rect.right + frame.right, rect.bottom + frame.bottom};
@@ -293,8 +290,9 @@ void GameWindow::switchDisplayMode(int mode) {
 
 void GameWindow::enterExclusiveMode() {
   const ScreenRect monitor = monitorRect(false);
-  const int frameWidth = modeWidth > 0 ? modeWidth : kDefaultFrameWidth;
-  const int frameHeight = modeHeight > 0 ? modeHeight : kDefaultFrameHeight;
+  // Exclusive mode multiplies the game's frame when no frame was presented.
+  const int frameWidth = modeWidth > 0 ? modeWidth : kFrameWidth;
+  const int frameHeight = modeHeight > 0 ? modeHeight : kFrameHeight;
   exclusiveWidth_ = 0;
   exclusiveHeight_ = 0;
   bool accepted = false;

@@ -60,8 +60,8 @@ struct UiDemoContext {
 
 class UiDemo {
  public:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 480;
+  static constexpr int kWidth = kFrameWidth;
+  static constexpr int kHeight = kFrameHeight;
 
   // Sets up the screens of the context's mode; the screens', the text
   // file's and the font's errors are thrown. The context must outlive the

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "common/files.h"
+#include "engine/render/surface.h"
 #include "engine/ui/widgets/menu_colours.h"
 
 namespace halvex {
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr int kScrollStep = 16;
 constexpr int kLabelLift = 8;    // from the label's bottom to the dot
 constexpr int kLabelMargin = 2;  // the hit box's edge around the label
@@ -35,12 +34,12 @@ WorldMapScreen::WorldMapScreen(AssetCache& assets) : assets_(&assets) {
   picture_ = parseRaw(picture.data(), picture.size());
   const ByteBuffer places = readFile(assets.root().path(game::kMapPlacesFile));
   places_ = loadWorldMapPlaces(loadSct(viewOf(places)));
-  setScroll((picture_.width - kScreenWidth) / 2, (picture_.height - kScreenHeight) / 2);
+  setScroll((picture_.width - kFrameWidth) / 2, (picture_.height - kFrameHeight) / 2);
 }
 
 void WorldMapScreen::setScroll(int x, int y) {
-  scrollX_ = std::clamp(x, 0, std::max(picture_.width - kScreenWidth, 0));
-  scrollY_ = std::clamp(y, 0, std::max(picture_.height - kScreenHeight, 0));
+  scrollX_ = std::clamp(x, 0, std::max(picture_.width - kFrameWidth, 0));
+  scrollY_ = std::clamp(y, 0, std::max(picture_.height - kFrameHeight, 0));
 }
 
 Rect WorldMapScreen::labelRect(std::size_t place) const {
