@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/demo_scenes.h"
+#include "tests/kit/demo_world_map.h"
 #include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
@@ -253,6 +256,51 @@ TEST_F(DemoWalk, TheMarketsFilmsShowAtTheirPlacesUnderThePartyBar) {
     }
   }
   EXPECT_TRUE(covered) << "the companion's portrait lies over the flag";
+}
+
+// The world map as the walk opens it, centred: the demo's painted map of
+// a few colours, land and sea both in view, and the road between the
+// harbour's dot and the market's, around the places' dots and labels and
+// the pointer the walk left on the harbour's door.
+TEST_F(DemoWalk, TheMapShowsThePaintedCoastWithTheRoadFromTheHarbourToTheMarket) {
+  const KorvelRun& run = *run_;
+  ASSERT_EQ(run.result.exitCode, 0) << run.log;
+  const kit::BmpPicture shot = kit::readBmp(run.fileBytes("map.bmp"));
+  const halvex::DataRoot root(run.folder.file("spiel"));
+  halvex::AssetCache assets(root);
+  const halvex::WorldMapScreen map(assets);
+  constexpr int kScrollX = (kit::kWorldMapWidth - 640) / 2;
+  constexpr int kScrollY = (kit::kWorldMapHeight - 480) / 2;
+  const auto drawnOver = [&](int x, int y) {
+    if (x >= 300 && x < 370 && y >= 90 && y < 160) return true;  // the pointer
+    for (std::size_t i = 0; i < map.places().size(); ++i) {
+      const halvex::Rect box = map.labelRect(i);
+      const halvex::Rect around{box.x - kScrollX - 3, box.y - kScrollY - 3, box.w + 6, box.h + 6};
+      const int dx = x + kScrollX - map.places()[i].x;
+      const int dy = y + kScrollY - map.places()[i].y;
+      if (around.contains(x, y) || (std::abs(dx) <= 3 && std::abs(dy) <= 3)) return true;
+    }
+    return false;
+  };
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < 480; y += 4) {
+    for (int x = 0; x < 640; x += 4) {
+      if (drawnOver(x, y)) continue;
+      colours.insert(shot.at(x, y));
+      ASSERT_EQ(shot.at(x, y), kit::demoWorldMapColour(x + kScrollX, y + kScrollY)) << x << "," << y;
+    }
+  }
+  EXPECT_LE(colours.size(), std::size_t{kit::kMapColourCount});
+  for (const kit::DemoMapColour seen : {kit::kMapDeepSea, kit::kMapShallows, kit::kMapBeach, kit::kMapGrass}) {
+    EXPECT_TRUE(colours.contains(kit::demoWorldMapEntry(seen))) << int{seen};
+  }
+  // The road's middle, between its bends, clear of the dots.
+  const std::vector<kit::PaintPoint>& road = kit::demoMapRoad();
+  for (std::size_t i = 0; i + 1 < road.size(); ++i) {
+    const int x = static_cast<int>((road[i].x + road[i + 1].x) / 2) - kScrollX;
+    const int y = static_cast<int>((road[i].y + road[i + 1].y) / 2) - kScrollY;
+    EXPECT_EQ(shot.at(x, y), kit::demoWorldMapEntry(kit::kMapRoad)) << x << "," << y;
+  }
 }
 
 // The colour a line of the harbour's conversation is drawn in.

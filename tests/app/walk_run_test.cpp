@@ -52,6 +52,7 @@ constexpr int kWalkGold = 100;
 
 void writeWalk(const std::string& folder) {
   kit::writeDemoGame(folder + "/spiel");
+  kit::writeKitWorldMap(folder + "/spiel");  // the map's scroll shows in its pixels
   const std::string text = kit::readText(KORVEL_WALK_SEQUENCE);
   kit::writeFileAt(folder + "/walk.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
 }

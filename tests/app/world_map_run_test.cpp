@@ -98,6 +98,7 @@ class WorldMapRun : public testing::TestWithParam<MapRunCase> {
     run_ = std::make_unique<KorvelRun>(
         [&](const std::string& folder) {
           kit::writeDemoGame(folder + "/spiel");
+          kit::writeKitWorldMap(folder + "/spiel");  // the map's scroll shows in its pixels
           const halvex::DataRoot root(folder + "/spiel");
           halvex::AssetCache assets(root);
           const halvex::WorldMapScreen screen(assets);

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_world_map.h"
 #include "tests/kit/room_picture.h"
+#include "tests/kit/temp_folder.h"
 
 namespace halvex::game::test {
 
@@ -27,6 +29,11 @@ InputFrame keyFrame(std::int32_t key, double time) {
   frame.time = time;
   frame.keyPressed[static_cast<std::size_t>(key)] = true;
   return frame;
+}
+
+void SessionTest::SetUpTestSuite() {
+  KitWorldTest::SetUpTestSuite();
+  kit::writeFileAt(root().path(kit::kWorldMapPicture), kit::worldMapFile(kit::kWorldMapWidth, kit::kWorldMapHeight));
 }
 
 void SessionTest::SetUp() { session = std::make_unique<GameSession>(root(), nullptr, talkingRules(calls, dialogue)); }

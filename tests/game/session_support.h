@@ -24,6 +24,9 @@ InputFrame keyFrame(std::int32_t key, double time = 0.0);
 
 class SessionTest : public KitWorldTest {
  protected:
+  // The demo game with the kit's map pattern over its painted map, so
+  // that the map's scroll shows in its pixels.
+  static void SetUpTestSuite();
   void SetUp() override;
 
   World& world() { return session->world(); }

@@ -15,6 +15,7 @@
 #include "tests/kit/kit_demo_talk.h"
 #include "tests/kit/demo_sounds.h"
 #include "tests/kit/demo_tables.h"
+#include "tests/kit/demo_world_map.h"
 #include "tests/kit/kit_menu.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/kit/kit_arena.h"
@@ -232,10 +233,11 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   addKitTurm(game);
   addKitCredits(game);
   if (tutorial) addKitTutorial(game);
-  // What a player sees: the palette, the title picture, the buttons'
-  // labels and the faces, over the kit's plainer ones.
+  // What a player sees: the palette, the title picture, the world map,
+  // the buttons' labels and the faces, over the kit's plainer ones.
   writeDemoPalette(game);
   addDemoTitlePicture(game);
+  addDemoWorldMap(game);
   addDemoFont(game);
   addDemoPortraits(game);
   return game;

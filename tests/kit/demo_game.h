@@ -26,9 +26,10 @@
 //   halvex/levels/demo/gang/gang.sct, levels/keller/gruft/gruft.sct, the
 //                                         room scripts for the census, and
 //                                         levels/map.sct (demo_census_scripts.h)
-//   halvex/levels/pesmar.raw              the world map, 1024 × 768, and the
-//                                         texts of two place labels in
-//                                         global.eng (kit_world_map.h)
+//   halvex/levels/pesmar.raw              the world map, 1024 × 768, painted
+//                                         as coast and sea (demo_world_map.h),
+//                                         and the texts of two place labels
+//                                         in global.eng (kit_world_map.h)
 //   halvex/levels/demo/gang/gang.pak, halvex/levels/keller/treppe/treppe.pak
 //                                         two more rooms (demo_side_rooms.h)
 //   halvex/sound/ping.wav, theme1.wav, …,  sound files for the audio device

@@ -50,8 +50,12 @@ void addKitWorldMapTexts(EngFile& global) {
   for (const auto& [key, text] : kitRoomTexts()) global.records.push_back({key, "", "", "", text});
 }
 
+void writeKitWorldMap(const std::string& gameFolder) {
+  writeFileAt(gameFolder + "/halvex/" + kWorldMapPicture, worldMapFile(kWorldMapWidth, kWorldMapHeight));
+}
+
 void addKitWorldMap(MinimalGameFolder& game) {
-  writeFileAt(game.folder + "/halvex/" + kWorldMapPicture, worldMapFile(kWorldMapWidth, kWorldMapHeight));
+  writeKitWorldMap(game.folder);
   game.files.push_back(std::string("halvex/") + kWorldMapPicture);
 }
 

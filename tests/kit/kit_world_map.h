@@ -42,5 +42,8 @@ void addKitWorldMapTexts(EngFile& global);
 
 // Writes levels/pesmar.raw (1024 × 768) and lists it.
 void addKitWorldMap(MinimalGameFolder& game);
+// Writes it anew into the game folder, over the demo's painted map
+// (demo_world_map.h), for tests that read the scroll from its pixels.
+void writeKitWorldMap(const std::string& gameFolder);
 
 }  // namespace kit
