@@ -30,6 +30,7 @@ TEST_F(DialogTimer, ComesAPeriodAfterItsStartAfterAnotherCameLate) {
     SCOPED_TRACE(inTheNotice ? "started in the late timer's notice" : "started from the loop");
     Clock::time_point started;
     Clock::time_point came;
+    Clock::time_point lateCameAt;
     bool lateCame = false;
     bool secondCame = false;
     krv::platform::DialogWindowSpec spec;
@@ -42,6 +43,7 @@ TEST_F(DialogTimer, ComesAPeriodAfterItsStartAfterAnotherCameLate) {
       w.stopTimer(notice.id);
       if (notice.id == kLateTimer) {
         lateCame = true;
+        lateCameAt = Clock::now();
         if (inTheNotice) {
           started = Clock::now();
           w.startTimer(kSecondTimer, 400);
@@ -52,11 +54,16 @@ TEST_F(DialogTimer, ComesAPeriodAfterItsStartAfterAnotherCameLate) {
       }
     });
     window.show();
+    const Clock::time_point lateStarted = Clock::now();
     window.startTimer(kLateTimer, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(310));
+    // The hold-up itself: the loop stays still until the timer is 300 ms
+    // overdue, however long the machine took to get here.
+    const Clock::time_point overdue = lateStarted + std::chrono::milliseconds(310);
+    std::this_thread::sleep_until(overdue);
     const auto end = Clock::now() + std::chrono::seconds(120);
     while (!lateCame && Clock::now() < end) window.processEvents(0.05);
     ASSERT_TRUE(lateCame);
+    ASSERT_GE(lateCameAt, overdue) << "the first timer did not come late";
     if (!inTheNotice) {
       started = Clock::now();
       window.startTimer(kSecondTimer, 400);
