@@ -121,17 +121,24 @@ std::string_view quoted(std::string_view text) {
 // Reads one line into the record; false for a line it cannot use. Its
 // message, when one is wanted, goes into message: a file of millions of bad
 // lines costs no text for the lines that get none.
+bool isPassedOver(std::string_view line) {
+  return line.empty() || line[0] == ';' || line[0] == '#' || (line[0] == '[' && line.find(']') != std::string_view::npos);
+}
+
+std::string keyOf(std::string_view line, size_t equals) {
+  return toLower(std::string(trimBlanksView(line.substr(0, equals))));
+}
+
 bool readLine(std::string_view rawLine, Settings& settings, std::string* message) {
   const std::string_view line = trimBlanksView(rawLine);
-  if (line.empty() || line[0] == ';' || line[0] == '#') return true;
-  if (line[0] == '[' && line.find(']') != std::string_view::npos) return true;
+  if (isPassedOver(line)) return true;
   const size_t equals = line.find('=');
   if (equals == std::string_view::npos) {
     if (message != nullptr) *message = "kein '='";
     return false;
   }
 
-  const std::string key = toLower(std::string(trimBlanksView(line.substr(0, equals))));
+  const std::string key = keyOf(line, equals);
   const KeyReader* reader = findKey(key);
   if (reader == nullptr) {
     if (message != nullptr) message->append("unbekannter Schlüssel ").append(quoted(key));
@@ -170,6 +177,20 @@ Settings parseSettingsText(std::string_view text, SettingsMessages* messages) {
     start = end + 1;
   }
   return settings;
+}
+
+std::optional<std::string> settingsSectionOf(std::string_view rawLine) {
+  const std::string_view line = trimBlanksView(rawLine);
+  const size_t close = line.find(']');
+  if (line.empty() || line[0] != '[' || close == std::string_view::npos) return std::nullopt;
+  return toLower(std::string(trimBlanksView(line.substr(1, close - 1))));
+}
+
+std::optional<std::string> settingsKeyOf(std::string_view rawLine) {
+  const std::string_view line = trimBlanksView(rawLine);
+  const size_t equals = line.find('=');
+  if (isPassedOver(line) || equals == std::string_view::npos) return std::nullopt;
+  return keyOf(line, equals);
 }
 
 std::string writeSettingsText(const Settings& settings) {

@@ -4,6 +4,7 @@
 // the whole file for a record; the reader takes every key in any section and
 // outside all sections.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ namespace halvex {
 // outside a field's range are clamped without a message; a resolution
 // outside its range is not read.
 Settings parseSettingsText(std::string_view text, SettingsMessages* messages);
+
+// How the reader sees one line, for a writer that keeps a file's other
+// lines: the section a header line opens (the text between '[' and the
+// first ']', trimmed and lower-cased), and the key of a line the reader
+// takes as key=value (trimmed and lower-cased). Nothing for other lines.
+std::optional<std::string> settingsSectionOf(std::string_view line);
+std::optional<std::string> settingsKeyOf(std::string_view line);
 
 // The whole file for the record: 30 lines, each ended by CR LF. Numbers are
 // written as stored; enumeration values out of range are written as their

@@ -1,12 +1,10 @@
 #include "launcher/model/settings_merge.h"
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
 
-#include "common/files.h"
 #include "common/settings_text.h"
 #include "common/text_values.h"
 
@@ -41,23 +39,6 @@ std::vector<TextLine> splitLines(std::string_view text) {
   return lines;
 }
 
-// The section a header line opens, lower-cased; nothing for other lines.
-std::optional<std::string> headerName(const std::string& line) {
-  const std::string trimmed = trimBlanks(line);
-  if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']') return std::nullopt;
-  return toLower(trimBlanks(std::string_view(trimmed).substr(1, trimmed.size() - 2)));
-}
-
-// The key of a key=value line as the reader compares it; nothing for
-// comments, headers and lines without '='.
-std::optional<std::string> keyName(const std::string& line) {
-  const std::string trimmed = trimBlanks(line);
-  if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#' || trimmed[0] == '[') return std::nullopt;
-  const std::size_t equals = trimmed.find('=');
-  if (equals == std::string::npos) return std::nullopt;
-  return toLower(trimBlanks(std::string_view(trimmed).substr(0, equals)));
-}
-
 bool readsCleanly(const std::string& line) {
   SettingsMessages messages;
   parseSettingsText(line, &messages);
@@ -74,7 +55,7 @@ struct OwnSection {
 std::vector<OwnSection> ownSections(const std::string& text) {
   std::vector<OwnSection> sections(1);
   for (TextLine& line : splitLines(text)) {
-    if (const auto name = headerName(line.content)) sections.push_back({*name, {}});
+    if (const auto name = settingsSectionOf(line.content)) sections.push_back({*name, {}});
     sections.back().lines.push_back(std::move(line.content));
   }
   return sections;
@@ -93,7 +74,7 @@ MergedSettingsText mergeSettingsText(const std::string& oldText, const Settings&
   std::map<std::string, std::string> ownLines;
   for (const OwnSection& section : sections) {
     for (const std::string& line : section.lines) {
-      if (const auto key = keyName(line)) ownLines.emplace(*key, line);
+      if (const auto key = settingsKeyOf(line)) ownLines.emplace(*key, line);
     }
   }
 
@@ -103,13 +84,13 @@ MergedSettingsText mergeSettingsText(const std::string& oldText, const Settings&
   std::string current;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string& content = lines[i].content;
-    if (const auto name = headerName(content)) {
+    if (const auto name = settingsSectionOf(content)) {
       current = *name;
       sectionEnds[current] = i;
       continue;
     }
     if (!trimBlanks(content).empty()) sectionEnds[current] = i;
-    const auto key = keyName(content);
+    const auto key = settingsKeyOf(content);
     const auto ownLine = key ? ownLines.find(*key) : ownLines.end();
     if (ownLine == ownLines.end()) continue;
     if (!readsCleanly(content)) merged.replacedUnreadable = true;
@@ -123,7 +104,7 @@ MergedSettingsText mergeSettingsText(const std::string& oldText, const Settings&
     if (section.name.empty()) continue;
     std::vector<std::string> missing;
     for (const std::string& line : section.lines) {
-      const auto key = keyName(line);
+      const auto key = settingsKeyOf(line);
       if (key && !present.contains(*key)) missing.push_back(line);
     }
     if (missing.empty()) continue;
@@ -135,7 +116,7 @@ MergedSettingsText mergeSettingsText(const std::string& oldText, const Settings&
     }
     // The whole section is new: its header and comments come with it.
     for (const std::string& line : section.lines) {
-      const auto key = keyName(line);
+      const auto key = settingsKeyOf(line);
       if (!key || !present.contains(*key)) appended.push_back(line);
     }
   }
