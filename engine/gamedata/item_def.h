@@ -42,4 +42,9 @@ struct ItemDef {
   std::int32_t word23 = -1;  // potions and phials only
 };
 
+// The name a player reads: its global text, else the record's own name.
+inline const std::string& shownName(const ItemDef& item) {
+  return item.displayName.empty() ? item.name : item.displayName;
+}
+
 }  // namespace halvex

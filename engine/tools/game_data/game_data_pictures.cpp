@@ -56,7 +56,7 @@ void copyPicture(Surface& surface, const Surface& picture, int x, int y) {
 // The item's label, shortened until it fits the width (but never below
 // four characters).
 std::string itemLabel(const ItemDef& item, const Font& font, int width) {
-  std::string label = std::to_string(item.index) + " " + (item.displayName.empty() ? item.name : item.displayName);
+  std::string label = std::to_string(item.index) + " " + shownName(item);
   while (label.size() > 3 && font.textWidth(label) > width) label.pop_back();
   return label;
 }

@@ -182,7 +182,7 @@ void TradePanel::draw(Surface& surface) {
 void TradePanel::drawWareName(Surface& surface, const TradeWare& ware) {
   const ItemDef* item = items_->definition(ware.itemType);
   if (item == nullptr) return;
-  const std::string& name = item->displayName.empty() ? item->name : item->displayName;
+  const std::string& name = shownName(*item);
   const Font& system = *assets_->font("systfont");
   system.drawText(surface, *assets_->tintedPalette(menu_colours::kGrey),
                   (kPanel.w - system.textWidth(name)) / 2 + kPanel.x, kNameY, name);
