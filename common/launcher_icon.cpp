@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace halvex {
 
 namespace {
+
+struct Rgb {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+};
+
+constexpr Rgb kShieldColour = {150, 20, 30};
+constexpr Rgb kRimColour = {70, 10, 15};
+constexpr Rgb kLetterColour = {255, 255, 255};
 
 // '.' transparent, 'r' the shield, 'd' its rim, 'w' the letter.
 constexpr std::array<std::string_view, 16> kPicture = {
@@ -30,30 +43,46 @@ constexpr std::array<std::string_view, 16> kPicture = {
     "......dddd......",
 };
 
-// The drawing of launcherIconSvg on its 64-unit square: the shield's
-// outline (its two curves flattened), its rim 4 units wide along the
-// outline, and the letter.
+// The drawing on its 64-unit square: the shield, a straight edge from the
+// top left round to the right, then two curves down to its point and back
+// up; its rim 4 units wide along the outline; the letter, a polygon.
 struct Point {
   double x = 0.0;
   double y = 0.0;
 };
 
-Point cubicAt(const Point& a, const Point& b, const Point& c, const Point& d, double t) {
+struct Cubic {
+  Point control1;
+  Point control2;
+  Point end;
+};
+
+constexpr Point kShieldEdge[] = {{6, 4}, {58, 4}, {58, 34}};
+constexpr Cubic kShieldCurves[] = {{{58, 47}, {46, 55}, {32, 61}}, {{18, 55}, {6, 47}, {6, 34}}};
+constexpr double kRimWidth = 4.0;
+
+constexpr Point kLetter[] = {{18, 13},   {26, 13}, {26, 29},     {38, 13}, {47.5, 13}, {34.5, 30},
+                             {48, 49},   {38.5, 49}, {28.5, 34.5}, {26, 37.5}, {26, 49},  {18, 49}};
+
+Point cubicAt(const Point& a, const Cubic& curve, double t) {
+  const Point& b = curve.control1;
+  const Point& c = curve.control2;
+  const Point& d = curve.end;
   const double s = 1.0 - t;
   return {s * s * s * a.x + 3 * s * s * t * b.x + 3 * s * t * t * c.x + t * t * t * d.x,
           s * s * s * a.y + 3 * s * s * t * b.y + 3 * s * t * t * c.y + t * t * t * d.y};
 }
 
+// The shield's outline with its curves flattened.
 std::vector<Point> shieldOutline() {
-  std::vector<Point> outline = {{6, 4}, {58, 4}, {58, 34}};
+  std::vector<Point> outline(std::begin(kShieldEdge), std::end(kShieldEdge));
   constexpr int kSteps = 24;
-  for (int i = 1; i <= kSteps; ++i) outline.push_back(cubicAt({58, 34}, {58, 47}, {46, 55}, {32, 61}, i / double(kSteps)));
-  for (int i = 1; i <= kSteps; ++i) outline.push_back(cubicAt({32, 61}, {18, 55}, {6, 47}, {6, 34}, i / double(kSteps)));
+  for (const Cubic& curve : kShieldCurves) {
+    const Point start = outline.back();
+    for (int i = 1; i <= kSteps; ++i) outline.push_back(cubicAt(start, curve, i / double(kSteps)));
+  }
   return outline;
 }
-
-constexpr Point kLetter[] = {{18, 13},   {26, 13}, {26, 29},     {38, 13}, {47.5, 13}, {34.5, 30},
-                             {48, 49},   {38.5, 49}, {28.5, 34.5}, {26, 37.5}, {26, 49},  {18, 49}};
 
 template <typename Points>
 bool inside(const Points& polygon, const Point& p) {
@@ -100,11 +129,11 @@ krv::platform::IconPicture drawnIcon(int size) {
           const Point p{(x + (sx + 0.5) / kSamples) * 64.0 / size, (y + (sy + 0.5) / kSamples) * 64.0 / size};
           std::array<int, 3> rgb{};
           if (inside(kLetter, p)) {
-            rgb = {255, 255, 255};
-          } else if (nearOutline(outline, p, 2.0)) {
-            rgb = {70, 10, 15};
+            rgb = {kLetterColour.r, kLetterColour.g, kLetterColour.b};
+          } else if (nearOutline(outline, p, kRimWidth / 2)) {
+            rgb = {kRimColour.r, kRimColour.g, kRimColour.b};
           } else if (inside(outline, p)) {
-            rgb = {150, 20, 30};
+            rgb = {kShieldColour.r, kShieldColour.g, kShieldColour.b};
           } else {
             continue;
           }
@@ -119,6 +148,8 @@ krv::platform::IconPicture drawnIcon(int size) {
   return icon;
 }
 
+std::array<std::uint8_t, 4> opaque(const Rgb& colour) { return {colour.r, colour.g, colour.b, 255}; }
+
 // The 16 × 16 picture, drawn pixel by pixel to stay sharp.
 krv::platform::IconPicture smallIcon() {
   krv::platform::IconPicture icon;
@@ -127,13 +158,48 @@ krv::platform::IconPicture smallIcon() {
   for (const std::string_view row : kPicture) {
     for (const char c : row) {
       std::array<std::uint8_t, 4> rgba{0, 0, 0, 0};
-      if (c == 'r') rgba = {150, 20, 30, 255};
-      if (c == 'd') rgba = {70, 10, 15, 255};
-      if (c == 'w') rgba = {255, 255, 255, 255};
+      if (c == 'r') rgba = opaque(kShieldColour);
+      if (c == 'd') rgba = opaque(kRimColour);
+      if (c == 'w') rgba = opaque(kLetterColour);
       icon.rgba.insert(icon.rgba.end(), rgba.begin(), rgba.end());
     }
   }
   return icon;
+}
+
+std::string svgNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string svgColour(const Rgb& colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+  return text;
+}
+
+std::string svgPoint(const Point& point) { return svgNumber(point.x) + " " + svgNumber(point.y); }
+
+// A closed path: the corners, each as H, V or L from the one before, then
+// the curves.
+std::string svgPath(std::span<const Point> corners, std::span<const Cubic> curves) {
+  std::string path = "M" + svgPoint(corners[0]);
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    const Point& from = corners[i - 1];
+    const Point& to = corners[i];
+    if (to.y == from.y) {
+      path += "H" + svgNumber(to.x);
+    } else if (to.x == from.x) {
+      path += "V" + svgNumber(to.y);
+    } else {
+      path += "L" + svgPoint(to);
+    }
+  }
+  for (const Cubic& curve : curves) {
+    path += "C" + svgPoint(curve.control1) + " " + svgPoint(curve.control2) + " " + svgPoint(curve.end);
+  }
+  return path + "Z";
 }
 
 }  // namespace
@@ -148,14 +214,14 @@ std::vector<krv::platform::IconPicture> launcherIcons() {
 }
 
 std::string launcherIconSvg() {
-  // The picture's colours; the shield, its rim and the letter on a 64-unit
-  // square.
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 64 64\">\n"
-         "  <path d=\"M6 4H58V34C58 47 46 55 32 61C18 55 6 47 6 34Z\" fill=\"#96141e\" stroke=\"#460a0f\" "
-         "stroke-width=\"4\" stroke-linejoin=\"round\"/>\n"
-         "  <path d=\"M18 13H26V29L38 13H47.5L34.5 30L48 49H38.5L28.5 34.5L26 37.5V49H18Z\" fill=\"#ffffff\"/>\n"
-         "</svg>\n";
+         "  <path d=\"" +
+         svgPath(kShieldEdge, kShieldCurves) + "\" fill=\"" + svgColour(kShieldColour) + "\" stroke=\"" +
+         svgColour(kRimColour) + "\" stroke-width=\"" + svgNumber(kRimWidth) +
+         "\" stroke-linejoin=\"round\"/>\n"
+         "  <path d=\"" +
+         svgPath(kLetter, {}) + "\" fill=\"" + svgColour(kLetterColour) + "\"/>\n</svg>\n";
 }
 
 }  // namespace halvex
