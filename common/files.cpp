@@ -67,13 +67,7 @@ void writeFile(const std::string& path, const ByteBuffer& bytes) {
 }
 
 void removeWriteLeftovers(const std::string& path) {
-  const std::string target = krv::platform::resolvePath(path);
-  const std::size_t cut = target.find_last_of('/');
-  if (cut == std::string::npos) {
-    krv::platform::removeReplacementLeftovers(".", {target});
-  } else {
-    krv::platform::removeReplacementLeftovers(cut == 0 ? "/" : target.substr(0, cut), {target.substr(cut + 1)});
-  }
+  krv::platform::removeReplacementLeftoversOf(krv::platform::resolvePath(path));
 }
 
 bool createFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }

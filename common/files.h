@@ -46,13 +46,16 @@ ByteBuffer readFile(const std::string& path);
 // file of its own in the same folder first (created exclusively, so nothing
 // planted there is written through), which then takes the target's place
 // with the old file's permission bits, so a failed write leaves the old
-// content and no temporary file. Throws "Datei nicht schreibbar: " or
+// content and no temporary file. A link in the file's place is written
+// through: the file it names is replaced (its temporary file beside that
+// file), and the link stays. Throws "Datei nicht schreibbar: " or
 // "Datei unvollständig geschrieben: " followed by the path.
 void writeFile(const std::string& path, const ByteBuffer& bytes);
 
 // Removes the temporary files that writes of the path by runs killed on the
-// way left beside it: only names of writeFile's own temporary files of that
-// file (see platform/file_replace.h), never a file someone else named.
+// way left beside it, and where it is a link, beside the file it names:
+// only names of writeFile's own temporary files of that file (see
+// platform/file_replace.h), never a file someone else named.
 void removeWriteLeftovers(const std::string& path);
 
 // Makes the folder (its parent must exist); false when it could not be

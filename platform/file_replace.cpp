@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +48,59 @@ std::string temporaryPatternOf(const std::string& path) {
 
 bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
+// What the link at the path holds, as written in it; nothing when the path
+// is no link (or no longer one).
+std::optional<std::string> linkText(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  // The size lstat gives may be 0 on some file systems, and the link may
+  // change in between: a full buffer is read again, larger.
+  std::string text(static_cast<std::size_t>(std::max<off_t>(st.st_size, 255)) + 1, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0) return std::nullopt;
+    if (static_cast<std::size_t>(n) < text.size()) {
+      text.resize(static_cast<std::size_t>(n));
+      return text;
+    }
+    text.resize(text.size() * 2);
+  }
+}
+
+// The temporary files of the one name in its folder.
+void removeLeftoversOfName(const std::string& path) {
+  const std::size_t cut = path.find_last_of('/');
+  if (cut == std::string::npos) {
+    removeReplacementLeftovers(".", {path});
+  } else {
+    removeReplacementLeftovers(cut == 0 ? "/" : path.substr(0, cut), {path.substr(cut + 1)});
+  }
+}
+
 }  // namespace
+
+std::optional<std::string> replacementTarget(const std::string& path) {
+  std::string current = path;
+  for (int followed = 0;; ++followed) {
+    const std::optional<std::string> target = linkText(current);
+    if (!target) return current;
+    if (followed == kLinkLimit) return std::nullopt;
+    if (!target->empty() && target->front() == '/') {
+      current = *target;
+    } else {
+      const std::size_t cut = current.find_last_of('/');
+      current = (cut == std::string::npos ? std::string() : current.substr(0, cut + 1)) + *target;
+    }
+  }
+}
+
+void removeReplacementLeftoversOf(const std::string& path) {
+  // Beside the link as well: a run from before links were written through
+  // left its temporary file there.
+  removeLeftoversOfName(path);
+  const std::optional<std::string> target = replacementTarget(path);
+  if (target && *target != path) removeLeftoversOfName(*target);
+}
 
 bool isReplacementLeftoverOf(std::string_view name, std::string_view fileName) {
   constexpr std::size_t kSuffix = 7;  // '.' and six letters or digits
@@ -98,7 +151,15 @@ ReplaceResult replaceFileContent(const std::string& path, const void* data, std:
     if (reason != nullptr) *reason = error;
     return result;
   };
-  std::string temporary = temporaryPatternOf(path);
+  const std::optional<std::string> target = replacementTarget(path);
+  if (!target) return failed(ReplaceResult::NotWritable, ELOOP);
+  // A link leads only into a file or to one to be made: a link to a device
+  // or a FIFO does not make that korvel's to replace.
+  struct stat named;
+  if (*target != path && ::stat(target->c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    return failed(ReplaceResult::NotWritable, S_ISDIR(named.st_mode) ? EISDIR : EPERM);
+  }
+  std::string temporary = temporaryPatternOf(*target);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return failed(ReplaceResult::NotWritable, errno);
 
@@ -118,12 +179,12 @@ ReplaceResult replaceFileContent(const std::string& path, const void* data, std:
     ::unlink(temporary.c_str());
     return failed(ReplaceResult::Incomplete, !written ? writeError : closeError);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target->c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     return failed(ReplaceResult::NotWritable, error);
   }
-  syncFolder(folderOf(path));
+  syncFolder(folderOf(*target));
   if (reason != nullptr) *reason = 0;
   return ReplaceResult::Replaced;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +33,29 @@ bool isReplacementLeftoverOf(std::string_view name, std::string_view fileName);
 // files of exactly that form go; links, folders and every other name stay.
 void removeReplacementLeftovers(const std::string& folder, const std::vector<std::string>& fileNames);
 
-// Writes the bytes to the path as given (no name resolution). The
-// temporary file is created exclusively, so two writers never share it and
-// a link planted under a foreseeable name is not followed; the new file
-// keeps the old one's permission bits, or gets those of a file created
-// now. On any failure the temporary file is removed and the target stays
-// as it was.
+// The file a replacement of the path writes. A path that is a symbolic
+// link (a settings file kept among the user's dotfiles) is written through:
+// the file it names is replaced and the link stays. Links are followed
+// through at most kLinkLimit steps, a relative target counting from the
+// folder of its link; a dangling link names the file it would create.
+// Nothing for a longer chain (a loop). Any other path is itself.
+inline constexpr int kLinkLimit = 40;
+std::optional<std::string> replacementTarget(const std::string& path);
+
+// removeReplacementLeftovers for the one file the path names: the
+// temporary files of its name in its folder, and where it is a link, those
+// of the file it names, in that file's folder.
+void removeReplacementLeftoversOf(const std::string& path);
+
+// Writes the bytes to the path as given (no name resolution), through a
+// link in its place (replacementTarget), the temporary file lying in the
+// folder of the file replaced. The temporary file is created exclusively,
+// so two writers never share it and a link planted under a foreseeable
+// name is not followed; the new file keeps the old one's permission bits,
+// or gets those of a file created now. On any failure the temporary file
+// is removed and the target stays as it was. Refused: a chain of links
+// that does not end (ELOOP), and a link to anything but a regular file or a
+// missing one (EISDIR for a folder, EPERM for a device, a FIFO or a socket).
 ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size);
 
 // The same, the new file getting the permission bits given (0755 for a

@@ -313,6 +313,93 @@ TEST(Files, UnwritableFolderIsReported) {
   expectOnlyTarget(other);
 }
 
+// The names in the folder, sorted; links are not followed.
+std::vector<std::string> linkTestNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A settings file kept among the user's dotfiles and linked into korvel's
+// folder: a rewrite once put a regular file in the link's place, and the
+// user's file kept the old values. The file the link names is replaced,
+// its temporary file beside it, and the link stays.
+TEST(Files, WriteFileWritesThroughALink) {
+  struct Case {
+    const char* what;
+    std::string link;     // what korvel/halvex.ini holds
+    std::string between;  // korvel/zwischen, a second link, when not empty
+    std::string written;  // the file replaced
+  };
+  const Case cases[] = {
+      {"relative", "../dotfiles/einstellungen.ini", "", "dotfiles/einstellungen.ini"},
+      {"absolute ('@' stands for the case's folder)", "@/dotfiles/einstellungen.ini", "",
+       "dotfiles/einstellungen.ini"},
+      {"through a second link", "zwischen", "../dotfiles/einstellungen.ini", "dotfiles/einstellungen.ini"},
+      {"dangling: the file it names is made", "../dotfiles/neu.ini", "", "dotfiles/neu.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::TempFolder folder;
+    const std::string user = folder.write("dotfiles/einstellungen.ini", "alt");
+    ASSERT_EQ(::chmod(user.c_str(), 0640), 0);
+    std::string text = c.link;
+    if (text.starts_with("@")) text = folder.path() + text.substr(1);
+    const std::string link = folder.link("korvel/halvex.ini", text);
+    if (!c.between.empty()) folder.link("korvel/zwischen", c.between);
+
+    writeFile(link, bytesOf("neu"));
+    EXPECT_EQ(readFile(folder.file(c.written)), bytesOf("neu"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), text);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.file(c.written).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.written == "dotfiles/einstellungen.ini" ? 0640u : krv::platform::newFileMode());
+    // Nothing left beside the link or the file.
+    std::vector<std::string> dotfiles = {"einstellungen.ini"};
+    if (c.written != "dotfiles/einstellungen.ini") dotfiles.push_back("neu.ini");
+    EXPECT_EQ(linkTestNames(folder.file("dotfiles")), dotfiles);
+    EXPECT_EQ(linkTestNames(folder.file("korvel")).size(), c.between.empty() ? 1u : 2u);
+  }
+
+  // A link that leads to itself, or to anything but a file (a FIFO, a
+  // folder), is refused; the link and what it names stay.
+  kit::TempFolder folder;
+  const std::string fifo = folder.fifo("rohr");
+  folder.makeFolder("ordner");
+  for (const std::string text : {"schleife.ini", "rohr", "ordner"}) {
+    SCOPED_TRACE(text);
+    const std::string link = folder.link("schleife.ini", text);
+    EXPECT_EQ(errorOf([&] { writeFile(link, bytesOf("neu")); }), "Datei nicht schreibbar: " + link);
+    EXPECT_EQ(std::filesystem::read_symlink(link), text);
+    std::filesystem::remove(link);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.file("ordner")));
+  EXPECT_EQ(linkTestNames(folder.path()), (std::vector<std::string>{"ordner", "rohr"}));
+}
+
+// What rewrites killed on the way left: beside the file the link names, and
+// beside the link (where a run that replaced links left it). A name of
+// another file's form, or a near miss, stays.
+TEST(Files, WriteLeftoversGoBesideTheLinkAndTheFileItNames) {
+  kit::TempFolder folder;
+  folder.write("dotfiles/einstellungen.ini", "meins");
+  const std::string link = folder.link("korvel/halvex.ini", "../dotfiles/einstellungen.ini");
+  const std::vector<std::string> leftovers = {"dotfiles/.korvel-tmp-einstellungen.ini.Ab12Cd",
+                                              "korvel/.korvel-tmp-halvex.ini.x9Y8z7"};
+  const std::vector<std::string> kept = {"dotfiles/.korvel-tmp-halvex.ini.Ab12Cd",
+                                         "dotfiles/.korvel-tmp-einstellungen.ini.Ab12C",
+                                         "korvel/.korvel-tmp-einstellungen.ini.Ab12Cd"};
+  for (const std::string& name : leftovers) folder.write(name, "halb");
+  for (const std::string& name : kept) folder.write(name, "meins");
+  removeWriteLeftovers(link);
+  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder.file(name))) << name;
+  for (const std::string& name : kept) EXPECT_EQ(readFile(folder.file(name)), bytesOf("meins")) << name;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
 TEST(Files, ToLowerChangesOnlyAsciiLetters) {
   EXPECT_EQ(toLower("Levels/MENU.Raw"), "levels/menu.raw");
   EXPECT_EQ(toLower("\xC4\xD6-Z@[`{"), "\xC4\xD6-z@[`{");
