@@ -12,8 +12,6 @@ namespace halvex::launcher {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
 struct TextLine {
   std::string content;  // without its line end
   std::string end;      // "\r\n", "\n", or "" for a last line without one
@@ -37,6 +35,12 @@ std::vector<TextLine> splitLines(std::string_view text) {
     start = stop + 1;
   }
   return lines;
+}
+
+// The line end the text uses, as its first line ends: CR LF only where
+// that one does, else LF.
+std::string lineEndOf(const std::vector<TextLine>& lines) {
+  return !lines.empty() && lines.front().end == "\r\n" ? "\r\n" : "\n";
 }
 
 bool readsCleanly(const std::string& line) {
@@ -79,6 +83,7 @@ MergedSettingsText mergeSettingsText(const std::string& oldText, const Settings&
   }
 
   std::vector<TextLine> lines = splitLines(oldText);
+  const std::string lineEnd = lineEndOf(lines);
   std::set<std::string> present;
   std::map<std::string, std::size_t> sectionEnds;  // the last line that is not blank
   std::string current;
@@ -126,11 +131,11 @@ MergedSettingsText mergeSettingsText(const std::string& oldText, const Settings&
     const auto after = insertions.find(i);
     const bool followed = after != insertions.end() || (last && !appended.empty());
     merged.text += lines[i].content;
-    merged.text += lines[i].end.empty() && followed ? std::string(kLineEnd) : lines[i].end;
+    merged.text += lines[i].end.empty() && followed ? lineEnd : lines[i].end;
     if (after == insertions.end()) continue;
-    for (const std::string& line : after->second) merged.text.append(line).append(kLineEnd);
+    for (const std::string& line : after->second) merged.text.append(line).append(lineEnd);
   }
-  for (const std::string& line : appended) merged.text.append(line).append(kLineEnd);
+  for (const std::string& line : appended) merged.text.append(line).append(lineEnd);
   return merged;
 }
 

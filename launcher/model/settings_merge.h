@@ -22,8 +22,10 @@ struct MergedSettingsText {
 // line of a key the writer puts out (compared as the reader compares keys,
 // in whatever section it stands) gets the writer's line for that key; the
 // writer's keys the old text lacks go to the end of their section, and a
-// missing section with its keys and comments to the end of the text. An
-// empty old text gives the writer's text.
+// missing section with its keys and comments to the end of the text. The
+// lines it adds end as the old text's first line does (CR LF or LF), and a
+// replaced line keeps its own end. An empty old text gives the writer's
+// text, whose lines end in CR LF.
 MergedSettingsText mergeSettingsText(const std::string& oldText, const Settings& settings);
 
 }  // namespace halvex::launcher

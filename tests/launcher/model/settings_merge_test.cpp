@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ TEST(SettingsMerge, KeepsEveryLineItDoesNotOwn) {
                           kit::iniEntry("ton", "Lautstaerke_Musik ", " 7"), kit::iniRaw(std::string("nul\0=x", 6))},
                          {.lineEnd = "\n"}),
        {"; meine Einstellungen\n[eigenes]\nfarbe=blau\nohne Gleichheitszeichen\n[ton\n[ton]\n",
-        "lautstaerke_musik=40\n", std::string("nul\0=x\n", 7), "lautstaerke_effekte=100\r\n"},
+        "lautstaerke_musik=40\n", std::string("nul\0=x\n", 7), "lautstaerke_effekte=100\n"},
        {"Lautstaerke_Musik"}},
       {"a value the reader cannot read",
        kit::writeIniFile({kit::iniEntry("optionen", "helligkeit", "hell"), kit::iniEntry("ton", "lautstaerke_musik", "40")}),
@@ -77,6 +78,35 @@ TEST(SettingsMerge, KeepsEveryLineItDoesNotOwn) {
     // Read back, the text holds the saved settings whatever else it holds.
     const Settings read = parseSettingsText(merged.text, nullptr);
     EXPECT_EQ(writeSettingsText(read), writeSettingsText(savedSettings()));
+  }
+}
+
+// An LF file once came back with most of its lines in CR LF: every line
+// the launcher adds ends as the file's lines end, CR LF only in a file
+// that uses it or in a new one.
+TEST(SettingsMerge, LinesItAddsEndAsTheFilesLinesEnd) {
+  const std::vector<kit::IniLine> lines = {kit::iniRaw("; meine"), kit::iniEntry("ton", "lautstaerke_musik", "7"),
+                                           kit::iniEntry("anzeige", "vollbild", "ja")};
+  struct Case {
+    const char* what;
+    std::string oldText;
+    bool crlf;
+  };
+  const Case cases[] = {
+      {"LF", kit::writeIniFile(lines, {.lineEnd = "\n"}), false},
+      {"LF, the last line without its end", kit::writeIniFile(lines, {.lineEnd = "\n", .endLastLine = false}), false},
+      {"CR LF", kit::writeIniFile(lines), true},
+      {"CR LF, the last line without its end", kit::writeIniFile(lines, {.endLastLine = false}), true},
+      {"a new file", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = mergeSettingsText(c.oldText, savedSettings()).text;
+    const auto lineFeeds = std::count(text.begin(), text.end(), '\n');
+    const auto returns = std::count(text.begin(), text.end(), '\r');
+    EXPECT_EQ(returns, c.crlf ? lineFeeds : 0) << text;
+    EXPECT_GT(lineFeeds, 20);  // the writer's keys were added
+    EXPECT_EQ(text.back(), '\n');
   }
 }
 
