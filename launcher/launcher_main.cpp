@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
+#include "launcher/model/launcher_save.h"
+#include "launcher/view/launcher_message.h"
 #include "launcher/view/launcher_window.h"
 #include "platform/dialog/message_box.h"
 #include "platform/process.h"
@@ -25,7 +28,19 @@ int launcherMain() {
   }
   LauncherState state = launcherStateIn(parentFolder(krv::platform::programPath()));
   state.options = options;
-  loadLauncherSettings(state.model, state.options.background);
+  removeLauncherLeftovers(state.model);
+  try {
+    loadLauncherSettings(state.model, state.options.background);
+  } catch (const std::runtime_error& error) {
+    // Started from a menu, nobody reads standard error: the box says why no
+    // window opens. A run that ends by itself (-quit) waits for no answer.
+    if (state.options.quitSeconds > 0) {
+      krv::platform::writeErrorText("korvel", error.what());
+    } else {
+      showLauncherMessage(state.view, MessageKind::Error, error.what());
+    }
+    return 1;
+  }
   if (!openLauncherWindow(state)) {
     krv::platform::writeErrorText("korvel", "No display to show the launcher on.");
     return 1;

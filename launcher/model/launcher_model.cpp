@@ -1,9 +1,42 @@
 #include "launcher/model/launcher_model.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <stdexcept>
+#include <system_error>
+
 #include "common/files.h"
 #include "common/settings_file.h"
+#include "platform/file_system.h"
 
 namespace halvex::launcher {
+
+namespace {
+
+// Why readFile refused the file, in the system's words: what opening it
+// gives, EFBIG above readFile's limit, else EIO for a read that failed.
+std::string readFailureReason(const std::string& path) {
+  int error = EIO;
+  const int fd = ::open(krv::platform::resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    error = errno;
+  } else {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+      error = errno;
+    } else if (static_cast<std::uint64_t>(status.st_size) > kReadFileLimit) {
+      error = EFBIG;
+    }
+    ::close(fd);
+  }
+  return std::generic_category().message(error);
+}
+
+}  // namespace
 
 LauncherModel launcherModelIn(const std::string& folder) {
   LauncherModel model;
@@ -15,7 +48,16 @@ LauncherModel launcherModelIn(const std::string& folder) {
 
 void loadLauncherSettings(LauncherModel& model, bool background) {
   model.settingsUnread = background;
-  model.settings = background ? Settings() : loadSettings(model.settingsPath, nullptr);
+  if (background) {
+    model.settings = Settings();
+    return;
+  }
+  try {
+    model.settings = loadSettings(model.settingsPath, nullptr);
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error("Could not read " + model.settingsPath + ": " + readFailureReason(model.settingsPath) +
+                             ".");
+  }
 }
 
 int fittingWindowFactor(int width, int height) {

@@ -47,7 +47,10 @@ struct LauncherModel {
 LauncherModel launcherModelIn(const std::string& folder);
 
 // The settings of halvex.ini, or in a background run the defaults, which
-// are then never written back.
+// are then never written back. A halvex.ini that is there but cannot be
+// read throws std::runtime_error "Could not read " + its path + ": " + the
+// system's reason + "." ("Permission denied"; "File too large" above the
+// reader's 1 GiB).
 void loadLauncherSettings(LauncherModel& model, bool background);
 
 // The largest factor from 8 down to 2 for which the game's 640 × 480

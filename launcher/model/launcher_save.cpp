@@ -75,10 +75,16 @@ bool saveSettingsInto(const LauncherModel& model, const ShowMessage& show) {
 }  // namespace
 
 bool saveLauncherFiles(const LauncherModel& model, const ShowMessage& show) {
+  removeLauncherLeftovers(model);
   const bool settingsWritten = model.settingsUnread || saveSettingsInto(model, show);
   const bool requestWritten = saveLauncherIni(model.launcherIniPath, model.request);
   if (!requestWritten) reportUnwritten(show, model.launcherIniPath);
   return settingsWritten && requestWritten;
+}
+
+void removeLauncherLeftovers(const LauncherModel& model) {
+  removeWriteLeftovers(model.settingsPath);
+  removeWriteLeftovers(model.launcherIniPath);
 }
 
 }  // namespace halvex::launcher

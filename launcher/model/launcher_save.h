@@ -18,4 +18,10 @@ namespace halvex::launcher {
 // written.
 bool saveLauncherFiles(const LauncherModel& model, const ShowMessage& show);
 
+// Removes the temporary files that Saves killed while they wrote left of
+// halvex.ini and launcher.ini (removeWriteLeftovers): only names of that
+// form, never a file someone else named. The launcher's start does this,
+// and so does every Save first.
+void removeLauncherLeftovers(const LauncherModel& model);
+
 }  // namespace halvex::launcher

@@ -17,7 +17,7 @@ void showLauncherMessage(const LauncherView& view, MessageKind kind, const std::
   } else if (warning) {
     krv::platform::showWarningBox(kCaption, text);
   } else {
-    krv::platform::showErrorBox(kCaption, text);
+    krv::platform::showErrorBoxOnScreen(kCaption, text);
   }
 }
 

@@ -162,6 +162,24 @@ TEST_F(GameModeFrames, TheStartRemovesWhatKilledSavesLeft) {
             krv::platform::PathKind::Folder);
 }
 
+// A rewrite of halvex.ini killed on the way left its temporary file for
+// ever: a run that uses the settings removes such files of its settings
+// file, and nothing that only looks like one.
+TEST_F(GameModeFrames, TheStartRemovesWhatKilledSettingsRewritesLeft) {
+  const std::string ini = folder.write("einstellungen/halvex.ini", std::string("[ton]\r\nlautstaerke_musik=40\r\n"));
+  const std::vector<std::string> leftovers = {".korvel-tmp-halvex.ini.Ab12Cd", ".korvel-tmp-halvex.ini.000000"};
+  const std::vector<std::string> kept = {".korvel-tmp-halvex.ini.Ab12C", ".korvel-tmp-launcher.ini.Ab12Cd",
+                                         "halvex.ini.Ab12Cd"};
+  for (const std::string& name : leftovers) folder.write("einstellungen/" + name, std::string("halb"));
+  for (const std::string& name : kept) folder.write("einstellungen/" + name, std::string("meins"));
+  const std::unique_ptr<GameMode> mode = start(1, [&](GameOptions& o) {
+    o.iniPath = ini;
+    o.iniGiven = true;
+  });
+  for (const std::string& name : leftovers) EXPECT_FALSE(fileExists(folder.file("einstellungen/" + name))) << name;
+  for (const std::string& name : kept) EXPECT_EQ(kit::readText(folder.file("einstellungen/" + name)), "meins") << name;
+}
+
 // A settings file of binary junk once wrote 797 lines of its bytes into
 // the log: twenty of its warnings are logged and a count of the others,
 // with its control bytes masked.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/files.h"
 #include "launcher/model/launcher_ini.h"
 #include "launcher/model/launcher_options.h"
 #include "tests/kit/bmp_file.h"
@@ -64,7 +65,8 @@ struct LauncherProgram : ::testing::Test {
     return kit::copyProgram(KORVEL_LAUNCHER_PROGRAM, screen.folder.path());
   }
   static std::vector<std::string> environment(const kit::VirtualDisplay& screen) {
-    return {"DISPLAY=" + screen.display, std::string("LSAN_OPTIONS=suppressions=") + KORVEL_FLTK_LEAKS};
+    return {"DISPLAY=" + screen.display,
+            std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + KORVEL_FLTK_LEAKS};
   }
   static std::vector<std::string> removed() { return {"WAYLAND_DISPLAY"}; }
 };
@@ -208,6 +210,63 @@ TEST_F(LauncherProgram, HelpPrintsTheOptionsAndOpensNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(home));
   EXPECT_FALSE(std::filesystem::exists(screen.folder.file("launcher.ini")));
   EXPECT_FALSE(std::filesystem::exists(screen.folder.file("halvex.ini")));
+}
+
+// A halvex.ini that cannot be read (one above the reader's 1 GiB, which
+// binds root too): the launcher once ended with a line on standard error
+// only, and a player who started it from the menu saw nothing happen. The
+// box names the file and the reason and waits for its answer; a run that
+// -quit ends waits for none. The file is left as it was.
+TEST_F(LauncherProgram, AnUnreadableSettingsFileEndsItWithABox) {
+  kit::VirtualDisplay screen({"/usr/bin/xdotool"});
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string launcher = copyLauncher(screen);
+  const std::string ini = screen.folder.sparse("halvex.ini", halvex::kReadFileLimit + 1);
+  const std::string said = "korvel: Could not read " + ini + ": File too large.\n";
+  const std::string tools = screen.folder.makeFolder("xdotool");  // its files apart from the launcher's
+  const auto xdotool = [&](const std::vector<std::string>& args) {
+    return kit::runProgram("/usr/bin/xdotool", args, tools, 30.0, {"DISPLAY=" + screen.display});
+  };
+
+  kit::RunningProgram run = kit::startProgram(launcher, {}, screen.folder.path(), environment(screen), removed());
+  std::string box;
+  ASSERT_TRUE(kit::waitUntil(
+      [&] {
+        box = xdotool({"search", "--name", "^korvel$"}).standardOutput;
+        return !box.empty() || !run.running();
+      },
+      120.0));
+  ASSERT_FALSE(box.empty()) << "no box";
+  EXPECT_TRUE(run.running());  // the box waits for its answer
+  EXPECT_EQ(xdotool({"key", "--window", box.substr(0, box.find('\n')), "Return"}).exitCode, 0);
+  const kit::ProgramResult answered = run.finish(120.0);
+  EXPECT_EQ(answered.exitCode, 1);
+  EXPECT_EQ(answered.standardError, said);
+
+  const kit::ProgramResult quit =
+      kit::runProgram(launcher, {"-quit", "5"}, screen.folder.path(), 120.0, environment(screen), removed());
+  EXPECT_FALSE(quit.timedOut);
+  EXPECT_EQ(quit.exitCode, 1);
+  EXPECT_EQ(quit.standardError, said);
+  EXPECT_EQ(std::filesystem::file_size(ini), halvex::kReadFileLimit + 1);
+  EXPECT_FALSE(std::filesystem::exists(screen.folder.file("launcher.ini")));
+}
+
+// A Save killed while it wrote left its temporary file for ever: the next
+// start removes it, and no file of the user's that merely looks like it.
+TEST_F(LauncherProgram, TheStartRemovesWhatAKilledSaveLeft) {
+  kit::VirtualDisplay screen;
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string launcher = copyLauncher(screen);
+  const std::vector<std::string> leftovers = {".korvel-tmp-halvex.ini.Ab12Cd", ".korvel-tmp-launcher.ini.x9Y8z7"};
+  const std::vector<std::string> kept = {".korvel-tmp-halvex.ini.Ab12C", "launcher.ini.ABC123"};
+  for (const std::string& name : leftovers) screen.folder.write(name, std::string("[ton]\nhalb"));
+  for (const std::string& name : kept) screen.folder.write(name, std::string("meins"));
+  const kit::ProgramResult result =
+      kit::runProgram(launcher, {"-quit", "0.1"}, screen.folder.path(), 120.0, environment(screen), removed());
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(screen.folder.file(name))) << name;
+  for (const std::string& name : kept) EXPECT_EQ(kit::readText(screen.folder.file(name)), "meins") << name;
 }
 
 TEST_F(LauncherProgram, WindowScalesWithTheScreensDpi) {
