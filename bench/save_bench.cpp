@@ -1,10 +1,11 @@
 // Saving and loading the kit game's dockside with twenty figures, against
 // writing and reading the same bytes as a plain file. saveLoad/0 builds
 // the save (session state included), serialises it and writes it into a
-// slot (".tmp" file flushed to disk, then renamed); plainFile/0 writes the
-// file's bytes with fopen and fwrite. saveLoad/1 reads the slot file,
-// checks and parses it and restores a World from it (the room read anew
-// included); plainFile/1 reads the bytes with fopen and fread. Each ratio
+// slot (a hidden temporary file flushed to disk, then renamed into the
+// slot file's place); plainFile/0 writes the file's bytes with fopen and
+// fwrite. saveLoad/1 reads the slot file, checks and parses it and
+// restores a World from it (the room read anew included); plainFile/1
+// reads the bytes with fopen and fread. Each ratio
 // is the save's or load's throughput to the plain file's, by wall-clock
 // time, since the disk is part of it. syncedWrite is the plain write
 // flushed to disk and renamed into place: the part of a save that the

@@ -186,15 +186,18 @@ SaveGame readSaveFile(const std::string& path) {
   return parseSaveContainer(bytes.data(), static_cast<std::uint32_t>(bytes.size()), false);
 }
 
+void removeSaveLeftovers(const std::string& path) {
+  removeWriteLeftovers(path);
+  // Older korvels wrote a save to path + ".tmp" first, through a hidden
+  // temporary file of that name. The ".tmp" file itself is left alone: it
+  // may be the user's.
+  removeWriteLeftovers(path + ".tmp");
+}
+
 void writeSaveFile(const std::string& path, const SaveGame& save) {
   createFileFolder(path);
-  const std::string temporary = path + ".tmp";
-  removeWriteLeftovers(temporary);
-  writeFile(temporary, serializeSaveGame(save));
-  if (!moveFileOver(temporary, path)) {
-    removeFile(temporary);
-    fail("kann " + path + " nicht schreiben");
-  }
+  removeSaveLeftovers(path);
+  writeFile(path, serializeSaveGame(save));
 }
 
 }  // namespace halvex::game

@@ -29,13 +29,21 @@ SaveGame parseSaveContainer(const std::uint8_t* bytes, std::uint32_t length, boo
 // The whole file read and parsed; readFile's errors pass on.
 SaveGame readSaveFile(const std::string& path);
 
-// Writes the save to path + ".tmp" (flushed to disk), then gives that file
-// the path's name in one step, which replaces an older save only once the
-// new one is whole. The temporary files of that ".tmp" file which runs
-// killed while writing it left go first (removeWriteLeftovers). The path's
-// folder is made first when missing (one level). A failed write leaves the
-// old file untouched; a failed rename removes the ".tmp" file and throws
-// "Spielstand: kann <path> nicht schreiben".
+// Removes the temporary files that saves to the path by runs killed on the
+// way left beside it: writeFile's own (".korvel-tmp-save01.sav.Ab12Cd")
+// and those of the ".tmp" file older versions wrote first
+// (".korvel-tmp-save01.sav.tmp.Ab12Cd"); only regular files of exactly
+// these forms (removeWriteLeftovers). Nothing else is touched, a
+// "save01.sav.tmp" neither.
+void removeSaveLeftovers(const std::string& path);
+
+// Writes the save to the path through writeFile: whole into a hidden
+// temporary file beside it (flushed to disk), which then takes the path's
+// name in one step, so an older save is replaced only once the new one is
+// whole and no other name of the folder is used. What killed saves to the
+// path left goes first (removeSaveLeftovers); the path's folder is made
+// first when missing (one level). A failed write leaves the old file
+// untouched and throws writeFile's error, which names the path.
 void writeSaveFile(const std::string& path, const SaveGame& save);
 
 }  // namespace halvex::game

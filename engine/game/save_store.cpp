@@ -55,7 +55,7 @@ std::vector<SaveSlotInfo> SaveStore::listSlots() const {
 bool SaveStore::deleteSlot(std::int32_t slot) const { return removeFile(slotPath(slot)); }
 
 void SaveStore::removeLeftovers() const {
-  for (std::int32_t slot = 0; slot < slotCount_; ++slot) removeWriteLeftovers(slotPath(slot) + ".tmp");
+  for (std::int32_t slot = 0; slot < slotCount_; ++slot) removeSaveLeftovers(slotPath(slot));
 }
 
 }  // namespace halvex::game

@@ -45,8 +45,8 @@ class SaveStore {
   // True when the slot's file was removed.
   bool deleteSlot(std::int32_t slot) const;
   // Removes what saves into the slots left when korvel was killed while
-  // writing them: the temporary files of each slot's ".tmp" file
-  // (removeWriteLeftovers). Nothing else in the folder is touched.
+  // writing them: each slot's hidden temporary files (removeSaveLeftovers).
+  // Nothing else in the folder is touched.
   void removeLeftovers() const;
 
  private:

@@ -28,6 +28,7 @@
 #include "tests/kit/messages.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/kit/unreadable_folder.h"
 #include "tests/window/fake_window_backend.h"
 #include "tests/world/captured_log.h"
 
@@ -326,6 +327,25 @@ TEST_P(FlowRoutes, Run) {
 
 INSTANTIATE_TEST_SUITE_P(Flow, FlowRoutes, testing::ValuesIn(kRoutes),
                          [](const testing::TestParamInfo<Route>& info) { return info.param.name; });
+
+// A save into a folder that cannot be written: the page stays open with
+// the failure in its message line, and both it and the log name the
+// save's own file, not a temporary one.
+TEST_F(GameFlow, AFailedSaveStaysOnThePageWithItsMessage) {
+  const kit::UnreadableFolder saves(folder.path(), "gesperrt");
+  const std::string expected = "Datei nicht schreibbar: " + saves.path + "/save01.sav";
+  screens->titleAnswers[1] = kStart;
+  screens->slotAnswers[7] = {2, 0, "Eins"};
+  std::unique_ptr<GameMode> mode = start([&](GameOptions& o) {
+    o.savesDir = saves.path;
+    o.input = "ticks,5;chronicler";
+  });
+  for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(mode->runFrame());
+  EXPECT_EQ(mode->flow().state, kFlowSave);
+  EXPECT_EQ(countOf(log.lines(), "Speichern: " + expected), 1) << joined(log.lines());
+  EXPECT_EQ(countOf(screens->calls, "slots message " + expected), 1) << joined(screens->calls);
+  mode->finish();
+}
 
 // The player's values from the options pages, out of range where they can
 // be.

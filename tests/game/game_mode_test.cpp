@@ -144,22 +144,26 @@ TEST_F(GameModeFrames, AltEnterRewritesTheSettingsAfterSavingADamagedFile) {
 }
 
 // What korvels killed while saving left in the save folder goes when the
-// game starts: the temporary files of the slots' ".tmp" files, and no
-// other file.
+// game starts: the slots' hidden temporary files, of today's form and of
+// the older one that went through "saveNN.sav.tmp", and no other file.
 TEST_F(GameModeFrames, TheStartRemovesWhatKilledSavesLeft) {
-  const std::vector<std::string> leftovers = {".korvel-tmp-save01.sav.tmp.Ab12Cd", ".korvel-tmp-save07.sav.tmp.x9Y8z7",
+  const std::vector<std::string> leftovers = {".korvel-tmp-save01.sav.Ab12Cd", ".korvel-tmp-save07.sav.x9Y8z7",
+                                              ".korvel-tmp-save20.sav.000000", ".korvel-tmp-save01.sav.tmp.Ab12Cd",
                                               ".korvel-tmp-save20.sav.tmp.000000"};
-  const std::vector<std::string> kept = {"save01.sav.tmp.ABC123", "save01.sav.backup", "save01.sav.tmp",
-                                         ".korvel-tmp-save21.sav.tmp.Ab12Cd", ".korvel-tmp-save01.sav.Ab12Cd",
+  const std::vector<std::string> kept = {"save01.sav.tmp.ABC123",        "save01.sav.backup",
+                                         "save01.sav.tmp",               ".korvel-tmp-save21.sav.Ab12Cd",
+                                         ".korvel-tmp-save21.sav.tmp.Ab12Cd", ".korvel-tmp-save01.sav.Ab12C",
                                          ".korvel-tmp-halvex.ini.Ab12Cd"};
   for (const std::string& name : leftovers) folder.write("saves/" + name, std::string("halb"));
   for (const std::string& name : kept) folder.write("saves/" + name, std::string("meins"));
+  folder.makeFolder("saves/.korvel-tmp-save02.sav.F0ld3r");
   folder.makeFolder("saves/.korvel-tmp-save02.sav.tmp.F0ld3r");
   const std::unique_ptr<GameMode> mode = start(1, [&](GameOptions& o) { o.savesDir = folder.file("saves"); });
   for (const std::string& name : leftovers) EXPECT_FALSE(fileExists(folder.file("saves/" + name))) << name;
   for (const std::string& name : kept) EXPECT_EQ(kit::readText(folder.file("saves/" + name)), "meins") << name;
-  EXPECT_EQ(krv::platform::pathKind(folder.file("saves/.korvel-tmp-save02.sav.tmp.F0ld3r")),
-            krv::platform::PathKind::Folder);
+  for (const char* name : {"saves/.korvel-tmp-save02.sav.F0ld3r", "saves/.korvel-tmp-save02.sav.tmp.F0ld3r"}) {
+    EXPECT_EQ(krv::platform::pathKind(folder.file(name)), krv::platform::PathKind::Folder) << name;
+  }
 }
 
 // A rewrite of halvex.ini killed on the way left its temporary file for

@@ -8,9 +8,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/game/session_state.h"
 #include "engine/script/engine_globals.h"
 #include "engine/rules/combat_system.h"
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/temp_folder.h"
@@ -130,6 +133,19 @@ TEST_F(SavingTest, ASaveDuringADialogueThrowsAndKeepsTheCount) {
   EXPECT_EQ(read.sessionState, writeSessionState(*world)) << "the file holds the raised count";
 }
 
+// The names in the folder, sorted.
+std::vector<std::string> namesInFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  const auto entries = krv::platform::listFolder(folder);
+  if (entries) {
+    for (const auto& entry : *entries) names.push_back(entry.name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A failed save names the save's own file, leaves its old file and the
+// count as they were, and leaves nothing else behind.
 TEST_F(SavingTest, ASaveIntoAUsedSlotThatFailsKeepsTheOldFile) {
   const kit::TempFolder folder;
   const SaveStore store(folder.path(), 20);
@@ -140,47 +156,66 @@ TEST_F(SavingTest, ASaveIntoAUsedSlotThatFailsKeepsTheOldFile) {
   world->variables.globals[kGlobalSavedGamesCount] = 9;
 
   {
-    const std::string tmp = folder.makeFolder("save01.sav.tmp");
-    EXPECT_EQ(kit::messageOf([&] { saveToSlot(*world, store, 0, "Neu", {}); }), "Datei nicht schreibbar: " + path + ".tmp");
-    EXPECT_EQ(readFile(path), old);
-    EXPECT_EQ(savedGames(), 9);
-    ::rmdir(tmp.c_str());
-  }
-  {
+    // A full folder.
     const FileSizeLimit limit(old.size() / 2);
     EXPECT_EQ(kit::messageOf([&] { saveToSlot(*world, store, 0, "Neu", {}); }),
-              "Datei unvollständig geschrieben: " + path + ".tmp");
+              "Datei unvollständig geschrieben: " + path);
   }
   EXPECT_EQ(readFile(path), old);
   EXPECT_EQ(savedGames(), 9);
 
-  // A rename that fails (a folder of that name) leaves no ".tmp" file.
+  // A folder in the save's place.
   const std::string blocked = store.slotPath(1);
   folder.write("save02.sav/inhalt", std::string("x"));
-  EXPECT_EQ(kit::messageOf([&] { saveToSlot(*world, store, 1, "Neu", {}); }),
-            "Spielstand: kann " + blocked + " nicht schreiben");
-  EXPECT_FALSE(fileExists(blocked + ".tmp"));
+  EXPECT_EQ(kit::messageOf([&] { saveToSlot(*world, store, 1, "Neu", {}); }), "Datei nicht schreibbar: " + blocked);
   EXPECT_EQ(savedGames(), 9);
+  EXPECT_EQ(namesInFolder(folder.path()), (std::vector<std::string>{"save01.sav", "save02.sav"}));
 
   // Saved anew, the new file has taken the old one's place.
   const SaveGame save = saveToSlot(*world, store, 0, "Neu", {});
   EXPECT_EQ(readFile(path), serializeSaveGame(save));
-  EXPECT_FALSE(fileExists(path + ".tmp"));
   EXPECT_EQ(savedGames(), 10);
 }
 
-// A korvel killed while it wrote a save left the temporary file of the
-// slot's ".tmp" file for ever. The next save into the slot removes those;
-// the user's files named like them stay.
-TEST_F(SavingTest, ASaveRemovesWhatKilledSavesOfItsSlotLeft) {
+// A save goes straight into its file through korvel's hidden temporary
+// file: the user's own "save01.sav.tmp", or a folder of that name, is
+// neither used nor in the way.
+TEST_F(SavingTest, ASaveLeavesTheUsersTmpFilesAlone) {
   const kit::TempFolder folder;
   const SaveStore store(folder.path(), 20);
-  const std::vector<std::string> leftovers = {".korvel-tmp-save01.sav.tmp.Ab12Cd", ".korvel-tmp-save01.sav.tmp.000000"};
-  const std::vector<std::string> kept = {"save01.sav.tmp.ABC123",       "save01.sav.backup",
-                                         "save01.sav.Ab12Cd",           ".korvel-tmp-save01.sav.Ab12Cd",
-                                         ".korvel-tmp-save01.sav.tmp.Ab12C", ".korvel-tmp-save01.sav.tmp.Ab-2Cd",
+  folder.write("save01.sav.tmp", std::string("meins"));
+  folder.write("save02.sav.tmp/notizen.txt", std::string("meins"));
+  for (const std::int32_t slot : {0, 1}) {
+    const SaveGame save = saveToSlot(*world, store, slot, "Neu", {});
+    EXPECT_EQ(readFile(store.slotPath(slot)), serializeSaveGame(save)) << slot;
+  }
+  EXPECT_EQ(kit::readText(folder.file("save01.sav.tmp")), "meins");
+  EXPECT_EQ(kit::readText(folder.file("save02.sav.tmp/notizen.txt")), "meins");
+  EXPECT_EQ(namesInFolder(folder.path()),
+            (std::vector<std::string>{"save01.sav", "save01.sav.tmp", "save02.sav", "save02.sav.tmp"}));
+}
+
+// A korvel killed while it wrote a save leaves its hidden temporary file
+// (no visible ".tmp" file). The store's cleanup at the start and the next
+// save into the slot remove those, of today's form and of the older one
+// that went through "save01.sav.tmp"; the user's files named like them
+// stay.
+TEST_F(SavingTest, WhatKilledSavesLeftGoesAndTheUsersLookAlikesStay) {
+  const kit::TempFolder folder;
+  const SaveStore store(folder.path(), 20);
+  const std::vector<std::string> leftovers = {".korvel-tmp-save01.sav.Ab12Cd", ".korvel-tmp-save01.sav.000000",
+                                              ".korvel-tmp-save01.sav.tmp.Ab12Cd", ".korvel-tmp-save01.sav.tmp.zZ9yY8"};
+  const std::vector<std::string> kept = {"save01.sav.tmp",
+                                         "save01.sav.tmp.ABC123",
+                                         "save01.sav.Ab12Cd",
+                                         "save01.sav.backup",
+                                         ".korvel-tmp-save01.sav.Ab12C",
+                                         ".korvel-tmp-save01.sav.Ab-2Cd",
+                                         ".korvel-tmp-save01.sav.tmp.Ab12C",
+                                         ".korvel-tmp-save01.sav.tmp",
+                                         ".korvel-tmp-save01.savAAb12Cd",
                                          "notizen.txt"};
-  // A save killed for a file too large leaves a temporary file of that form.
+  // A save killed for a file too large leaves a temporary file of its own.
   const auto killedSave = [&] {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -193,24 +228,32 @@ TEST_F(SavingTest, ASaveRemovesWhatKilledSavesOfItsSlotLeft) {
     std::exit(0);
   };
   EXPECT_EXIT(killedSave(), ::testing::KilledBySignal(SIGXFSZ), "");
-  std::vector<std::string> left;
-  const auto entries = krv::platform::listFolder(folder.path());
-  ASSERT_TRUE(entries);
-  for (const auto& entry : *entries) {
-    if (entry.name.starts_with(".korvel-tmp-save01.sav.tmp.")) left.push_back(entry.name);
-  }
+  const std::vector<std::string> left = namesInFolder(folder.path());
   ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(krv::platform::isReplacementLeftoverOf(left.front(), "save01.sav")) << left.front();
 
-  for (const std::string& name : leftovers) folder.write(name, std::string("halb"));
-  for (const std::string& name : kept) folder.write(name, std::string("meins"));
-  folder.link(".korvel-tmp-save01.sav.tmp.L1nkAb", "notizen.txt");
+  const auto plant = [&] {
+    for (const std::string& name : leftovers) folder.write(name, std::string("halb"));
+    for (const std::string& name : kept) folder.write(name, std::string("meins"));
+  };
+  plant();
+  folder.link(".korvel-tmp-save01.sav.L1nkAb", "notizen.txt");
+  folder.makeFolder(".korvel-tmp-save01.sav.F0ld3r");
+  const auto expectCleaned = [&](const char* by) {
+    for (const std::string& name : leftovers) EXPECT_FALSE(fileExists(folder.file(name))) << by << ": " << name;
+    EXPECT_FALSE(fileExists(folder.file(left.front()))) << by;
+    for (const std::string& name : kept) EXPECT_EQ(kit::readText(folder.file(name)), "meins") << by << ": " << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file(".korvel-tmp-save01.sav.L1nkAb"))) << by;
+    EXPECT_EQ(krv::platform::pathKind(folder.file(".korvel-tmp-save01.sav.F0ld3r")), krv::platform::PathKind::Folder)
+        << by;
+  };
+  store.removeLeftovers();
+  expectCleaned("the start");
 
+  plant();
   saveToSlot(*world, store, 0, "Neu", {});
   EXPECT_TRUE(fileExists(store.slotPath(0)));
-  for (const std::string& name : leftovers) EXPECT_FALSE(fileExists(folder.file(name))) << name;
-  EXPECT_FALSE(fileExists(folder.file(left.front()))) << left.front();
-  for (const std::string& name : kept) EXPECT_EQ(kit::readText(folder.file(name)), "meins") << name;
-  EXPECT_TRUE(fileExists(folder.file(".korvel-tmp-save01.sav.tmp.L1nkAb")));
+  expectCleaned("the next save");
 }
 
 TEST_F(SavingTest, ASaveCarriesTheWorldAndThePicture) {

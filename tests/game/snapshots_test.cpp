@@ -122,7 +122,8 @@ TEST_F(SnapshotsTest, ASnapshotThatCannotBeWrittenIsLoggedAndDropped) {
   snapshots.update(world);
   EXPECT_TRUE(snapshots.pending().empty());
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(log.lines()[0].starts_with("Schnappschuss " + blocked + ": Datei nicht schreibbar: ")) << log.lines()[0];
+  // Named by its own file, not by a temporary one.
+  EXPECT_EQ(log.lines()[0], "Schnappschuss " + blocked + ": Datei nicht schreibbar: " + blocked);
 }
 
 }  // namespace

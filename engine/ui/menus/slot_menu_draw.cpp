@@ -27,6 +27,7 @@ constexpr int kDetailsX = 410;
 constexpr int kDetailsY = 226;
 constexpr int kDetailsGap = 8;
 constexpr int kBelowList = 12;
+constexpr int kBelowName = 8;
 
 constexpr Rect kConfirmBox{120, 230, 400, 110};
 constexpr int kConfirmShade = 220;
@@ -68,12 +69,14 @@ void SlotMenu::draw(Surface& surface) const {
   drawPreview(surface, slot != nullptr && slot->exists ? slot : nullptr);
   if (slot != nullptr && slot->exists) drawDetails(surface, *slot);
 
-  const int belowY = r.y + r.h + kBelowList;
+  int belowY = r.y + r.h + kBelowList;
   if (nameEntry) {
     small.drawText(surface, grey, r.x, belowY, krv::utf8ToLatin1("Name: ") + typedName + "_");
-  } else if (!message.empty()) {
-    small.drawText(surface, red, r.x, belowY, krv::utf8ToLatin1(message));
+    // The save page enters a name all the time, and a failed save leaves it
+    // open: its message goes below the name.
+    belowY += small.lineHeight() + kBelowName;
   }
+  if (!message.empty()) small.drawText(surface, red, r.x, belowY, krv::utf8ToLatin1(message));
 
   const std::vector<MenuButton>* shown = &buttons;
   if (confirmation != kSlotConfirmNone) {

@@ -91,25 +91,36 @@ TEST_F(SlotMenuDrawing, EmptyAndDamagedSlots) {
   EXPECT_TRUE(textDrawnAt(damaged, small(), tint(kBrown), 44, rowY, "04  (besch\xE4" "digt)"));
 }
 
-// Below the list: the message in RED on the load page, and on the save page
-// the name line in its place, the message hidden.
+// Below the list: the message in RED on the load page; on the save page,
+// whose name entry is always on, the name line and the message (a failed
+// save) in RED below it.
 TEST_F(SlotMenuDrawing, MessageAndNameLine) {
   const std::string message = "Spielstand: Prüfsumme falsch";
   const Surface load = drawn(kSlotMenuLoad, 0, message);
   EXPECT_TRUE(textDrawnAt(load, small(), tint(kRed), 40, 390, krv::utf8ToLatin1(message)));
 
+  const std::string failed = "Datei nicht schreibbar: spielstände/save01.sav";
   SlotMenu page(assets());
   page.defaultName = "Am Hafen";
   page.open(kSlotMenuSave, slotsIn(saves_), -1);
-  page.message = message;
   page.handleInput(pointerAt(-100, -100), "!");
+  page.message = failed;
   Surface save(640, 480);
   save.clear(kBehind);
   page.draw(save);
+  const int messageY = 390 + small().lineHeight() + 8;
   EXPECT_TRUE(textDrawnAt(save, small(), tint(kGrey), 40, 390, "Name: Am Hafen!_"));
-  EXPECT_FALSE(textDrawnAt(save, small(), tint(kRed), 40, 390, krv::utf8ToLatin1(message)));
+  EXPECT_TRUE(textDrawnAt(save, small(), tint(kRed), 40, messageY, krv::utf8ToLatin1(failed)));
+  EXPECT_LT(messageY + small().lineHeight(), 436) << "above the buttons";
   const Font& big = *assets().font("font");
   EXPECT_TRUE(textDrawnAt(save, big, tint(kBrown), (640 - big.textWidth("Speichern")) / 2, 40, "Speichern"));
+
+  // Selecting a slot clears it.
+  page.select(1);
+  Surface next(640, 480);
+  next.clear(kBehind);
+  page.draw(next);
+  EXPECT_FALSE(textDrawnAt(next, small(), tint(kRed), 40, messageY, krv::utf8ToLatin1(failed)));
 }
 
 TEST_F(SlotMenuDrawing, TheScrollBarOfTwentySlots) {
