@@ -1,8 +1,13 @@
 #include "common/game_folder_check.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "common/files.h"
@@ -21,6 +26,15 @@ std::string lookUpFailure(const std::string& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(krv::platform::resolvePath(path), error);
   return error && status.type() != std::filesystem::file_type::not_found ? error.message() : std::string();
+}
+
+// Why the system will not open the regular file for reading, or "" when
+// it will: a file that is there but may not be read is no game file either.
+std::string openFailure(const std::string& path) {
+  const int file = ::open(krv::platform::resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (file < 0) return std::generic_category().message(errno);
+  ::close(file);
+  return {};
 }
 
 }  // namespace
@@ -51,10 +65,13 @@ GameFolderCheck checkGameFolder(const std::string& folder, const KnownEdition& e
   GameFolderCheck check;
   if (folder.empty()) return check;
   for (const std::string_view entry : requiredGameFiles) {
-    const krv::platform::PathKind kind = krv::platform::pathKind(joinGamePath(folder, entry));
-    if (kind == krv::platform::PathKind::Missing || kind == krv::platform::PathKind::Folder) {
+    const std::string path = joinGamePath(folder, entry);
+    const krv::platform::PathKind kind = krv::platform::pathKind(path);
+    if (kind == krv::platform::PathKind::Missing) check.unreadable = lookUpFailure(path);
+    if (kind == krv::platform::PathKind::File) check.unreadable = openFailure(path);
+    if (kind == krv::platform::PathKind::Missing || kind == krv::platform::PathKind::Folder ||
+        !check.unreadable.empty()) {
       check.missingFile = entry;
-      if (kind == krv::platform::PathKind::Missing) check.unreadable = lookUpFailure(joinGamePath(folder, entry));
       return check;
     }
   }

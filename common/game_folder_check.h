@@ -18,12 +18,13 @@ struct GameFolderCheck {
   // there, but the version is unknown.
   std::int32_t status = 0;
   std::string editionLabel;  // the known edition's label, with status 1 only
-  // With status 0 the first required file not found, spelled as in
-  // requiredGameFiles; empty for an empty folder name.
+  // With status 0 the first required file not found or not readable,
+  // spelled as in requiredGameFiles; empty for an empty folder name.
   std::string missingFile;
   // With status 0, when missingFile could not be looked at at all (a folder
-  // on the way that may not be read): the system's reason, such as
-  // "Permission denied". Empty when the file is simply not there.
+  // on the way that may not be read) or is a file that may not be opened
+  // for reading: the system's reason, such as "Permission denied". Empty
+  // when the file is simply not there.
   std::string unreadable;
   std::string exeSha256;  // of halvex.exe, 64 lower-case hex digits; empty when missing or not readable
   std::string engSha256;  // of the global texts, the same way
@@ -61,8 +62,9 @@ std::string sha256FileHex(const std::string& path,
                           const krv::platform::BlockReader& read = krv::platform::readBlock);
 
 // The check: the required files in order (a folder in a file's place is
-// missing; one the system refuses to look at is unreadable), then the digests of halvex.exe (which need not be there) and of
-// the global texts, compared with the edition's.
+// missing; one the system refuses to look at, or a file it refuses to open
+// for reading, is unreadable), then the digests of halvex.exe (which need
+// not be there) and of the global texts, compared with the edition's.
 GameFolderCheck checkGameFolder(const std::string& folder, const KnownEdition& edition = knownEdition());
 
 // The store's record of the game: a key below HKEY_LOCAL_MACHINE\Software

@@ -73,7 +73,11 @@ std::string buildEngineCommandLine(const LaunchRequest& request, const std::stri
   const bool direct = !showcase && (line.starts_with("-game") || !switchValue(request, "-load").empty());
   if (direct && !settingsPath.empty() && switchValue(request, "-ini").empty()) {
     line += " -ini " + quoteArgument(settingsPath);
-    if (windowFactor > 1 && switchValue(request, "-scale").empty()) line += " -scale " + std::to_string(windowFactor);
+  }
+  // The size comes from the Graphics page whichever file the run reads:
+  // a direct run takes none from any settings file.
+  if (direct && windowFactor > 1 && switchValue(request, "-scale").empty()) {
+    line += " -scale " + std::to_string(windowFactor);
   }
 
   for (const LauncherSwitch& entry : launcherSwitches) {

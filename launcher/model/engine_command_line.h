@@ -20,10 +20,11 @@ bool isAreaRoomName(const std::string& room);
 // 3. In a direct run (the mode word -game, or a -load file) without an -ini
 //    switch of its own: " -ini " and the quoted settingsPath, when it is
 //    not empty. A direct run reads no settings file unless one is named,
-//    and so the player's settings reach it only this way. With them
-//    " -scale " and windowFactor, when that is above 1 and the request has
-//    no -scale of its own: a direct run takes no window size from the file
-//    and opens at 1× without it.
+//    and so the player's settings reach it only this way. Then, in a
+//    direct run with or without an -ini switch of its own, " -scale " and
+//    windowFactor, when that is above 1 and the request has no -scale of
+//    its own: a direct run takes no window size from any settings file and
+//    opens at 1× without it.
 // 4. The switches in table order (in showcase mode only -mute and the
 //    "-showcase-" options, outside it everything but the "-showcase-"
 //    options, which only the showcase takes): a flag when it is "1"; a

@@ -18,8 +18,11 @@ std::string findEngine(const std::string& folder) {
   return {};
 }
 
-std::string unreadableGameFolderText(const GameFolderCheck& check) {
-  return "Cannot read the Halvex folder (" + check.missingFile + ": " + check.unreadable + ").";
+std::string notAGameFolderText(const GameFolderCheck& check) {
+  if (!check.unreadable.empty()) {
+    return "Cannot read the Halvex folder (" + check.missingFile + ": " + check.unreadable + ").";
+  }
+  return "Not a Halvex folder (missing: " + check.missingFile + ").";
 }
 
 bool startEngine(const LauncherModel& model, const std::function<void()>& save, const ShowMessage& show) {
@@ -36,8 +39,8 @@ bool startEngine(const LauncherModel& model, const std::function<void()>& save, 
   }
   if (!request.game.empty()) {
     const GameFolderCheck check = checkGameFolder(request.game, model.edition);
-    if (!check.unreadable.empty()) {
-      show(MessageKind::Error, unreadableGameFolderText(check));
+    if (check.status == 0) {
+      show(MessageKind::Error, notAGameFolderText(check));
       return false;
     }
   }

@@ -135,10 +135,8 @@ void updateFolderStatus(LauncherState& state) {
       status = "Found: " + check.editionLabel + ".";
     } else if (check.status == 2) {
       status = "Halvex data found, version not known to korvel.";
-    } else if (!check.unreadable.empty()) {
-      status = unreadableGameFolderText(check);
     } else {
-      status = "Not a Halvex folder (missing: " + check.missingFile + ").";
+      status = notAGameFolderText(check);
     }
   }
   state.view.window->setText(control(state, kFolderStatusId), status);

@@ -130,18 +130,23 @@ TEST(CheckGameFolder, FoldersGiveStatusMissingFileAndDigests) {
   EXPECT_EQ(unnamed.missingFile, "");
 }
 
-// The check's unreadable reason for the folder, looked at by a user the
-// folder's permissions bind: root is bound by none, and so checks in a child
-// process that has given up root for nobody's account.
-std::string unreadableAsAnOrdinaryUser(const std::string& folder) {
-  if (::geteuid() != 0) return checkGameFolder(folder, kTestEdition).unreadable;
+// What the check cannot read in the folder, "file: reason", or "" when it
+// reads everything it needs; looked at by a user the permissions bind:
+// root is bound by none, and so checks in a child process that has given
+// up root for nobody's account.
+std::string checkedUnreadable(const std::string& folder) {
+  const auto unreadable = [&folder] {
+    const GameFolderCheck check = checkGameFolder(folder, kTestEdition);
+    return check.unreadable.empty() ? std::string() : check.missingFile + ": " + check.unreadable;
+  };
+  if (::geteuid() != 0) return unreadable();
   int pipe[2];
   if (::pipe(pipe) != 0) return "no pipe";
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe[0]);
     std::string reason = "setuid failed";
-    if (::setgid(65534) == 0 && ::setuid(65534) == 0) reason = checkGameFolder(folder, kTestEdition).unreadable;
+    if (::setgid(65534) == 0 && ::setuid(65534) == 0) reason = unreadable();
     const ssize_t written = ::write(pipe[1], reason.data(), reason.size());
     ::_exit(written == static_cast<ssize_t>(reason.size()) ? 0 : 1);
   }
@@ -170,12 +175,29 @@ TEST(CheckGameFolder, AFolderThatCannotBeLookedIntoGivesTheSystemsReason) {
 
   const std::string game = root.file("game");
   ASSERT_EQ(::chmod(game.c_str(), 0), 0);
-  EXPECT_EQ(unreadableAsAnOrdinaryUser(game), std::generic_category().message(EACCES));
+  EXPECT_EQ(checkedUnreadable(game), "fixed.pal: " + std::generic_category().message(EACCES));
   ::chmod(game.c_str(), 0755);
-  EXPECT_EQ(unreadableAsAnOrdinaryUser(game), "");
+  EXPECT_EQ(checkedUnreadable(game), "");
 
   // Not there at all: only missing.
   EXPECT_EQ(checkGameFolder(root.file("nowhere"), kTestEdition).unreadable, "");
+}
+
+// A required file that is there but may not be read is no game file: the
+// check names it with the system's reason, and has no status of a game.
+TEST(CheckGameFolder, ARequiredFileThatMayNotBeReadGivesTheSystemsReason) {
+  kit::TempFolder root;
+  ::chmod(root.path().c_str(), 0755);
+  for (std::size_t i = 0; i < kGame.size(); ++i) {
+    const std::string folder = "game" + std::to_string(i);
+    for (const std::string& file : kGame) root.write(folder + "/" + file, contentOf(file));
+    ASSERT_EQ(::chmod(root.file(folder + "/" + kGame[i]).c_str(), 0), 0);
+    const std::vector<std::string> required(requiredGameFiles.begin(), requiredGameFiles.end());
+    // halvex.exe need not be there, nor be readable.
+    const std::string expected =
+        i < required.size() ? required[i] + ": " + std::generic_category().message(EACCES) : "";
+    EXPECT_EQ(checkedUnreadable(root.file(folder)), expected) << kGame[i];
+  }
 }
 
 TEST(Sha256FileHex, DigestsAgreeWithSha256sumAcrossBlockEdges) {

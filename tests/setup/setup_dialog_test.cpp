@@ -11,6 +11,7 @@
 #include "setup/setup_dialog.h"
 #include "setup/setup_install.h"
 #include "setup/setup_uninstall.h"
+#include "tests/kit/game_folder.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/unreadable_folder.h"
 #include "tests/kit/virtual_display.h"
@@ -96,6 +97,15 @@ TEST_F(SetupWindow, StatusAndButtonsFollowTheFolder) {
   EXPECT_EQ(status(), "This folder cannot be read (fixed.pal: " + closed.reason +
                           "). Choose a folder that you may read, with halvex.exe and the halvex subfolder.");
   EXPECT_FALSE(enabled(kInstallId));
+  // Nor is a game whose file the setup may not read called a game.
+  const std::string locked = kit::writeMinimalGameFolder(at_.root.file("gesperrt")).folder;
+  const std::string lockedReason = kit::makeUnreadableFile(locked + "/fixed.pal");
+  if (!lockedReason.empty()) {
+    window().userType(control(kFolderId), locked);
+    EXPECT_EQ(status(), "This folder cannot be read (fixed.pal: " + lockedReason +
+                            "). Choose a folder that you may read, with halvex.exe and the halvex subfolder.");
+    EXPECT_FALSE(enabled(kInstallId));
+  }
 
   // A pasted path in quotes with blanks around is the bare path.
   window().userType(control(kFolderId), "  \"" + at_.game + "\" ");

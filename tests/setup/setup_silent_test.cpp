@@ -425,17 +425,26 @@ TEST(SetupLeftovers, InstallAndUninstallRemoveTheTemporaryFilesOfKilledRuns) {
   }
 }
 
-// A game folder the setup may not look into: not "missing", but the
-// system's reason, with the exit code of a folder that holds no game.
+// A game folder the setup may not look into, or whose file it may not
+// read: not "missing", nor a game of an unknown version that --force
+// installs, but the system's reason, with the exit code of a folder that
+// holds no game.
 TEST(SetupErrors, UnreadableGameFolderGivesTheSystemsReason) {
   SetupHome at;
   const kit::UnreadableFolder closed(at.root.path(), "verschlossen");
-  const kit::ProgramResult install = runSetup(at, {"--silent", "--game", closed.path, "--force"});
-  EXPECT_EQ(install.exitCode, 3);
-  EXPECT_EQ(install.standardError, "korvel Setup: This folder cannot be read (fixed.pal: " + closed.reason +
-                                       "). Choose a folder that you may read, with halvex.exe and the halvex "
-                                       "subfolder.\n");
-  EXPECT_FALSE(std::filesystem::exists(at.data("korvel")));
+  std::vector<std::pair<std::string, std::string>> folders = {{closed.path, closed.reason}};
+  const std::string lockedReason = kit::makeUnreadableFile(at.game + "/fixed.pal");
+  // Where this system lets the file be read after all there is no case.
+  if (!lockedReason.empty()) folders.emplace_back(at.game, lockedReason);
+  for (const auto& [folder, reason] : folders) {
+    SCOPED_TRACE(folder);
+    const kit::ProgramResult install = runSetup(at, {"--silent", "--game", folder, "--force"});
+    EXPECT_EQ(install.exitCode, 3);
+    EXPECT_EQ(install.standardError, "korvel Setup: This folder cannot be read (fixed.pal: " + reason +
+                                         "). Choose a folder that you may read, with halvex.exe and the halvex "
+                                         "subfolder.\n");
+    EXPECT_FALSE(std::filesystem::exists(at.data("korvel")));
+  }
 }
 
 // A folder the setup may not write into: the error gives the system's

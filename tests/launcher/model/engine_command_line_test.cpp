@@ -100,7 +100,10 @@ TEST(EngineCommandLine, ADirectRunIsGivenTheWindowSize) {
       {"1× is what a direct run opens at", {.newGame = true}, 1, "-game -ini \"a.ini\""},
       {"the Developer page's factor wins", {.newGame = true, .switches = {{"-scale", "5"}}}, 3,
        "-game -ini \"a.ini\" -scale 5"},
-      {"another settings file brings none", {.newGame = true, .switches = {{"-ini", "b.ini"}}}, 3, "-game -ini b.ini"},
+      {"another settings file brings none: the page's size still goes",
+       {.newGame = true, .switches = {{"-ini", "b.ini"}}}, 3, "-game -scale 3 -ini b.ini"},
+      {"another settings file and the Developer page's factor",
+       {.newGame = true, .switches = {{"-ini", "b.ini"}, {"-scale", "5"}}}, 3, "-game -scale 5 -ini b.ini"},
       {"through the menus the engine reads it", {}, 3, "-shell"},
       {"the showcase has its own windows", {.switches = {{"-showcase", "1"}}}, 3, "-showcase"},
   };

@@ -15,6 +15,7 @@
 #include "launcher/model/launcher_save.h"
 #include "launcher/view/launcher_message.h"
 #include "tests/kit/fake_engine.h"
+#include "tests/kit/game_folder.h"
 #include "tests/kit/ini_file.h"
 #include "tests/kit/scoped_env.h"
 #include "tests/kit/temp_folder.h"
@@ -56,6 +57,11 @@ class EngineStart : public ::testing::Test {
 
   kit::ScopedEnv env_;
   kit::TempFolder temp_;
+  // A game folder of the kit below the test's folder, for Play to accept.
+  std::string gameFolder(const std::string& relative) {
+    return kit::writeMinimalGameFolder(temp_.file(relative)).folder;
+  }
+
   std::string folder_;
   LauncherModel state_;
   LauncherView view_;  // no window: the boxes are the platform's own
@@ -72,18 +78,21 @@ TEST_F(EngineStart, EngineGetsTheRequestAsArgumentsWithoutAShell) {
     LaunchRequest request;
     Words arguments;
   };
+  // A folder written with a backslash at its end is the folder itself.
+  const std::string odd = gameFolder("Spiele \"neu\"/Halvex") + "\\";
+  const std::string game = gameFolder("g");
   const Case cases[] = {
       {{}, {"-shell"}},
       {{.room = "pyk/boilarea", .newGame = true}, {"-game", "pyk/boilarea", "-ini", state_.settingsPath}},
-      {{.game = "/home/anna/Spiele \"neu\"/Halvex\\",
+      {{.game = odd,
         .switches = {{"-saves", "my saves\\"}, {"-hero", "anna\nbert"}, {"-mute", "1"}, {"-headless", ""}},
         .extra = "-shot \"a b.bmp\" $(touch pwned) ; `x` && -quit 3 \"\""},
-       {"-shell", "-data", "/home/anna/Spiele \"neu\"/Halvex\\", "-mute", "-saves", "my saves\\", "-hero", "anna",
-        "-hero", "bert", "-shot", "a b.bmp", "$(touch", "pwned)", ";", "`x`", "&&", "-quit", "3", ""}},
-      {{.game = "g",
+       {"-shell", "-data", odd, "-mute", "-saves", "my saves\\", "-hero", "anna", "-hero", "bert", "-shot", "a b.bmp",
+        "$(touch", "pwned)", ";", "`x`", "&&", "-quit", "3", ""}},
+      {{.game = game,
         .switches = {{"-showcase", "1"}, {"-showcase-speed", "4"}, {"-mute", "1"}, {"-gold", "100"}},
         .extra = "-quit 3"},
-       {"-showcase", "-data", "g", "-mute", "-showcase-speed", "4"}},
+       {"-showcase", "-data", game, "-mute", "-showcase-speed", "4"}},
   };
   for (const Case& c : cases) {
     state_.request = c.request;
@@ -96,10 +105,11 @@ TEST_F(EngineStart, EngineGetsTheRequestAsArgumentsWithoutAShell) {
 
 TEST_F(EngineStart, KitLauncherIniStartsTheEngine) {
   kit::writeFakeEngine(folder_);
+  const std::string game = gameFolder("Program Files/Halvex \"Gold\" Edition") + "\\";
   temp_.write("Spiele/Größe/halvex.ini", kit::writeIniFile({kit::iniEntry("anzeige", "fenster_faktor", "3")}));
   temp_.write("Spiele/Größe/launcher.ini",
               kit::writeIniFile({
-                  kit::iniEntry("launcher", "game", "\"C:\\Program Files\\Halvex \"Gold\" Edition\\\""),
+                  kit::iniEntry("launcher", "game", "\"" + game + "\""),
                   kit::iniEntry("launcher", "room", "pyk/boilarea"),
                   kit::iniEntry("launcher", "mute", "1"),
                   kit::iniEntry("launcher", "hero", "anna bert"),
@@ -111,9 +121,8 @@ TEST_F(EngineStart, KitLauncherIniStartsTheEngine) {
   loadLauncherIni(state_.launcherIniPath, state_.request);
 
   EXPECT_EQ(play(true), "");
-  EXPECT_EQ(startedWith(), (Words{"-game", "pyk/boilarea", "-data", "C:\\Program Files\\Halvex \"Gold\" Edition\\",
-                                  "-ini", state_.settingsPath, "-scale", "3", "-mute", "-hero", "anna", "-hero",
-                                  "bert", "-scale", "2"}));
+  EXPECT_EQ(startedWith(), (Words{"-game", "pyk/boilarea", "-data", game, "-ini", state_.settingsPath, "-scale", "3",
+                                  "-mute", "-hero", "anna", "-hero", "bert", "-scale", "2"}));
   // Play saved both files in the launcher's own folder: halvex.ini now
   // holds every section.
   EXPECT_EQ(loadSettings(state_.settingsPath, nullptr).windowFactor, 3);
@@ -123,6 +132,24 @@ TEST_F(EngineStart, KitLauncherIniStartsTheEngine) {
   LaunchRequest reloaded;
   loadLauncherIni(state_.launcherIniPath, reloaded);
   EXPECT_EQ(reloaded, state_.request);
+}
+
+// A settings file named on the Developer page keeps the window size of the
+// Graphics page, on this Play and on the next, from the launcher.ini this
+// one saved; only a -scale of the Developer page replaces it.
+TEST_F(EngineStart, ADevelopersSettingsFileKeepsTheWindowSize) {
+  kit::writeFakeEngine(folder_);
+  temp_.write("Spiele/Größe/halvex.ini", kit::writeIniFile({kit::iniEntry("anzeige", "fenster_faktor", "3")}));
+  temp_.write("Spiele/Größe/launcher.ini", kit::writeIniFile({kit::iniEntry("launcher", "room", "pyk/boilarea"),
+                                                              kit::iniEntry("launcher", "ini", "mein.ini")}));
+  for (const char* which : {"first", "next"}) {
+    SCOPED_TRACE(which);
+    state_ = launcherModelIn(folder_);
+    loadLauncherSettings(state_, false);
+    loadLauncherIni(state_.launcherIniPath, state_.request);
+    EXPECT_EQ(play(true), "");
+    EXPECT_EQ(startedWith(), (Words{"-game", "pyk/boilarea", "-scale", "3", "-ini", "mein.ini"}));
+  }
 }
 
 TEST_F(EngineStart, HalvexIsTheFallback) {
@@ -140,7 +167,11 @@ TEST_F(EngineStart, RefusalsStartNothingButSaveFirst) {
     std::string game = "";
   };
   const kit::UnreadableFolder closed(temp_.path(), "verschlossen");
-  const Case cases[] = {
+  const std::string noGame = temp_.makeFolder("leer");
+  temp_.write("leer/halvex.exe", std::string("MZ"));
+  const std::string locked = gameFolder("gesperrt");
+  const std::string lockedReason = kit::makeUnreadableFile(locked + "/fixed.pal");
+  std::vector<Case> cases = {
       {"no engine", [] {}, "", "korvel: korvel was not found next to the launcher.\n"},
       {"a start room without area", [this] { kit::writeFakeEngine(folder_); }, "boilarea",
        "korvel: The start room must look like pyk/boilarea.\n"},
@@ -155,7 +186,14 @@ TEST_F(EngineStart, RefusalsStartNothingButSaveFirst) {
        "", "korvel: Could not start korvel.\n"},
       {"a game folder that cannot be read", [this] { kit::writeFakeEngine(folder_); }, "",
        "korvel: Cannot read the Halvex folder (fixed.pal: " + closed.reason + ").\n", closed.path},
+      {"a folder that is no game", [this] { kit::writeFakeEngine(folder_); }, "",
+       "korvel: Not a Halvex folder (missing: fixed.pal).\n", noGame},
   };
+  // Where this system lets the file be read after all there is no case.
+  if (!lockedReason.empty()) {
+    cases.push_back({"a game file that cannot be read", [this] { kit::writeFakeEngine(folder_); }, "",
+                     "korvel: Cannot read the Halvex folder (fixed.pal: " + lockedReason + ").\n", locked});
+  }
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder_);
     temp_.makeFolder("Spiele/Größe");

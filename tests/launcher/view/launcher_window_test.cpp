@@ -269,6 +269,9 @@ TEST_F(LauncherWindow, FolderStatusFollowsEveryChangeAndBrowse) {
   const std::string partial = temp_.makeFolder("halb");
   temp_.write("halb/fixed.pal", std::string(768, '\0'));
   const kit::UnreadableFolder closed(temp_.path(), "verschlossen");
+  const std::string locked = temp_.makeFolder("gesperrt");
+  kit::writeMinimalGameFolder(locked);
+  const std::string lockedReason = kit::makeUnreadableFile(locked + "/halvex/levels/menu.raw");
 
   const auto status = [this] { return window().text(control(kFolderStatusId)); };
   EXPECT_EQ(status(), "No folder chosen.");
@@ -276,13 +279,17 @@ TEST_F(LauncherWindow, FolderStatusFollowsEveryChangeAndBrowse) {
     std::string folder;
     std::string status;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {game, "Found: Kit edition."},
       {other, "Halvex data found, version not known to korvel."},
       {partial, "Not a Halvex folder (missing: halvex\\levels\\menu.raw)."},
       {closed.path, "Cannot read the Halvex folder (fixed.pal: " + closed.reason + ")."},
-      {"", "No folder chosen."},
   };
+  // Where this system lets the file be read after all there is no case.
+  if (!lockedReason.empty()) {
+    cases.push_back({locked, "Cannot read the Halvex folder (halvex\\levels\\menu.raw: " + lockedReason + ")."});
+  }
+  cases.push_back({"", "No folder chosen."});
   for (const Case& c : cases) {
     window().userType(control(kGameFolderId), c.folder);
     EXPECT_EQ(status(), c.status) << c.folder;
@@ -474,19 +481,20 @@ TEST_F(LauncherWindow, SlidersShowTheirValue) {
 TEST_F(LauncherWindow, FolderWithABackslashIsAFolderLikeAnyOther) {
   const std::string folder = temp_.makeFolder("a\\b") + "/korvel";
   std::filesystem::create_directory(folder);
-  temp_.write("a\\b/korvel/launcher.ini", std::string("[launcher]\ngame=/spiele/halvex\nroom=pyk/boilarea\n"));
+  const std::string game = kit::writeMinimalGameFolder(temp_.file("a\\b/spiel")).folder;
+  temp_.write("a\\b/korvel/launcher.ini", "[launcher]\ngame=" + game + "\nroom=pyk/boilarea\n");
   temp_.write("a\\b/korvel/halvex.ini", kit::offDefaultSettingsIni());
   kit::writeFakeEngine(folder);
   state_ = launcherStateIn(folder);
   open();
-  EXPECT_EQ(window().text(control(kGameFolderId)), "/spiele/halvex");
+  EXPECT_EQ(window().text(control(kGameFolderId)), game);
   EXPECT_EQ(window().selection(control(kWindowSizeId)), 4);
   window().userPress(control(kSaveId));
   window().userPress(control(kPlayId));
   const auto run = kit::waitForFakeEngine(folder);
   ASSERT_TRUE(run);
   for (const std::vector<std::string>& pair :
-       {std::vector<std::string>{"-data", "/spiele/halvex"}, std::vector<std::string>{"-game", "pyk/boilarea"}}) {
+       {std::vector<std::string>{"-data", game}, std::vector<std::string>{"-game", "pyk/boilarea"}}) {
     EXPECT_NE(std::search(run->arguments.begin(), run->arguments.end(), pair.begin(), pair.end()),
               run->arguments.end())
         << ::testing::PrintToString(run->arguments);
