@@ -190,18 +190,11 @@ TEST_F(DemoWalk, ThePointerIsAHandOverTheChestAndAnArrowElsewhere) {
   EXPECT_GT(differ, 200);
 }
 
-// A room film's pixels on the screen in an area, and how many of them show
-// its frame.
-struct FilmShown {
-  int pixels = 0;
-  int matches = 0;
-};
-
 // The market's films, in the picture taken during the fight, at the places
 // the room script gives them: the flag, the pigeons and the fountain show
-// (but for a drop of rain here and there) beside the party bar, which
-// covers the flag where the companion's portrait lies over it.
-TEST_F(DemoWalk, TheMarketsFilmsShowAtTheirPlacesUnderThePartyBar) {
+// whole (but for a drop of rain here and there), none of them under the
+// party bar of the hero and the companion.
+TEST_F(DemoWalk, TheMarketsFilmsShowAtTheirPlacesBesideThePartyBar) {
   const KorvelRun& run = *run_;
   ASSERT_EQ(run.result.exitCode, 0) << run.log;
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("market.bmp"));
@@ -209,53 +202,32 @@ TEST_F(DemoWalk, TheMarketsFilmsShowAtTheirPlacesUnderThePartyBar) {
   // The party bar of the hero and the companion: portraits and gauges.
   const halvex::Rect portrait = halvex::PartyBar::slotRect(1);
   const halvex::Rect bar{0, 0, portrait.x + portrait.w + 4, portrait.y + portrait.h + 24};
-  bool covered = false;
   for (const kit::KitRoomFilm& film : kit::kitRoomFilms(kit::kKitMarket)) {
     SCOPED_TRACE(film.name);
     const int width = static_cast<int>(film.film.width);
     const int height = static_cast<int>(film.film.height) * (film.film.doubled ? 2 : 1);
+    const halvex::Rect place{film.x, film.y, width, height};
+    EXPECT_FALSE(place.x < bar.x + bar.w && bar.x < place.x + place.w && place.y < bar.y + bar.h &&
+                 bar.y < place.y + place.h)
+        << "under the party bar";
     const std::vector<std::vector<std::uint32_t>> colours = filmColours(film, palette);
-    // Black pixels (the night behind the flag and the pigeons) are left
-    // out: the portrait has black of its own.
-    const auto shown = [&](int frame, int scrollX, const halvex::Rect& area, bool inside) {
-      FilmShown s;
+    // The frame that shows best, and how many of its pixels show.
+    int most = -1;
+    int frameMost = 1;
+    for (int frame = 1; frame <= static_cast<int>(colours.size()); ++frame) {
+      int matches = 0;
       for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-          const int sx = film.x + x - scrollX;
-          const int sy = film.y + y;
-          const std::uint32_t colour = colours[std::size_t(frame - 1)][std::size_t(y * width + x)];
-          if (sx < 0 || sx >= shot.width || area.contains(sx, sy) != inside || (colour & 0xFFFFFFu) == 0) continue;
-          ++s.pixels;
-          s.matches += shot.at(sx, sy) == colour ? 1 : 0;
+          matches += shot.at(film.x + x, film.y + y) == colours[std::size_t(frame - 1)][std::size_t(y * width + x)];
         }
       }
-      return s;
-    };
-    // The scroll and frame that show the film best beside the bar.
-    int bestFrame = 1;
-    int bestScroll = 0;
-    int most = -1;
-    for (int scrollX = 0; scrollX <= static_cast<int>(kit::kDemoRoomWidth) - shot.width; ++scrollX) {
-      for (int frame = 1; frame <= static_cast<int>(colours.size()); ++frame) {
-        const int matches = shown(frame, scrollX, bar, false).matches;
-        if (matches > most) {
-          most = matches;
-          bestFrame = frame;
-          bestScroll = scrollX;
-        }
+      if (matches > most) {
+        most = matches;
+        frameMost = frame;
       }
     }
-    const FilmShown beside = shown(bestFrame, bestScroll, bar, false);
-    ASSERT_GT(beside.pixels, 0);
-    EXPECT_GE(10 * beside.matches, 8 * beside.pixels) << "frame " << bestFrame << ", scroll " << bestScroll;
-    const FilmShown onPortrait = shown(bestFrame, bestScroll, portrait, true);
-    if (onPortrait.pixels > 0) {
-      covered = true;
-      // Where the portrait's colours happen to be the film's, they match.
-      EXPECT_LT(2 * onPortrait.matches, onPortrait.pixels) << "the portrait lies over the film";
-    }
+    EXPECT_GE(10 * most, 8 * width * height) << "frame " << frameMost;
   }
-  EXPECT_TRUE(covered) << "the companion's portrait lies over the flag";
 }
 
 // The world map as the walk opens it, centred: the demo's painted map of
