@@ -27,6 +27,7 @@
 #include "engine/render/surface.h"
 #include "engine/render/text_colour.h"
 #include "engine/ui/hud/equipment_tiles.h"
+#include "engine/ui/hud/hud_words.h"
 #include "engine/ui/hud/party_bar.h"
 #include "engine/ui/conversation/dialogue_box.h"
 #include "engine/ui/widgets/menu_colours.h"
@@ -188,6 +189,43 @@ TEST_F(DemoWalk, ThePointerIsAHandOverTheChestAndAnArrowElsewhere) {
     for (int x = 0; x < 64; ++x) differ += hand.pixel(x, y) != arrow.pixel(x, y) ? 1 : 0;
   }
   EXPECT_GT(differ, 200);
+}
+
+// Each figure a player meets shows a face of its own: in the party bar the
+// hero and the companion their portraits, in the conversation the
+// villager's lines a big portrait in its frame that is not the hero's,
+// whose own line shows his.
+TEST_F(DemoWalk, TheHeroTheCompanionAndTheVillagerShowFacesOfTheirOwn) {
+  const KorvelRun& run = *run_;
+  ASSERT_EQ(run.result.exitCode, 0) << run.log;
+  const halvex::DataRoot root(run.folder.file("spiel"));
+  halvex::AssetCache assets(root);
+  const halvex::SpriteSet& small = *assets.spriteSet("c_ports");
+  const halvex::SpriteSet& big = *assets.spriteSet("bigports");
+  const auto portraitOf = [](const std::string& folder) {
+    const std::int32_t index = halvex::heroPortraitIndex(folder);
+    return index < 0 ? 2 : index;  // the hero's, as the party bar gives a folder without one
+  };
+  const std::int32_t hero = portraitOf(kit::kitGame().hero.folder);
+  const std::int32_t companion = portraitOf(kit::kitGame().companion.folder);
+  EXPECT_NE(hero, companion);
+  const Screen question(run, "question.bmp", assets);
+  for (const auto& [slot, image] : {std::pair{0, hero}, std::pair{1, companion}}) {
+    EXPECT_TRUE(question.showsDrawing("portrait " + std::to_string(image), [&](halvex::Surface& alone) {
+      small.draw(alone, assets.basePalette(), image, 22 + 34 * slot, 22);
+    }));
+  }
+  // A big portrait in its frame (image 0), as the dialogue box draws it.
+  constexpr int kHeroBigPortrait = 1;  // the conversation's portrait of VEMUR
+  const auto bigPortrait = [&](int image) {
+    return [&big, &assets, image](halvex::Surface& alone) {
+      big.draw(alone, assets.basePalette(), image, 50, 404);
+      big.draw(alone, assets.basePalette(), 0, 50, 404);
+    };
+  };
+  EXPECT_TRUE(question.showsDrawing("the villager's portrait frame", bigPortrait(0)));
+  EXPECT_FALSE(question.showsDrawing("the hero's face", bigPortrait(kHeroBigPortrait)));
+  EXPECT_TRUE(Screen(run, "line.bmp", assets).showsDrawing("the hero's face", bigPortrait(kHeroBigPortrait)));
 }
 
 // The market's films, in the picture taken during the fight, at the places

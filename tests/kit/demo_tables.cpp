@@ -52,7 +52,7 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
                                      str("Wache"), words({0, 0, 0}), str("Torwache"), words({0, 0}),
                                      str("Magierin"), zeros(6),
                                      str("VEMUR"), words({0, 0, 0}), str("Noch ein Held"), words({0, 0}),
-                                     str("Mira"), words({0, 0, 0}), str("Mira"), words({0, 0}),
+                                     str("Ismera"), words({0, 0, 0}), str("Ismera"), words({0, 0}),
                                      str("Raeuber"), words({0, 0, 0}), str("R\xE4uber"), words({0, 0}),
                                      str("Kiste"), words({0, 0, 0}), str("Truhe"), words({0, 0}),
                                      str("Held"), words({0, 0, 0}), str("Der Held"), words({0, 0})};

@@ -12,8 +12,8 @@
 //                      as floats)
 //   handle_names_p:    "Vemur" (display name "Vemur"), "Wache" ("Torwache"),
 //                      "Magierin" (no display name), "VEMUR" (lower-cases
-//                      like the first, so it names nothing), "Mira"
-//                      ("Mira"), "Raeuber" ("Räuber"), "Kiste" ("Truhe"),
+//                      like the first, so it names nothing), "Ismera"
+//                      ("Ismera"), "Raeuber" ("Räuber"), "Kiste" ("Truhe"),
 //                      "Held" ("Der Held")
 //   tricode_names_pp:  the kit game's codes and names (kit_dialogues.h)
 // chars/chartemp.sct (character_templates_pp)

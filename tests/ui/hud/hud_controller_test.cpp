@@ -186,7 +186,7 @@ TEST_F(HudControllerTest, TheStatusScreenNamesEachHeroByTheDisplayNameOfItsFolde
   settle(hud);
   addPartyMember(world, kit::kitGame().companion.name, hero->position);
   hud.openStatus(world);
-  for (const std::string name : {"Vemur", "Mira"}) {
+  for (const std::string name : {"Vemur", "Ismera"}) {
     SCOPED_TRACE(name);
     HudModel model;
     addHeroRows(world, model);
