@@ -1,7 +1,7 @@
 // The headless game mode in a fight of twenty in the kit game's arena
 // (ovlen/arena), one frame of one tick per iteration (input frame, flow,
 // game session, World with the game's rules):
-//   the party  the hero HVEMUR and two companions HMIRA, with the orbs of
+//   the party  the hero HVEMUR and two companions HISMERA, with the orbs of
 //              fire, ice and life (-orbs 0 1 2, -orb-level 3,
 //              -magic-modern); every kCastInterval ticks the fire and ice
 //              holders cast at the nearest living foe and the life holder

@@ -27,6 +27,7 @@
 #include "engine/render/surface.h"
 #include "engine/render/text_colour.h"
 #include "engine/ui/hud/equipment_tiles.h"
+#include "engine/ui/hud/hud_words.h"
 #include "engine/ui/hud/party_bar.h"
 #include "engine/ui/conversation/dialogue_box.h"
 #include "engine/ui/widgets/menu_colours.h"
@@ -190,18 +191,48 @@ TEST_F(DemoWalk, ThePointerIsAHandOverTheChestAndAnArrowElsewhere) {
   EXPECT_GT(differ, 200);
 }
 
-// A room film's pixels on the screen in an area, and how many of them show
-// its frame.
-struct FilmShown {
-  int pixels = 0;
-  int matches = 0;
-};
+// Each figure a player meets shows a face of its own: in the party bar the
+// hero and the companion their portraits, in the conversation the
+// villager's lines a big portrait in its frame that is not the hero's,
+// whose own line shows his.
+TEST_F(DemoWalk, TheHeroTheCompanionAndTheVillagerShowFacesOfTheirOwn) {
+  const KorvelRun& run = *run_;
+  ASSERT_EQ(run.result.exitCode, 0) << run.log;
+  const halvex::DataRoot root(run.folder.file("spiel"));
+  halvex::AssetCache assets(root);
+  const halvex::SpriteSet& small = *assets.spriteSet("c_ports");
+  const halvex::SpriteSet& big = *assets.spriteSet("bigports");
+  const auto portraitOf = [](const std::string& folder) {
+    const std::int32_t index = halvex::heroPortraitIndex(folder);
+    return index < 0 ? 2 : index;  // the hero's, as the party bar gives a folder without one
+  };
+  const std::int32_t hero = portraitOf(kit::kitGame().hero.folder);
+  const std::int32_t companion = portraitOf(kit::kitGame().companion.folder);
+  EXPECT_NE(hero, companion);
+  const Screen question(run, "question.bmp", assets);
+  for (const auto& [slot, image] : {std::pair{0, hero}, std::pair{1, companion}}) {
+    EXPECT_TRUE(question.showsDrawing("portrait " + std::to_string(image), [&](halvex::Surface& alone) {
+      small.draw(alone, assets.basePalette(), image, 22 + 34 * slot, 22);
+    }));
+  }
+  // A big portrait in its frame (image 0), as the dialogue box draws it.
+  constexpr int kHeroBigPortrait = 1;  // the conversation's portrait of VEMUR
+  const auto bigPortrait = [&](int image) {
+    return [&big, &assets, image](halvex::Surface& alone) {
+      big.draw(alone, assets.basePalette(), image, 50, 404);
+      big.draw(alone, assets.basePalette(), 0, 50, 404);
+    };
+  };
+  EXPECT_TRUE(question.showsDrawing("the villager's portrait frame", bigPortrait(0)));
+  EXPECT_FALSE(question.showsDrawing("the hero's face", bigPortrait(kHeroBigPortrait)));
+  EXPECT_TRUE(Screen(run, "line.bmp", assets).showsDrawing("the hero's face", bigPortrait(kHeroBigPortrait)));
+}
 
 // The market's films, in the picture taken during the fight, at the places
 // the room script gives them: the flag, the pigeons and the fountain show
-// (but for a drop of rain here and there) beside the party bar, which
-// covers the flag where the companion's portrait lies over it.
-TEST_F(DemoWalk, TheMarketsFilmsShowAtTheirPlacesUnderThePartyBar) {
+// whole (but for a drop of rain here and there), none of them under the
+// party bar of the hero and the companion.
+TEST_F(DemoWalk, TheMarketsFilmsShowAtTheirPlacesBesideThePartyBar) {
   const KorvelRun& run = *run_;
   ASSERT_EQ(run.result.exitCode, 0) << run.log;
   const kit::BmpPicture shot = kit::readBmp(run.fileBytes("market.bmp"));
@@ -209,53 +240,32 @@ TEST_F(DemoWalk, TheMarketsFilmsShowAtTheirPlacesUnderThePartyBar) {
   // The party bar of the hero and the companion: portraits and gauges.
   const halvex::Rect portrait = halvex::PartyBar::slotRect(1);
   const halvex::Rect bar{0, 0, portrait.x + portrait.w + 4, portrait.y + portrait.h + 24};
-  bool covered = false;
   for (const kit::KitRoomFilm& film : kit::kitRoomFilms(kit::kKitMarket)) {
     SCOPED_TRACE(film.name);
     const int width = static_cast<int>(film.film.width);
     const int height = static_cast<int>(film.film.height) * (film.film.doubled ? 2 : 1);
+    const halvex::Rect place{film.x, film.y, width, height};
+    EXPECT_FALSE(place.x < bar.x + bar.w && bar.x < place.x + place.w && place.y < bar.y + bar.h &&
+                 bar.y < place.y + place.h)
+        << "under the party bar";
     const std::vector<std::vector<std::uint32_t>> colours = filmColours(film, palette);
-    // Black pixels (the night behind the flag and the pigeons) are left
-    // out: the portrait has black of its own.
-    const auto shown = [&](int frame, int scrollX, const halvex::Rect& area, bool inside) {
-      FilmShown s;
+    // The frame that shows best, and how many of its pixels show.
+    int most = -1;
+    int frameMost = 1;
+    for (int frame = 1; frame <= static_cast<int>(colours.size()); ++frame) {
+      int matches = 0;
       for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-          const int sx = film.x + x - scrollX;
-          const int sy = film.y + y;
-          const std::uint32_t colour = colours[std::size_t(frame - 1)][std::size_t(y * width + x)];
-          if (sx < 0 || sx >= shot.width || area.contains(sx, sy) != inside || (colour & 0xFFFFFFu) == 0) continue;
-          ++s.pixels;
-          s.matches += shot.at(sx, sy) == colour ? 1 : 0;
+          matches += shot.at(film.x + x, film.y + y) == colours[std::size_t(frame - 1)][std::size_t(y * width + x)];
         }
       }
-      return s;
-    };
-    // The scroll and frame that show the film best beside the bar.
-    int bestFrame = 1;
-    int bestScroll = 0;
-    int most = -1;
-    for (int scrollX = 0; scrollX <= static_cast<int>(kit::kDemoRoomWidth) - shot.width; ++scrollX) {
-      for (int frame = 1; frame <= static_cast<int>(colours.size()); ++frame) {
-        const int matches = shown(frame, scrollX, bar, false).matches;
-        if (matches > most) {
-          most = matches;
-          bestFrame = frame;
-          bestScroll = scrollX;
-        }
+      if (matches > most) {
+        most = matches;
+        frameMost = frame;
       }
     }
-    const FilmShown beside = shown(bestFrame, bestScroll, bar, false);
-    ASSERT_GT(beside.pixels, 0);
-    EXPECT_GE(10 * beside.matches, 8 * beside.pixels) << "frame " << bestFrame << ", scroll " << bestScroll;
-    const FilmShown onPortrait = shown(bestFrame, bestScroll, portrait, true);
-    if (onPortrait.pixels > 0) {
-      covered = true;
-      // Where the portrait's colours happen to be the film's, they match.
-      EXPECT_LT(2 * onPortrait.matches, onPortrait.pixels) << "the portrait lies over the film";
-    }
+    EXPECT_GE(10 * most, 8 * width * height) << "frame " << frameMost;
   }
-  EXPECT_TRUE(covered) << "the companion's portrait lies over the flag";
 }
 
 // The world map as the walk opens it, centred: the demo's painted map of

@@ -98,7 +98,7 @@ TEST(GameDataProgram, LogsEverythingWithoutAWindow) {
       "\ngen_anim Angriff 4.27 Wirbel     spezialangriff     262171 ",
       "\nFigur held: Modell chars/held/held.chr, Skript chars/held/held.sct\n",
       "\nGegenstand   4 Schlüssel     schluessel ITEM_KEY  \"Schlüssel zur Halle\" Modell chars/items/schluessel.chr Symbol c_items 1 "
-      "(Wert 362) Kat -1.3 Art 13\n",
+      "(Wert 362) Kat -3.3 Art 13\n",
       "\nextra.sct: 0=Pfeil 1=Feuerpfeil 2=Feuerball 3=Eiszapfen 4=Giftblase \nZauber 0 feuerkugel ",
       "\nGegner   1 Mgoblin_1!!  ",
       "\nRegel: Zauber feuerkugel: Kosten fern 1/2/3, Fläche 4/5/6, Schaden fern 0/2/2, Fläche 16/17/17\n",
@@ -155,8 +155,8 @@ TEST(GameDataProgram, ItemPage) {
   // in the first eleven rows, each symbol centred at (column + 51, row + 22),
   // the number and name at (column + 1, row + 42), cut until they fit 100
   // pixels. Of the arena's weapons only the sabre has a symbol, the missile
-  // weapons none, of the rule items the belt potion, the chest's shield and
-  // the store key.
+  // weapons none, of the rule items the belt potion, the chest's shield,
+  // the store key and the gold.
   const kit::PaletteBytes palette = kit::kitDemoPalette();
   const KitSystFont font;
   struct Item {
@@ -171,8 +171,8 @@ TEST(GameDataProgram, ItemPage) {
                              {"c_items", 1, "Schl\xFCssel zur Halle"}};
   items.resize(16, Item{nullptr, 0, ""});
   items.insert(items.end(), {{"p_pack", 0, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
-  // The rule items (kit_items.h) but the trader's wares have no text of
-  // their own: their first names stand.
+  // The rule items (kit_items.h) but the trader's wares, the salve and the
+  // gold have no text of their own: their first names stand.
   items.resize(110, Item{nullptr, 0, ""});
   const std::vector<std::pair<int, const char*>> ruleItems = {
       {5, "saeurekugel"}, {6, "zeitkugel"}, {7, "lichtkugel"}, {9, "messer"},     {10, "langbogen"},
@@ -182,13 +182,13 @@ TEST(GameDataProgram, ItemPage) {
       {60, "lagerschluessel"}, {61, "siegelbrecher"},  // 61's symbol lies beyond the kit's sheet
       {83, "manastein"},  {85, "gold"},      {108, "pfeile"},    {109, "feuerpfeile"}};
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
-  items[kit::kKitBeltPotion].sheet = "p_pack";  // the rule items with a symbol
-  items[kit::kKitBeltPotion].symbol = 1;
+  items[kit::kKitBeltPotion] = {"p_pack", 1, "Salbe"};  // the rule items with a symbol
   items[kit::kKitHealingPotion] = {"p_pack", 1, "Heiltrank"};
   items[kit::kKitKnives] = {"p_misc", 1, "Messer"};  // the trader's wares have texts
   items[kit::kKitStoreKey].sheet = "c_items";
   items[kit::kKitStoreKey].symbol = 1;
   items[kit::kKitChestShield] = {"c_items", 0, "Lederschild"};
+  items[halvex::kMoneyItem] = {"c_items", 2, "Gold"};
   items[kit::kKitClub].name = "Kn\xFCppel";
   items[40].name = "Langbogen";
   items[41].name = "Wurfmesser";

@@ -111,7 +111,7 @@ TEST(HudRun, RingStatusScreenDragEscapesPickUpAndAChestsKey) {
             std::string::npos)
       << run.log;
   EXPECT_EQ(count(after, "Ablauf: Spielmen\xC3\xBC"), 1u) << run.log;
-  EXPECT_NE(after.find(": aufheben salbe\n"), std::string::npos) << run.log;
+  EXPECT_NE(after.find(": aufheben Salbe\n"), std::string::npos) << run.log;
 
   const halvex::DataRoot root(run.folder.file("spiel"));
   halvex::AssetCache assets(root);

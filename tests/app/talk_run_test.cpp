@@ -110,10 +110,11 @@ TEST(TalkRun, LinesQuestionCompanionsAndTheShopToTheEnd) {
   const Screen question(run, "question.bmp", assets);
   EXPECT_EQ(question.at(542, 449), question.colour(kit::kFontYesInk));
   EXPECT_EQ(question.at(586, 449), question.colour(kit::kFontNoInk));
-  // The companion, unchosen: its portrait with the mark, the confirm glyph.
+  // The companion, unchosen: its portrait (ISM, 5) with the mark, the
+  // confirm glyph.
   const Screen companions(run, "companions.bmp", assets);
   const halvex::Rect slot = halvex::ConversationPanel::companionSlot(0);
-  EXPECT_EQ(companions.at(slot.x + 11 + 4, 190 + 24), companions.colour(kit::demoPortraitSet("c_ports").images.at(0).at(4, 24)));
+  EXPECT_EQ(companions.at(slot.x + 11 + 4, 190 + 24), companions.colour(kit::demoPortraitSet("c_ports").images.at(5).at(4, 24)));
   EXPECT_EQ(companions.at(slot.x + 22, 205), companions.colour(kit::kFontNoInk));
   EXPECT_EQ(companions.at(492, 277), companions.colour(kit::kFontYesInk));
   // The shop: its title in BROWN and its two buttons.

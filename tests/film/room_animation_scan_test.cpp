@@ -80,7 +80,7 @@ TEST(RoomAnimationScan, ListsTheCallsWithTheirPlaces) {
 TEST(RoomAnimationScan, TheKitMarketsFilms) {
   const std::vector<std::uint8_t> bytes = kit::writeSct(kit::kitMarketScript());
   EXPECT_EQ(text(findRoomAnimations(loadSct(viewOf(bytes)))),
-            "Fahne 40,24 repeat 1 script 0\nTauben 560,40 repeat 0 script 0\nBrunnen 300,60 repeat 1 script 0\n"
+            "Fahne 488,80 repeat 1 script 0\nTauben 560,40 repeat 0 script 0\nBrunnen 300,60 repeat 1 script 0\n"
             "Brunnen -1,-1 repeat 1 script 3\n");
 }
 

@@ -165,7 +165,7 @@ TEST_F(ConversationTest, TheCompanionChoiceTogglesUpToTwoAndStartsWithTheMembers
     EXPECT_EQ(panel.selection(), step.selection) << step.what;
   }
 
-  // The companion's portrait (PIR, image 0) without the mark, the others
+  // The companion's portrait (ISM, image 5) without the mark, the others
   // with it; a candidate that is gone only has an outline.
   world().characters.erase(strangers[1]);
   Surface surface = drawn();
@@ -173,7 +173,7 @@ TEST_F(ConversationTest, TheCompanionChoiceTogglesUpToTwoAndStartsWithTheMembers
   // A pixel of the portraits' lower part, clear of the mark's plate.
   const kit::KitSpriteSet portraits = kit::demoPortraitSet("c_ports");
   const auto portraitAt = [&portraits](int image) { return portraits.images.at(static_cast<std::size_t>(image)).at(10, 25); };
-  EXPECT_EQ(surface.pixel(first.x + 11 + 10, 190 + 25), colour(portraitAt(0)));
+  EXPECT_EQ(surface.pixel(first.x + 11 + 10, 190 + 25), colour(portraitAt(5)));
   EXPECT_EQ(surface.pixel(first.x + 22, 205), colour(kit::kFontNoInk));
   const Rect second = ConversationPanel::companionSlot(1);
   EXPECT_EQ(surface.pixel(second.x + 11 + 10, 190 + 25), colour(portraitAt(3)));

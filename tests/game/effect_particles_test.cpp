@@ -180,6 +180,40 @@ TEST_F(ParticleTest, PositionsOfRainBoltAndArea) {
   }
 }
 
+// A door's glow (the market's door: intensity 3, type 1) and a kind of a
+// script's own naming (the market's FUNKEN) rise around their point as
+// sparkles of their sheet's frames, at the size the sprite table gives.
+TEST_F(ParticleTest, DoorGlowAndAScriptsOwnKindRiseAroundTheirPointAtTheirSpritesSize) {
+  struct Case {
+    const char* kind;
+    std::int32_t type;
+    std::int32_t intensity;
+    std::size_t particles;
+    std::int32_t firstFrame;
+    float radius;
+    float rise;  // per tick of a period of 30
+  };
+  const Vec3 p0{-60, 10, 40};
+  for (const Case& c : {Case{"DOOR", 1, 3, 13, 16, 90.0f, 6.0f}, Case{"FUNKEN", 0, 0, 10, 80, 80.0f, 4.0f}}) {
+    SCOPED_TRACE(c.kind);
+    EffectPlacement placement = at(c.kind, {p0});
+    placement.count = c.type;
+    placement.intensity = c.intensity;
+    const Drawn drawn = drawAt(placement, kLongAfter);
+    ASSERT_EQ(drawn.sprites.size(), c.particles);
+    for (const BillboardSprite& s : drawn.sprites) {
+      EXPECT_EQ(s.sheet->name(), "twinkle");
+      EXPECT_GE(s.frame, c.firstFrame);
+      EXPECT_LT(s.frame, c.firstFrame + 8);
+      EXPECT_FLOAT_EQ(s.size, 6.2f);
+      EXPECT_EQ(s.mode, kSpriteAdd);
+      EXPECT_LE(std::hypot(s.x - p0.x, s.z - p0.z), c.radius + 0.01f);
+      EXPECT_GE(s.y, p0.y + 20.0f);
+      EXPECT_LT(s.y, p0.y + 20.0f + c.rise * 30.0f);
+    }
+  }
+}
+
 TEST_F(ParticleTest, ACounterWrapsIntoTheSpritesFramesAlsoBelowZero) {
   const ParticleSprite heal{"twinkle", 8, 8, kSpriteAdd, 6.2f};
   std::vector<BillboardSprite> sprites;

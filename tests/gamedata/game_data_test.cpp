@@ -65,8 +65,8 @@ class KitGameCatalogue : public ::testing::Test {
 };
 
 TEST_F(KitGameCatalogue, FoldersAndGenAnim) {
-  EXPECT_EQ(folderNames(data()), (Lines{"golem", "haendler", "held", "karo", "kiste", "koloss", "kraemer", "magd",
-                                       "mira", "opfer", "raeuber", "sgrunt", "strolch", "vemur", "wache", "zauberer"}));
+  EXPECT_EQ(folderNames(data()), (Lines{"golem", "haendler", "held", "ismera", "karo", "kiste", "koloss", "kraemer",
+                                       "magd", "opfer", "raeuber", "sgrunt", "strolch", "vemur", "wache", "zauberer"}));
   EXPECT_TRUE(data().warnings.empty()) << data().warnings.front();
 
   ASSERT_EQ(data().movementNames.size(), 165u);
@@ -242,7 +242,7 @@ TEST_F(KitGameCatalogue, TheRoomScriptCensus) {
                                                {"bkiste4", 1},
                                                {"golem", 1},
                                                {"held", 1},
-                                               {"hmira", 3},
+                                               {"hismera", 3},
                                                {"hvemur", 1},
                                                {"iheiltrank", 1},
                                                {"ikiesel", 1},

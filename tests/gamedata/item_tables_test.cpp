@@ -78,7 +78,7 @@ TEST(ItemTables, TheKitGame) {
   EXPECT_EQ(bow.iconIndex, 0);
 
   const ItemDef& key = data.items[4];
-  EXPECT_EQ(key.catMajor, -1);  // word 0 is 0xFFFF0003
+  EXPECT_EQ(key.catMajor, -3);  // word 0 is 0xFFFD0003
   EXPECT_EQ(key.catMinor, 3);
   EXPECT_EQ(key.category, 9);
   EXPECT_EQ(key.displayName, "Schl\xFCssel zur Halle");

@@ -20,15 +20,16 @@ struct Look {
   bool longHair;
 };
 
-// By the party's portrait numbers: the hero's folder takes 2, as does a
-// companion without a portrait of its own.
+// By the party's portrait numbers: the hero's folder (vemur) takes 2, the
+// kit companion's (ismera) 5; a folder without a portrait of its own takes
+// the hero's.
 constexpr std::array<Look, kDemoLooks> kLooks = {{
     {kStone, kBeardGrey, kClothBrown, kBeardGrey, false},  // an old man
     {kNightBlue, kHairDark, kClothRed, kHairDark, false},  // a bearded fighter
     {kSkyBlue, kHairDark, kClothBlue, 0, false},           // the hero
     {kStoneDark, kHairRed, kClothGreen, 0, true},          // a red-haired woman
     {kSea, kHairBlond, kMetal, kHairBlond, false},         // a blond knight
-    {kGrass, kHairBlond, kClothBlue, 0, true},             // a blonde woman
+    {kSea, kHairBlond, kClothGreen, 0, true},              // the companion, a blonde woman in green
     {kStoneDark, kHairDark, kGold, 0, true},
     {kSkyBlue, kHairRed, kClothBrown, kHairRed, false},
 }};
@@ -44,10 +45,17 @@ constexpr int kBigImages = 46;
 // kPartyBigPortraits[p]; it wears the look of the small one.
 constexpr std::array<int, 6> kPartyBigPortraits = {5, 41, 1, 45, 2, 11};
 
+// The big portrait the conversation shows for the speaker KESTROP, whose
+// name the harbour villager's lines carry (kit_dialogues.h): grey hair and
+// beard, a brown shirt.
+constexpr int kVillagerBigPortrait = 14;
+constexpr Look kVillagerLook = {kGrass, kBeardGrey, kClothBrown, kBeardGrey, false};
+
 const Look& bigLook(int image) {
   for (std::size_t p = 0; p < kPartyBigPortraits.size(); ++p) {
     if (kPartyBigPortraits[p] == image) return kLooks[p];
   }
+  if (image == kVillagerBigPortrait) return kVillagerLook;
   return kLooks[static_cast<std::size_t>(image % kDemoLooks)];
 }
 

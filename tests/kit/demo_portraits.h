@@ -9,8 +9,10 @@
 //
 // Small face k wears look k (kDemoLooks of them): hair, clothes, a beard or
 // long hair, before a ground of its own; the big portrait the status screen
-// shows for party portrait p (images 5, 41, 1, 45, 2, 11) wears look p, any
-// other big face k look k mod 8. Every image keeps its top left
+// shows for party portrait p (images 5, 41, 1, 45, 2, 11) wears look p, the
+// conversation's portrait of the harbour villager (14) a look of his own,
+// any other big face k look k mod 8. The hero (portrait 2, big 1) and the
+// companion (5, big 11) so wear faces of their own. Every image keeps its top left
 // pixel transparent, as the kit's other HUD images do. Colours are entries
 // of the demo palette (demo_palette.h).
 

@@ -52,7 +52,7 @@ void addDemoCharacterTables(MinimalGameFolder& game, std::span<const KitArenaFig
                                      str("Wache"), words({0, 0, 0}), str("Torwache"), words({0, 0}),
                                      str("Magierin"), zeros(6),
                                      str("VEMUR"), words({0, 0, 0}), str("Noch ein Held"), words({0, 0}),
-                                     str("Mira"), words({0, 0, 0}), str("Mira"), words({0, 0}),
+                                     str("Ismera"), words({0, 0, 0}), str("Ismera"), words({0, 0}),
                                      str("Raeuber"), words({0, 0, 0}), str("R\xE4uber"), words({0, 0}),
                                      str("Kiste"), words({0, 0, 0}), str("Truhe"), words({0, 0}),
                                      str("Held"), words({0, 0, 0}), str("Der Held"), words({0, 0})};
@@ -165,7 +165,7 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
                   {18, str("Klinge")}, {20, ptr("sword_damage")}}),
       record(24, {{1, word(2)}, {8, str("bogen")}, {9, str("ITEM_BOW")}, {11, ptr("bow_projectiles")},
                   {13, word(400)}, {20, word(7)}}),
-      record(24, {{0, word(0xFFFF0003)}, {1, word(13)}, {8, str("schluessel")}, {9, str("ITEM_KEY")},
+      record(24, {{0, word(0xFFFD0003)}, {1, word(13)}, {8, str("schluessel")}, {9, str("ITEM_KEY")},
                   {13, word(362)}}),
   };
   // Items 5 to 15: orbs, the long bow and the throwing weapons (kit_items.h).
@@ -256,6 +256,8 @@ void addDemoItemTexts(MinimalGameFolder& game) {
   global.records.push_back({"ITEM_CLUB", "", "", "", "Kn\xFC" "ppel"});
   global.records.push_back({kKitKnivesKey, "", "", "", "Messer"});
   global.records.push_back({kKitHealingPotionKey, "", "", "", "Heiltrank"});
+  global.records.push_back({kKitBeltPotionKey, "", "", "", "Salbe"});
+  global.records.push_back({kKitMoneyKey, "", "", "", "Gold"});
   addKitGlobalDialogue(global);
   addKitMenuTexts(global);
   addKitWorldMapTexts(global);

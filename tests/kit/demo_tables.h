@@ -12,8 +12,8 @@
 //                      as floats)
 //   handle_names_p:    "Vemur" (display name "Vemur"), "Wache" ("Torwache"),
 //                      "Magierin" (no display name), "VEMUR" (lower-cases
-//                      like the first, so it names nothing), "Mira"
-//                      ("Mira"), "Raeuber" ("Räuber"), "Kiste" ("Truhe"),
+//                      like the first, so it names nothing), "Ismera"
+//                      ("Ismera"), "Raeuber" ("Räuber"), "Kiste" ("Truhe"),
 //                      "Held" ("Der Held")
 //   tricode_names_pp:  the kit game's codes and names (kit_dialogues.h)
 // chars/chartemp.sct (character_templates_pp)
@@ -45,7 +45,8 @@
 //       word 20 -> damage 3 8 1 0
 //     3 bogen ITEM_BOW 2 ranged weapon, icon 400, word 20 = 7,
 //       projectiles 0 1 5 (Pfeil, Feuerpfeil, #5)
-//     4 schluessel ITEM_KEY 13 key, icon 362, word 0 0xFFFF0003
+//     4 schluessel ITEM_KEY 13 key, icon 362, word 0 0xFFFD0003 (slot code
+//       -3: the status screen's KEYS column and the ring menu's keys)
 //     5 to 15 the rule items below 16 (kit_items.h)
 //     16 saebel ITEM_SABRE 1 hand weapon, word 0 kKitSwordClass (major 7,
 //        the hand weapons' status tile), price 120, icon kKitSwordIcon
@@ -85,7 +86,8 @@
 //   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild", ITEM_LONGBOW "Langbogen",
 //   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt", ITEM_BUCKLER
 //   "Lederschild", ITEM_CLUB "Knüppel", the trader's ITEM_MESSER "Messer"
-//   and ITEM_HEILTRANK "Heiltrank" (kit_items.h) (Latin-1),
+//   ITEM_HEILTRANK "Heiltrank", ITEM_SALBE "Salbe" and ITEM_GOLD "Gold"
+//   (kit_items.h) (Latin-1),
 //   the menu's texts (kit_menu.h), the world map's place labels and their
 //   rooms' names (kit_world_map.h), the other screens' texts
 //   (kit_screen_texts.h)

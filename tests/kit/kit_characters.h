@@ -13,9 +13,9 @@
 //                 atmen.anm: 30 frames, looping, node 0 bobs 3 units
 //                 liegen.anm: the death below, sinking by 83 (the figure
 //                 turns about its pelvis, 100 above its feet)
-//   chars/mira/   mira.chr: boxPerson 30 × 150 × 16 (box_people.h) in
+//   chars/ismera/ ismera.chr: boxPerson 30 × 150 × 16 (box_people.h) in
 //                 kKitCompanionClothes
-//                 mira.sct: LEVEL 2, HP 45, MAGIC 40; slot 2 "Schleichen"
+//                 ismera.sct: LEVEL 2, HP 45, MAGIC 40; slot 2 "Schleichen"
 //                 (no such file), slot 8 "Sprint"
 //                 sprint.an2: node 0 from z 0 to 375 over frames 0 to 15
 //   chars/raeuber/ raeuber.chr: boxPerson 50 × 130 × 24 in kKitRobberClothes

@@ -22,11 +22,12 @@ constexpr std::uint32_t kLongFrames = 24000;  // 3 seconds: 90 ticks
 
 KitDialogue makeDialogue() {
   KitDialogue d;
-  d.tricodes = {{"VMR", "VEMUR"}, {"ISM", "ISMAR"}, {"NER", "NERIS"}, {"MUB", "MUBAR"},
-                {"PIR", "MIRA"},  {"RAV", "RAVEN"}, {"KAR", "KARO"},  {"ano", ""}};
+  d.tricodes = {{"VMR", "VEMUR"}, {"ISM", "ISMERA"}, {"NER", "NERIS"}, {"MUB", "MUBAR"},
+                {"PIR", "PIREV"}, {"RAV", "RAVEN"}, {"KAR", "KARO"},   {"ano", ""}};
   d.villager = "nkaro";
   d.villagerCode = "KAR";
-  d.companionCode = "PIR";
+  d.villagerSpeaker = "KESTROP";
+  d.companionCode = "ISM";
   d.event = "VMRKAR";
   d.qualifier = "NULL";
   d.ownQualifier = "HAFEN";
@@ -119,16 +120,16 @@ EngFile kitDocksideEng() {
                 engTopic(d.topics[2], {"KAR_ZULETZT"}), engTopic(d.ownTopic, d.ownSteps),
                 engTopic("KAR_SEITEN", d.pagesSteps)};
   eng.records = {
-      {"KAR_GRUSS", "KARO", "BLUE1", "", "Willkommen am Hafen, Fremder!"},
+      {"KAR_GRUSS", d.villagerSpeaker, "BLUE1", "", "Willkommen am Hafen, Fremder!"},
       {"KAR_WETTER", "VEMUR", "GREY", "", "Ein rauer Wind heute."},
-      {"KAR_SPRUCH", "KARO", "BLUE1", "", "Wer den Hafen kennt, kennt die Welt."},
-      {"?KAR_FRAGE", "KARO", "BLUE1", "", "Hilfst du uns gegen die R\xE4uber auf dem Markt?"},
-      {"+KAR_MIT", "KARO", "GREEN", "", "Dann w\xE4hle, wer dich begleitet."},
-      {"$KAR_WAREN", "KARO", "BROWN", "", "Sieh dir meine Waren an."},
-      {"KAR_ENDE", "KARO", "GOLD", "", "Nimm diese Karte mit. Gute Reise!"},
-      {"KAR_WIEDER", "KARO", "BLUE1", "", "Schon wieder da?"},
-      {"KAR_ZULETZT", "KARO", "BLUE1", "", "Ich habe alles gesagt."},
-      {"KAR_SCHIFF", "KARO", "BLUE1", "", "Das Schiff legt bald ab."},
+      {"KAR_SPRUCH", d.villagerSpeaker, "BLUE1", "", "Wer den Hafen kennt, kennt die Welt."},
+      {"?KAR_FRAGE", d.villagerSpeaker, "BLUE1", "", "Hilfst du uns gegen die R\xE4uber auf dem Markt?"},
+      {"+KAR_MIT", d.villagerSpeaker, "GREEN", "", "Dann w\xE4hle, wer dich begleitet."},
+      {"$KAR_WAREN", d.villagerSpeaker, "BROWN", "", "Sieh dir meine Waren an."},
+      {"KAR_ENDE", d.villagerSpeaker, "GOLD", "", "Nimm diese Karte mit. Gute Reise!"},
+      {"KAR_WIEDER", d.villagerSpeaker, "BLUE1", "", "Schon wieder da?"},
+      {"KAR_ZULETZT", d.villagerSpeaker, "BLUE1", "", "Ich habe alles gesagt."},
+      {"KAR_SCHIFF", d.villagerSpeaker, "BLUE1", "", "Das Schiff legt bald ab."},
       {"KAR_LANG", "KESTROP", "GREEN", "", d.longText},
       {"KAR_ABSATZ", "VEMUR", "RED", "", d.pagedText},
       {"KAR_STUMM", d.shadowSpeaker, "GREY", "", ""},

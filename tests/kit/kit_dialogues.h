@@ -4,9 +4,9 @@
 // with its speech files, and one event of the global file.
 //
 // chars/charstat.sct, tricode_names_pp (pairs of string pointers, ended by
-// a word 0): VMR "VEMUR", the companions' ISM "ISMAR", NER "NERIS",
-// MUB "MUBAR", PIR "MIRA" (the kit companion HMIRA, whose model is
-// chars/mira/mira.chr), RAV "RAVEN", then KAR "KARO" and "ano" without a
+// a word 0): VMR "VEMUR", the companions' ISM "ISMERA" (the kit companion
+// HISMERA, whose model is chars/ismera/ismera.chr), NER "NERIS", MUB
+// "MUBAR", PIR "PIREV", RAV "RAVEN", then KAR "KARO" and "ano" without a
 // name.
 //
 // levels/tessival/dockside/dockside.eng, events:
@@ -14,6 +14,9 @@
 //                 nkaro starts, and the room script's conversation)
 //   VMRKAR:HAFEN  topic KAR_HAFEN (the villager's own dialogue name, given
 //                 by fn_268)
+// The villager's lines name KESTROP as their speaker, one of the three the
+// dialogue box has a big portrait for (14), so that his talk shows a face
+// of its own; the hero's line names VEMUR (portrait 1).
 // Topic KAR_1, in this order:
 //   KAR_GRUSS     a line with 45 ticks of speech (8-bit PCM)
 //   KAR_WETTER    a line without speech
@@ -73,7 +76,8 @@ struct KitDialogue {
   std::vector<KitTricode> tricodes;  // in the order of the table
   std::string villager;              // "nkaro"
   std::string villagerCode;          // "KAR"
-  std::string companionCode;         // the kit companion's, "PIR"
+  std::string villagerSpeaker;       // "KESTROP": the speaker of his lines
+  std::string companionCode;         // the kit companion's, "ISM"
   std::string event;                 // "VMRKAR"
   std::string qualifier;             // "NULL"
   std::string ownQualifier;          // "HAFEN"

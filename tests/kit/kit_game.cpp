@@ -158,15 +158,15 @@ KitCharacter hero() {
 
 KitCharacter companion() {
   KitCharacter c;
-  c.name = "HMIRA";
-  c.folder = "mira";
+  c.name = "HISMERA";
+  c.folder = "ismera";
   c.hitPoints = 45;
   c.magic = 40;
   c.handleBase = 0x50000;
-  c.overrides = {{2, "schleichen"}, {8, "sprint"}};  // mira has no schleichen: the walk stays general
+  c.overrides = {{2, "schleichen"}, {8, "sprint"}};  // ismera has no schleichen: the walk stays general
   c.idle = stand();
   c.walk = walk();
-  c.run = {"chars/mira/sprint.an2", 16, true, 25.0f};
+  c.run = {"chars/ismera/sprint.an2", 16, true, 25.0f};
   return c;
 }
 

@@ -54,8 +54,9 @@
 // override table of movement animations:
 //   hero       "HVEMUR", folder vemur: handle 0x10000 and display name
 //              "Vemur" by the first handle name
-//   companion  "HMIRA", folder mira: handle 0x50000, a hero row with its camp
-//              position in h_camptp
+//   companion  "HISMERA", folder ismera (a folder with a portrait of its
+//              own, 5): handle 0x50000 and display name "Ismera", a hero
+//              row with its camp position in h_camptp
 //   enemy      the template "fraeuber" (enemy type 2), folder raeuber
 //   thief      the template "fstrolch" (secondEnemyType 4), folder strolch:
 //              the market's second robber

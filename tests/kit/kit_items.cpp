@@ -16,6 +16,8 @@ using namespace cells;
 constexpr std::int32_t kRowWords = 24;
 constexpr std::int32_t kRangedMajor = 0x00030000;
 constexpr std::int32_t kBeltSlotWord = static_cast<std::int32_t>(0xFFFE0000u);  // slot code -2
+constexpr std::int32_t kPotionSlotWord = 0x00090000;  // slot code 9: the status screen's POTIONS column
+constexpr std::int32_t kMoneyIcon = 2 * (180 + 2);      // c_items image 2, the status screen's money
 constexpr std::int32_t kBeltPotionIcon = 2 * (80 + 1);                          // p_pack image 1
 constexpr std::int32_t kShieldMajor = 0x00060000;                                 // the shields' status tile
 constexpr std::int32_t kChestShieldIcon = 2 * (180 + 0);                          // c_items symbol 0
@@ -34,9 +36,9 @@ std::vector<TableCell> knives() {
 }
 
 std::vector<TableCell> potion(const char* name, const char* second, std::int32_t wert20, std::int32_t wert21,
-                              std::int32_t price, std::int32_t icon = 0) {
-  return record(kRowWords, {{1, word(4)}, {3, word(price)}, {8, str(name)}, {9, str(second)}, {13, word(icon)},
-                            {20, word(wert20)}, {21, word(wert21)}});
+                              std::int32_t price, std::int32_t icon = 0, std::int32_t slotWord = 0) {
+  return record(kRowWords, {{0, word(slotWord)}, {1, word(4)}, {3, word(price)}, {8, str(name)}, {9, str(second)},
+                            {13, word(icon)}, {20, word(wert20)}, {21, word(wert21)}});
 }
 
 std::vector<TableCell> plain(std::int32_t kind, const char* name, std::int32_t wert20) {
@@ -63,14 +65,14 @@ ItemRows kitRuleRowsFrom19() {
   ItemRows rows = {
       record(kRowWords, {{0, word(0x00080000)}, {1, word(10)}, {4, word(1 << kKitSpecialBit)}, {8, str("kampfring")}}),
       record(kRowWords, {{0, word(0x00040000)}, {1, word(7)}, {8, str("donnerstab")}}),
-      potion("heiltrank", kKitHealingPotionKey, kKitHealing, 0, 30, kBeltPotionIcon),
+      potion("heiltrank", kKitHealingPotionKey, kKitHealing, 0, 30, kBeltPotionIcon, kPotionSlotWord),
       potion("manatrank", "M_POTION", kKitMagicRestored, 90, 40),
       potion("krafttrank", "", 0, kKitTimedTicks, 50),
       plain(5, "phiole", 0),
       plain(8, "brot", kKitFoodHealing),
       plain(14, "siegel", 0),
       record(kRowWords, {{0, word(kBeltSlotWord)}, {1, word(4)}, {3, word(20)}, {8, str("salbe")},
-                         {13, word(kBeltPotionIcon)}, {20, word(kKitBeltHealing)}}),
+                         {9, str(kKitBeltPotionKey)}, {13, word(kBeltPotionIcon)}, {20, word(kKitBeltHealing)}}),
       plain(15, "kiesel", 0),
       record(kRowWords, {{0, word(kShieldMajor)}, {1, word(3)}, {3, word(60)}, {8, str("lederschild")},
                          {9, str("ITEM_BUCKLER")}, {13, word(kChestShieldIcon)}, {20, word(kKitShieldHits)}}),
@@ -91,7 +93,8 @@ void appendKitHighRuleRows(ItemRows& items) {
   putAt(items, kKitSealBreaker,
         record(kRowWords, {{1, word(1)}, {3, word(70)}, {8, str("siegelbrecher")}, {13, word(kKitUnsealingIcon)}}));
   putAt(items, halvex::kMagicPickUpItem, plain(0, "manastein", kKitPickUpMagic));
-  putAt(items, halvex::kMoneyItem, plain(0, "gold", 0));
+  putAt(items, halvex::kMoneyItem,
+        record(kRowWords, {{1, word(0)}, {8, str("gold")}, {9, str(kKitMoneyKey)}, {13, word(kMoneyIcon)}}));
   putAt(items, halvex::kArrowsItem, plain(0, "pfeile", 0));
   putAt(items, halvex::kFireArrowsItem, plain(0, "feuerpfeile", kKitFireArrowsPerItem));
 }

@@ -14,18 +14,20 @@
 //            (word 4) 0x0400: bit 10
 //   20       kKitChargedItem "donnerstab", kind 7, major 4
 //   21       kKitHealingPotion "heiltrank", second name
-//            kKitHealingPotionKey ("Heiltrank"), kind 4, Wert20 25, Wert21
-//            0, price 30, symbol 162 (p_pack image 1, as the belt potion's):
-//            the ring menu's POTIONS list shows it
+//            kKitHealingPotionKey ("Heiltrank"), kind 4, word 0 0x00090000
+//            (slot code 9: the status screen's POTIONS column), Wert20 25,
+//            Wert21 0, price 30, symbol 162 (p_pack image 1, as the belt
+//            potion's): the ring menu's POTIONS list shows it
 //   22       kKitMagicPotion "manatrank", second name "M_POTION", kind 4,
 //            Wert20 15, Wert21 90
 //   23       kKitTimedPotion "krafttrank", kind 4, Wert20 0, Wert21 300
 //   24       kKitPhial "phiole", kind 5
 //   25       kKitFood "brot", kind 8, Wert20 10
 //   26       kKitStoryItem "siegel", kind 14
-//   27       kKitBeltPotion "salbe", kind 4, word 0 0xFFFE0000 (slot code
-//            -2: a tile of the status screen), symbol 162 (p_pack image 1),
-//            Wert20 kKitBeltHealing, price 20
+//   27       kKitBeltPotion "salbe", second name kKitBeltPotionKey
+//            ("Salbe"), kind 4, word 0 0xFFFE0000 (slot code -2: a tile of
+//            the status screen's BACKPACK column), symbol 162 (p_pack image
+//            1), Wert20 kKitBeltHealing, price 20
 //   28       kKitBareItem "kiesel", kind 15 (story), no symbol
 //   29       kKitChestShield "lederschild", ITEM_BUCKLER, kind 3 (shield),
 //            major 6 (the shields' status tile), price 60, symbol 360
@@ -44,7 +46,9 @@
 //            kKitUnsealingIcon: equipped, it breaks the seals of chests
 //   and
 //   83       the magic pick-up "manastein", Wert20 5
-//   85       money "gold", kind 0
+//   85       money "gold", second name kKitMoneyKey ("Gold"), kind 0,
+//            symbol 364 (c_items image 2, the status screen's money): the
+//            notice of gold picked up shows it and its name
 //   108      arrows "pfeile", Wert20 0 (per item from the "Arrows" row)
 //   109      fire arrows "feuerpfeile", Wert20 6
 // The key (4), the two-handed axe (17) and the shield (18) are the demo's.
@@ -71,10 +75,14 @@
 
 namespace kit {
 
+inline constexpr std::int32_t kKitHallKey = 4;  // the demo's key, which the harbour chest holds
 inline constexpr std::int32_t kKitKnives = 9;
 // The texts of the trader's wares in global.eng (demo_tables.h).
 inline constexpr const char* kKitKnivesKey = "ITEM_MESSER";
 inline constexpr const char* kKitHealingPotionKey = "ITEM_HEILTRANK";
+// The texts of the harbour chest's salve and gold in global.eng.
+inline constexpr const char* kKitBeltPotionKey = "ITEM_SALBE";
+inline constexpr const char* kKitMoneyKey = "ITEM_GOLD";
 inline constexpr std::int32_t kKitLongBow = 10;
 inline constexpr std::int32_t kKitThrowingAxe = 12;
 inline constexpr std::int32_t kKitBomb = 13;

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<KitRoomFilm> marketFilms() {
   return {
-      {kKitMarket, "Fahne", 40, 24, 1, true, kitFlagFilm(), {}},
+      {kKitMarket, "Fahne", 488, 80, 1, true, kitFlagFilm(), {}},
       {kKitMarket, "Tauben", 560, 40, 0, true, kitPigeonsFilm(), "taubenPlay"},
       {kKitMarket, "Brunnen", 300, 60, 1, true, kitFountainFilm(), {}},
   };

@@ -6,7 +6,9 @@
 // pictures are a flag, pigeons and a fountain (kit_room_film_art.h).
 //
 //   Fahne    48 × 32, 8 frames of 100 ms and a ring frame (frame 0's
-//            picture again), palettes in frames 0 and 4, looping; at (40, 24)
+//            picture again), palettes in frames 0 and 4, looping; at (488,
+//            80), in the night right of the back wall, clear of the party
+//            bar and the item notice
 //   Tauben   32 × 16 with doubled rows (32 × 32 shown), SMK4, 6 frames of
 //            66 ms, played once; at (560, 40); with the play word
 //            "taubenPlay" (word 0 = 1: it plays, -1 once it has ended;

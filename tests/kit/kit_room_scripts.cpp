@@ -60,7 +60,7 @@ KitStartScene makeStartScene() {
   scene.chestState = 3;
   // The key, the light orb (not given), the sabre, the leather shield, the
   // salve and 60 pieces of gold (the pieces in the flag word's upper half).
-  scene.chestItems = {{4, 0}, {kKitLightOrb, 0x20}, {kKitSword, 0}, {kKitChestShield, 0}, {kKitBeltPotion, 0},
+  scene.chestItems = {{kKitHallKey, 0}, {kKitLightOrb, 0x20}, {kKitSword, 0}, {kKitChestShield, 0}, {kKitBeltPotion, 0},
                       {halvex::kMoneyItem, kKitChestGold << 16}};
   scene.roomItemName = "iLaterne";
   scene.roomItemSpot = {200, 0, 40};

@@ -238,6 +238,33 @@ TEST(RoomSprites, WrittenAndHiddenPixels) {
   }
 }
 
+// A sprite of three times the size at its depth (size × focal / depth = 3):
+// the 8 × 8 mist image with offsets (−4, −4) at picture (200.5, 30.5) spans
+// 24 × 24 pixels from (188.5, 18.5), each image pixel a block of 3 × 3, on
+// a part of the picture without occluders.
+TEST(RoomSprites, ASpritesSizeScalesItsImageAndItsOffsets) {
+  const SampleRoom& room = sampleRoom();
+  BillboardSprite sprite = spriteAt(mist(), 0, 200.5, 30.5, 500.0);
+  sprite.size *= 3.0f;
+  sprite.mode = kSpriteReplace;
+  Surface surface = backgroundSurface();
+  expectCounts(draw(surface, {sprite}), 1, 24 * 24, 0, "three times");
+  EXPECT_EQ(countOf(surface, room.paletteColour(kBackground)), 320 * 240 - 24 * 24);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const int q = 48 + (x + y) % 4;  // mist pixel (x, y), effect colour (q, 3q, 255 − q)
+      const std::uint32_t colour = room.cubeColour(q, 3 * q, 255 - q);
+      for (int d = 0; d < 9; ++d) {
+        EXPECT_EQ(surface.pixel(188 + 3 * x + d % 3, 18 + 3 * y + d / 3), colour) << x << "," << y << " " << d;
+      }
+    }
+  }
+  const std::uint32_t background = room.paletteColour(kBackground);
+  for (const auto& [x, y] : {std::pair{187, 18}, {212, 18}, {188, 17}, {188, 42}, {211, 42}, {212, 41}}) {
+    EXPECT_EQ(surface.pixel(x, y), background) << x << "," << y;
+  }
+}
+
 // Sprites that are not drawn at all: no sheet, a frame outside it, or a
 // point the camera does not see.
 TEST(RoomSprites, SpritesLeftOut) {

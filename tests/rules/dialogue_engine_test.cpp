@@ -27,6 +27,7 @@ TEST_F(DialogueEngineTest, TheVillagersConversationStepByStep) {
   const std::string second = std::to_string(kFirstSpeech + 1);
   const std::string third = std::to_string(kFirstSpeech + 2);
   const std::string mira = std::to_string(companion);
+  const std::string villagerSpeaker = kit::kitDialogue().villagerSpeaker;
   using S = DialogueState;
   const struct Row {
     const char* name;
@@ -41,7 +42,7 @@ TEST_F(DialogueEngineTest, TheVillagersConversationStepByStep) {
       {"start", [](DialogueEngine& e) { e.start("vmrkar", "null"); }, S::Line,
        {"start VMRKAR:NULL KAR_1", "KAR_GRUSS"}, 2,
        {"dialog.topicStarted VMRKAR NULL KAR_1", "audio.playSpeech " + first + " " + speech + "kar_gruss.wav",
-        "dialog.lineSpoken KAR_GRUSS KARO " + speech + "kar_gruss.wav"},
+        "dialog.lineSpoken KAR_GRUSS " + villagerSpeaker + " " + speech + "kar_gruss.wav"},
        {"Takt 0: Dialog VMRKAR:NULL Thema KAR_1 (9 Schritte)"}, 4},
       {"answer on a line without '?'", [](DialogueEngine& e) { e.answer(1); }, S::Line, {}, 0, {}, {}, 4},
       {"approach while a line runs", [this](DialogueEngine& e) { e.approach(villager); }, S::Line, {}, 0, {}, {}, 4},
@@ -53,26 +54,26 @@ TEST_F(DialogueEngineTest, TheVillagersConversationStepByStep) {
       {"next in the pause", [](DialogueEngine& e) { e.next(); }, S::Pause, {}, 0, {}, {}, 1},
       {"resume", [](DialogueEngine& e) { e.resume(); }, S::Line, {"weiter", "KAR_SPRUCH"}, 1,
        {"audio.playSpeech " + second + " " + speech + "kar_spruch.wav",
-        "dialog.lineSpoken KAR_SPRUCH KARO " + speech + "kar_spruch.wav"},
+        "dialog.lineSpoken KAR_SPRUCH " + villagerSpeaker + " " + speech + "kar_spruch.wav"},
        {}, 4},
       {"next: over INTERUP to the question's line", [](DialogueEngine& e) { e.next(); }, S::Line, {"?KAR_FRAGE"}, 1,
-       {"audio.stopSound " + second, "dialog.lineSpoken ?KAR_FRAGE KARO "}, {}, 4},
+       {"audio.stopSound " + second, "dialog.lineSpoken ?KAR_FRAGE " + villagerSpeaker + " "}, {}, 4},
       {"next: the question", [](DialogueEngine& e) { e.next(); }, S::Question, {}, 1, {}, {}, 4},
       {"next in the question", [](DialogueEngine& e) { e.next(); }, S::Question, {}, 0, {}, {}, 4},
       {"companions outside the choice", [this](DialogueEngine& e) { e.chooseCompanions({companion}); }, S::Question,
        {}, 0, {}, {}, 4},
       {"yes: the choice's line", [](DialogueEngine& e) { e.answer(1); }, S::Line, {"ja", "+KAR_MIT"}, 1,
-       {"dialog.lineSpoken +KAR_MIT KARO "}, {}, 4},
+       {"dialog.lineSpoken +KAR_MIT " + villagerSpeaker + " "}, {}, 4},
       {"next: the companion choice", [](DialogueEngine& e) { e.next(); }, S::CompanionChoice, {}, 1, {}, {}, 4},
       {"the companion twice and a stranger", [this](DialogueEngine& e) { e.chooseCompanions({companion, companion, 7}); },
-       S::Line, {"gefährten 1", "$KAR_WAREN"}, 1, {"dialog.lineSpoken $KAR_WAREN KARO "},
+       S::Line, {"gefährten 1", "$KAR_WAREN"}, 1, {"dialog.lineSpoken $KAR_WAREN " + villagerSpeaker + " "},
        {"Takt 0: Gefährtenwahl, Gruppe hat 2 Helden"}, 4},
       {"leaving a trader who is not there", [](DialogueEngine& e) { e.leaveTrader(); }, S::Line, {}, 0, {}, {}, 4},
       {"next: the trader", [](DialogueEngine& e) { e.next(); }, S::Trader, {}, 1, {}, {}, 4},
       {"leave the trader: the last line", [](DialogueEngine& e) { e.leaveTrader(); }, S::Line,
        {"händler zu", "KAR_ENDE"}, 1,
        {"audio.playSpeech " + third + " " + speech + "kar_ende.wav",
-        "dialog.lineSpoken KAR_ENDE KARO " + speech + "kar_ende.wav"},
+        "dialog.lineSpoken KAR_ENDE " + villagerSpeaker + " " + speech + "kar_ende.wav"},
        {}, 4},
       {"next: the end", [](DialogueEngine& e) { e.next(); }, S::None, {"ende VMRKAR"}, 1,
        {"audio.stopSound " + third, "dialog.dialogEnded VMRKAR"}, {"Takt 0: Dialog VMRKAR beendet"}, 1},
@@ -101,8 +102,8 @@ TEST_F(DialogueEngineTest, TheVillagersConversationStepByStep) {
 // The companion choice offers every friendly companion but the hero; the
 // hero's own code and other codes stay out.
 TEST_F(DialogueEngineTest, TheChoiceOffersTheCompanionsAndTheCampTakesTheOthers) {
-  const std::int32_t second = world.createCharacter("hmira2", {40, 0, -100}, 0.0f, -1)->id;
-  const std::int32_t foe = world.createCharacter("hmira3", {50, 0, -100}, 0.0f, -1)->id;
+  const std::int32_t second = world.createCharacter("hismera2", {40, 0, -100}, 0.0f, -1)->id;
+  const std::int32_t foe = world.createCharacter("hismera3", {50, 0, -100}, 0.0f, -1)->id;
   character(foe).hostile = 1;
   world.createCharacter("hvemur2", {60, 0, -100}, 0.0f, -1);
   engine().start(kit().event, kit().qualifier);

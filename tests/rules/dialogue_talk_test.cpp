@@ -93,7 +93,7 @@ TEST_F(DialogueTalkTest, NobodyToTalkTo) {
     bool hostile;
     const char* said;
   } cases[] = {
-      {"", false, "HVEMUR spricht HMIRA an: kein Ereignis"},  // the companion in the party
+      {"", false, "HVEMUR spricht HISMERA an: kein Ereignis"},  // the companion in the party
       {"fkaro", true, "HVEMUR spricht fkaro an: kein Ereignis"},
       {"nmubar", false, "HVEMUR spricht nmubar an: kein Ereignis"},
       {"nkaro2", true, "HVEMUR spricht nkaro2 an: VMRKAR:NULL"},

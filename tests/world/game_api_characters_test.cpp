@@ -266,7 +266,7 @@ TEST_F(GameApiCharactersTest, AWalkWithoutAWayIsLogged) {
   character(a).path = {{5, 0, 5}};
   call("char_walk_to(<a>, 390, 40, -120)");  // the island
   EXPECT_TRUE(character(a).path.empty());
-  EXPECT_EQ(log.lines().back(), "char_walk_to: kein Weg für HMIRA");
+  EXPECT_EQ(log.lines().back(), "char_walk_to: kein Weg für HISMERA");
 }
 
 TEST_F(GameApiCharactersTest, WaypointsAreTheWorldsAndTheCharactersOwn) {
@@ -298,15 +298,15 @@ TEST_F(GameApiCharactersTest, AnimationsLoadedByNameOrHandlePlayOnce) {
            " state " + std::to_string(c.motionState) + " path " + std::to_string(c.path.size());
   };
   EXPECT_EQ(play(std::to_string(walk)), "chars/anims/walk.anm 21 once 1 state 3 path 0");
-  EXPECT_EQ(play(std::to_string(sprint)), "chars/mira/sprint.an2 16 once 1 state 3 path 0");
+  EXPECT_EQ(play(std::to_string(sprint)), "chars/ismera/sprint.an2 16 once 1 state 3 path 0");
   EXPECT_EQ(play(std::to_string(again)), "chars/anims/walk.anm 21 once 1 state 3 path 0");
   EXPECT_EQ(play("addr(stand)"), "chars/anims/stand.anm 1 once 1 state 3 path 0");
 
   CapturedLog log;
   EXPECT_EQ(play("addr(nope)"), "chars/anims/stand.anm 1 once 1 state 3 path 1");
   EXPECT_EQ(play("0xD00003"), "chars/anims/stand.anm 1 once 1 state 3 path 1");
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"play_char_anim: Animation gibtsnicht für HMIRA fehlt",
-                                                   "play_char_anim: Animation  für HMIRA fehlt"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"play_char_anim: Animation gibtsnicht für HISMERA fehlt",
+                                                   "play_char_anim: Animation  für HISMERA fehlt"}));
   world.api.reset();
   EXPECT_EQ(call("load_anim(addr(sprint))"), 0xD00000) << "a reset forgets the names";
 }
@@ -333,7 +333,7 @@ TEST_F(GameApiCharactersTest, InvisibilityAndAnotherModelAreTypedWords) {
   EXPECT_EQ(world.characterModelName(character(a)), "chars/kiste/kiste.chr");
   call("fn_141(<a>, 0x50000)");  // its own handle
   EXPECT_EQ(world.variables.getObjectWord(a, kCharacterWordKind, kModelHandleWord), 0);
-  EXPECT_EQ(world.characterModelName(character(a)), "chars/mira/mira.chr");
+  EXPECT_EQ(world.characterModelName(character(a)), "chars/ismera/ismera.chr");
 }
 
 TEST_F(GameApiCharactersTest, RemovingKeepsTheHeroAndTakesOthersOutOfThePartyAndTheRoom) {

@@ -139,9 +139,9 @@ TEST_F(GameApiCreateTest, TheNameDecidesHostilityHandlesChestStatesAndThePartys)
       {"nbauer3", 0, false, false, 0},  // no folder, no handle of its own: no digit added
       {"BKISTE", 0x70000, false, false, 3},
       {"bkiste9", 0x70009, false, false, 3},
-      {"HMIRA", 0x50000, false, true, 0},
-      {"hmira3", 0x50003, false, true, 0},  // the party's third
-      {"HMIRA4", 0x50004, false, false, 0},  // the party is full
+      {"HISMERA", 0x50000, false, true, 0},
+      {"hismera3", 0x50003, false, true, 0},  // the party's third
+      {"HISMERA4", 0x50004, false, false, 0},  // the party is full
       {"hbauer.", 0, false, false, 0},       // travels with the party, never in it
   };
   for (const NameCase& row : cases) {
@@ -183,7 +183,7 @@ TEST_F(GameApiCreateTest, TheInventoryListGivesItsItemsToCharactersOutsideThePar
        "addr(items)",
        {"items.handleScriptCall 6 <id>,4,0,0", "items.handleScriptCall 6 <id>,11,1,0"}},
       {"a pair past the end of the data ends the list", "nbauer", last, {}},
-      {"a companion joins without it", "HMIRA", "addr(items)", {}},
+      {"a companion joins without it", "HISMERA", "addr(items)", {}},
       {"no data address", "nbauer", "5", {}},
   };
   const std::int32_t slot = engineGlobalSlot("global_inventory_p");

@@ -420,19 +420,19 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
        {"Takt 0: Raumwechsel nach tessival/dockside angestoßen (230 change_scene aus tessival/markt), Zustand 0"}},
       {"those waiting join the party",
        [](Scene& s) {
-         s.world.storyState.history = {{"HMIRA", 0}, {"HGAST", 0x50000}};
+         s.world.storyState.history = {{"HISMERA", 0}, {"HGAST", 0x50000}};
        },
        "fn_221()",
        always(0),
        [](Scene& s) {
          ASSERT_EQ(s.world.party.size(), 2u);
-         EXPECT_EQ(s.character(s.world.party[1].characterId).name, "HMIRA");
+         EXPECT_EQ(s.character(s.world.party[1].characterId).name, "HISMERA");
          EXPECT_EQ(s.world.storyState.history, (std::vector<HistoryEntry>{{"HGAST", 0x50000}}));
        },
-       {"Gruppe: HMIRA kommt dazu (2 Helden)"}},
+       {"Gruppe: HISMERA kommt dazu (2 Helden)"}},
       {"or are forgotten",
        [](Scene& s) {
-         s.world.storyState.history = {{"HMIRA", 0}, {"HGAST", 0x50000}};
+         s.world.storyState.history = {{"HISMERA", 0}, {"HGAST", 0x50000}};
        },
        "fn_68()",
        always(0),
@@ -447,9 +447,9 @@ TEST_F(GameApiRoomsTest, TeleportZonesFilmsAndTheStory) {
        always(0),
        [](Scene& s) {
          EXPECT_TRUE(s.world.camp.companionIds.empty());
-         EXPECT_EQ(s.world.storyState.history, (std::vector<HistoryEntry>{{"HMIRA", 0x50000}}));
+         EXPECT_EQ(s.world.storyState.history, (std::vector<HistoryEntry>{{"HISMERA", 0x50000}}));
        },
-       {"Takt 0: HMIRA geht ins Lager"}},
+       {"Takt 0: HISMERA geht ins Lager"}},
       {"kept in the room",
        {},
        "fn_52(<a>)",

@@ -72,15 +72,15 @@ TEST_F(PartyTest, AJoinerStandsBesideTheLeaderAndAFullPartyRefuses) {
   EXPECT_FLOAT_EQ(last.position.z, -140.0f);
   EXPECT_EQ(last.facing, 35.0f);
   EXPECT_FLOAT_EQ(world.findCharacter(second)->position.x, -30.0f);
-  EXPECT_EQ(log.lines(), (Lines{"Gruppe: HMIRA kommt dazu (2 Helden)", "Gruppe: HMIRA kommt dazu (3 Helden)"}));
+  EXPECT_EQ(log.lines(), (Lines{"Gruppe: HISMERA kommt dazu (2 Helden)", "Gruppe: HISMERA kommt dazu (3 Helden)"}));
 }
 
 TEST_F(PartyTest, ChoosingCompanionsKeepsTheHeroAndTheFirstTwo) {
   const std::int32_t former = world.joinParty(game().companion.name);
   world.findCharacter(former)->path = {{1.0f, 0.0f, 1.0f}};
-  const std::int32_t a = add("HMIRA");
-  const std::int32_t b = add("HMIRA");
-  const std::int32_t c = add("HMIRA");
+  const std::int32_t a = add("HISMERA");
+  const std::int32_t b = add("HISMERA");
+  const std::int32_t c = add("HISMERA");
   world.findCharacter(a)->followId = b;
   world.findCharacter(a)->waypointNumbers = {1, 2};
   world.selectedIndex = 1;
@@ -190,9 +190,9 @@ TEST_F(CampTest, ACompanionSentToTheCampIsFoundThereWithItsValues) {
   const std::int32_t handle = game().companion.handleBase;
   CapturedLog log;
   world.camp.sendToCamp(-1);
-  EXPECT_EQ(log.lines(), Lines{"Takt 0: HMIRA geht ins Lager"});
+  EXPECT_EQ(log.lines(), Lines{"Takt 0: HISMERA geht ins Lager"});
   EXPECT_TRUE(world.camp.companionIds.empty());
-  EXPECT_EQ(world.storyState.history, (std::vector<HistoryEntry>{{"HMIRA", handle}}));
+  EXPECT_EQ(world.storyState.history, (std::vector<HistoryEntry>{{"HISMERA", handle}}));
   const Character& walking = *world.findCharacter(id);
   ASSERT_FALSE(walking.path.empty());
   const Vec3 target = walking.path.back();

@@ -7,7 +7,7 @@
 //
 //   ScriptProbe probe(world, R"(
 //     spot: word 10 0 -20
-//     name: string "HMIRA"
+//     name: string "HISMERA"
 //   )");
 //   const std::int32_t id = probe.call("create_char(addr(spot), addr(name), 90, 0)");
 //

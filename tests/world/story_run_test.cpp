@@ -68,7 +68,7 @@ TEST_F(StoryRunTest, ToTheCampAndBackOverTheMap) {
                 "Raum tessival/dockside betreten (Ankunft Ausgang -1), Variante 0, 1 Ausgänge, Takt 0",
                 "Skript tessival/dockside: log_string(\"Neues Spiel am Hafen\")",
                 "Takt 0: Gefährtenwahl, Gruppe hat 1 Helden",
-                "Takt 0: HMIRA geht ins Lager",
+                "Takt 0: HISMERA geht ins Lager",
                 "Skript tessival/dockside: log_string(\"Der Hafen wartet\")",
                 "Takt 40: Befehl Ausgang 1 laufend",
                 "Raum tessival/markt betreten (Ankunft Ausgang 1), Variante 2, 2 Ausgänge, Takt 53",
@@ -88,7 +88,7 @@ TEST_F(StoryRunTest, ToTheCampAndBackOverTheMap) {
   std::vector<std::uint8_t> again;
   loaded.storyState.save(again);
   EXPECT_EQ(again, saved);
-  EXPECT_EQ(loaded.storyState.history, (std::vector<HistoryEntry>{{"HMIRA", game().companion.handleBase}}));
+  EXPECT_EQ(loaded.storyState.history, (std::vector<HistoryEntry>{{"HISMERA", game().companion.handleBase}}));
   EXPECT_EQ(loaded.storyState.visitedRooms,
             (std::set<std::string>{kit::kKitCampRoom, kit::kKitStartRoom, kit::kKitMarket}));
 }

@@ -50,7 +50,7 @@ TEST_F(RoomListingTest, ListsExitsZonesAndFiguresWithTheirFramePositions) {
                              "  Ausgang 5 -> tessival/markt (Ankunft 1) gesperrt, Mitte im Bild 218,114",
                              "  Klickfläche Art 20 bei -120 40 -120, Mitte im Bild 81,146",
                              "  Figur HVEMUR (chars/vemur/vemur.chr) bei -180 0 80, im Bild 80,98",
-                             "  Figur HMIRA (chars/mira/mira.chr) bei -180 0 80, im Bild 80,98",
+                             "  Figur HISMERA (chars/ismera/ismera.chr) bei -180 0 80, im Bild 80,98",
                              "  Figur nMüller (unsichtbar) bei 0 0 -50, im Bild 160,136",
                          }));
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/hud/equipment_tiles.h"
@@ -14,12 +15,27 @@
 #include "engine/ui/hud/party_bar.h"
 #include "engine/ui/widgets/sprite_hit_test.h"
 #include "platform/virtual_keys.h"
+#include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_items.h"
 #include "tests/ui/hud/hud_controller_fixture.h"
 #include "tests/ui/status_pixels.h"
 #include "tests/world/captured_log.h"
 
 namespace halvex::game::test {
 namespace {
+
+constexpr int kTileHitImage = 4;  // c_items' highlight, which a tile's hit test uses
+
+// A point of the tile's highlight image near its top left corner.
+std::pair<int, int> pointOnTile(const SpriteSet& sheet, const TilePlace& place) {
+  int x = place.x;
+  int y = place.y;
+  for (int d = 1; d < 64 && !spriteHitTest(sheet, kTileHitImage, place.x, place.y, x, y); ++d) {
+    x = place.x + d % 8;
+    y = place.y + d / 8;
+  }
+  return {x, y};
+}
 
 TEST_F(HudControllerTest, PanelsOpenAndCloseAndARoomChangeClosesThemWithTheReport) {
   const std::vector<std::string> report = settle(hud);
@@ -89,7 +105,6 @@ TEST_F(HudControllerTest, AFloorItemClickedIsPickedUpAndAClickElsewhereCancelsIt
 // drop band's bottom (y 97) it lies at the holder's feet; a move within the
 // slack is a click that uses it.
 TEST_F(HudControllerTest, AStatusTileDraggedGoesToAPortraitOrTheFloorByWhereItIsLetGo) {
-  constexpr int kTileHitImage = 4;  // c_items' highlight
   settle(hud);
   const Character& companion = addPartyMember(world, kit::kitGame().companion.name, hero->position);
   const std::string companionKey = characterNameKey(companion);
@@ -114,12 +129,12 @@ TEST_F(HudControllerTest, AStatusTileDraggedGoesToAPortraitOrTheFloorByWhereItIs
     Where where;
   };
   const std::vector<Case> cases = {
-      {"onto the companion", other.x + 2, other.y + 2, true, "Inventar: salbe an " + companion.name + " gegeben",
+      {"onto the companion", other.x + 2, other.y + 2, true, "Inventar: Salbe an " + companion.name + " gegeben",
        kCompanion},
-      {"onto its holder", own.x + 2, own.y + 2, true, "Inventar: salbe an " + hero->name + " gegeben", kHero},
+      {"onto its holder", own.x + 2, own.y + 2, true, "Inventar: Salbe an " + hero->name + " gegeben", kHero},
       {"below the band", 320, 98, true, "", kHero},
-      {"into the band", 320, 97, true, "Inventar: salbe abgelegt", kFloor},
-      {"within the slack", 6, 6, false, "Inventar: benutzt salbe: ja", kUsed},
+      {"into the band", 320, 97, true, "Inventar: Salbe abgelegt", kFloor},
+      {"within the slack", 6, 6, false, "Inventar: benutzt Salbe: ja", kUsed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,14 +146,8 @@ TEST_F(HudControllerTest, AStatusTileDraggedGoesToAPortraitOrTheFloorByWhereItIs
     ASSERT_EQ(tiles.size(), 1u);
     const TilePlace place = layoutEquipmentTiles(tiles)[0];
     ASSERT_TRUE(place.placed);
-    const SpriteSet& sheet = *assets.spriteSet("c_items");
-    int x = place.x;  // a point of the tile's highlight image, which its hit test uses
-    int y = place.y;
-    for (int d = 1; d < 64 && !spriteHitTest(sheet, kTileHitImage, place.x, place.y, x, y); ++d) {
-      x = place.x + d % 8;
-      y = place.y + d / 8;
-    }
-    ASSERT_TRUE(spriteHitTest(sheet, kTileHitImage, place.x, place.y, x, y));
+    const auto [x, y] = pointOnTile(*assets.spriteSet("c_items"), place);
+    ASSERT_TRUE(spriteHitTest(*assets.spriteSet("c_items"), kTileHitImage, place.x, place.y, x, y));
     std::vector<std::int32_t> expected = pieces();
     --expected[kHero];
     if (c.where != kUsed) ++expected[c.where];
@@ -177,7 +186,7 @@ TEST_F(HudControllerTest, TheStatusScreenNamesEachHeroByTheDisplayNameOfItsFolde
   settle(hud);
   addPartyMember(world, kit::kitGame().companion.name, hero->position);
   hud.openStatus(world);
-  for (const std::string name : {"Vemur", "Mira"}) {
+  for (const std::string name : {"Vemur", "Ismera"}) {
     SCOPED_TRACE(name);
     HudModel model;
     addHeroRows(world, model);
@@ -189,6 +198,66 @@ TEST_F(HudControllerTest, TheStatusScreenNamesEachHeroByTheDisplayNameOfItsFolde
     const int length = static_cast<int>(name.size());
     EXPECT_TRUE(halvex::test::statusLineAt(surface, assets, 44 - 3 * length + 3, 66, name));
     EXPECT_TRUE(input(keyFrame(krv::platform::vk::kTab)));
+  }
+}
+
+// What the harbour chest and the trader give the party shows on the status
+// screen: each thing a tile under its heading, and with the pointer on the
+// tile its name on the description line; and each is announced by symbol
+// and name when picked up.
+TEST_F(HudControllerTest, EachThingOfTheChestAndTheShopHasATileUnderItsHeadingAndAName) {
+  settle(hud);
+  struct Thing {
+    std::int32_t type;
+    int column;  // 3 BACKPACK, 4 SHIELDS, 5 SWORDS, 7 POTIONS, 9 KEYS
+    const char* name;
+  };
+  const Thing things[] = {{kit::kKitHallKey, 9, "Schl\xFCssel zur Halle"},
+                          {kit::kKitHealingPotion, 7, "Heiltrank"},
+                          {kit::kKitBeltPotion, 3, "Salbe"},
+                          {kit::kKitSword, 5, "S\xE4" "bel"},
+                          {kit::kKitChestShield, 4, "Lederschild"}};
+  for (const Thing& thing : things) items.giveItem(key, thing.type, 1, false);
+  hud.openStatus(world);
+  HudModel model;
+  addHeroRows(world, model);
+  hud.fillModel(world, model);
+  const std::vector<InventoryViewItem>& tiles = model.itemLists[kHudEquipmentList];
+  const std::vector<TilePlace> places = layoutEquipmentTiles(tiles);
+  const SpriteSet& sheet = *assets.spriteSet("c_items");
+  for (const Thing& thing : things) {
+    SCOPED_TRACE(thing.name);
+    std::size_t i = 0;
+    while (i < tiles.size() && items.state.find(tiles[i].itemId)->type != thing.type) ++i;
+    ASSERT_LT(i, tiles.size());
+    const TilePlace place = places[i];
+    ASSERT_TRUE(place.placed);
+    EXPECT_EQ(place.x, kTileLeft + kTileStep * thing.column);
+    const auto [x, y] = pointOnTile(sheet, place);
+    ASSERT_TRUE(spriteHitTest(sheet, kTileHitImage, place.x, place.y, x, y));
+    EXPECT_TRUE(input(at(x, y)));
+    HudModel shown = model;
+    hud.fillModel(world, shown);
+    Surface surface(640, 480);
+    hud.draw(surface, world, shown, 0.0);
+    EXPECT_TRUE(halvex::test::statusLineAt(surface, assets, 94, 68, thing.name));
+    Surface symbol(640, 480);
+    symbol.clear(halvex::test::kUnsetPixel);
+    assets.spriteSet(tiles[i].symbolSet)->draw(symbol, assets.basePalette(), tiles[i].symbolImage, place.x, place.y);
+    EXPECT_TRUE(halvex::test::drawnAlike(surface, symbol, "symbol"));
+  }
+  input(keyFrame(kEscape));
+
+  // The notice of a thing picked up: its symbol and its name.
+  for (const auto& [type, name] : std::vector<std::pair<std::int32_t, std::string>>{
+           {kit::kKitHallKey, "Schl\xFCssel zur Halle"}, {kit::kKitBeltPotion, "Salbe"}, {kMoneyItem, "Gold"}}) {
+    SCOPED_TRACE(name);
+    items.showNotice(world, type, 10);
+    HudModel notice;
+    hud.fillModel(world, notice);
+    EXPECT_FALSE(notice.noticeSymbolSet.empty());
+    EXPECT_GE(notice.noticeSymbolImage, 0);
+    EXPECT_EQ(notice.noticeText, name);
   }
 }
 
