@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/vec3.h"
@@ -18,7 +19,12 @@ namespace halvex {
 [[noreturn]] void throwViewSubOutOfRange();
 [[noreturn]] void throwReaderSkipOutOfRange();
 [[noreturn]] void throwReaderSeekOutOfRange();
-// The saved-state readers' faults: a string, a count or a block that the
+// The saved-state readers' faults, std::runtime_error: "Spielstand: " and
+// what is wrong, or, for a part of the state that names itself ("Handlung",
+// "Kampf", "Magie"), "<part> im Spielstand: " and what is wrong.
+[[noreturn]] void failSave(std::string_view what);
+[[noreturn]] void failSave(std::string_view part, std::string_view what);
+// The faults every saved part shares: a string, a count or a block that the
 // bytes left cannot hold.
 [[noreturn]] void throwSavedStringCut();
 [[noreturn]] void throwSavedCountImplausible();

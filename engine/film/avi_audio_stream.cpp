@@ -1,20 +1,20 @@
 #include "engine/film/avi_audio_stream.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/byte_view.h"
 #include "engine/film/avi_ima_block.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
 AviAudioStream::AviAudioStream(const std::uint8_t* bytes, std::size_t size, const AviStream& stream,
                                int streamIndex)
     : bytes_(bytes), size_(size), stream_(stream), streamIndex_(streamIndex) {
-  if (stream.type != "auds") throw std::runtime_error("AVI: kein Tonstrom");
+  if (stream.type != "auds") failFormat("AVI: kein Tonstrom");
   if (stream.formatTag != kAviFormatPcm && stream.formatTag != kAviFormatImaAdpcm) {
-    throw std::runtime_error("AVI: Tonformat " + std::to_string(stream.formatTag) + " nicht unterstützt");
+    failFormat("AVI: Tonformat " + std::to_string(stream.formatTag) + " nicht unterstützt");
   }
 }
 
@@ -42,8 +42,8 @@ bool AviAudioStream::decodeNext(const PcmBlockSink& sink) {
 }
 
 std::size_t AviAudioStream::decodePcm(const std::uint8_t* data, std::size_t size) {
-  if (stream_.bitsPerSample != 16) throw std::runtime_error("AVI: nur 16-Bit-PCM");
-  if (stream_.channels == 0) throw std::runtime_error("AVI: Tonstrom ohne Kanäle");
+  if (stream_.bitsPerSample != 16) failFormat("AVI: nur 16-Bit-PCM");
+  if (stream_.channels == 0) failFormat("AVI: Tonstrom ohne Kanäle");
   samples_.resize(size / 2);
   for (std::size_t i = 0; i < samples_.size(); ++i) {
     samples_[i] = std::int16_t(data[2 * i] | (data[2 * i + 1] << 8));

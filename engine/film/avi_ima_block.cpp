@@ -1,20 +1,20 @@
 #include "engine/film/avi_ima_block.h"
 
-#include <stdexcept>
 
 #include "engine/audio/ima_adpcm.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
 std::size_t decodeAviImaBlock(const std::uint8_t* bytes, std::size_t length, int channels,
                               std::vector<std::int16_t>& out) {
-  if (channels != 1 && channels != 2) throw std::runtime_error("IMA ADPCM: nur Mono und Stereo");
+  if (channels != 1 && channels != 2) failFormat("IMA ADPCM: nur Mono und Stereo");
   const std::size_t headBytes = 4 * std::size_t(channels);
-  if (length < headBytes) throw std::runtime_error("IMA ADPCM: Block kürzer als sein Kopf");
+  if (length < headBytes) failFormat("IMA ADPCM: Block kürzer als sein Kopf");
   ImaChannel state[2];
   for (int c = 0; c < channels; ++c) {
     const std::uint8_t* head = bytes + 4 * c;
-    if (head[2] > kImaMaxStepIndex) throw std::runtime_error("IMA ADPCM: Schrittindex über 88");
+    if (head[2] > kImaMaxStepIndex) failFormat("IMA ADPCM: Schrittindex über 88");
     state[c] = imaChannel(std::int16_t(head[0] | (head[1] << 8)), head[2]);
   }
 

@@ -1,11 +1,12 @@
 #include "engine/film/avi_records.h"
 
-#include <stdexcept>
+
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
 void readStreamHeader(ByteView payload, AviStream& stream) {
-  if (payload.size < 48) throw std::runtime_error("AVI: strh zu kurz");
+  if (payload.size < 48) failFormat("AVI: strh zu kurz");
   stream.type = readFourcc(payload.data);
   stream.handler = readFourcc(payload.data + 4);
   stream.scale = payload.readU32(20);
@@ -20,13 +21,13 @@ void readStreamHeader(ByteView payload, AviStream& stream) {
 void readStreamFormat(ByteView payload, AviStream& stream) {
   stream.format.assign(payload.data, payload.data + payload.size);
   if (stream.type == "vids") {
-    if (payload.size < 40) throw std::runtime_error("AVI: BITMAPINFOHEADER zu kurz");
+    if (payload.size < 40) failFormat("AVI: BITMAPINFOHEADER zu kurz");
     stream.pictureWidth = payload.readI32(4);
     stream.pictureHeight = payload.readI32(8);
     stream.bitCount = payload.readU16(14);
     stream.compression = readFourcc(payload.data + 16);
   } else if (stream.type == "auds") {
-    if (payload.size < 16) throw std::runtime_error("AVI: WAVEFORMATEX zu kurz");
+    if (payload.size < 16) failFormat("AVI: WAVEFORMATEX zu kurz");
     stream.formatTag = payload.readU16(0);
     stream.channels = payload.readU16(2);
     stream.samplesPerSecond = payload.readU32(4);
@@ -56,7 +57,7 @@ void collectAviChunks(const std::uint8_t* file, std::uint64_t begin, std::uint64
     const std::uint64_t size = ByteView{head, 8}.readU32(4);
     const std::uint64_t payload = range.at + 8;
     if (size > range.end - payload) {
-      throw std::runtime_error("AVI: Block '" + readFourcc(head) + "' über das Listenende");
+      failFormat("AVI: Block '" + readFourcc(head) + "' über das Listenende");
     }
     range.at = payload + size + (size & 1);
     if (isFourcc(head, "LIST")) {

@@ -10,6 +10,7 @@
 #include "engine/core/normalize_path.h"
 #include "engine/film/converted_film_path.h"
 #include "engine/film/room_animation_scan.h"
+#include "engine/formats/format_error.h"
 #include "engine/render/surface.h"
 #include "engine/script/sct_file.h"
 
@@ -49,7 +50,7 @@ FilmPlayer::FilmPlayer(const DataRoot& root, const std::string& name, bool loop,
   } else if (endsWith(name_, ".avi")) {
     openAvi(convertedFolder);
   } else {
-    throw std::runtime_error("-video: nur .smk und .avi");
+    failFormat("-video: nur .smk und .avi");
   }
   keepingSound_ = false;
 }
@@ -101,8 +102,8 @@ void FilmPlayer::openConverted(const std::string& path) {
     convertedFile_ = std::make_unique<MappedFile>(path);
     mjpeg_ = std::make_unique<MjpegFilm>(convertedFile_->data(), convertedFile_->size());
     if (mjpeg_->frameCount() != frameCount_ || mjpeg_->width() != avi_->width || mjpeg_->height() != avi_->height) {
-      throw std::runtime_error("passt nicht zum Original (" + std::to_string(mjpeg_->frameCount()) + " Bilder, " +
-                               std::to_string(mjpeg_->width()) + "x" + std::to_string(mjpeg_->height()) + ")");
+      failFormat("passt nicht zum Original (" + std::to_string(mjpeg_->frameCount()) + " Bilder, " +
+                 std::to_string(mjpeg_->width()) + "x" + std::to_string(mjpeg_->height()) + ")");
     }
     mjpeg_->frame(0);
     const JpegDecoder& jpeg = mjpeg_->decoder();

@@ -1,6 +1,6 @@
 #include "engine/film/jpeg_bit_reader.h"
 
-#include "engine/film/jpeg_error.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -18,7 +18,7 @@ int JpegBitReader::decodeLongCode(const JpegHuffmanTable& table, std::uint64_t b
       return length << 8 | table.values[(table.valueIndex[length] + code - table.firstCode[length]) & 0xFF];
     }
   }
-  throwJpegError("JPEG: ungültiger Huffman-Code");
+  failFormat("JPEG: ungültiger Huffman-Code");
 }
 
 void JpegBitReader::restart() {
@@ -39,7 +39,7 @@ void JpegBitReader::restart() {
     if (code != 0x00 && code != 0xFF) break;
     ++position_;
   }
-  throwJpegError("JPEG: Restart-Marker fehlt");
+  failFormat("JPEG: Restart-Marker fehlt");
 }
 
 std::uint32_t JpegBitReader::scanEnd() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/film/jpeg_error.h"
+#include "engine/formats/format_error.h"
 #include "engine/film/jpeg_segments.h"
 
 namespace halvex {
@@ -30,7 +30,7 @@ int samplingShift(int ratio) {
     case 1: return 0;
     case 2: return 1;
     case 4: return 2;
-    default: throwJpegError("JPEG: Abtastverhältnis " + std::to_string(ratio) + " nicht unterstützt");
+    default: failFormat("JPEG: Abtastverhältnis " + std::to_string(ratio) + " nicht unterstützt");
   }
 }
 
@@ -46,7 +46,7 @@ void JpegDecoder::setMaxPixels(std::uint64_t pixels) {
 
 void JpegDecoder::decode(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint32_t>& output) {
   const ByteView file = viewOf(bytes, size);
-  if (!startsAsJpeg(file)) throwJpegError("JPEG: SOI fehlt");
+  if (!startsAsJpeg(file)) failFormat("JPEG: SOI fehlt");
   frameDefined_ = false;
   restartInterval_ = 0;
 
@@ -59,7 +59,7 @@ void JpegDecoder::decode(const std::uint8_t* bytes, std::size_t size, std::vecto
     if (code == kJpegSof0 || code == kJpegSof1) {
       readFrameHeader(contents);
     } else if (isRefusedFrame(code)) {
-      throwJpegError("JPEG: nur Baseline (Marker " + std::to_string(code) + ")");
+      failFormat("JPEG: nur Baseline (Marker " + std::to_string(code) + ")");
     } else if (code == kDht) {
       readHuffmanTables(contents);
     } else if (code == kDqt) {
@@ -71,7 +71,7 @@ void JpegDecoder::decode(const std::uint8_t* bytes, std::size_t size, std::vecto
       scanDecoded = true;
     }
   }
-  if (!scanDecoded) throwJpegError("JPEG: kein Scan");
+  if (!scanDecoded) failFormat("JPEG: kein Scan");
   // A scan writes every sample of its components that the pixels read.
   for (int i = 0; i < componentCount_; ++i) {
     if (!components_[i].scanned) std::fill(components_[i].plane.begin(), components_[i].plane.end(), 0);
@@ -84,7 +84,7 @@ void JpegDecoder::readQuantTables(ByteView contents) {
   while (at < contents.size) {
     const std::uint8_t pqTq = contents.readU8(at++);
     const int tq = pqTq & 15;
-    if (tq > 3) throwJpegError("JPEG: DQT-Tabelle über 3");
+    if (tq > 3) failFormat("JPEG: DQT-Tabelle über 3");
     const bool wide = (pqTq >> 4) != 0;
     for (std::uint16_t& value : quant_[tq]) {
       value = wide ? readU16Be(contents, at) : contents.readU8(at);
@@ -98,7 +98,7 @@ void JpegDecoder::readHuffmanTables(ByteView contents) {
   std::uint32_t at = 0;
   while (at < contents.size) {
     const std::uint8_t tcTh = contents.readU8(at++);
-    if (tcTh > 0x1F || (tcTh & 15) > 3) throwJpegError("JPEG: DHT-Klasse oder -Nummer ungültig");
+    if (tcTh > 0x1F || (tcTh & 15) > 3) failFormat("JPEG: DHT-Klasse oder -Nummer ungültig");
     JpegHuffmanTable& table = (tcTh >> 4) == 0 ? dcTables_[tcTh & 15] : acTables_[tcTh & 15];
     table.defined = false;
     std::array<std::uint8_t, 16> counts{};
@@ -107,22 +107,22 @@ void JpegDecoder::readHuffmanTables(ByteView contents) {
       count = contents.readU8(at++);
       total += count;
     }
-    if (total > 256) throwJpegError("JPEG: DHT mit über 256 Codes");
+    if (total > 256) failFormat("JPEG: DHT mit über 256 Codes");
     table.assign(counts, contents.sub(at, static_cast<std::uint32_t>(total)));
     at += static_cast<std::uint32_t>(total);
   }
 }
 
 void JpegDecoder::readFrameHeader(ByteView contents) {
-  if (contents.readU8(0) != 8) throwJpegError("JPEG: nur 8 Bit Genauigkeit");
+  if (contents.readU8(0) != 8) failFormat("JPEG: nur 8 Bit Genauigkeit");
   const std::uint16_t height = readU16Be(contents, 1);
   const std::uint16_t width = readU16Be(contents, 3);
   const int count = contents.readU8(5);
-  if (width == 0 || height == 0) throwJpegError("JPEG: Bildmaß 0 (DNL nicht unterstützt)");
+  if (width == 0 || height == 0) failFormat("JPEG: Bildmaß 0 (DNL nicht unterstützt)");
   if (width > maxSide_ || height > maxSide_ || std::uint64_t{width} * height > maxPixels_) {
-    throwJpegError("JPEG: Bild zu groß");
+    failFormat("JPEG: Bild zu groß");
   }
-  if (count != 1 && count != 3) throwJpegError("JPEG: nur 1 oder 3 Komponenten");
+  if (count != 1 && count != 3) failFormat("JPEG: nur 1 oder 3 Komponenten");
 
   int maxH = 1;
   int maxV = 1;
@@ -133,7 +133,7 @@ void JpegDecoder::readFrameHeader(ByteView contents) {
     c.h = hv >> 4;
     c.v = hv & 15;
     c.quantTable = contents.readU8(8 + 3 * i);
-    if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4 || c.quantTable > 3) throwJpegError("JPEG: Komponente ungültig");
+    if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4 || c.quantTable > 3) failFormat("JPEG: Komponente ungültig");
     maxH = std::max(maxH, c.h);
     maxV = std::max(maxV, c.v);
   }
@@ -152,7 +152,7 @@ void JpegDecoder::readFrameHeader(ByteView contents) {
     JpegComponent& c = components_[i];
     c.shiftH = samplingShift(maxH / c.h);
     c.shiftV = samplingShift(maxV / c.v);
-    if (maxH % c.h != 0 || maxV % c.v != 0) throwJpegError("JPEG: Abtastfaktoren nicht ganzzahlig");
+    if (maxH % c.h != 0 || maxV % c.v != 0) failFormat("JPEG: Abtastfaktoren nicht ganzzahlig");
     c.blocksPerLine = c.h * mcuColumns_;
     c.blockRows = c.v * mcuRows_;
     c.plane.resize(c.stride() * static_cast<std::size_t>(c.blockRows) * 8);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/film/jpeg_error.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -20,7 +20,7 @@ void JpegHuffmanTable::assign(const std::array<std::uint8_t, 16>& codeCounts, By
     const int count = codeCounts[length - 1];
     firstCode[length] = code;
     valueIndex[length] = index;
-    if (code + count > (1 << length)) throwJpegError("JPEG: DHT-Codes passen nicht in ihre Länge");
+    if (code + count > (1 << length)) failFormat("JPEG: DHT-Codes passen nicht in ihre Länge");
     for (int i = 0; i < count && length <= 9; ++i) {
       const int shift = 9 - length;
       const auto entry = static_cast<std::uint16_t>(length << 8 | values[index + i]);

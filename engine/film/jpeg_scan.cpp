@@ -5,7 +5,7 @@
 
 #include "engine/film/jpeg_bit_reader.h"
 #include "engine/film/jpeg_decoder.h"
-#include "engine/film/jpeg_error.h"
+#include "engine/formats/format_error.h"
 #include "engine/film/jpeg_avx2.h"
 #include "engine/film/jpeg_tables.h"
 
@@ -108,7 +108,7 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
 
   reader.ensureBits();
   const int category = reader.decodeHuffman(dcTable);
-  if (category > 11) throwJpegError("JPEG: DC-Kategorie über 11");
+  if (category > 11) failFormat("JPEG: DC-Kategorie über 11");
   const std::int32_t difference = reader.receiveExtended(category);
   component.predictor =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(component.predictor) + static_cast<std::uint32_t>(difference));
@@ -123,7 +123,7 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
       k += (fast >> 8) & 0x7F;
       if (k > 63) {
         if (((fast >> 8) & 0x7F) == JpegHuffmanTable::kFastAcEndOfBlock) break;
-        throwJpegError("JPEG: AC-Lauf über das Blockende");
+        failFormat("JPEG: AC-Lauf über das Blockende");
       }
       const std::int32_t product = (fast >> 16) * std::int32_t{quant[k]};
       coefficients[tables.deZigzag[k]] = kLimitFastAc ? limit16(product) : static_cast<std::int16_t>(product);
@@ -140,7 +140,7 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
       continue;
     }
     k += run;
-    if (k > 63) throwJpegError("JPEG: AC-Lauf über das Blockende");
+    if (k > 63) failFormat("JPEG: AC-Lauf über das Blockende");
     coefficients[tables.deZigzag[k]] = limit16(std::int64_t{reader.receiveExtended(size)} * quant[k]);
     onlyDc = false;
     ++k;
@@ -165,10 +165,10 @@ inline void decodeBlock(JpegBitReader& scanReader, const JpegHuffmanTable& dcTab
 }  // namespace
 
 std::uint32_t JpegDecoder::decodeScan(ByteView file, ByteView contents, std::uint32_t position) {
-  if (!frameDefined_) throwJpegError("JPEG: SOS vor SOF");
+  if (!frameDefined_) failFormat("JPEG: SOS vor SOF");
   Scan scan;
   scan.count = contents.readU8(0);
-  if (scan.count == 0 || scan.count > componentCount_) throwJpegError("JPEG: SOS mit ungültiger Komponentenzahl");
+  if (scan.count == 0 || scan.count > componentCount_) failFormat("JPEG: SOS mit ungültiger Komponentenzahl");
   for (int i = 0; i < scan.count; ++i) {
     const int id = contents.readU8(1 + 2 * i);
     const std::uint8_t tdTa = contents.readU8(2 + 2 * i);
@@ -176,13 +176,13 @@ std::uint32_t JpegDecoder::decodeScan(ByteView file, ByteView contents, std::uin
     for (int c = 0; c < componentCount_; ++c) {
       if (components_[c].id == id) found = &components_[c];  // the last one when ids repeat
     }
-    if (found == nullptr) throwJpegError("JPEG: SOS nennt unbekannte Komponente");
+    if (found == nullptr) failFormat("JPEG: SOS nennt unbekannte Komponente");
     const int td = tdTa >> 4;
     const int ta = tdTa & 15;
     if (td > 3 || ta > 3 || !dcTables_[td].defined || !acTables_[ta].defined) {
-      throwJpegError("JPEG: Huffman-Tabelle fehlt");
+      failFormat("JPEG: Huffman-Tabelle fehlt");
     }
-    if (!quantDefined_[found->quantTable]) throwJpegError("JPEG: Quantisierungstabelle fehlt");
+    if (!quantDefined_[found->quantTable]) failFormat("JPEG: Quantisierungstabelle fehlt");
     found->dcTable = td;
     found->acTable = ta;
     found->predictor = 0;
@@ -196,7 +196,7 @@ std::uint32_t JpegDecoder::decodeScan(ByteView file, ByteView contents, std::uin
   }
   const int at = 1 + 2 * scan.count;
   if (contents.readU8(at) != 0 || contents.readU8(at + 1) != 63 || contents.readU8(at + 2) != 0) {
-    throwJpegError("JPEG: nur sequenzielle Scans (Ss 0, Se 63, Ah/Al 0)");
+    failFormat("JPEG: nur sequenzielle Scans (Ss 0, Se 63, Ah/Al 0)");
   }
 
   JpegBitReader reader(file.data, file.size, position);

@@ -1,6 +1,6 @@
 #include "engine/film/jpeg_segments.h"
 
-#include "engine/film/jpeg_error.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -16,7 +16,7 @@ bool startsAsJpeg(ByteView file) { return file.size >= 4 && file.data[0] == 0xFF
 
 bool nextJpegSegment(ByteView file, std::uint32_t& position, JpegSegment& segment) {
   while (file.size - position >= 2) {
-    if (file.readU8(position) != 0xFF) throwJpegError("JPEG: Marker erwartet");
+    if (file.readU8(position) != 0xFF) failFormat("JPEG: Marker erwartet");
     ++position;
     while (file.readU8(position) == 0xFF) ++position;  // fill bytes
     const std::uint8_t code = file.readU8(position++);
@@ -24,7 +24,7 @@ bool nextJpegSegment(ByteView file, std::uint32_t& position, JpegSegment& segmen
     if (hasNoLength(code)) continue;
 
     const std::uint16_t length = readU16Be(file, position);
-    if (length < 2 || length > file.size - position) throwJpegError("JPEG: Segment über das Bildende");
+    if (length < 2 || length > file.size - position) failFormat("JPEG: Segment über das Bildende");
     segment.code = code;
     segment.contents = file.sub(position + 2, length - 2u);
     position += length;

@@ -2,9 +2,9 @@
 // samples, or Huffman-coded differences (see decodeCompressedAudio).
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/film/smacker_decoder.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -54,7 +54,7 @@ std::uint64_t SmackerDecoder::largestSoundBlock() const {
 
 void SmackerDecoder::decodeAudio(int track, ByteView block, std::uint32_t frame) {
   const SmackerTrackInfo& info = tracks_[std::size_t(track)];
-  if (info.bink) throw std::runtime_error("Smacker: Bink-Ton nicht unterstützt");
+  if (info.bink) failFormat("Smacker: Bink-Ton nicht unterstützt");
   if (!soundPrepared_) prepareSound();
   const int channels = info.stereo ? 2 : 1;
   std::size_t count = 0;
@@ -94,11 +94,11 @@ std::size_t SmackerDecoder::decodeCompressedAudio(const SmackerTrackInfo& info, 
   const bool stereo = bits.readBit();
   const bool sixteen = bits.readBit();
   if (stereo != info.stereo || sixteen != info.sixteenBit) {
-    throw std::runtime_error("Smacker: Tonblock passt nicht zum Kopf");
+    failFormat("Smacker: Tonblock passt nicht zum Kopf");
   }
   // Without this bound an empty tree, which takes no bits, would let a few
   // bytes ask for gigabytes of samples.
-  if (unpacked > kSmackerMaxUnpackedSound) throw std::runtime_error("Smacker: Tonblock zu groß");
+  if (unpacked > kSmackerMaxUnpackedSound) failFormat("Smacker: Tonblock zu groß");
   const int channels = stereo ? 2 : 1;
   const int treeCount = 1 << (int(stereo) + int(sixteen));
   for (int i = 0; i < treeCount; ++i) readSmallTree(bits, soundTrees_[std::size_t(i)]);

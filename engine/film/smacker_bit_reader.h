@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace halvex {
+#include "engine/formats/format_error.h"
 
-[[noreturn]] void throwSmackerBitsShort();
+namespace halvex {
 
 class SmackerBitReader {
  public:
@@ -46,7 +46,7 @@ class SmackerBitReader {
   }
 
   void skip(int n) {
-    if (bits_ - position_ < std::uint64_t(n)) throwSmackerBitsShort();
+    if (bits_ - position_ < std::uint64_t(n)) failFormat("Smacker: Bitstrom zu kurz");
     position_ += std::uint64_t(n);
     if (buffered_ < n) refill();
     buffer_ >>= n;

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/formats/format_error.h"
+
 namespace halvex {
 
 namespace {
@@ -21,7 +23,7 @@ SmackerDecoder::SmackerDecoder(const std::uint8_t* bytes, std::size_t size) : by
   const ByteView file = viewOf(bytes, size);
   header_ = parseSmackerHeader(file);
   if (header_.width % 4 != 0 || header_.height % 4 != 0) {
-    throw std::runtime_error("Smacker: Bildmaße nicht durch 4 teilbar");
+    failFormat("Smacker: Bildmaße nicht durch 4 teilbar");
   }
   for (std::size_t i = 0; i < 7; ++i) tracks_[i] = smackerTrackInfo(header_.audioRate[i]);
 
@@ -39,7 +41,7 @@ SmackerDecoder::SmackerDecoder(const std::uint8_t* bytes, std::size_t size) : by
     try {
       trees_[k] = readBigTree(bits);
     } catch (const std::exception& e) {
-      throw std::runtime_error(std::string(e.what()) + " (Baum " + kTreeNames[k] + ")");
+      failFormat(std::string(e.what()) + " (Baum " + kTreeNames[k] + ")");
     }
   }
   reader.skip(header_.treesSize);
@@ -49,7 +51,7 @@ SmackerDecoder::SmackerDecoder(const std::uint8_t* bytes, std::size_t size) : by
   for (std::uint32_t i = 0; i < n; ++i) {
     frameOffsets_[i] = offset;
     offset += frameSizes_[i] & ~3u;
-    if (offset > size_) throw std::runtime_error("Smacker: Bild " + std::to_string(i) + " hinter Dateiende");
+    if (offset > size_) failFormat("Smacker: Bild " + std::to_string(i) + " hinter Dateiende");
   }
 
   image_.width = header_.width;
@@ -81,16 +83,16 @@ void SmackerDecoder::decodeFrame(std::uint32_t n) {
   const std::uint8_t type = frameTypes_[n];
   std::uint64_t p = 0;
   if (type & 1u) {
-    if (size == 0) throw std::runtime_error("Smacker: Palettenblock fehlt");
+    if (size == 0) failFormat("Smacker: Palettenblock fehlt");
     const std::uint32_t length = frame.readU8(0);
-    if (length == 0) throw std::runtime_error("Smacker: Palettenblock mit Länge 0");
+    if (length == 0) failFormat("Smacker: Palettenblock mit Länge 0");
     decodePalette(frame.sub(1, 4 * length - 1));
     p = 4 * length;
   }
   for (int track = 0; track < 7; ++track) {
     if (!(type & (2u << track))) continue;
     const std::uint32_t length = frame.readU32(p);
-    if (length < 4) throw std::runtime_error("Smacker: Tonblock zu kurz");
+    if (length < 4) failFormat("Smacker: Tonblock zu kurz");
     if (soundSink) decodeAudio(track, frame.sub(p + 4, length - 4), n);
     p += length;
   }
@@ -118,7 +120,7 @@ void SmackerDecoder::decodePalette(ByteView block) {
     } else if (b & 0x40) {
       const std::uint32_t count = (b & 0x3Fu) + 1;
       const std::uint32_t from = block.readU8(at++);
-      if (from + count > 256) throw std::runtime_error("Smacker: Palettenkopie über Index 255");
+      if (from + count > 256) failFormat("Smacker: Palettenkopie über Index 255");
       const std::uint32_t n = std::min(count, 256 - c);
       std::copy(old.begin() + 3 * from, old.begin() + 3 * (from + n), out + 3 * c);
       c += count;

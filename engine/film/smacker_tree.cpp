@@ -1,11 +1,10 @@
 #include "engine/film/smacker_tree.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "engine/formats/format_error.h"
 
 namespace halvex {
-
-void throwSmackerBitsShort() { throw std::runtime_error("Smacker: Bitstrom zu kurz"); }
 
 namespace {
 
@@ -19,8 +18,6 @@ constexpr std::size_t kMaxTableNodes = std::size_t{1} << 25;
 // first table.
 constexpr std::size_t kEntriesPerNode = 4;
 
-[[noreturn]] void throwTooDeep() { throw std::runtime_error("Smacker: Huffman-Baum zu tief"); }
-
 // Reads the nodes below one position; leaf(depth) reads a leaf's value and
 // returns its value index. Returns the node's index and raises deepest to
 // the depth of the deepest leaf.
@@ -30,7 +27,7 @@ std::int32_t readNode(SmackerBitReader& reader, std::vector<SmackerTreeNode>& no
   const std::int32_t index = std::int32_t(nodes.size());
   nodes.emplace_back();
   if (reader.readBit()) {
-    if (depth > kMaxBranchDepth) throwTooDeep();
+    if (depth > kMaxBranchDepth) failFormat("Smacker: Huffman-Baum zu tief");
     const std::int32_t left = readNode(reader, nodes, depth + 1, deepest, leaf);
     const std::int32_t right = readNode(reader, nodes, depth + 1, deepest, leaf);
     nodes[std::size_t(index)].left = left;
@@ -101,7 +98,7 @@ void readSmallTree(SmackerBitReader& reader, SmackerSmallTree& tree) {
     tree.values.push_back(std::uint8_t(reader.readBits(8)));
     return std::int32_t(tree.values.size() - 1);
   });
-  if (reader.readBit()) throw std::runtime_error("Smacker: Endbit hinter kleinem Baum ist nicht 0");
+  if (reader.readBit()) failFormat("Smacker: Endbit hinter kleinem Baum ist nicht 0");
   tree.table_.build(tree.nodes, deepest, kSmallTableBits);
 }
 
@@ -144,7 +141,7 @@ SmackerBigTree readBigTree(SmackerBitReader& reader) {
     tree.values.push_back(value);
     return index;
   });
-  if (reader.readBit()) throw std::runtime_error("Smacker: Endbit hinter großem Baum ist nicht 0");
+  if (reader.readBit()) failFormat("Smacker: Endbit hinter großem Baum ist nicht 0");
   for (std::int32_t& slot : tree.last) {
     if (slot >= 0) continue;
     slot = std::int32_t(tree.values.size());

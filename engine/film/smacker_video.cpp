@@ -4,9 +4,9 @@
 // colour.
 
 #include <cstring>
-#include <stdexcept>
 
 #include "engine/film/smacker_decoder.h"
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -63,7 +63,7 @@ void SmackerDecoder::decodeVideo(const std::uint8_t* data, std::size_t size) {
     const std::uint32_t run = smackerRunLengths[(t >> 2) & 0x3F];
     const std::size_t end = blocks - k < run ? blocks : k + run;
     const std::uint32_t kind = t & 3;
-    if (kind == kFull && header_.version == 4) throw std::runtime_error("Smacker: SMK4-Vollblöcke nicht unterstützt");
+    if (kind == kFull && header_.version == 4) failFormat("Smacker: SMK4-Vollblöcke nicht unterstützt");
     if (kind == kVoid) {
       // Only the position moves.
       const std::size_t target = end;

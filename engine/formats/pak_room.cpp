@@ -1,9 +1,9 @@
 #include "engine/formats/pak_room.h"
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "engine/formats/format_error.h"
 #include "engine/formats/rnc.h"
 
 namespace halvex {
@@ -23,7 +23,7 @@ std::vector<ByteView> splitPakSections(ByteView unpacked) {
   while (position != unpacked.size) {
     const std::uint32_t length = unpacked.readU32(position);
     if (unpacked.size - position - 4 < length) {
-      throw std::runtime_error("PAK: Abschnitt " + std::to_string(sections.size()) + " zu lang");
+      failFormat("PAK: Abschnitt " + std::to_string(sections.size()) + " zu lang");
     }
     sections.push_back(unpacked.sub(position + 4, length));
     position += 4 + length;
@@ -37,10 +37,10 @@ PakRoom parseUnpackedPak(std::vector<std::uint8_t> unpacked) {
   room.sections = splitPakSections(viewOf(room.bytes));
   const std::vector<ByteView>& s = room.sections;
   if (s.size() != kPakSectionCount) {
-    throw std::runtime_error("PAK: " + std::to_string(s.size()) + " statt 7 Abschnitte");
+    failFormat("PAK: " + std::to_string(s.size()) + " statt 7 Abschnitte");
   }
-  if (s[kPakRawHead].size != RawHead::kSize) throw std::runtime_error("PAK: RAW-Kopf nicht 44 Byte");
-  if (s[kPakPalette].size != 768) throw std::runtime_error("PAK: Palette nicht 768 Byte");
+  if (s[kPakRawHead].size != RawHead::kSize) failFormat("PAK: RAW-Kopf nicht 44 Byte");
+  if (s[kPakPalette].size != 768) failFormat("PAK: Palette nicht 768 Byte");
   const RawHead head = parseRawHead(s[kPakRawHead].data, s[kPakRawHead].size);
   room.picture = makeRawImage(head, s[kPakPalette].data, s[kPakPalette].size, s[kPakPixels].data,
                               s[kPakPixels].size);

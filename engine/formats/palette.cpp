@@ -1,7 +1,8 @@
 #include "engine/formats/palette.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -12,7 +13,7 @@ ColourTable colourTable(const Palette& palette) {
 }
 
 void copyPalette(Palette& destination, const std::uint8_t* source, std::size_t count) {
-  if (count < destination.rgb.size()) throw std::runtime_error("Palette kürzer als 768 Byte");
+  if (count < destination.rgb.size()) failFormat("Palette kürzer als 768 Byte");
   std::copy_n(source, destination.rgb.size(), destination.rgb.begin());
 }
 

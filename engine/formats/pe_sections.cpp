@@ -1,6 +1,7 @@
 #include "engine/formats/pe_sections.h"
 
-#include <stdexcept>
+
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 namespace {
@@ -16,12 +17,12 @@ constexpr std::uint32_t kLongestString = 128;  // bytes searched for the zero by
 }  // namespace
 
 std::vector<PeSection> readPeSections(ByteView bytes) {
-  if (bytes.readU16(0) != kMzSignature) throw std::runtime_error("keine EXE");
+  if (bytes.readU16(0) != kMzSignature) failFormat("keine EXE");
   const std::uint64_t header = bytes.readU32(kHeaderOffsetAt);
-  if (bytes.readU32(header) != kPeSignature) throw std::runtime_error("keine PE-Datei");
+  if (bytes.readU32(header) != kPeSignature) failFormat("keine PE-Datei");
   const std::uint16_t sectionCount = bytes.readU16(header + 6);
   const std::uint16_t optionalSize = bytes.readU16(header + 20);
-  if (bytes.readU16(header + 24) != kPe32Magic) throw std::runtime_error("keine 32-Bit-PE-Datei");
+  if (bytes.readU16(header + 24) != kPe32Magic) failFormat("keine 32-Bit-PE-Datei");
   const std::uint64_t imageBase = bytes.readU32(header + 52);
 
   std::vector<PeSection> sections;
@@ -49,7 +50,7 @@ std::string peString(const std::vector<PeSection>& sections, std::uint32_t va) {
     }
     break;
   }
-  throw std::runtime_error("Zeiger auf keine Zeichenkette");
+  failFormat("Zeiger auf keine Zeichenkette");
 }
 
 }  // namespace halvex

@@ -1,6 +1,5 @@
 #include "engine/formats/raw_image.h"
 
-#include <stdexcept>
 
 #include "engine/core/byte_view.h"
 #include "engine/formats/format_error.h"
@@ -57,7 +56,7 @@ RawImage parseRaw(const std::uint8_t* bytes, std::size_t count) {
 RawImage makeRawImage(const RawHead& head, const std::uint8_t* palette, std::size_t paletteCount,
                       const std::uint8_t* pixels, std::size_t pixelCount) {
   checkPicture(head, pixelCount);
-  if (paletteCount < 768) throw std::runtime_error("Palette kürzer als 768 Byte");
+  if (paletteCount < 768) failFormat("Palette kürzer als 768 Byte");
   return buildImage(head, palette, pixels);
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/byte_view.h"
@@ -338,7 +337,7 @@ std::vector<std::uint8_t> rncUnpack(const std::uint8_t* bytes, std::size_t count
   if (count < kRncHeadSize || bytes[0] != 'R' || bytes[1] != 'N' || bytes[2] != 'C') failFormat("RNC: Kopf fehlt");
   const ByteView file = viewOf(bytes, count);
   const std::uint32_t method = file.readU8(3);
-  if (method != 1) throw std::runtime_error("RNC: Methode " + std::to_string(method) + " nicht unterstützt");
+  if (method != 1) failFormat("RNC: Methode " + std::to_string(method) + " nicht unterstützt");
   const std::uint32_t unpackedSize = readU32Be(file, 4);
   if (unpackedSize > kRncMaxUnpackedSize) failFormat("RNC: entpackte Größe unplausibel");
   const ByteView packed = file.sub(kRncHeadSize, readU32Be(file, 8));

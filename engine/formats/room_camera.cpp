@@ -1,7 +1,8 @@
 #include "engine/formats/room_camera.h"
 
 #include <cmath>
-#include <stdexcept>
+
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 namespace {
@@ -17,7 +18,7 @@ Vec3 normalised(Vec3 v) {
 }  // namespace
 
 RoomCamera parseRoomCamera(ByteView section) {
-  if (section.size != kRoomCameraBytes) throw std::runtime_error("Kamera: Abschnitt nicht 112 Byte");
+  if (section.size != kRoomCameraBytes) failFormat("Kamera: Abschnitt nicht 112 Byte");
   RoomCamera camera;
   for (std::uint32_t i = 0; i < camera.words.size(); ++i) camera.words[i] = section.readU32(4 * i);
   camera.focalLength = section.readFloat(0);
@@ -28,7 +29,7 @@ RoomCamera parseRoomCamera(ByteView section) {
   camera.word9 = section.readFloat(36);
   camera.filmWidth = section.readFloat(40);
   if (!(camera.focalLength > 0.0f) || !(camera.filmWidth > 0.0f)) {
-    throw std::runtime_error("Kamera: Brennweite oder Filmbreite nicht positiv");
+    failFormat("Kamera: Brennweite oder Filmbreite nicht positiv");
   }
   return camera;
 }

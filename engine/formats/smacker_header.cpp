@@ -1,7 +1,8 @@
 #include "engine/formats/smacker_header.h"
 
 #include <cstring>
-#include <stdexcept>
+
+#include "engine/formats/format_error.h"
 
 namespace halvex {
 
@@ -30,7 +31,7 @@ SmackerHeader parseSmackerHeader(ByteView file) {
   } else if (std::memcmp(signature.data, "SMK4", 4) == 0) {
     h.version = 4;
   } else {
-    throw std::runtime_error("Smacker: Kennung fehlt");
+    failFormat("Smacker: Kennung fehlt");
   }
   h.width = file.readU32(4);
   h.height = file.readU32(8);
@@ -46,9 +47,9 @@ SmackerHeader parseSmackerHeader(ByteView file) {
   for (std::uint32_t i = 0; i < 7; ++i) h.audioRate[i] = file.readU32(72 + 4 * i);
   file.readU32(100);
   if (h.width == 0 || h.height == 0 || h.width > 4096 || h.height > 4096) {
-    throw std::runtime_error("Smacker: unplausible Bildgröße");
+    failFormat("Smacker: unplausible Bildgröße");
   }
-  if (h.frames == 0 || h.frames > 100000) throw std::runtime_error("Smacker: unplausible Bildzahl");
+  if (h.frames == 0 || h.frames > 100000) failFormat("Smacker: unplausible Bildzahl");
   return h;
 }
 

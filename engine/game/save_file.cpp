@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "common/files.h"
 #include "engine/core/byte_append.h"
@@ -32,8 +31,6 @@ constexpr std::uint32_t kInfo = tagWord("INFO");
 constexpr std::uint32_t kPreview = tagWord("PREV");
 constexpr std::uint32_t kSession = tagWord("SESS");
 constexpr std::uint32_t kItems = tagWord("ITEM");
-
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error("Spielstand: " + what); }
 
 void appendChunk(ByteList& out, std::uint32_t tag, const ByteList& payload) {
   writeU32(out, tag);
@@ -97,7 +94,7 @@ void readPreview(ByteReader& in, SaveGame& save) {
   const std::uint32_t height = in.readU16();
   // Both up to 65535: the product of three needs more than 32 bits.
   const std::uint64_t pixels = std::uint64_t{width} * height;
-  if (pixels * 3 > in.remaining()) fail("Vorschaubild abgeschnitten");
+  if (pixels * 3 > in.remaining()) failSave("Vorschaubild abgeschnitten");
   // A picture with a side of 0 is none, as the writer writes it.
   if (pixels == 0) {
     save.previewWidth = 0;
@@ -141,19 +138,19 @@ std::vector<std::uint8_t> serializeSaveGame(const SaveGame& save) {
 }
 
 SaveGame parseSaveContainer(const std::uint8_t* bytes, std::uint32_t length, bool headerOnly) {
-  if (length < kHeadSize + kTrailerSize) fail("Datei zu kurz");
+  if (length < kHeadSize + kTrailerSize) failSave("Datei zu kurz");
   const ByteView file{bytes, length};
-  if (file.readU32(0) != kMagic) fail("keine Spielstandsdatei (Kennung)");
+  if (file.readU32(0) != kMagic) failSave("keine Spielstandsdatei (Kennung)");
   const std::uint32_t body = length - kTrailerSize;
-  if (file.readU32(body) != crc32Update(bytes, body, 0)) fail("Prüfsumme falsch (Datei beschädigt)");
+  if (file.readU32(body) != crc32Update(bytes, body, 0)) failSave("Prüfsumme falsch (Datei beschädigt)");
 
   ByteReader in(file.sub(0, body));
   in.skip(4);
   SaveGame save;
   save.formatVersion = in.readU32();
   if (save.formatVersion != kSaveFormatVersion) {
-    fail("Formatversion " + std::to_string(save.formatVersion) + " ist neuer als " +
-         std::to_string(kSaveFormatVersion));
+    failSave("Formatversion " + std::to_string(save.formatVersion) + " ist neuer als " +
+             std::to_string(kSaveFormatVersion));
   }
   bool haveInfo = false;
   bool haveSession = false;
@@ -161,7 +158,7 @@ SaveGame parseSaveContainer(const std::uint8_t* bytes, std::uint32_t length, boo
   for (std::uint32_t i = 0; i < chunks; ++i) {
     const std::uint32_t tag = in.readU32();
     const std::uint32_t size = in.readU32();
-    if (size > in.remaining()) fail("Abschnitt abgeschnitten");
+    if (size > in.remaining()) failSave("Abschnitt abgeschnitten");
     ByteReader payload(in.readView(size));
     if (tag == kInfo) {
       readInfo(payload, save);
@@ -175,8 +172,8 @@ SaveGame parseSaveContainer(const std::uint8_t* bytes, std::uint32_t length, boo
       readItems(payload, save);
     }
   }
-  if (in.remaining() != 0) fail("Daten hinter dem letzten Abschnitt");
-  if (!haveInfo || !haveSession) fail("Abschnitt INFO oder SESS fehlt");
+  if (in.remaining() != 0) failSave("Daten hinter dem letzten Abschnitt");
+  if (!haveInfo || !haveSession) failSave("Abschnitt INFO oder SESS fehlt");
   return save;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/files.h"
+#include "engine/core/byte_view.h"
 #include "engine/game/save_file.h"
 
 namespace halvex::game {
@@ -17,7 +18,7 @@ SaveStore::SaveStore(std::string folder, std::int32_t slotCount)
 std::string SaveStore::slotPath(std::int32_t slot) const {
   const std::int64_t number = std::int64_t{slot} + 1;
   if (slot < 0 || slot >= slotCount_) {
-    throw std::runtime_error("Spielstand: Platz " + std::to_string(number) + " gibt es nicht");
+    failSave("Platz " + std::to_string(number) + " gibt es nicht");
   }
   char name[32];
   std::snprintf(name, sizeof name, "save%02lld.sav", static_cast<long long>(number));

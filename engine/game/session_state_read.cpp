@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 
+#include "engine/core/byte_view.h"
 #include "engine/core/data_root.h"
 #include "engine/game/session_state.h"
 #include "engine/game/session_state_parts.h"
@@ -22,15 +22,13 @@ SessionParts readSessionParts(World& world, const std::uint8_t* data, std::uint3
 
 namespace {
 
-[[noreturn]] void fault(const std::string& what) { throw std::runtime_error("Spielstand: " + what); }
-
 // A name that becomes part of a data path must stay inside the game's data.
 std::string dataName(ByteReader& in) {
   std::string name = in.readString();
   if (!isContainedDataName(name)) {
     std::string shown = name;  // a zero byte would end the message
     std::replace(shown.begin(), shown.end(), '\0', '?');
-    fault("Name außerhalb der Spieldaten: " + shown);
+    failSave("Name außerhalb der Spieldaten: " + shown);
   }
   return name;
 }
@@ -124,7 +122,7 @@ void readNamedWords(ByteReader& in, NamedWords& words) {
 }
 
 void readVariables(ByteReader& in, GameVariables& variables) {
-  if (in.readU32() != kEngineGlobalCount) fault("Zahl der Spielvariablen passt nicht");
+  if (in.readU32() != kEngineGlobalCount) failSave("Zahl der Spielvariablen passt nicht");
   for (std::int32_t& global : variables.globals) global = in.readI32();
   for (std::uint32_t n = in.readCount(kMinTypedWord); n > 0; --n) {
     ObjectWordKey key;
@@ -260,7 +258,7 @@ void readFields(ByteReader& in, World& world, SessionParts& s) {
   for (std::uint32_t n = in.readCount(kMinCharacter); n > 0; --n) {
     Character character = readCharacter(in, v);
     const std::int32_t id = character.id;
-    if (!s.characters.emplace(id, std::move(character)).second) fault("Figur doppelt");
+    if (!s.characters.emplace(id, std::move(character)).second) failSave("Figur doppelt");
   }
   s.roomAnimations.resize(in.readCount(kMinRoomAnimation));
   for (RoomAnimation& animation : s.roomAnimations) animation = readRoomAnimation(in, v, s.tick);
@@ -324,10 +322,10 @@ void loadRoomAside(World& world, SessionParts& s) {
   s.scriptVm = std::make_unique<ScriptVm>(world.api, world.variables);
   const std::string noScript = "Raum " + s.roomName + " hat kein Skript, der Stand erwartet eins";
   if (!s.scriptPresent) {
-    if (!s.dataWords.empty()) fault(noScript);
+    if (!s.dataWords.empty()) failSave(noScript);
     return;
   }
-  if (s.room->hasScript == 0) fault(noScript);
+  if (s.room->hasScript == 0) failSave(noScript);
   const std::int32_t level = world.variables.globals[0];
   const std::int32_t scene = world.variables.globals[1];
   s.scriptVm->load(s.room->script, s.room->name, s.room->area);
@@ -335,8 +333,8 @@ void loadRoomAside(World& world, SessionParts& s) {
   if (count != s.dataWords.size()) {
     world.variables.globals[0] = level;
     world.variables.globals[1] = scene;
-    fault("Datenabschnitt des Raumskripts " + s.roomName + " hat " + std::to_string(count) + " Wörter, gespeichert " +
-          std::to_string(s.dataWords.size()) + " (andere Spieldaten?)");
+    failSave("Datenabschnitt des Raumskripts " + s.roomName + " hat " + std::to_string(count) +
+             " Wörter, gespeichert " + std::to_string(s.dataWords.size()) + " (andere Spieldaten?)");
   }
   for (std::uint32_t i = 0; i < count; ++i) s.scriptVm->setDataWord(i, s.dataWords[i]);
 }
@@ -348,13 +346,13 @@ SessionParts readSessionParts(World& world, const std::uint8_t* data, std::uint3
   SessionParts s;
   s.version = in.readU32();
   if (s.version == 0 || s.version > kSessionStateVersion) {
-    fault("Zustand in Version " + std::to_string(s.version) + ", erwartet bis " +
-          std::to_string(kSessionStateVersion));
+    failSave("Zustand in Version " + std::to_string(s.version) + ", erwartet bis " +
+             std::to_string(kSessionStateVersion));
   }
   readFields(in, world, s);
-  if (in.remaining() != 0) fault("Daten hinter dem Zustand");
+  if (in.remaining() != 0) failSave("Daten hinter dem Zustand");
   if (s.selectedIndex < 0 || (!s.party.empty() && static_cast<std::size_t>(s.selectedIndex) >= s.party.size())) {
-    fault("primärer Held außerhalb der Gruppe");
+    failSave("primärer Held außerhalb der Gruppe");
   }
   loadRoomAside(world, s);
   return s;

@@ -1,9 +1,9 @@
 // writeSessionState: the World's fields in the block's order, version 22.
 
 #include <cstring>
-#include <stdexcept>
 
 #include "engine/core/byte_append.h"
+#include "engine/core/byte_view.h"
 #include "engine/game/session_state.h"
 #include "engine/world/command_list_part.h"
 #include "engine/world/world.h"
@@ -11,15 +11,15 @@
 namespace halvex::game {
 namespace {
 
-void refuse(const char* what) { throw std::runtime_error(std::string("Spielstand: ") + what); }
-
 void checkSavable(const World& world) {
-  if (world.room == nullptr) refuse("kein Raum geladen");
-  if (!world.scriptVm->frames().empty()) refuse("Raumskript wartet mitten in einem Lauf (im nächsten Takt speichern)");
-  if (world.dialogue().state() != kDialogueNone) refuse("mitten in einem Dialog (danach speichern)");
+  if (world.room == nullptr) failSave("kein Raum geladen");
+  if (!world.scriptVm->frames().empty()) {
+    failSave("Raumskript wartet mitten in einem Lauf (im nächsten Takt speichern)");
+  }
+  if (world.dialogue().state() != kDialogueNone) failSave("mitten in einem Dialog (danach speichern)");
   const StoryState& story = world.storyState;
   if (!story.filmName.empty() || story.gameEnded != 0 || story.requestPending != 0) {
-    refuse("Film, Spielende oder Raumwechsel steht an");
+    failSave("Film, Spielende oder Raumwechsel steht an");
   }
 }
 

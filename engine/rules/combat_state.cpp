@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/byte_append.h"
+#include "engine/core/byte_view.h"
 #include "engine/rules/combat_system.h"
 #include "engine/world/world.h"
 
@@ -39,12 +39,10 @@ constexpr std::uint32_t kAimRecordSize = 17;
 constexpr std::uint32_t kMissileSize = 65;
 constexpr std::uint32_t kMinWaypointRecord = 40;
 
-[[noreturn]] void fail(const char* what) { throw std::runtime_error(std::string("Kampf im Spielstand: ") + what); }
-
 // A count of elements of at least minimumSize bytes that the bytes left
 // after it must be able to hold.
 std::uint32_t readCount(ByteReader& in, std::uint32_t minimumSize) {
-  return in.readCount(minimumSize, [] { fail("Anzahl unplausibel"); });
+  return in.readCount(minimumSize, [] { failSave("Kampf", "Anzahl unplausibel"); });
 }
 
 // The special-fight block's values.
@@ -148,7 +146,7 @@ Combatant readCombatant(ByteReader& in, std::uint32_t version, SpecialFightValue
   c.rangedWeapon = in.readI32();
   c.hitPointMirror = in.readI32();
   c.state = in.readU8();
-  if (c.state > kCombatDead) fail("unbekannte Phase");
+  if (c.state > kCombatDead) failSave("Kampf", "unbekannte Phase");
   c.stateStart = in.readI64();
   c.stateDuration = in.readI32();
   c.attackCode = in.readI32();
@@ -186,7 +184,7 @@ SpecialFightValues readSpecialFight(ByteReader& in) {
   s.phase = in.readI32();
   s.countdown = in.readI32();
   s.moves = in.readI32();
-  if (s.moves < 0) fail("Feuerdämon unplausibel");
+  if (s.moves < 0) failSave("Kampf", "Feuerdämon unplausibel");
   s.volleyLeft = in.readI32();
   s.volleyShots = in.readI32();
   s.hitsSeen = in.readI32();
@@ -220,7 +218,7 @@ Projectile readMissile(ByteReader& in) {
 void readWaypoints(ByteReader& in, std::map<std::int32_t, Combatant>& combatants) {
   for (std::uint32_t n = readCount(in, kMinWaypointRecord); n > 0; --n) {
     const auto found = combatants.find(in.readI32());
-    if (found == combatants.end()) fail("Sprung ohne Kämpfer");
+    if (found == combatants.end()) failSave("Kampf", "Sprung ohne Kämpfer");
     Combatant& c = found->second;
     c.waypointAddress = in.readI32();
     c.teleportMode = in.readI32();
@@ -235,14 +233,14 @@ void readWaypoints(ByteReader& in, std::map<std::int32_t, Combatant>& combatants
 CombatPart readPart(ByteView bytes) {
   ByteReader in(bytes);
   const std::uint32_t version = in.readU32();
-  if (version < 1 || version > kCombatPartVersion) fail("unbekannte Fassung");
+  if (version < 1 || version > kCombatPartVersion) failSave("Kampf", "unbekannte Fassung");
   CombatPart part;
   part.seed = in.readU32();
   part.partyDead = in.readBool();
   for (std::uint32_t n = readCount(in, kMinCombatant); n > 0; --n) {
     Combatant c = readCombatant(in, version, part.special);
     const std::int32_t id = c.characterId;
-    if (!part.combatants.emplace(id, std::move(c)).second) fail("Kämpfer doppelt");
+    if (!part.combatants.emplace(id, std::move(c)).second) failSave("Kampf", "Kämpfer doppelt");
   }
   if (version >= kSinceSpecialBlock) part.special = readSpecialFight(in);
   if (version >= kSinceMissiles) {
@@ -260,7 +258,7 @@ CombatPart readPart(ByteView bytes) {
     for (Projectile& missile : part.missiles) missile = readMissile(in);
   }
   if (version >= kSinceWaypoints) readWaypoints(in, part.combatants);
-  if (in.remaining() != 0) fail("Daten hinter dem Zustand");
+  if (in.remaining() != 0) failSave("Kampf", "Daten hinter dem Zustand");
   return part;
 }
 

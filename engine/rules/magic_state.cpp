@@ -30,11 +30,11 @@
 // 7, one of its levels outside 0 to 2, or a spell or pending cast with an
 // element outside 0 to 7 or a level outside 0 to 2 is refused.
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "engine/core/byte_append.h"
+#include "engine/core/byte_view.h"
 #include "engine/rules/magic_system.h"
 
 namespace halvex::game {
@@ -49,15 +49,11 @@ constexpr std::uint32_t kCasterStateSize = 8;
 constexpr std::uint32_t kRecordSize = 16;  // effects, spells, pending casts
 constexpr std::uint32_t kTickEntrySize = 12;
 
-[[noreturn]] void magicError(const char* what) {
-  throw std::runtime_error(std::string("Magie im Spielstand: ") + what);
-}
-
 bool isHeldElement(std::int32_t element) { return element >= -1 && element < kElementCount; }
 bool isLevel(std::int32_t level) { return level >= 0 && level < kElementLevels; }
 
 void requirePlausible(bool plausible) {
-  if (!plausible) magicError("Wert unplausibel");
+  if (!plausible) failSave("Magie", "Wert unplausibel");
 }
 
 // Everything the part holds, read apart from the magic.
@@ -82,11 +78,11 @@ class MagicReader {
   explicit MagicReader(ByteView part) : in_(part) {}
 
   std::uint32_t count(std::uint32_t minimumSize) {
-    return in_.readCount(minimumSize, [] { magicError("Anzahl unplausibel"); });
+    return in_.readCount(minimumSize, [] { failSave("Magie", "Anzahl unplausibel"); });
   }
   std::string string() {
     const std::uint32_t n = in_.readU32();
-    if (n > in_.remaining()) magicError("Zeichenkette abgeschnitten");
+    if (n > in_.remaining()) failSave("Magie", "Zeichenkette abgeschnitten");
     const ByteView text = in_.readView(n);
     return std::string(reinterpret_cast<const char*>(text.data), text.size);
   }
@@ -186,7 +182,7 @@ SavedMagic readSavedMagic(ByteView part) {
   MagicReader reader(part);
   ByteReader& in = reader.in();
   const std::uint32_t version = in.readU32();
-  if (version != kFirstMagicPartVersion && version != kMagicPartVersion) magicError("unbekannte Fassung");
+  if (version != kFirstMagicPartVersion && version != kMagicPartVersion) failSave("Magie", "unbekannte Fassung");
   SavedMagic saved;
   for (std::uint32_t n = reader.count(kElementSize); n > 0; --n) {
     const std::int32_t element = in.readI32();
@@ -215,7 +211,7 @@ SavedMagic readSavedMagic(ByteView part) {
   saved.randomHigh = in.readU32();
   saved.nextEffect = in.readI32();
   saved.enemyCasting = in.readU8() != 0;
-  if (in.remaining() != 0) magicError("Daten hinter dem Zustand");
+  if (in.remaining() != 0) failSave("Magie", "Daten hinter dem Zustand");
   return saved;
 }
 

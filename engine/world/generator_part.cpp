@@ -2,7 +2,6 @@
 // generators in list order, each list with its count before it.
 
 #include <bit>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/core/byte_view.h"
@@ -40,9 +39,6 @@ class PartWriter {
   std::vector<std::uint8_t>& out_;
 };
 
-[[noreturn]] void throwCut() { throw std::runtime_error("Spielstand: Generatoren abgeschnitten"); }
-[[noreturn]] void throwUnreadable() { throw std::runtime_error("Spielstand: Generatoren unlesbar"); }
-
 class PartReader {
  public:
   PartReader(const std::uint8_t* bytes, std::size_t size) : reader_(viewOf(bytes, size)) {}
@@ -50,7 +46,7 @@ class PartReader {
   std::size_t left() const { return reader_.remaining(); }
 
   std::uint32_t word() {
-    if (reader_.remaining() < 4) throwCut();
+    if (reader_.remaining() < 4) failSave("Generatoren abgeschnitten");
     return reader_.readU32();
   }
   std::int32_t signedWord() { return static_cast<std::int32_t>(word()); }
@@ -58,7 +54,7 @@ class PartReader {
   // hold.
   std::size_t count(std::size_t itemBytes) {
     const std::int32_t n = signedWord();
-    if (n < 0 || static_cast<std::uint64_t>(n) * itemBytes > left()) throwUnreadable();
+    if (n < 0 || static_cast<std::uint64_t>(n) * itemBytes > left()) failSave("Generatoren unlesbar");
     return static_cast<std::size_t>(n);
   }
   Vec3 point() {
@@ -150,14 +146,14 @@ void EnemyGenerators::save(std::vector<std::uint8_t>& out) const {
 }
 
 void EnemyGenerators::load(const std::uint8_t* bytes, std::size_t size, bool apply) {
-  if (size < 8) throwCut();
+  if (size < 8) failSave("Generatoren abgeschnitten");
   PartReader in(bytes, size);
   const std::int32_t number = in.signedWord();
   const std::uint32_t count = in.word();
-  if (count > kMaxGenerators) throwUnreadable();
+  if (count > kMaxGenerators) failSave("Generatoren unlesbar");
   std::vector<EnemyGenerator> loaded;
   for (std::uint32_t i = 0; i < count; ++i) loaded.push_back(readGenerator(in));
-  if (in.left() != 0) throw std::runtime_error("Spielstand: Daten hinter den Generatoren");
+  if (in.left() != 0) failSave("Daten hinter den Generatoren");
   if (!apply) return;
   generators = std::move(loaded);
   nextNumber = number;

@@ -10,8 +10,8 @@
 // names (every handle 0).
 
 #include <cstring>
-#include <stdexcept>
 
+#include "engine/core/byte_view.h"
 #include "engine/world/story_state.h"
 
 namespace halvex::game {
@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::uint32_t kSmallestName = 4;        // its length word
 constexpr std::uint32_t kSmallestOldRecord = 12;  // a length word and two words
-
-[[noreturn]] void storyError(const char* what) { throw std::runtime_error(std::string("Handlung im Spielstand: ") + what); }
 
 // What a saved part holds.
 struct StoryPart {
@@ -69,12 +67,12 @@ class StoryPartReader {
   // A count of elements of at least that many bytes each.
   std::uint32_t count(std::uint32_t smallestElement) {
     const std::uint32_t n = reader_.readU32();
-    if (n > reader_.remaining() / smallestElement) storyError("Anzahl unplausibel");
+    if (n > reader_.remaining() / smallestElement) failSave("Handlung", "Anzahl unplausibel");
     return n;
   }
   std::string string() {
     const std::uint32_t length = reader_.readU32();
-    if (length > reader_.remaining()) storyError("Zeichenkette abgeschnitten");
+    if (length > reader_.remaining()) failSave("Handlung", "Zeichenkette abgeschnitten");
     const ByteView text = reader_.readView(length);
     return std::string(reinterpret_cast<const char*>(text.data), text.size);
   }
@@ -130,7 +128,7 @@ StoryPart readPart(ByteView bytes) {
   for (HistoryEntry& entry : part.history) entry.name = in.string();
   if (in.atEnd()) return part;
   for (HistoryEntry& entry : part.history) entry.handle = in.i32();
-  if (!in.atEnd()) storyError("Daten hinter dem Zustand");
+  if (!in.atEnd()) failSave("Handlung", "Daten hinter dem Zustand");
   return part;
 }
 
