@@ -50,7 +50,7 @@ void checkTables(const CreditsTable& table) {
   for (const CreditsPicture& picture : table.pictures) {
     expectResult(!picture.name.empty() && picture.name.find_first_of("\\/.:") == std::string::npos,
                  "Abspann: Bildname");
-    expectResult(picture.x >= 0 && picture.x < kCreditsPageWidth && picture.y >= 0 && picture.y < kCreditsPageHeight,
+    expectResult(picture.x >= 0 && picture.x < kFrameWidth && picture.y >= 0 && picture.y < kFrameHeight,
                  "Abspann: Bildort");
   }
   expectResult(!table.program.empty() && table.program.back().op == kCreditsEnd, "Abspann: Programm ohne Ende");
@@ -77,7 +77,7 @@ int fuzzCreditsexe(const std::uint8_t* data, std::size_t size) {
   // The program plays until it ends, at most kFuzzCreditsTicks ticks.
   neverThrows([&] {
     Credits player(credits.game.root(), std::move(*table));
-    Surface surface(kCreditsPageWidth, kCreditsPageHeight);
+    Surface surface(kFrameWidth, kFrameHeight);
     for (std::int32_t t = 0; t < kFuzzCreditsTicks && !player.finished(); ++t) {
       player.tick();
       if (t % kDrawEvery == 0) player.draw(surface);

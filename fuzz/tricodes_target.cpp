@@ -19,7 +19,7 @@ constexpr const char* kAskedCodes[] = {kHeroTricode, "", "vmr", "KAR", "ANO", "\
 
 int fuzzTricodes(const std::uint8_t* data, std::size_t size) {
   static const ScratchGame game("tricodes");
-  game.put(kTricodeFile, mendSct(data, size));
+  game.put(kHeroListFile, mendSct(data, size));
   TricodeList list;
   if (!readerAccepts({"SCT: ", "charstat.sct: "}, [&] { list = TricodeList::load(game.root()); })) return 0;
   expectResult(!list.entries.empty() && list.entries.size() <= kTricodeLimit, "Kürzel: Anzahl der Einträge");

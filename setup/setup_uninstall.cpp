@@ -16,22 +16,22 @@ namespace {
 
 using krv::platform::BoxIcon;
 
-namespace fsSetupUninstall = std::filesystem;
+namespace fs = std::filesystem;
 
 bool isThere(const std::string& path) {
   std::error_code error;
-  return !path.empty() && fsSetupUninstall::exists(fsSetupUninstall::symlink_status(path, error));
+  return !path.empty() && fs::exists(fs::symlink_status(path, error));
 }
 
 // A file or link at the path removed; a folder is left alone. False when
 // one is there and stays; reason, when given, then says why.
 bool removeFile(const std::string& path, std::string* reason = nullptr) {
   std::error_code error;
-  if (path.empty() || fsSetupUninstall::is_directory(fsSetupUninstall::symlink_status(path, error))) {
+  if (path.empty() || fs::is_directory(fs::symlink_status(path, error))) {
     if (reason != nullptr) *reason = std::make_error_code(std::errc::is_a_directory).message();
     return !isThere(path);
   }
-  fsSetupUninstall::remove(path, error);
+  fs::remove(path, error);
   if (error && reason != nullptr) *reason = error.message();
   return !error;
 }
@@ -46,7 +46,7 @@ int silentFailure(int code, const std::string& why) {
 // Removes the folder when it is empty.
 void removeEmptyFolder(const std::string& path) {
   std::error_code error;
-  if (!path.empty() && fsSetupUninstall::is_directory(fsSetupUninstall::symlink_status(path, error))) fsSetupUninstall::remove(path, error);
+  if (!path.empty() && fs::is_directory(fs::symlink_status(path, error))) fs::remove(path, error);
 }
 
 }  // namespace

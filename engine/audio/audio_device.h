@@ -6,7 +6,7 @@
 // silent: the thread renders the mix by the clock and throws it away, so
 // voices end and film clocks advance as they would with sound.
 //
-//   AudioDevice device(&window.backend(), root, 44100);
+//   AudioDevice device(&window.backend(), root, Mixer::kDefaultRate);
 //   const std::uint32_t id = device.playFile("sound/ping.wav", PlayParams{});
 //   if (id == 0) ... // nothing plays; the reason was logged once per file
 //

@@ -21,10 +21,11 @@ namespace halvex {
 
 class Mixer {
  public:
+  // The output rate every sound device of the engine runs at.
   static constexpr std::uint32_t kDefaultRate = 44100;
   static constexpr std::size_t kMaxVoices = 48;
 
-  // An output rate of 0 means 44,100 Hz.
+  // An output rate of 0 means kDefaultRate.
   explicit Mixer(std::uint32_t outputRate);
 
   Mixer(const Mixer&) = delete;

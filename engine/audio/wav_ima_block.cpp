@@ -5,12 +5,11 @@
 #include <string>
 
 #include "engine/audio/ima_adpcm.h"
+#include "engine/formats/wav_file.h"
 
 namespace halvex {
 
 namespace {
-
-constexpr std::uint32_t kHeadBytes = 4;
 
 // Codes k = 0..7 of a group of 4 bytes are its bits 4k..4k + 3.
 std::uint32_t littleEndian32(const std::uint8_t* bytes) {
@@ -64,10 +63,10 @@ std::uint32_t decodeImaBlock(const std::uint8_t* block, std::uint32_t byteCount,
   if (frames == 0) return 0;
   ImaChannel state[2];
   for (std::uint32_t c = 0; c < channels; ++c) {
-    state[c] = readHead(block + kHeadBytes * c);
+    state[c] = readHead(block + kImaHeadBytes * c);
     out[c] = static_cast<std::int16_t>(state[c].predictor);
   }
-  const std::uint8_t* codes = block + kHeadBytes * channels;
+  const std::uint8_t* codes = block + kImaHeadBytes * channels;
   if (channels == 1) {
     decodeMono(codes, state[0], out, frames);
   } else {

@@ -6,12 +6,12 @@
 #include "engine/core/byte_view.h"
 #include "engine/film/avi_records.h"
 #include "engine/formats/format_error.h"
+#include "engine/formats/wav_file.h"
 
 namespace halvex {
 
 namespace {
 
-constexpr std::uint64_t kChunkHead = 8;
 constexpr std::uint64_t kRiffHead = 12;
 
 std::uint32_t wordAt(const std::uint8_t* p) { return ByteView{p, 4}.readU32(0); }
@@ -21,10 +21,10 @@ std::uint32_t wordAt(const std::uint8_t* p) { return ByteView{p, 4}.readU32(0); 
 // view's sub error.
 template <typename Visit>
 void forEachSubChunk(ByteView list, Visit visit) {
-  for (std::uint64_t at = 4; list.fits(at, kChunkHead);) {
+  for (std::uint64_t at = 4; list.fits(at, kRiffChunkHead);) {
     const std::uint32_t size = list.readU32(at + 4);
-    visit(list.data + at, list.sub(at + kChunkHead, size));
-    at += kChunkHead + size + (size & 1u);
+    visit(list.data + at, list.sub(at + kRiffChunkHead, size));
+    at += kRiffChunkHead + size + (size & 1u);
   }
 }
 
@@ -74,9 +74,9 @@ bool readHeaderList(ByteView list, AviFile& file) {
 // bytes[begin, end); a chunk passing end fails with overrun(code pointer).
 template <typename Overrun, typename Visit>
 void forEachChunk(const std::uint8_t* bytes, std::uint64_t begin, std::uint64_t end, Overrun overrun, Visit visit) {
-  for (std::uint64_t at = begin; at + kChunkHead <= end;) {
+  for (std::uint64_t at = begin; at + kRiffChunkHead <= end;) {
     const std::uint32_t size = wordAt(bytes + at + 4);
-    const std::uint64_t payload = at + kChunkHead;
+    const std::uint64_t payload = at + kRiffChunkHead;
     if (size > end - payload) failFormat(overrun(bytes + at));
     visit(bytes + at, payload, ByteView{bytes + payload, size});
     at = payload + size + (size & 1u);
@@ -89,7 +89,7 @@ void readContinuations(const std::uint8_t* bytes, std::uint64_t fileSize, std::u
   for (std::uint64_t start = riffEnd + (riffEnd & 1); start <= fileSize && fileSize - start >= kRiffHead;) {
     const std::uint8_t* riff = bytes + start;
     if (!isFourcc(riff, "RIFF") || !isFourcc(riff + 8, "AVIX")) return;
-    const std::uint64_t end = std::min<std::uint64_t>(start + kChunkHead + wordAt(riff + 4), fileSize);
+    const std::uint64_t end = std::min<std::uint64_t>(start + kRiffChunkHead + wordAt(riff + 4), fileSize);
     forEachChunk(
         bytes, start + kRiffHead, end, [](const std::uint8_t*) { return std::string("AVI: AVIX-Block über das Dateiende"); },
         [&](const std::uint8_t* code, std::uint64_t payload, ByteView contents) {
@@ -110,7 +110,7 @@ AviFile parseAvi(const std::uint8_t* bytes, std::size_t size) {
   if (fileSize < kRiffHead || !isFourcc(bytes, "RIFF") || !isFourcc(bytes + 8, "AVI ")) {
     failFormat("AVI: keine RIFF-AVI-Datei");
   }
-  const std::uint64_t riffEnd = std::min<std::uint64_t>(kChunkHead + wordAt(bytes + 4), fileSize);
+  const std::uint64_t riffEnd = std::min<std::uint64_t>(kRiffChunkHead + wordAt(bytes + 4), fileSize);
 
   AviFile file;
   bool mainHeader = false;

@@ -17,7 +17,6 @@
 namespace halvex {
 namespace {
 
-constexpr std::uint32_t kFilmSoundRate = 44100;
 constexpr std::uint32_t kLoggedSoundBlocks = 3;
 
 bool endsWith(const std::string& text, const char* tail) {
@@ -187,7 +186,7 @@ void FilmPlayer::attachAudioDevice(const krv::platform::WindowBackend* window) {
   try {
     filmSound_.reset();
     ownDevice_.reset();
-    ownDevice_ = std::make_unique<AudioDevice>(window, root_, kFilmSoundRate);
+    ownDevice_ = std::make_unique<AudioDevice>(window, root_, Mixer::kDefaultRate);
     makeFilmSound();
     logLine("Filmton über engine/audio (%s, Vorlauf %.0f ms)", ownDevice_->directSoundActive() ? "DirectSound" : "still",
             ownDevice_->latencySeconds() * 1000.0);

@@ -11,9 +11,7 @@ namespace halvex {
 
 namespace {
 
-constexpr std::uint32_t kChunkHead = 8;
 constexpr std::uint32_t kFirstChunk = 12;
-constexpr std::uint64_t kImaHeadBytes = 4;  // per channel
 
 bool hasTag(ByteView view, std::uint64_t offset, const char* tag) {
   return std::memcmp(view.data + offset, tag, 4) == 0;
@@ -88,8 +86,8 @@ WavInfo parseWav(const std::uint8_t* bytes, std::size_t size) {
   WavInfo info;
   Format format;
   bool dataFound = false;
-  for (std::uint64_t offset = kFirstChunk; offset + kChunkHead <= end;) {
-    const std::uint64_t start = offset + kChunkHead;
+  for (std::uint64_t offset = kFirstChunk; offset + kRiffChunkHead <= end;) {
+    const std::uint64_t start = offset + kRiffChunkHead;
     const std::uint32_t chunkSize = file.readU32(offset + 4);
     if (chunkSize > end - start) {
       failFormat("WAV: Block \"" + std::string(reinterpret_cast<const char*>(file.data + offset), 4) +

@@ -11,6 +11,10 @@ namespace halvex {
 
 inline constexpr std::uint16_t kWavFormatPcm = 1;
 inline constexpr std::uint16_t kWavFormatImaAdpcm = 17;
+// The id and the length in front of a RIFF chunk's bytes (WAVE and AVI).
+inline constexpr std::uint64_t kRiffChunkHead = 8;
+// The head of each channel that starts an IMA ADPCM block.
+inline constexpr std::uint32_t kImaHeadBytes = 4;
 
 struct WavInfo {
   std::uint16_t formatTag = 0;

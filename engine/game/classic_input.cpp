@@ -7,15 +7,15 @@
 #include "engine/world/floor_picking.h"
 #include "engine/world/player_command.h"
 #include "engine/world/world.h"
+#include "platform/virtual_keys.h"
 
 namespace halvex::game {
 namespace {
 
-// Virtual-key codes.
-constexpr std::int32_t kKeyTab = 9;
+namespace vk = krv::platform::vk;
+
 constexpr std::int32_t kKeyOne = '1';
-constexpr std::int32_t kKeyQuote = 0xDE;
-constexpr std::int32_t kKeyF5 = 0x74;
+constexpr std::int32_t kKeyF5 = vk::kF1 + 4;
 
 constexpr double kDoubleClickSeconds = 0.4;
 constexpr std::int32_t kDoubleClickPixels = 8;
@@ -48,8 +48,8 @@ void ClassicInput::update(const InputFrame& frame, PointerTargets& targets, Worl
     command.addToSelection = frame.alt;
     commands.push_back(std::move(command));
   }
-  if (frame.keyPressed[kKeyQuote]) commands.push_back(commandOfKind(kCommandAllHeroes));
-  if (frame.keyPressed[kKeyTab]) commands.push_back(commandOfKind(kCommandNextHero));
+  if (frame.pressed(vk::kQuote)) commands.push_back(commandOfKind(kCommandAllHeroes));
+  if (frame.pressed(vk::kTab)) commands.push_back(commandOfKind(kCommandNextHero));
   if (world.room == nullptr) return;
 
   const std::int32_t exit = targets.exit();

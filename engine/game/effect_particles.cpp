@@ -5,6 +5,7 @@
 
 #include "engine/core/rect.h"
 #include "engine/formats/floor_queries.h"
+#include "engine/rules/magic_system.h"
 
 namespace halvex::game {
 namespace {
@@ -34,9 +35,6 @@ constexpr ParticleSprite kAreaSprites[8] = {
     {"direct", 0, 8, kSpriteReplace, 4.5f}, {"equipfx", 60, 4, kSpriteAdd, 6.2f},
     {"direct", 111, 8, kSpriteAdd, 6.2f},  {"twinkle", 0, 8, kSpriteAdd, 8.8f},
 };
-constexpr std::int32_t kElementLife = 2;
-constexpr std::int32_t kElementLightning = 3;
-constexpr std::int32_t kElementEarth = 4;
 
 bool finite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 float length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -338,7 +336,7 @@ void drawEffectParticles(const EffectPlacement& placement, EffectSprites& effect
     fallingStreaks(placement, geometry, kind == "SNOW", lines);
   } else if (kind == "DRIP") {
     drips(placement, geometry, lines);
-  } else if (kind == "SJET") {
+  } else if (kind == kSparkJetEffect) {
     sparkJet(placement, effectSprites, sprites);
   } else if (kind == "FIRE") {
     fire(placement, 1.0f, 10, effectSprites, sprites);

@@ -2,23 +2,22 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 #include "engine/game/effect_particles.h"
 #include "engine/render/brighten_frame.h"
 #include "engine/render/room_sprites.h"
 #include "engine/render/timeline_measure.h"
+#include "engine/rules/magic_system.h"
 #include "engine/world/missile_kind.h"
 
 namespace halvex::game {
 namespace {
 
 constexpr std::int32_t kBrightestFigure = 3;
-constexpr std::uint8_t kThrownWeapon = 2;
-constexpr float kDegreesPerRadian = 180.0f / 3.1415927f;
-constexpr std::int64_t kTimelineStepsPerTick = 3;
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 constexpr std::int64_t kMostSteps = std::numeric_limits<std::int64_t>::max();
-constexpr float kHandHeight = 150.0f;
 constexpr float kTrailMinimumSpeed = 0.001f;
 
 // Ticks between two records' ticks; ticks from a save may lie anywhere.
@@ -77,7 +76,7 @@ void EffectView::addMissileModels(World& world, std::vector<ModelInstance>& inst
   if (catalogue == nullptr) return;
   for (const Projectile& missile : world.combatSystem()->projectiles()) {
     const ItemDef* item = catalogue->item(missile.itemId);
-    if (item == nullptr || item->category != kThrownWeapon || item->modelPath.empty()) continue;
+    if (item == nullptr || item->category != kThrowingWeaponCategory || item->modelPath.empty()) continue;
     if (const Model* model = projectileModel(item->modelPath)) {
       add(*model, missile.position, headingOf(missile.velocity.x, missile.velocity.z));
     }
@@ -147,7 +146,7 @@ void EffectView::addTrails(World& world) {
   if (catalogue == nullptr) return;
   for (const Projectile& missile : world.combatSystem()->projectiles()) {
     const ItemDef* item = catalogue->item(missile.itemId);
-    if (item == nullptr || item->category == kThrownWeapon) continue;
+    if (item == nullptr || item->category == kThrowingWeaponCategory) continue;
     const MissileKind* kind = missileKindByKey(missileKeyOf(*item));
     if (kind == nullptr) continue;
     const Vec3 v = missile.velocity;

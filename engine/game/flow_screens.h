@@ -45,7 +45,7 @@ class FlowMainMenu {
   virtual void setPage(std::int32_t page) = 0;
   virtual MainMenuResult handleInput(const InputFrame& frame) = 0;
   virtual void draw(Surface& surface) = 0;
-  // 0 main, 1 load, 2 options, 3 preferences, 4 sound, 5 quit confirmation.
+  // One of the kMainMenuPage numbers (menu_choices.h).
   virtual std::int32_t page() const = 0;
   // The option values as the player left them on the pages.
   virtual SettingsOptions options() const = 0;
@@ -57,7 +57,7 @@ class FlowGameMenu {
  public:
   virtual ~FlowGameMenu() = default;
   virtual void reset(bool gameOver, bool savingAllowed) = 0;
-  // 0 nothing, 1 continue, 2 save, 3 load, 4 options, 5 main menu, 6 quit.
+  // One of the kGameMenu commands (menu_choices.h).
   virtual std::int32_t handleInput(const InputFrame& frame) = 0;
   virtual void draw(Surface& surface) = 0;
 };
@@ -65,7 +65,7 @@ class FlowGameMenu {
 class FlowSlotMenu {
  public:
   virtual ~FlowSlotMenu() = default;
-  // Mode 0 save, 1 load; -1 preselects the first usable slot.
+  // Mode kSlotMenuSave or kSlotMenuLoad; -1 preselects the first usable slot.
   virtual void open(std::int32_t mode, std::vector<SaveSlotEntry> entries, std::int32_t preselected) = 0;
   // New entries; the selection stays.
   virtual void setSlots(std::vector<SaveSlotEntry> entries) = 0;

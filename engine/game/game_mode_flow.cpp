@@ -82,7 +82,7 @@ void GameMode::handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFla
   if (flags.chronicler) {
     renderGameAndPreview(frame);
     flow_.openSaveFromGame();
-    openSlotMenu(0);
+    openSlotMenu(kSlotMenuSave);
     return;
   }
   if (flags.end) {
@@ -110,7 +110,7 @@ void GameMode::handleGame(InputFrame& frame, std::int32_t ticks, const ScriptFla
     if (!options_.autopilot) {
       renderGameAndPreview(frame);
       flow_.openSaveFromGame();
-      openSlotMenu(0);
+      openSlotMenu(kSlotMenuSave);
     }
   }
 
@@ -206,7 +206,7 @@ void GameMode::loadSlot(std::int32_t slot) {
   } catch (const std::exception& e) {
     logLine("Laden: %s", e.what());
     flow_.loadFailed();
-    openSlotMenu(1);
+    openSlotMenu(kSlotMenuLoad);
     slotMenu_->setMessage(e.what());
   }
 }

@@ -17,52 +17,25 @@
 #include "engine/world/world.h"
 
 namespace halvex::game {
-namespace {
-
-// The menu answers and page kinds of the screens.
-constexpr std::int32_t kMenuStart = 1;
-constexpr std::int32_t kMenuQuit = 3;
-constexpr std::int32_t kMenuOptionsChanged = 4;
-constexpr std::int32_t kPageMain = 0;
-constexpr std::int32_t kPageLoad = 1;
-constexpr std::int32_t kPageOptions = 2;
-constexpr std::int32_t kPageSound = 4;
-
-constexpr std::int32_t kSlotBack = 1;
-constexpr std::int32_t kSlotSave = 2;
-constexpr std::int32_t kSlotLoad = 3;
-constexpr std::int32_t kSlotDelete = 4;
-
-constexpr std::int32_t kGameMenuContinue = 1;
-constexpr std::int32_t kGameMenuSave = 2;
-constexpr std::int32_t kGameMenuLoad = 3;
-constexpr std::int32_t kGameMenuOptions = 4;
-constexpr std::int32_t kGameMenuMainMenu = 5;
-constexpr std::int32_t kGameMenuQuit = 6;
-
-constexpr std::int32_t kSaveMode = 0;
-constexpr std::int32_t kLoadMode = 1;
-
-}  // namespace
 
 void GameMode::handleTitleMenu(const InputFrame& frame) {
   const MainMenuResult result = mainMenu_->handleInput(frame);
-  if (result.action == kMenuStart) {
+  if (result.action == kMainMenuStart) {
     flow_.newGame();
-  } else if (result.action == kMenuQuit) {
+  } else if (result.action == kMainMenuQuit) {
     flow_.quit();
-  } else if (result.action == kMenuOptionsChanged) {
+  } else if (result.action == kMainMenuOptionsChanged) {
     applyOptions(*mainMenu_);
   }
   // The slot menu takes the place of the title menu's own load page.
   const std::int32_t page = mainMenu_->page();
-  if (page == kPageLoad) {
-    mainMenu_->setPage(kPageMain);
+  if (page == kMainMenuPageLoad) {
+    mainMenu_->setPage(kMainMenuPageMain);
     flow_.openLoad();
-    openSlotMenu(kLoadMode);
-  } else if (flow_.state == kFlowMainMenu && page >= kPageOptions && page <= kPageSound) {
+    openSlotMenu(kSlotMenuLoad);
+  } else if (flow_.state == kFlowMainMenu && page >= kMainMenuPageOptions && page <= kMainMenuPageSound) {
     flow_.openOptions();
-  } else if (flow_.state == kFlowMenuOptions && page == kPageMain) {
+  } else if (flow_.state == kFlowMenuOptions && page == kMainMenuPageMain) {
     flow_.closePage();
   }
 }
@@ -70,19 +43,19 @@ void GameMode::handleTitleMenu(const InputFrame& frame) {
 void GameMode::handleSlotMenu(const InputFrame& frame, const std::string& typed) {
   const SlotMenuResult choice = slotMenu_->handleInput(frame, typed);
   switch (choice.kind) {
-    case kSlotBack:
+    case kSlotChoiceBack:
       flow_.closePage();
       if (flow_.state == kFlowGameMenu) gameMenu_->reset(false, flow_.saveAllowed);
       if (flow_.state == kFlowDefeated) gameMenu_->reset(true, false);
       break;
-    case kSlotLoad: flow_.loadSlot(choice.slot); break;
-    case kSlotDelete: {
+    case kSlotChoiceLoad: flow_.loadSlot(choice.slot); break;
+    case kSlotChoiceDelete: {
       const bool removed = saveStore_.deleteSlot(choice.slot);
       logLine("Spielstand %d gelöscht: %s", choice.slot + 1, removed ? "ja" : "nein");
       slotMenu_->setSlots(buildSaveSlotEntries(saveStore_, assets_->texts()));
       break;
     }
-    case kSlotSave:
+    case kSlotChoiceSave:
       if (game_) saveIntoSlot(choice.slot, choice.name);
       break;
     default: break;
@@ -107,18 +80,18 @@ void GameMode::handleGameMenu(const InputFrame& frame) {
     case kGameMenuContinue: flow_.resumeGame(); break;
     case kGameMenuSave:
       flow_.openSaveFromMenu();
-      openSlotMenu(kSaveMode);
+      openSlotMenu(kSlotMenuSave);
       break;
     case kGameMenuLoad:
       flow_.openLoad();
-      openSlotMenu(kLoadMode);
+      openSlotMenu(kSlotMenuLoad);
       break;
     case kGameMenuOptions: {
       flow_.openOptions();
       SettingsOptions shown;
       copySettingsOptions(shown, settings_);
       gameOptionsMenu_->setOptions(shown);
-      gameOptionsMenu_->setPage(kPageOptions);
+      gameOptionsMenu_->setPage(kMainMenuPageOptions);
       break;
     }
     case kGameMenuMainMenu: flow_.toMainMenu(); break;
@@ -128,8 +101,8 @@ void GameMode::handleGameMenu(const InputFrame& frame) {
 }
 
 void GameMode::handleGameOptions(const InputFrame& frame) {
-  if (gameOptionsMenu_->handleInput(frame).action == kMenuOptionsChanged) applyOptions(*gameOptionsMenu_);
-  if (gameOptionsMenu_->page() == kPageMain) {
+  if (gameOptionsMenu_->handleInput(frame).action == kMainMenuOptionsChanged) applyOptions(*gameOptionsMenu_);
+  if (gameOptionsMenu_->page() == kMainMenuPageMain) {
     flow_.closePage();
     gameMenu_->reset(false, flow_.saveAllowed);
   }

@@ -24,7 +24,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::uint32_t kSampleRate = 44100;
 constexpr std::uint32_t kRealTimeSleepMilliseconds = 5;
 constexpr std::int32_t kSaveSlots = 20;
 
@@ -62,7 +61,7 @@ GameMode::GameMode(GameOptions options, GameClock& clock, GameModeParts parts)
       sound_ = parts.sound;
       mixer_ = parts.mixer;
     } else {
-      audio_ = std::make_unique<AudioDevice>(&window_->backend(), root_, kSampleRate);
+      audio_ = std::make_unique<AudioDevice>(&window_->backend(), root_, Mixer::kDefaultRate);
       sound_ = audio_.get();
       mixer_ = &audio_->mixer();
     }

@@ -7,11 +7,11 @@
 #include "engine/world/heading.h"
 #include "engine/world/pointer_targets.h"
 #include "engine/world/world.h"
+#include "platform/virtual_keys.h"
 
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kKeyF1 = 0x70;
 constexpr std::int32_t kKeyCast = 'Q';
 constexpr std::int32_t kKeyAreaCast = 'E';
 constexpr std::int32_t kKeyPreviousElement = '8';  // classic layout
@@ -22,7 +22,6 @@ constexpr std::int32_t kHeldElement = -1;
 constexpr float kCastReach = 1500.0f;  // of Q, in the ground plane
 constexpr float kConeCosine = 0.70710677f;  // cos 45°: Q's cone around the heading
 constexpr float kTooClose = 1.0f;
-constexpr float kAimHeight = 120.0f;    // above the hero: the plane of the ground point
 constexpr float kFlattest = 0.000001f;  // rays flatter than this never meet the aiming plane
 
 PlayerCommand orbCommand(std::int32_t orb, std::int32_t orbLevel) {
@@ -52,7 +51,7 @@ bool groundPoint(PointerTargets& targets, const World& world, const Character& h
   const float v = -(static_cast<float>(at.y) + 0.5f - camera.centreY) / camera.focal;
   const Vec3 ray = camera.forward + camera.right * u + camera.up * v;
   if (!(std::fabs(ray.y) >= kFlattest)) return false;
-  const float t = (hero.position.y + kAimHeight - camera.eye.y) / ray.y;
+  const float t = (hero.position.y + kChestHeight - camera.eye.y) / ray.y;
   if (!(t > 0.0f)) return false;
   point = camera.eye + ray * t;
   return true;
@@ -66,7 +65,7 @@ bool SpellAim::update(const InputFrame& frame, PointerTargets& targets, World& w
   const Character* hero = world.selectedCharacter();
   if (hero == nullptr) return false;
   for (std::int32_t level = 0; level < 3; ++level) {
-    if (frame.pressed(kKeyF1 + level)) commands.push_back(orbCommand(kHeldElement, level));
+    if (frame.pressed(krv::platform::vk::kF1 + level)) commands.push_back(orbCommand(kHeldElement, level));
   }
   if (modern) {
     updateModern(frame, world, *hero, commands);

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/world/world.h"
+
 namespace krv {
 
 class Timeline {
@@ -36,7 +38,7 @@ class Timeline {
   // when the sum lay within 1e-6 under a whole number).
   std::int32_t ticksDue(double gapSeconds);
 
-  double ticksPerSecond = 30.0;
+  double ticksPerSecond = static_cast<double>(halvex::game::kTicksPerSecond);
   double carry = 0.0;
   std::int32_t maxTicksPerFrame = 10;
   std::uint64_t tick = 0;

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/virtual_keys.h"
+
 namespace halvex::game {
 namespace {
 
-// Virtual-key codes of the punctuation keys.
-constexpr std::uint8_t kKeySpace = 32;
-constexpr std::uint8_t kKeyMinus = 0xBD;
-constexpr std::uint8_t kKeyPeriod = 0xBE;
-constexpr std::uint8_t kKeyComma = 0xBC;
+namespace vk = krv::platform::vk;
 
 // Every key that types, in the order of a frame's presses that came
 // without an order.
@@ -19,10 +17,7 @@ constexpr std::array<std::uint8_t, 40> kTypingKeys = [] {
   std::size_t n = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) keys[n++] = static_cast<std::uint8_t>(letter);
   for (char digit = '0'; digit <= '9'; ++digit) keys[n++] = static_cast<std::uint8_t>(digit);
-  keys[n++] = kKeySpace;
-  keys[n++] = kKeyMinus;
-  keys[n++] = kKeyPeriod;
-  keys[n++] = kKeyComma;
+  for (const int key : {vk::kSpace, vk::kMinus, vk::kPeriod, vk::kComma}) keys[n++] = static_cast<std::uint8_t>(key);
   return keys;
 }();
 
@@ -31,10 +26,10 @@ char typedKeyCharacter(std::uint8_t key, bool shift) {
   if (key >= 'A' && key <= 'Z') return static_cast<char>(shift ? key : key - 'A' + 'a');
   if (key >= '0' && key <= '9') return static_cast<char>(key);
   switch (key) {
-    case kKeySpace: return ' ';
-    case kKeyMinus: return shift ? '_' : '-';
-    case kKeyPeriod: return '.';
-    case kKeyComma: return ',';
+    case vk::kSpace: return ' ';
+    case vk::kMinus: return shift ? '_' : '-';
+    case vk::kPeriod: return '.';
+    case vk::kComma: return ',';
     default: return 0;
   }
 }

@@ -5,11 +5,6 @@
 #include "engine/core/log.h"
 
 namespace halvex::game {
-namespace {
-
-constexpr std::size_t kKeyM = 'M';
-
-}  // namespace
 
 WorldMapPanel::WorldMapPanel(AssetCache& assets) {
   try {
@@ -23,11 +18,13 @@ bool WorldMapPanel::handleInput(const InputFrame& frame, World& world) {
   if (screen == nullptr || world.room == nullptr) return false;
   if (open) {
     const WorldMapChoice choice = screen->handleInput(frame);
-    if (choice.action == 1 || (choice.action == 2 && world.travelToMapPlace(choice.place))) open = false;
+    if (choice.action == kWorldMapClose || (choice.action == kWorldMapTravel && world.travelToMapPlace(choice.place))) {
+      open = false;
+    }
     return true;
   }
   const bool asked = world.storyState.takeShowMap() != 0;
-  if (!asked && !(frame.keyPressed[kKeyM] && world.storyState.mapUnlocked != 0 &&
+  if (!asked && !(frame.pressed(kMapKey) && world.storyState.mapUnlocked != 0 &&
                   world.dialogue().state() == kDialogueNone)) {
     return false;
   }

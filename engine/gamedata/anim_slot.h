@@ -17,6 +17,11 @@ struct AttackEntry {
   std::int32_t word6 = 0;
 };
 
+// The movement slots of the standing, walking and running animations.
+inline constexpr std::int32_t kIdleSlot = 0;
+inline constexpr std::int32_t kWalkSlot = 2;
+inline constexpr std::int32_t kRunSlot = 8;
+
 // Where a slot came from.
 inline constexpr std::int32_t kSlotFromMovementTable = 0;
 inline constexpr std::int32_t kSlotFromAttackTable = 1;

@@ -16,9 +16,6 @@
 namespace halvex {
 namespace {
 
-constexpr std::size_t kWalkSlot = 2;
-constexpr std::size_t kRunSlot = 8;
-
 // The model and the character script of one folder.
 struct FolderFiles {
   std::string model;
@@ -55,10 +52,12 @@ AnimationFiles findAnimationFiles(const DataRoot& dataRoot) {
 
 void probeWalkAndRun(const DataRoot& dataRoot, GameData& data) {
   RootMotionCache cache;
+  const auto walkSlot = static_cast<std::size_t>(kWalkSlot);
+  const auto runSlot = static_cast<std::size_t>(kRunSlot);
   for (CharacterFolder& folder : data.characterFolders) {
-    if (folder.movementSlots.size() <= kRunSlot) continue;
-    const RootMotion walk = probeRootMotion(cache, dataRoot, folder.movementSlots[kWalkSlot].file);
-    const RootMotion run = probeRootMotion(cache, dataRoot, folder.movementSlots[kRunSlot].file);
+    if (folder.movementSlots.size() <= runSlot) continue;
+    const RootMotion walk = probeRootMotion(cache, dataRoot, folder.movementSlots[walkSlot].file);
+    const RootMotion run = probeRootMotion(cache, dataRoot, folder.movementSlots[runSlot].file);
     folder.walkDistance = walk.distance;
     folder.walkFrames = walk.frames;
     folder.runDistance = run.distance;

@@ -7,7 +7,6 @@
 namespace halvex {
 namespace {
 
-constexpr std::string_view kCharsFolder = "chars/";
 
 std::string normalised(const std::string& path) {
   std::string out = toLower(path);

@@ -3,11 +3,15 @@
 // the data folder: lower case, '/'-separated ("chars/troll/troll.chr").
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/data_root.h"
 
 namespace halvex {
+
+// The characters' folder below the data folder.
+inline constexpr std::string_view kCharsFolder = "chars/";
 
 // Turns the full path of a listed file into its path below the data
 // folder, lower case and '/'-separated; empty when it does not lie below

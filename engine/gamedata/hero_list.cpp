@@ -13,7 +13,6 @@ constexpr std::int64_t kRecordBytes = 28;
 constexpr std::int64_t kLastWordOffset = 24;
 constexpr std::int64_t kHeroRecordLimit = 64;
 constexpr std::int64_t kHandleRecordLimit = 512;
-constexpr std::int32_t kHandleStep = 0x10000;
 
 std::vector<std::int32_t> readHeroes(TableReader& table, GameData& data) {
   std::vector<std::int32_t> heroIds;

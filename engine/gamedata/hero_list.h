@@ -13,6 +13,9 @@
 namespace halvex {
 
 inline constexpr const char* kHeroListFile = "chars/charstat.sct";
+// Character handles are multiples of this: handle (k + 1) × kHandleStep
+// is the one that record k of the handle names names.
+inline constexpr std::int32_t kHandleStep = 0x10000;
 
 // Appends the hero rows and gives each character folder whose name a
 // handle name lower-cases to that handle (the first such name wins). The

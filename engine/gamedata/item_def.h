@@ -11,6 +11,17 @@ namespace halvex {
 
 inline constexpr std::size_t kItemRecordWords = 24;
 
+// Item categories (ItemDef::category) that the catalogue and the rules
+// treat apart.
+inline constexpr std::uint8_t kRangedWeaponCategory = 1;
+inline constexpr std::uint8_t kThrowingWeaponCategory = 2;
+inline constexpr std::uint8_t kHandWeaponCategory = 3;
+inline constexpr std::uint8_t kShieldCategory = 4;
+inline constexpr std::uint8_t kPotionCategory = 6;
+inline constexpr std::uint8_t kPhialCategory = 7;
+inline constexpr std::uint8_t kFoodCategory = 8;
+inline constexpr std::uint8_t kMagicWeaponCategory = 10;
+
 struct ItemDef {
   std::int32_t index = 0;
   std::array<std::int32_t, kItemRecordWords> raw{};  // the whole record

@@ -18,10 +18,6 @@ using NameTable = std::map<std::string, std::string>;
 constexpr std::int64_t kItemRecordBytes = 4 * kItemRecordWords;
 constexpr std::int64_t kItemLimit = 512;
 constexpr std::uint32_t kProjectileLimit = 16;
-constexpr std::uint8_t kHandWeapon = 3;
-constexpr std::uint8_t kMagicWeapon = 10;
-constexpr std::uint8_t kPotion = 6;
-constexpr std::uint8_t kPhial = 7;
 
 NameTable readGlobalNames(const DataRoot& dataRoot, GameData& data) {
   try {
@@ -64,7 +60,7 @@ void readWord20(TableReader& table, ItemDef& item) {
   const std::int32_t word = item.raw[20];
   if (!table.isData(word)) {
     item.value20 = word;
-  } else if (item.category == kHandWeapon || item.category == kMagicWeapon) {
+  } else if (item.category == kHandWeaponCategory || item.category == kMagicWeaponCategory) {
     for (std::size_t i = 0; i < item.damage.size(); ++i) item.damage[i] = table.word(word, static_cast<std::int64_t>(i));
     item.hasDamage = true;
   }
@@ -107,7 +103,7 @@ void readItems(const DataRoot& dataRoot, TableReader& table, const NameTable& na
     item.reach = item.raw[15];
     readWord20(table, item);
     item.value21 = item.raw[21];
-    if (item.category == kPotion || item.category == kPhial) item.word23 = item.raw[23];
+    if (item.category == kPotionCategory || item.category == kPhialCategory) item.word23 = item.raw[23];
     if (!item.name.empty()) item.modelPath = findModel(dataRoot, item.name);
     data.items.push_back(std::move(item));
   }

@@ -9,6 +9,10 @@
 
 namespace halvex {
 
+// Damage rows below this one belong to ranged spells, the rows from it on
+// to area spells.
+inline constexpr std::int32_t kFirstAreaRow = 16;
+
 struct SpellDef {
   std::int32_t index = -1;  // spell number 0 to 7, the item number of its orb
   std::int32_t itemNumber = -1;

@@ -6,7 +6,6 @@ namespace halvex {
 namespace {
 
 constexpr std::size_t kDamageRowScan = 31;
-constexpr std::int32_t kFirstAreaRow = 16;
 constexpr std::size_t kElementWord = 10;
 constexpr std::size_t kAreaWord = 2;
 

@@ -8,8 +8,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kWatchWindow = 600;  // ticks without foes until the watch ends
-constexpr std::int32_t kDemonInterval = 10;
 constexpr std::int32_t kFireDemonType = 13;
 
 }  // namespace
@@ -22,20 +20,20 @@ void CombatSystem::fireDemonTick() {
     if (character == nullptr || character->dead != 0 || character->removed != 0 || !beginsWithF(character->name)) {
       continue;
     }
-    fireDemonWindow = kWatchWindow;
+    fireDemonWindow = kFireDemonWindow;
     if (templateOfRecord(combatant) != nullptr && templateTypeOf(combatant) != kFireDemonType) {
       otherFoes = true;
       continue;
     }
     if (--fireDemonCountdown <= 0) {
-      fireDemonCountdown = kDemonInterval;
+      fireDemonCountdown = kFireDemonInterval;
       die(combatant, *character);
     }
     return;
   }
   if (otherFoes) return;
   --fireDemonWindow;
-  fireDemonCountdown = kDemonInterval;
+  fireDemonCountdown = kFireDemonInterval;
 }
 
 }  // namespace halvex::game

@@ -18,11 +18,9 @@ constexpr std::int32_t kScriptShieldTicks = 30;
 constexpr std::int32_t kScriptAnimationSlot = 34;
 constexpr std::int32_t kSpecialFightMode = 2;
 constexpr std::int32_t kGuardMode = 6;
-constexpr std::int32_t kFleetingMode = 11;
+constexpr std::int32_t kFleetingMode = 11;  // not kFleetingRole, though that is 11 too
 constexpr std::int32_t kEntranceQuery = 2;
 constexpr std::int32_t kWaypointMode = 2;
-constexpr std::int32_t kFireDemonWindow = 600;
-constexpr std::int32_t kFireDemonInterval = 10;
 
 // fn_55's questions.
 constexpr std::int32_t kAsksAttacking = 3;

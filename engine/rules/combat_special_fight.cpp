@@ -62,7 +62,6 @@ constexpr float kRightShotFrame = 25.0f;
 
 constexpr float kShotSide = 80.0f;
 constexpr float kShotHeight = 200.0f;
-constexpr float kAimHeight = 120.0f;
 constexpr std::int32_t kAimedDamageRow = 46;
 constexpr std::int32_t kShotSound = 116;
 
@@ -128,11 +127,11 @@ void CombatSystem::startVolley(Combatant& combatant, Character& character, std::
 
 void CombatSystem::specialFighterFire(const Character& fighter, const Character& hero, std::int32_t side,
                                       bool aimed) {
-  const float f = fighter.facing * (3.14159265358979f / 180.0f);
+  const float f = fighter.facing * kRadiansPerDegree;
   const float offset = kShotSide * static_cast<float>(side);
   const Vec3 from{fighter.position.x + offset * std::cos(f), fighter.position.y + kShotHeight,
                   fighter.position.z - offset * std::sin(f)};
-  const Vec3 to{hero.position.x, hero.position.y + kAimHeight, hero.position.z};
+  const Vec3 to{hero.position.x, hero.position.y + kChestHeight, hero.position.z};
   world->magic().launchCombatSpell(fighter.id, from, to, aimed ? hero.id : 0, aimed ? kAimedDamageRow : 0);
   world->audioSink().playSound(0, 0, kShotSound, false, true, &from);
 }

@@ -9,13 +9,6 @@
 namespace halvex::game {
 namespace {
 
-// Item categories that fill the slots.
-constexpr std::uint8_t kRangedWeapon = 1;
-constexpr std::uint8_t kThrowingWeapon = 2;
-constexpr std::uint8_t kHandWeapon = 3;
-constexpr std::uint8_t kShield = 4;
-constexpr std::uint8_t kMagicWeapon = 10;
-
 // A figure whose scripts set no stats.
 CharacterStats defaultStats(const Character& character) {
   CharacterStats stats;
@@ -83,15 +76,15 @@ void CombatSystem::equipItem(std::int32_t id, std::int32_t item) {
   const ItemDef* definition = gameData == nullptr || item < 0 ? nullptr : gameData->item(item);
   if (combatant == nullptr || character == nullptr || definition == nullptr) return;
   switch (definition->category) {
-    case kRangedWeapon:
-    case kThrowingWeapon:
+    case kRangedWeaponCategory:
+    case kThrowingWeaponCategory:
       combatant->rangedWeapon = item;
       break;
-    case kHandWeapon:
-    case kMagicWeapon:
+    case kHandWeaponCategory:
+    case kMagicWeaponCategory:
       combatant->handWeapon = item;
       break;
-    case kShield:
+    case kShieldCategory:
       combatant->shieldItem = item;
       character->shieldHits = character->maxShieldHits = std::max(definition->value20, 1);
       break;

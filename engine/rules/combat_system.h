@@ -49,8 +49,15 @@ inline constexpr std::int32_t kDodgeSlot = 13;
 // A combatant flag: the figure stands frozen.
 inline constexpr std::int32_t kFrozenFlag = 0x2000;
 // The role of a figure that flees, and the class of the boss that sinks.
+// (The script call that makes a figure flee takes the mode 11 too,
+// kFleetingMode of combat_script_calls.cpp: a different number that
+// happens to be the same.)
 inline constexpr std::int32_t kFleetingRole = 11;
 inline constexpr std::int32_t kSinkingBossClass = 16;
+// The fire demons keep coming, one every kFireDemonInterval ticks, until
+// kFireDemonWindow ticks have passed without foes.
+inline constexpr std::int32_t kFireDemonInterval = 10;
+inline constexpr std::int32_t kFireDemonWindow = 600;
 // Ticks a script timer of the combat runs.
 inline constexpr std::int64_t kScriptTimerSpan = 350;
 // Input systems that suspend the AI of figures without a target.
@@ -250,7 +257,7 @@ class CombatSystem : public CombatSink, public WorldCombat {
   bool summonStrong = false;
   bool specialHitGuard = false;
   std::int32_t fireDemonWindow = 0;
-  std::int32_t fireDemonCountdown = 0;
+  std::int32_t fireDemonCountdown = 0;  // from kFireDemonInterval
   std::int64_t scriptTimerEnd = 0;
   CombatEvents events;  // since attachWorld; not saved
   NavPath ringPath;     // the ring search's path, its storage kept from search to search

@@ -21,7 +21,7 @@ DialogueEngine::DialogueEngine(game::World& world) : world_(world) {
     logLine("Dialog: Kürzel aus charstat.sct fehlen: %s", error.what());
   }
   globalEng_.name = kGlobalEngName;
-  globalEng_.loaded = loadEngText(world_.dataRoot, kGlobalEngPath, globalEng_.text);
+  globalEng_.loaded = loadEngText(world_.dataRoot, kGlobalTextFile, globalEng_.text);
 }
 
 void DialogueEngine::enterRoom(const std::string& room) {

@@ -19,6 +19,7 @@
 
 #include "engine/core/data_root.h"
 #include "engine/formats/eng_text.h"
+#include "engine/gamedata/global_names.h"
 #include "engine/rules/dialogue_topic.h"
 #include "engine/rules/tricode_list.h"
 #include "engine/world/world_dialogue.h"
@@ -44,7 +45,6 @@ enum class DialogueState : std::uint8_t {
 const char* dialogueStateName(DialogueState state);
 
 inline constexpr const char* kGlobalEngName = "global/global";
-inline constexpr const char* kGlobalEngPath = "levels/global/global/global.eng";
 inline constexpr std::int32_t kDialogueInputSystem = 4;
 inline constexpr std::uint32_t kSpeechIdBase = 0x00E80000;
 // The hero walks up to a character farther away than this to talk.

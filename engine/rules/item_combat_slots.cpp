@@ -11,8 +11,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::uint8_t kRangedCategory = 1;
-constexpr std::uint8_t kThrowingCategory = 2;
 constexpr std::int32_t kFirstSpecialSlotCode = 0x3000C;
 constexpr int kFirstSpecialBit = 8;
 constexpr int kLastSpecialBit = 15;
@@ -31,7 +29,7 @@ bool ItemSystem::useAmmunition(World& world, const Character& character, std::in
   for (const ItemRecord& record : state.records) {
     if (record.place != ItemPlace::Carried || record.ownerKey != key || record.equipped) continue;
     const ItemDef* item = definition(record.type);
-    if (item == nullptr || (item->category != kRangedCategory && item->category != kThrowingCategory)) continue;
+    if (item == nullptr || (item->category != kRangedWeaponCategory && item->category != kThrowingWeaponCategory)) continue;
     const std::string own = ammunitionCounterName(record.type);
     if (own.empty() || counter(own) <= 0) continue;
     equip(key, record.id);

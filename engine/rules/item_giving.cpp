@@ -11,7 +11,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::uint8_t kShieldCategory = 4;
 constexpr std::int32_t kArrowsPerItem = 15;
 constexpr std::int32_t kThrowsPerItem = 10;
 
@@ -22,12 +21,8 @@ std::int32_t ammoValue(const DoorKeyTables& tables, const std::string& name, std
 }
 
 const char* throwCounterName(std::int32_t type) {
-  switch (type) {
-    case 9: return "Knives";
-    case 12: return "Axes";
-    case 13: return "Bombs";
-    default: return nullptr;
-  }
+  const AmmunitionCounter* counter = ammunitionCounterOf(type);
+  return counter != nullptr && counter->thrown ? counter->name : nullptr;
 }
 
 }  // namespace
@@ -111,7 +106,7 @@ std::int32_t ItemSystem::giveItem(const std::string& key, std::int32_t type, std
     return newRecord(type, n).id;
   }
   if (type == kArrowsItem || type == kFireArrowsItem) {
-    const std::string name = type == kArrowsItem ? "Arrows" : "Fire";
+    const std::string name = type == kArrowsItem ? kArrowsCounter : kFireCounter;
     std::int64_t per = item->value20 > 0 ? item->value20 : ammoValue(tables_, name, 2);
     if (per <= 0) per = kArrowsPerItem;
     addToCounter(name, std::int64_t{n} * per);

@@ -31,12 +31,6 @@ inline constexpr std::int32_t kMoneyItem = 85;
 inline constexpr std::int32_t kArrowsItem = 108;
 inline constexpr std::int32_t kFireArrowsItem = 109;
 
-// Item categories (the definition's category byte) the rules treat apart.
-inline constexpr std::uint8_t kThrowingWeaponCategory = 2;
-inline constexpr std::uint8_t kPotionCategory = 6;
-inline constexpr std::uint8_t kPhialCategory = 7;
-inline constexpr std::uint8_t kFoodCategory = 8;
-
 // Item ids are this base plus the state's serial.
 inline constexpr std::int32_t kItemIdBase = 0x00B00000;
 

@@ -49,16 +49,22 @@ std::vector<const ItemRecord*> recordsWhere(const std::vector<ItemRecord>& recor
 
 }  // namespace
 
-std::string ammunitionCounterName(std::int32_t type) {
-  switch (type) {
-    case 9: return "Knives";
-    case 10:
-    case 11: return "Arrows";
-    case 12: return "Axes";
-    case 13: return "Bombs";
-    case 14: return "Fire";
-    default: return {};
+const AmmunitionCounter* ammunitionCounterOf(std::int32_t type) {
+  // Type 8 shows the arrows' fill on the HUD, but its shots take none.
+  static constexpr AmmunitionCounter kCounters[] = {
+      {8, kArrowsCounter, false, false}, {9, "Knives", true, true},  {10, kArrowsCounter, false, true},
+      {11, kArrowsCounter, false, true}, {12, "Axes", true, true},   {13, "Bombs", true, true},
+      {14, kFireCounter, false, true},
+  };
+  for (const AmmunitionCounter& counter : kCounters) {
+    if (counter.type == type) return &counter;
   }
+  return nullptr;
+}
+
+std::string ammunitionCounterName(std::int32_t type) {
+  const AmmunitionCounter* counter = ammunitionCounterOf(type);
+  return counter != nullptr && counter->spentByShots ? counter->name : std::string();
 }
 
 std::string roomItemKey(const std::string& room, std::int32_t type, Vec3 point) {

@@ -42,6 +42,22 @@ inline constexpr std::int32_t kDefaultMoneyCap = 1000000;
 // How long a picked-up item is announced, in ticks.
 inline constexpr std::int64_t kPickUpNoticeTicks = 100;
 
+// The named counters that hold the party's ammunition: arrows and fire
+// arrows for the ranged weapons, the pieces of the throwing weapons.
+inline constexpr const char* kArrowsCounter = "Arrows";
+inline constexpr const char* kFireCounter = "Fire";
+
+// The counter of a ranged or throwing item type.
+struct AmmunitionCounter {
+  std::int32_t type = 0;
+  const char* name = "";
+  bool thrown = false;       // a throwing weapon: its pieces are kept in the counter
+  bool spentByShots = true;  // each shot takes one from the counter
+};
+
+// The counter of the type (its fill shows on the HUD); null for a type
+// that has none.
+const AmmunitionCounter* ammunitionCounterOf(std::int32_t type);
 // The counter a ranged or throwing item type shoots from; empty when it
 // needs no ammunition.
 std::string ammunitionCounterName(std::int32_t type);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -23,13 +24,11 @@ namespace {
 
 constexpr std::int64_t kCastCooldown = 14;
 constexpr std::int64_t kHandTicks = 8;  // the spell leaves the hand; the hand effect lasts as long
-constexpr float kHandHeight = 150.0f;
 constexpr float kNoPoint = 0.001f;
-constexpr std::int32_t kLightning = 3;
 constexpr std::int32_t kSeveralShotsFlag = 2;
 constexpr std::int32_t kRangedCastSlot = 96;
 constexpr std::int32_t kAreaCastSlot = 131;
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 bool isPoint(Vec3 point) { return std::fabs(point.x) + std::fabs(point.y) + std::fabs(point.z) >= kNoPoint; }
 
@@ -208,7 +207,7 @@ void MagicSystem::releasePendingCast(const PendingCast& pending) {
   spell.to = pending.position;
   spell.startTick = now();
   spell.flight = elementVisuals(pending.element).flight;
-  spell.lightning = pending.element == kLightning;
+  spell.lightning = pending.element == kElementLightning;
   if (pending.target == pending.caster) {
     bool exists = false;
     spell.from = spell.to = pointAbove(pending.caster, kChestHeight, exists);

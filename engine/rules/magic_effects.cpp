@@ -17,9 +17,7 @@ namespace halvex::game {
 namespace {
 
 constexpr std::int64_t kFrameCycleTicks = 3;       // ticks a frame of a plain cycle shows
-constexpr std::int64_t kTimelineStepsPerTick = 3;  // sheet timelines run three steps a tick
 constexpr std::int64_t kDefaultEmission = 40;      // of the kinds below, when the script's number is below 1
-constexpr const char* kSilentKind = "SJET";        // plays without a log line
 
 // Teleport flash: a plain cycle of the explosion sheet, high above the point.
 constexpr float kTeleportFlashHeight = 120.0f;
@@ -127,7 +125,7 @@ std::int32_t MagicSystem::play3dFx(const std::string& kind, const std::vector<Ve
   const std::int64_t endTick = duration < 0 ? -1 : tickSum(tickSum(now(), effectBaseTicks(kind)), duration);
   const std::int32_t id =
       addPlacement(std::move(placement), points.empty() ? Vec3{} : points.front(), endTick, "play_3d_fx " + kind);
-  if (kind != kSilentKind) {
+  if (kind != kSparkJetEffect) {  // the spark jet plays without a log line
     logLine("Takt %lld: play_3d_fx %s, %d Lagen, Zahl %d", static_cast<long long>(now()),
             krv::latin1ToUtf8(kind).c_str(), static_cast<int>(points.size()), number);
   }

@@ -34,7 +34,6 @@ constexpr float kHitTestOvershoot = 0.02f;
 constexpr std::int32_t kHealing[] = {30, 80, 160};
 constexpr float kSlowFactor[] = {0.5f, 0.4f, 0.25f};
 constexpr std::int64_t kSlowTicks[] = {100, 160, 240};
-constexpr std::int32_t kFirstAreaRow = 16;
 constexpr std::size_t kRadiusWord = 6;  // the row's 7th value
 constexpr std::int32_t kMinRadius = 100;
 constexpr std::int32_t kMaxRadius = 1500;

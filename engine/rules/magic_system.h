@@ -51,9 +51,16 @@ struct CharacterAnimationSet;
 inline constexpr std::uint32_t kMagicRandomLow = 0x4F6CDD1D;
 inline constexpr std::uint32_t kMagicRandomHigh = 0x2545F491;
 inline constexpr std::int32_t kElementLevels = 3;  // 0 to 2, shown as 1 to 3
-inline constexpr float kChestHeight = 120.0f;  // above a character's position: where spells aim
+// Above a caster's position: where the spell leaves the hand.
+inline constexpr float kHandHeight = 150.0f;
+// The elements with rules or pictures of their own (0 fire, 1 ice, 2 life,
+// 3 lightning, 4 earth, 5 acid, 6 time, 7 light).
 inline constexpr std::int32_t kElementLife = 2;
+inline constexpr std::int32_t kElementLightning = 3;
+inline constexpr std::int32_t kElementEarth = 4;
 inline constexpr std::int32_t kElementTime = 6;
+// The effect sheets' timelines run three steps a tick.
+inline constexpr std::int64_t kTimelineStepsPerTick = 3;
 // A spell record may ask for any number of shots per cast: one cast
 // queues at most this many.
 inline constexpr std::int32_t kMaxShotsPerCast = 64;

@@ -37,7 +37,7 @@ std::string upperCase(std::string text) {
 // The data script runs alone, as at the start of a game: a do-nothing
 // interface, cleared variables, its initial script only.
 TricodeList TricodeList::load(const DataRoot& dataRoot) {
-  const ByteBuffer bytes = readFile(dataRoot.path(kTricodeFile));
+  const ByteBuffer bytes = readFile(dataRoot.path(kHeroListFile));
   const SctFile file = loadSct(viewOf(bytes));
   NullApi api;
   GameVariables variables;

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/data_root.h"
+#include "engine/gamedata/hero_list.h"  // kHeroListFile holds the tricodes too
 
 namespace halvex {
 
-inline constexpr const char* kTricodeFile = "chars/charstat.sct";
 inline constexpr std::size_t kTricodeLimit = 2048;  // entries read at most
 inline constexpr const char* kHeroTricode = "VMR";
 

@@ -10,6 +10,7 @@
 #include "engine/core/byte_view.h"
 #include "engine/core/log.h"
 #include "engine/formats/anm_animation.h"
+#include "engine/gamedata/data_files.h"
 #include "engine/script/engine_globals.h"
 #include "engine/script/game_variables.h"
 #include "engine/script/null_api.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr std::string_view kKindLetters = "hnfbi";
 constexpr std::string_view kTrailingMarks = ".!* ";
-constexpr std::string_view kCharsPrefix = "chars/";
 constexpr std::int32_t kGeneralStride = 5;
 
 std::string withoutTrailingDigits(std::string text) {
@@ -75,16 +75,16 @@ std::vector<std::string> characterFolderCandidates(const std::string& characterN
 }
 
 AnimationStore::AnimationStore(DataRoot root) : root_(std::move(root)) {
-  const std::string dir = slashed(toLower(root_.path(std::string(kCharsPrefix))));
+  const std::string dir = slashed(toLower(root_.path(std::string(kCharsFolder))));
   for (const std::string& file : root_.listFiles("chr")) {
     const std::string path = slashed(toLower(file));
-    if (path.compare(0, dir.size(), dir) == 0) modelPaths_.insert(std::string(kCharsPrefix) + path.substr(dir.size()));
+    if (path.compare(0, dir.size(), dir) == 0) modelPaths_.insert(std::string(kCharsFolder) + path.substr(dir.size()));
   }
 }
 
 std::string AnimationStore::characterFolder(const std::string& characterName) const {
   for (const std::string& c : characterFolderCandidates(characterName)) {
-    if (!c.empty() && modelPaths_.count(std::string(kCharsPrefix) + c + "/" + c + ".chr") != 0) return c;
+    if (!c.empty() && modelPaths_.count(std::string(kCharsFolder) + c + "/" + c + ".chr") != 0) return c;
   }
   return "";
 }
@@ -106,10 +106,10 @@ const AnimationInfo* AnimationStore::loadAnimation(const std::string& folder, co
   const std::string lname = toLower(name);
   std::vector<std::string> candidates;
   if (!folder.empty()) {
-    const std::string stem = std::string(kCharsPrefix) + folder + "/" + lname;
+    const std::string stem = std::string(kCharsFolder) + folder + "/" + lname;
     candidates = {stem + ".anm", stem + ".an2"};
   }
-  candidates.push_back(std::string(kCharsPrefix) + "anims/" + lname + ".anm");
+  candidates.push_back(std::string(kCharsFolder) + "anims/" + lname + ".anm");
   for (const std::string& candidate : candidates) {
     auto entry = animations_.find(candidate);
     if (entry == animations_.end()) entry = animations_.emplace(candidate, readAnimation(candidate)).first;
@@ -126,7 +126,7 @@ const AnimationInfo* AnimationStore::findAnimation(const std::string& pathOrName
   const std::string rest = slash == std::string::npos ? key : key.substr(slash + 1);
   const std::string stem = rest.substr(0, rest.rfind('.'));
   const std::string dir = slash == std::string::npos ? key : key.substr(0, slash);
-  std::string folder = dir.compare(0, kCharsPrefix.size(), kCharsPrefix) == 0 ? dir.substr(kCharsPrefix.size()) : "";
+  std::string folder = dir.compare(0, kCharsFolder.size(), kCharsFolder) == 0 ? dir.substr(kCharsFolder.size()) : "";
   if (folder == "anims") folder.clear();
   return loadAnimation(folder, stem);
 }

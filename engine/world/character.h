@@ -22,6 +22,10 @@ inline constexpr std::uint8_t kMotionWalking = 1;
 inline constexpr std::uint8_t kMotionRunning = 2;
 inline constexpr std::uint8_t kMotionOneShot = 3;
 
+// Above a character's position: its chest, where spells and shots aim and
+// where the pointer aims at it.
+inline constexpr float kChestHeight = 120.0f;
+
 // Typed game-variable words (owner = the character's id, kind 7, index =
 // byte offset) that scripts and the World keep for a character.
 inline constexpr std::uint32_t kCharacterWordKind = 7;

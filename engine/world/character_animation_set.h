@@ -11,11 +11,6 @@
 
 namespace halvex::game {
 
-// Movement slots of the animation tables that the sets use.
-inline constexpr std::int32_t kIdleSlot = 0;
-inline constexpr std::int32_t kWalkSlot = 2;
-inline constexpr std::int32_t kRunSlot = 8;
-
 struct CharacterAnimationSet {
   std::int32_t fromHeuristic = 1;              // 0 when the catalogue holds the folder
   const CharacterFolder* folderRecord = nullptr;  // that catalogue record

@@ -1,7 +1,5 @@
 #include "engine/world/command_list_part.h"
 
-#include <stdexcept>
-
 #include "engine/core/byte_append.h"
 
 namespace halvex::game {
@@ -55,14 +53,13 @@ void writeCommandListPart(const std::vector<CommandListState>& states, std::vect
     writeFloat(out, state.targetX);
     writeFloat(out, state.targetY);
     writeFloat(out, state.targetZ);
-    out.push_back(state.stopped);
+    writeU8(out, state.stopped);
   }
 }
 
 std::vector<CommandListState> readCommandListPart(ByteReader& reader, std::int32_t sessionVersion) {
   if (sessionVersion < kFirstCommandListVersion) return {};
-  const std::uint32_t count = reader.readU32();
-  if (count > reader.remaining() / kCountCheckRecordSize) throw std::runtime_error("Spielstand: Anzahl unplausibel");
+  const std::uint32_t count = reader.readCount(kCountCheckRecordSize);
   const bool full = sessionVersion >= kFirstFullCommandListVersion;
   std::vector<CommandListState> states;
   states.reserve(count);

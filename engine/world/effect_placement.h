@@ -10,6 +10,10 @@
 
 namespace halvex::game {
 
+// The spark jet, the one effect whose second position a script gives is its
+// target rather than one more place.
+inline constexpr const char* kSparkJetEffect = "SJET";
+
 struct EffectPlacement {
   std::string kind;            // "RAIN", "AREA", "DOOR", ... or any name a script gives
   std::vector<Vec3> points;    // source positions

@@ -19,7 +19,6 @@ namespace {
 // play_3d_fx: a list of positions holds at most this many.
 constexpr std::int32_t kEffectPointLimit = 64;
 // The effect whose second position is its target, not one more point.
-constexpr const char* kTargetedEffect = "SJET";
 
 // fn_207's lightning strike: the references of script functions 169 and
 // 179 as its first two arguments; the bolt's effect, height, duration and
@@ -78,7 +77,7 @@ std::int32_t GameApiImpl::play_3d_fx(std::int32_t name, std::int32_t positions, 
   }
   Vec3 target;
   if (second != 0 && positionArg(second, point)) {
-    if (effect == kTargetedEffect) {
+    if (effect == kSparkJetEffect) {
       target = point;
     } else {
       points.push_back(point);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "engine/script/script_function_table.h"
 #include "engine/world/enemy_creation.h"
@@ -29,7 +30,6 @@ constexpr float kPointKeepClear = 100.0f;     // no character may stand nearer t
 constexpr float kCircleMaxDrop = 300.0f;      // a circle point's height against its centre's
 constexpr std::int32_t kCircleAttempts = 12;  // 30 degrees apart
 constexpr std::int64_t kMaxWanderers = 8;
-constexpr double kPi = 3.14159265358979323846;
 
 std::int32_t wrappedIncrement(std::int32_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
@@ -288,7 +288,7 @@ bool EnemyGenerators::chooseAroundParty(EnemyGenerator& generator, SpawnPlace& p
   if (world.room == nullptr) return false;
   const Vec3 from = centre->position;
   for (std::int32_t k = 0; k < kCircleAttempts; ++k) {
-    const double angle = (30.0 * k + startAngle) * kPi / 180.0;
+    const double angle = (30.0 * k + startAngle) * std::numbers::pi / 180.0;
     const Vec3 candidate{from.x + static_cast<float>(std::sin(angle) * static_cast<double>(radius)), from.y,
                          from.z + static_cast<float>(std::cos(angle) * static_cast<double>(radius))};
     Vec3 onFloor;

@@ -1,6 +1,7 @@
 #include "engine/world/heading.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace halvex::game {
 
@@ -8,7 +9,7 @@ float headingDegrees(Vec3 from, Vec3 to, float fallback) {
   const float dx = to.x - from.x;
   const float dz = to.z - from.z;
   if (std::fabs(dx) < 0.01f && std::fabs(dz) < 0.01f) return fallback;
-  return std::atan2(dx, dz) * 180.0f / 3.1415927f;
+  return std::atan2(dx, dz) * 180.0f / std::numbers::pi_v<float>;
 }
 
 float horizontalDistance(Vec3 a, Vec3 b) {

@@ -11,9 +11,15 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/render/surface.h"
+
 namespace halvex::game {
 
 inline constexpr std::int32_t kKeyCodes = 256;
+
+// The key that opens the world map, from the game and from the status
+// screen, and closes it again.
+inline constexpr std::int32_t kMapKey = 'M';
 
 struct InputFrame {
   std::int32_t mouseX = 0;  // frame pixels, 0..639
@@ -32,8 +38,8 @@ struct InputFrame {
   // Whether the key (a virtual-key number below kKeyCodes) went down.
   bool pressed(std::int32_t key) const { return keyPressed[static_cast<std::size_t>(key)]; }
 
-  std::int32_t viewWidth = 640;
-  std::int32_t viewHeight = 480;
+  std::int32_t viewWidth = kFrameWidth;
+  std::int32_t viewHeight = kFrameHeight;
   std::array<bool, kKeyCodes> keyDown{};  // held
 };
 

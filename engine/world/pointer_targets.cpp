@@ -18,7 +18,6 @@ constexpr float kTalkWidth = 0.225f;    // half-width per pixel of box height
 constexpr float kTargetHeight = 230.0f;  // of a target's box when its model gives none
 constexpr float kTargetWidth = 0.3f;
 constexpr float kNarrowest = 8.0f;  // least half-width of a box
-constexpr float kCastHeight = 120.0f;  // above a character's feet
 constexpr float kCastNear = 1.0f;
 constexpr float kCastReach = 28.0f;  // pixels from the pointer
 
@@ -110,7 +109,7 @@ std::int32_t castTargetAt(World& world, std::int32_t x, std::int32_t y) {
   float best = kCastReach;
   for (const auto& [id, character] : world.characters) {
     if (character.removed != 0 || magic.isDeadOrDying(id)) continue;
-    const Vec3 head{character.position.x, character.position.y + kCastHeight, character.position.z};
+    const Vec3 head{character.position.x, character.position.y + kChestHeight, character.position.z};
     float hx = 0.0f;
     float hy = 0.0f;
     float depth = 0.0f;

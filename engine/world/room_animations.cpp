@@ -18,7 +18,7 @@ std::int64_t tickDifference(std::int64_t from, std::int64_t to) {
 
 // Milliseconds of film since the start tick, up to the end of the tick.
 double elapsedMilliseconds(std::int64_t startTick, std::int64_t tick) {
-  return static_cast<double>(tickDifference(startTick, tick)) * 1000.0 / 30.0;
+  return static_cast<double>(tickDifference(startTick, tick)) * 1000.0 / kTicksPerSecond;
 }
 
 // A whole number of frames, saturated to the range of int64.

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "engine/gamedata/game_data.h"
+#include "engine/gamedata/hero_list.h"
 #include "engine/script/engine_globals.h"
 
 namespace halvex::game {
 namespace {
 
-constexpr std::uint32_t kHandleStep = 65536;
 
 template <class T>
 std::unique_ptr<T> made(const std::function<std::unique_ptr<T>(World&)>& creator, World& world) {
@@ -87,7 +87,7 @@ Character* World::createCharacter(const std::string& name, Vec3 position, float 
   } else if (set != nullptr && set->folder == kHeroFolder) {
     character.handle = kHeroHandle;
   } else {
-    character.handle = wrapped(static_cast<std::uint32_t>(handleCounter) * kHandleStep);
+    character.handle = wrapped(static_cast<std::uint32_t>(handleCounter) * static_cast<std::uint32_t>(kHandleStep));
     handleCounter = wrapped(static_cast<std::uint32_t>(handleCounter) + 1u);
   }
   if (set != nullptr) {

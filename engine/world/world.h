@@ -22,6 +22,7 @@
 
 #include "engine/core/data_root.h"
 #include "engine/core/vec3.h"
+#include "engine/render/surface.h"
 #include "engine/script/area_table.h"
 #include "engine/script/audio_sink.h"
 #include "engine/script/game_variables.h"
@@ -278,8 +279,8 @@ class World {
   std::unique_ptr<ScriptVm> scriptVm;  // the room script's; replaced at every room change and reset
   std::unique_ptr<Room> room;          // null: no room loaded
 
-  std::int32_t viewWidth = 640;
-  std::int32_t viewHeight = 480;
+  std::int32_t viewWidth = kFrameWidth;
+  std::int32_t viewHeight = kFrameHeight;
   std::map<std::int32_t, Character> characters;  // by id; walked in ascending order
   std::vector<PartyMember> party;                // at most kPartyLimit
   std::int32_t selectedIndex = 0;                // of the leading hero in the party

@@ -3,11 +3,14 @@
 # naming the file: the game including a header of the tools, which build on
 # it; the tools including the game's header once their link list no longer
 # names the game (a comment that names it is no link); a folder of sources
-# without a library; a folder with two libraries.
+# without a library; a folder with two libraries; a value defined again in
+# a second file, under its name, under a longer name or as the same string,
+# and allow-list entries without a reason or without their pair.
 #   cmake -DWORK=<empty folder> -DLAYERS=<this folder> -P planted_faults.cmake
 
+# Further arguments go to the check before its script (-DALLOWED=…).
 function(run_check check root expect_fault)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${LAYERS}/${check}
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} ${ARGN} -P ${LAYERS}/${check}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(expect_fault STREQUAL "")
     if(NOT result EQUAL 0)
@@ -48,3 +51,39 @@ run_check(check_includes.cmake "${tree}" "")
 
 file(APPEND "${tree}/engine/game/CMakeLists.txt" "add_library(korvel_second STATIC second.cpp)\n")
 run_check(check_libraries.cmake "${tree}" "engine/game/CMakeLists.txt")
+
+# One value in one file: the frame's width in the render library's header,
+# a key's code in the platform's, a file's path in the catalogue's. A
+# second file that defines one of them again is refused, naming both.
+set(tree "${WORK}/values")
+set(allowed "${WORK}/values_allowed.txt")
+file(REMOVE_RECURSE "${tree}")
+file(WRITE "${tree}/engine/render/surface.h" "#pragma once\ninline constexpr int kFrameWidth = 640;\n")
+file(WRITE "${tree}/platform/virtual_keys.h" "#pragma once\ninline constexpr int kComma = 0xBC;\n")
+file(WRITE "${tree}/engine/gamedata/hero_list.h"
+     "#pragma once\ninline constexpr const char* kHeroListFile = \"chars/charstat.sct\";\n")
+file(WRITE "${tree}/engine/ui/credits/credits.cpp"
+     "namespace {\nconstexpr int kFrameHeight = 480;  // another value, another name\n}\n")
+file(WRITE "${allowed}" "# nothing allowed\n")
+run_check(check_same_values.cmake "${tree}" "" -DALLOWED=${allowed})
+
+set(copy "${tree}/engine/ui/credits/credits_tables.cpp")
+function(plant_copy definition)
+  file(WRITE "${copy}" "namespace {\n${definition}\n}\n")
+  run_check(check_same_values.cmake "${tree}" "engine/ui/credits/credits_tables.cpp" -DALLOWED=${allowed})
+endfunction()
+plant_copy("constexpr std::uint32_t kFrameWidth = 640u;")
+plant_copy("static constexpr int kKeyComma{188};")
+plant_copy("inline constexpr const char* kTricodeFile = \"chars/charstat.sct\";")
+
+# Listed with a reason, the pair passes; without a reason, or once the
+# pair is gone, the entry is refused.
+set(pair "kFrameWidth@engine/ui/credits/credits_tables.cpp kFrameWidth@engine/render/surface.h")
+file(WRITE "${copy}" "constexpr int kFrameWidth = 640;\n")
+file(WRITE "${allowed}" "${pair}: the credits' own page, as wide as the frame by chance\n")
+run_check(check_same_values.cmake "${tree}" "" -DALLOWED=${allowed})
+file(WRITE "${allowed}" "${pair}:\n")
+run_check(check_same_values.cmake "${tree}" "without a reason: kFrameWidth@" -DALLOWED=${allowed})
+file(WRITE "${allowed}" "${pair}: the credits' own page\n")
+file(REMOVE "${copy}")
+run_check(check_same_values.cmake "${tree}" "credits_tables.cpp: allowed, but" -DALLOWED=${allowed})

@@ -1,7 +1,6 @@
 // The autopilot's clicks on the room: click zones, and the bell whose
 // swing the command "ring" waits for.
 
-#include <cmath>
 #include <optional>
 
 #include "common/files.h"
@@ -62,12 +61,9 @@ std::int32_t Autopilot::bellFrame() const {
     if (toLower(animation->name) != "bellring" || animation->frameCount < 1 || animation->stopped != 0) continue;
     // An animation without a frame time stands on its first frame.
     if (!(animation->msPerFrame > 0.0)) return 0;
-    const double elapsed = static_cast<double>(world.tickCount - animation->startTick) * 1000.0 / game::kTicksPerSecond;
-    const double frames = std::floor(elapsed / animation->msPerFrame);
-    double frame = std::fmod(frames, static_cast<double>(animation->frameCount));
-    if (!std::isfinite(frame)) return 0;
-    if (frame < 0.0) frame += animation->frameCount;
-    return static_cast<std::int32_t>(frame);
+    // The frame the scene shows, counted from 0 within the swing.
+    const std::int64_t frame = (animation->frameAt(world.tickCount) - 1) % animation->frameCount;
+    return static_cast<std::int32_t>(frame < 0 ? frame + animation->frameCount : frame);
   }
   return -1;
 }

@@ -21,12 +21,6 @@
 
 namespace halvex {
 
-namespace {
-
-constexpr std::uint32_t kSampleRate = 44100;
-
-}  // namespace
-
 bool hasShowcaseOption(const krv::platform::ArgList& args) {
   return std::find(args.begin() + std::min<size_t>(1, args.size()), args.end(), "-showcase") != args.end();
 }
@@ -40,7 +34,7 @@ int runShowcaseMode() {
   const std::unique_ptr<GameWindow> window = openShowcaseWindow(options, krv::platform::makeSdlWindowBackend());
   std::unique_ptr<AudioDevice> audio;
   if (options.sound && !options.mute) {
-    audio = std::make_unique<AudioDevice>(&window->backend(), root, kSampleRate);
+    audio = std::make_unique<AudioDevice>(&window->backend(), root, Mixer::kDefaultRate);
     applyVolumes(Settings{}, audio->mixer());
   }
   const std::vector<Route> routes = loadShowcaseRoutes();

@@ -56,10 +56,10 @@ bool UiDemo::frame(const game::InputFrame& input, double seconds) {
 bool UiDemo::menuFrame(const game::InputFrame& input) {
   const std::int32_t page = mainMenu->page;
   const MainMenuResult result = mainMenu->handleInput(input);
-  bool running = result.action != 3;
-  if (result.action == 1) logLine("Menü: Neues Spiel");
-  if (result.action == 2) logLine("Menü: Laden Platz %d", result.slot);
-  if (result.action == 4) {
+  bool running = result.action != kMainMenuQuit;
+  if (result.action == kMainMenuStart) logLine("Menü: Neues Spiel");
+  if (result.action == kMainMenuLoadSlot) logLine("Menü: Laden Platz %d", result.slot);
+  if (result.action == kMainMenuOptionsChanged) {
     logLine("Menü: Einstellungen Helligkeit %d, Dialog %d", mainMenu->options.brightness,
             mainMenu->options.dialogMode);
   }
@@ -140,11 +140,11 @@ void UiDemo::nextHero() {
 
 bool UiDemo::mapInput(const game::InputFrame& input) {
   const WorldMapChoice choice = worldMap->handleInput(input);
-  if (choice.action == 2) {
+  if (choice.action == kWorldMapTravel) {
     const WorldMapPlace& place = worldMap->places().at(static_cast<std::size_t>(choice.place));
     logLine("Karte: Reise nach %s/%s", krv::latin1ToUtf8(place.area).c_str(), krv::latin1ToUtf8(place.room).c_str());
   }
-  return choice.action != 1;
+  return choice.action != kWorldMapClose;
 }
 
 void UiDemo::drawMap(const game::InputFrame& input) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/formats/anm_sample.h"
 #include "engine/core/log.h"
@@ -14,7 +15,6 @@ namespace halvex {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr std::uint32_t kBackground = 0x28283C;
 constexpr float kHalfAngle = 0.35f;  // radians, vertical
 
@@ -50,7 +50,7 @@ Mat4 mirrorZ() {
 
 ModelViewer::ModelViewer(const DataRoot& dataRoot, const std::string& modelPath, const std::string& animationPath,
                          float yawDegrees)
-    : yaw_(yawDegrees * kPi / 180.0f) {
+    : yaw_(yawDegrees * std::numbers::pi_v<float> / 180.0f) {
   chrBytes_ = readFile(dataRoot.path(modelPath));
   model_ = parseChr(chrBytes_.data(), viewOf(chrBytes_).size);
 

@@ -58,8 +58,8 @@ class RoomViewer {
   int scrollX_ = 0;
   int scrollY_ = 0;
   bool tabWasDown_ = false;
-  int viewWidth_ = 640;
-  int viewHeight_ = 480;
+  int viewWidth_ = kFrameWidth;
+  int viewHeight_ = kFrameHeight;
 };
 
 }  // namespace halvex

@@ -5,14 +5,10 @@
 
 namespace halvex {
 
-namespace {
-constexpr std::uint32_t kViewerRate = 44100;
-}
-
 ViewerAudio::ViewerAudio(GameWindow& window, const DataRoot& dataRoot, const std::string& sound,
                          const std::string& music) {
   if (sound.empty() && music.empty()) return;
-  device_ = std::make_unique<AudioDevice>(&window.backend(), dataRoot, kViewerRate);
+  device_ = std::make_unique<AudioDevice>(&window.backend(), dataRoot, Mixer::kDefaultRate);
   if (!music.empty()) {
     if (device_->playMusic(music, 1.0f, true) != 0) {
       logLine("Musik: %s", music.c_str());

@@ -8,6 +8,7 @@
 #include "engine/render/rect_drawing.h"
 #include "engine/rules/dialogue_engine.h"
 #include "engine/ui/widgets/frame_clicks.h"
+#include "engine/ui/widgets/font_glyphs.h"
 #include "engine/ui/widgets/menu_colours.h"
 #include "engine/world/player_command.h"
 #include "platform/virtual_keys.h"
@@ -30,8 +31,6 @@ constexpr int kPortraitHeight = 30;
 constexpr int kSlotCentre = 22;  // from a slot's left edge
 constexpr int kNameY = 224;
 constexpr int kUnchosenY = 205;
-constexpr int kConfirmGlyph = 4;
-constexpr int kCancelGlyph = 3;
 
 struct CompanionPortrait {
   std::string_view code;
@@ -193,9 +192,9 @@ void ConversationPanel::drawChoice(Surface& surface, const game::World& world, c
     font.drawText(surface, grey, kTextX, 164, krv::utf8ToLatin1("Händler"));
     font.drawText(surface, grey, kTextX, 194, krv::utf8ToLatin1("Die Waren kommen mit den Gegenständen."));
     font.drawText(surface, grey, kTextX, 214, krv::utf8ToLatin1("(Platzhalter: noch kein Kauf möglich)"));
-    drawGlyphAt(font, surface, base, kCancelGlyph, cancelRect());
+    drawGlyphAt(font, surface, base, font_glyphs::kCross, cancelRect());
   }
-  drawGlyphAt(font, surface, base, kConfirmGlyph, confirmRect());
+  drawGlyphAt(font, surface, base, font_glyphs::kTick, confirmRect());
 }
 
 void ConversationPanel::drawCompanions(Surface& surface, const game::World& world,
@@ -222,7 +221,7 @@ void ConversationPanel::drawCompanions(Surface& surface, const game::World& worl
     const std::string name = engine.tricodes().nameOf(code);
     font.drawText(surface, grey, x + kSlotCentre - font.textWidth(name) / 2, kNameY, name);
     if (std::find(selection_.begin(), selection_.end(), candidates[i]) == selection_.end()) {
-      font.drawGlyph(surface, base, kCancelGlyph, x + kSlotCentre, kUnchosenY);
+      font.drawGlyph(surface, base, font_glyphs::kCross, x + kSlotCentre, kUnchosenY);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/render/rect_drawing.h"
 #include "engine/render/text_wrap.h"
 #include "engine/ui/widgets/frame_clicks.h"
+#include "engine/ui/widgets/font_glyphs.h"
 #include "engine/ui/widgets/menu_colours.h"
 #include "platform/virtual_keys.h"
 
@@ -25,8 +26,6 @@ constexpr int kTextHeight = 104;  // the room for lines on one page
 constexpr int kLineGap = 2;
 constexpr int kArrowX = 604;
 constexpr int kArrowY = 452;
-constexpr int kYesGlyph = 4;
-constexpr int kNoGlyph = 3;
 constexpr int kArrowGlyph = 8;
 
 }  // namespace
@@ -171,8 +170,8 @@ void DialogueBox::draw(Surface& surface) const {
   if (questionPending_) {
     constexpr Rect yes = yesRect();
     constexpr Rect no = noRect();
-    font.drawGlyph(surface, base, kYesGlyph, yes.x + yes.w / 2, yes.y + yes.h / 2);
-    font.drawGlyph(surface, base, kNoGlyph, no.x + no.w / 2, no.y + no.h / 2);
+    font.drawGlyph(surface, base, font_glyphs::kTick, yes.x + yes.w / 2, yes.y + yes.h / 2);
+    font.drawGlyph(surface, base, font_glyphs::kCross, no.x + no.w / 2, no.y + no.h / 2);
   } else if (!(onLastPage() && std::size_t{step_} + 1 >= topic_.steps.size())) {
     font.drawGlyph(surface, base, kArrowGlyph, kArrowX, kArrowY);
   }

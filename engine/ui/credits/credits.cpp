@@ -75,7 +75,7 @@ void Credits::runProgram() {
 }
 
 void Credits::layOut(std::size_t first, std::int32_t y) {
-  const std::int32_t pageEnd = lineHeight_ + kCreditsPageHeight;
+  const std::int32_t pageEnd = lineHeight_ + kFrameHeight;
   bool pictureStepSeen = false;
   for (std::size_t i = first; i < table_.program.size(); ++i) {
     const CreditsStep& step = table_.program[i];

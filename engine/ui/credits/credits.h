@@ -1,7 +1,7 @@
 #pragma once
-// The end credits: a 640 × 480 page of palette pixels on which the credit
-// pictures fade in and out while lines of text scroll upwards, one pixel
-// every second tick, driven by the program of the credits tables
+// The end credits: a page of palette pixels the frame's size (640 × 480,
+// kFrameWidth × kFrameHeight) on which the credit pictures fade in and out
+// while lines of text scroll upwards, one pixel every second tick, driven by the program of the credits tables
 // (credits_tables.h).
 //
 //   Credits credits(root);  // throws when a picture or the font cannot be read
@@ -20,9 +20,6 @@
 #include "engine/ui/credits/credits_tables.h"
 
 namespace halvex {
-
-inline constexpr int kCreditsPageWidth = 640;
-inline constexpr int kCreditsPageHeight = 480;
 
 // A line of text laid out on the page for the current tick.
 struct CreditsLine {

@@ -10,7 +10,7 @@
 namespace halvex {
 namespace {
 
-constexpr std::int64_t kCentreX = kCreditsPageWidth / 2;
+constexpr std::int64_t kCentreX = kFrameWidth / 2;
 constexpr std::int64_t kDefaultX = 64;
 constexpr std::int64_t kBlankShift = 6;
 constexpr std::string_view kShiftedBack = "wWmMnN";   // before a blank: 6 pixels back
@@ -20,9 +20,9 @@ void drawGlyph(std::vector<std::uint8_t>& page, const SpriteImage& glyph, std::i
                std::int32_t colourOffset) {
   for (std::int64_t row = 0; row < glyph.height; ++row) {
     const std::int64_t y = gy + row;
-    if (y < 0 || y >= kCreditsPageHeight) continue;
+    if (y < 0 || y >= kFrameHeight) continue;
     const std::size_t from = static_cast<std::size_t>(row * glyph.width);
-    std::uint8_t* out = page.data() + static_cast<std::size_t>(y * kCreditsPageWidth + gx);
+    std::uint8_t* out = page.data() + static_cast<std::size_t>(y * kFrameWidth + gx);
     for (std::size_t col = 0; col < static_cast<std::size_t>(glyph.width); ++col) {
       if (glyph.mask[from + col] != 0) {
         out[col] = static_cast<std::uint8_t>(glyph.pixels[from + col] + colourOffset);
@@ -58,7 +58,7 @@ void Credits::drawLine(const CreditsLine& line) {
     const SprImageEntry& entry = font_.index().images[c];
     const std::int64_t gx = pen + entry.offsetX;
     // A glyph that would cross an edge of the page is left out whole.
-    if (gx >= 0 && gx + glyph.width < kCreditsPageWidth) {
+    if (gx >= 0 && gx + glyph.width < kFrameWidth) {
       drawGlyph(page_, glyph, gx, std::int64_t{line.y} + entry.offsetY, line.colourOffset);
     }
     pen += glyph.width + 1;
@@ -70,21 +70,21 @@ void Credits::drawLine(const CreditsLine& line) {
 }
 
 void Credits::draw(Surface& surface) {
-  page_.assign(static_cast<std::size_t>(kCreditsPageWidth) * kCreditsPageHeight, 0);
+  page_.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
   if (currentPicture_ >= 0) {
     const CreditsPicture& place = table_.pictures[static_cast<std::size_t>(currentPicture_)];
     const RawImage& image = images_[static_cast<std::size_t>(currentPicture_)];
-    const int columns = std::min(image.width, kCreditsPageWidth - place.x);
-    const int rows = std::min(image.height, kCreditsPageHeight - place.y);
+    const int columns = std::min(image.width, kFrameWidth - place.x);
+    const int rows = std::min(image.height, kFrameHeight - place.y);
     for (int row = 0; row < rows; ++row) {
-      std::memcpy(page_.data() + static_cast<std::size_t>(place.y + row) * kCreditsPageWidth + place.x,
+      std::memcpy(page_.data() + static_cast<std::size_t>(place.y + row) * kFrameWidth + place.x,
                   image.pixels.data() + static_cast<std::size_t>(row) * image.width, static_cast<std::size_t>(columns));
     }
   }
   for (const CreditsLine& line : pageLines_) drawLine(line);
   surface.clear(0);
-  surface.blitIndexed(IndexedImage{kCreditsPageWidth, kCreditsPageHeight, page_.data()}, displayed_,
-                      (surface.width() - kCreditsPageWidth) / 2, (surface.height() - kCreditsPageHeight) / 2);
+  surface.blitIndexed(IndexedImage{kFrameWidth, kFrameHeight, page_.data()}, displayed_,
+                      (surface.width() - kFrameWidth) / 2, (surface.height() - kFrameHeight) / 2);
 }
 
 }  // namespace halvex

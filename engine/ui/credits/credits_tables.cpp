@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "engine/core/log.h"
+#include "engine/render/surface.h"
 
 namespace halvex {
 namespace {
@@ -15,8 +16,6 @@ constexpr std::uint64_t kPictureEntrySize = 28;
 constexpr std::uint64_t kLastPictureEntry = 275;  // an entry starting later is a tenth
 constexpr std::uint64_t kProgramStart = 312;
 constexpr std::size_t kLongestProgram = 4096;
-constexpr std::uint32_t kPageWidth = 640;
-constexpr std::uint32_t kPageHeight = 480;
 
 bool signatureAt(ByteView bytes, std::uint64_t offset) {
   for (std::size_t i = 0; i < kSignature.size(); ++i) {
@@ -30,8 +29,8 @@ CreditsPicture readPicture(const std::vector<PeSection>& sections, ByteView data
   picture.name = peString(sections, data.readU32(entry));
   const std::uint32_t x = data.readU32(entry + 4);
   const std::uint32_t y = data.readU32(entry + 8);
-  if (picture.name.empty() || picture.name.find_first_of("\\/.:") != std::string::npos || x >= kPageWidth ||
-      y >= kPageHeight) {
+  const bool onPage = x < static_cast<std::uint32_t>(kFrameWidth) && y < static_cast<std::uint32_t>(kFrameHeight);
+  if (picture.name.empty() || picture.name.find_first_of("\\/.:") != std::string::npos || !onPage) {
     throw std::runtime_error("Eintrag der Bildtabelle passt nicht");
   }
   picture.x = static_cast<std::int32_t>(x);

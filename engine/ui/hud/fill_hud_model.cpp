@@ -39,16 +39,8 @@ std::int32_t percentOf(std::int64_t value, std::int64_t maximum) {
 
 // The counter whose fill a ranged item type shows; null for other types.
 const char* gaugeCounter(std::int32_t type) {
-  switch (type) {
-    case 9: return "Knives";
-    case 12: return "Axes";
-    case 13: return "Bombs";
-    case 14: return "Fire";
-    case 8:
-    case 10:
-    case 11: return "Arrows";
-    default: return nullptr;
-  }
+  const game::AmmunitionCounter* counter = game::ammunitionCounterOf(type);
+  return counter != nullptr ? counter->name : nullptr;
 }
 
 std::int32_t ammunitionMaximum(const ItemSystem& items, const char* name) {
@@ -233,8 +225,8 @@ void fillHudModel(const World& world, const ItemSystem& items, std::int32_t hero
   }
 
   model.money = items.state.money;
-  model.arrows = items.counter("Arrows");
-  model.fire = items.counter("Fire");
+  model.arrows = items.counter(game::kArrowsCounter);
+  model.fire = items.counter(game::kFireCounter);
   model.worldMapAvailable = world.storyState.mapUnlocked;
 
   const ItemDef* notice = items.state.noticeType >= 0 ? items.definition(items.state.noticeType) : nullptr;

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "engine/ui/widgets/menu_colours.h"
+
 namespace halvex {
 
 namespace {
 
-constexpr int kRed = 1;
 constexpr int kCentreX = 328;
 constexpr int kTop = 230;
 constexpr std::int64_t kBlinkTicks = 16;
@@ -18,7 +19,7 @@ void drawLevelUpNotice(Surface& surface, AssetCache& assets, std::int64_t ticksL
   const Font& font = *assets.font("font");
   const std::string text = assets.text("LEVELUP");
   const bool red = ((ticksLeft - 1) / kBlinkTicks) % 2 == 1;
-  const Palette& palette = red ? *assets.tintedPalette(kRed) : assets.basePalette();
+  const Palette& palette = red ? *assets.tintedPalette(menu_colours::kRed) : assets.basePalette();
   font.drawText(surface, palette, kCentreX - font.textWidth(text) / 2, kTop, text);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/rect.h"
 #include "engine/render/rect_drawing.h"
 #include "engine/ui/hud/ring_geometry.h"
+#include "engine/ui/widgets/menu_colours.h"
 #include "platform/virtual_keys.h"
 
 namespace halvex {
@@ -53,7 +54,6 @@ constexpr int kMagicVariant = 4;
 constexpr int kOrbX = 342;
 constexpr int kOrbY = 220;
 constexpr int kCaptionBelow = 260;
-constexpr int kGrey = 0;
 
 bool known(std::int32_t category) { return category >= 0 && category < static_cast<std::int32_t>(kCategoryRows.size()); }
 
@@ -185,7 +185,7 @@ void RingMenu::drawCaption(Surface& surface, const std::vector<RingSector>& show
   const Font& font = *assets_->font("systfont");
   const std::string caption = assets_->text(key);
   const int y = ringRadius(static_cast<int>(shown.size())) + kCaptionBelow;
-  font.drawText(surface, *assets_->tintedPalette(kGrey), centred(font, caption, kRingCentreX), y, caption);
+  font.drawText(surface, *assets_->tintedPalette(menu_colours::kGrey), centred(font, caption, kRingCentreX), y, caption);
 }
 
 RingMenuResult RingMenu::handleInput(const game::InputFrame& frame, const HudModel& model) {

@@ -63,7 +63,6 @@ constexpr int kCountOffsetY = 12;
 constexpr Rect kTopBand = {0, 0, 536, 96};
 constexpr std::int32_t kMapShape = 22;
 constexpr std::int32_t kBandShape = 14;
-constexpr int kMapKey = 'M';
 
 }  // namespace
 
@@ -187,7 +186,7 @@ std::int32_t StatusScreen::handleInput(const game::InputFrame& frame, const HudM
   pointerShape_ = mapHovered_ ? kMapShape : inBand ? kBandShape : 0;
   const auto key = [&](int code) { return frame.keyPressed[static_cast<std::size_t>(code)]; };
   if (frame.rightPressed || key(vk::kEscape)) return kStatusClose;
-  if (key(kMapKey) || (frame.leftPressed && mapHovered_)) return kStatusWorldMap;
+  if (key(game::kMapKey) || (frame.leftPressed && mapHovered_)) return kStatusWorldMap;
   if (key(vk::kTab) || (frame.leftPressed && inBand)) return kStatusNextHero;
   return kStatusNothing;
 }

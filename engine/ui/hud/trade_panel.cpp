@@ -10,6 +10,7 @@
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
 #include "engine/ui/hud/item_look.h"
+#include "engine/ui/widgets/font_glyphs.h"
 #include "engine/ui/widgets/menu_colours.h"
 #include "platform/virtual_keys.h"
 
@@ -34,8 +35,6 @@ constexpr int kCountY = 178;
 
 constexpr Rect kBuyButton = {460, 344, 36, 32};
 constexpr Rect kCancelButton = {508, 344, 36, 32};
-constexpr int kBuyGlyph = 4;
-constexpr int kCancelGlyph = 3;
 
 constexpr int kMoneyImage = 2;
 constexpr int kMoneyImageX = 100;
@@ -56,9 +55,6 @@ constexpr int kLightAlpha = 80;
 
 // The panel's three rows of wares.
 constexpr std::size_t kMostWares = 18;
-
-// Who buys when no character is selected.
-constexpr const char* kHeroKey = "vemur";
 
 // The cell origin of ware i.
 int cellX(std::size_t i) { return kCellLeft + kCellWidth * static_cast<int>(i % kColumns); }
@@ -115,8 +111,9 @@ std::int64_t TradePanel::basketTotal() const {
 }
 
 void TradePanel::buy(game::World& world) {
+  // The hero buys when no one is selected.
   const game::Character* buyer = world.selectedCharacter();
-  const std::string key = buyer != nullptr ? characterNameKey(*buyer) : std::string(kHeroKey);
+  const std::string key = buyer != nullptr ? characterNameKey(*buyer) : std::string(game::kHeroFolder);
   int bought = 0;
   for (const std::int32_t type : basket_) {
     if (items_->buyItem(world, offer_.trader, type, key)) ++bought;
@@ -174,8 +171,8 @@ void TradePanel::draw(Surface& surface) {
   assets_->font("systfont")->drawText(surface, *assets_->tintedPalette(menu_colours::kGrey), kMoneyTextX,
                                       kMoneyTextY, money);
 
-  font.drawGlyph(surface, palette, kBuyGlyph, kBuyButton.x + kBuyButton.w / 2, kBuyButton.y + kBuyButton.h / 2);
-  font.drawGlyph(surface, palette, kCancelGlyph, kCancelButton.x + kCancelButton.w / 2,
+  font.drawGlyph(surface, palette, font_glyphs::kTick, kBuyButton.x + kBuyButton.w / 2, kBuyButton.y + kBuyButton.h / 2);
+  font.drawGlyph(surface, palette, font_glyphs::kCross, kCancelButton.x + kCancelButton.w / 2,
                  kCancelButton.y + kCancelButton.h / 2);
 }
 

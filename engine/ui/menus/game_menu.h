@@ -14,19 +14,11 @@
 
 #include "engine/render/asset_cache.h"
 #include "engine/render/surface.h"
+#include "engine/ui/menus/menu_choices.h"
 #include "engine/ui/widgets/menu_button.h"
 #include "engine/world/input_frame.h"
 
 namespace halvex {
-
-// The commands of handleInput.
-inline constexpr std::int32_t kGameMenuNothing = 0;
-inline constexpr std::int32_t kGameMenuContinue = 1;
-inline constexpr std::int32_t kGameMenuSave = 2;
-inline constexpr std::int32_t kGameMenuLoad = 3;
-inline constexpr std::int32_t kGameMenuOptions = 4;
-inline constexpr std::int32_t kGameMenuMainMenu = 5;
-inline constexpr std::int32_t kGameMenuQuit = 6;
 
 class GameMenu {
  public:

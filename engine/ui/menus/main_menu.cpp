@@ -17,12 +17,6 @@ namespace {
 
 constexpr std::size_t kSlotRows = 10;
 
-constexpr std::int32_t kNothing = 0;
-constexpr std::int32_t kActionStart = 1;
-constexpr std::int32_t kActionLoad = 2;
-constexpr std::int32_t kActionQuit = 3;
-constexpr std::int32_t kActionOptions = 4;
-
 constexpr std::int32_t kDialogModes = 3;
 
 std::int32_t wrapDialogMode(std::int64_t mode) {
@@ -64,7 +58,7 @@ std::int32_t MainMenu::backPage() const {
 }
 
 MainMenuResult MainMenu::handleInput(const game::InputFrame& frame) {
-  MainMenuResult result{kNothing, -1};
+  MainMenuResult result{kMainMenuNothing, -1};
   if ((frame.keyPressed[vk::kEscape] || frame.rightPressed) && page != kMainMenuPageMain) {
     setPage(backPage());
     return result;
@@ -72,7 +66,7 @@ MainMenuResult MainMenu::handleInput(const game::InputFrame& frame) {
   for (Slider& slider : sliders) {
     if (!slider.update(frame)) continue;
     writeSlider(slider);
-    result.action = kActionOptions;
+    result.action = kMainMenuOptionsChanged;
   }
   if (page == kMainMenuPageLoad) list.handleInput(frame);
   std::int32_t command = clickedButton(buttons, frame);
@@ -93,7 +87,7 @@ void MainMenu::writeSlider(const Slider& slider) {
 
 void MainMenu::runCommand(std::int32_t command, MainMenuResult& result) {
   switch (command) {
-    case kStart: result.action = kActionStart; return;
+    case kStart: result.action = kMainMenuStart; return;
     case kLoadPage: setPage(kMainMenuPageLoad); return;
     case kOptionsPage: setPage(kMainMenuPageOptions); return;
     case kQuitPage: setPage(kMainMenuPageQuit); return;
@@ -101,7 +95,7 @@ void MainMenu::runCommand(std::int32_t command, MainMenuResult& result) {
     case kLoadSlot: {
       const std::int32_t row = list.selected;
       if (row >= 0 && static_cast<std::size_t>(row) < slots.size() && slots[static_cast<std::size_t>(row)].exists) {
-        result = {kActionLoad, row};
+        result = {kMainMenuLoadSlot, row};
       }
       return;
     }
@@ -112,12 +106,12 @@ void MainMenu::runCommand(std::int32_t command, MainMenuResult& result) {
     case kWeaponSwitch: options.autoWeaponSwitch = !options.autoWeaponSwitch; break;
     case kDialogMode: options.dialogMode = wrapDialogMode(std::int64_t{options.dialogMode} + 1); break;
     case kLeftHanded: options.leftHandedMouse = !options.leftHandedMouse; break;
-    case kYes: result.action = kActionQuit; return;
+    case kYes: result.action = kMainMenuQuit; return;
     case kNo: setPage(kMainMenuPageMain); return;
     default: return;
   }
   // An option button flipped its option: the captions change.
-  result.action = kActionOptions;
+  result.action = kMainMenuOptionsChanged;
   const std::int32_t kept = list.selected;
   rebuild();
   list.selected = kept;

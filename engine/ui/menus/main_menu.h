@@ -26,13 +26,6 @@
 
 namespace halvex {
 
-inline constexpr std::int32_t kMainMenuPageMain = 0;
-inline constexpr std::int32_t kMainMenuPageLoad = 1;
-inline constexpr std::int32_t kMainMenuPageOptions = 2;
-inline constexpr std::int32_t kMainMenuPagePrefs = 3;
-inline constexpr std::int32_t kMainMenuPageSound = 4;
-inline constexpr std::int32_t kMainMenuPageQuit = 5;
-
 // A row of the menu's own load page; a slot that does not exist shows the
 // text of "EMPTY".
 struct MainMenuSlot {

@@ -21,12 +21,6 @@ constexpr std::int32_t kNoButton = 8;
 constexpr std::int32_t kGo = 9;  // save or load
 constexpr std::int32_t kBackButton = 10;
 
-constexpr std::int32_t kResultNothing = 0;
-constexpr std::int32_t kResultBack = 1;
-constexpr std::int32_t kResultSave = 2;
-constexpr std::int32_t kResultLoad = 3;
-constexpr std::int32_t kResultDelete = 4;
-
 ListBox slotList() { return ListBox(kListId, 40, 92, 330, 286, 22); }
 
 MenuButton button(std::int32_t id, std::string text, Rect rect) {
@@ -109,7 +103,7 @@ const SaveSlotEntry* SlotMenu::selectedSlot() const {
 SlotMenuResult SlotMenu::handleInput(const game::InputFrame& frame, const std::string& typed) {
   const bool back = frame.keyPressed[vk::kEscape] || frame.rightPressed;
   if (confirmation != kSlotConfirmNone) return answerConfirmation(frame, back);
-  if (back) return {kResultBack, -1, {}};
+  if (back) return {kSlotChoiceBack, -1, {}};
 
   const std::int32_t before = list.selected;
   const std::int32_t row = list.handleInput(frame);
@@ -118,14 +112,14 @@ SlotMenuResult SlotMenu::handleInput(const game::InputFrame& frame, const std::s
 
   std::int32_t command = clickedButton(buttons, frame);
   if (frame.keyPressed[vk::kReturn]) command = kGo;
-  if (command == kBackButton) return {kResultBack, -1, {}};
+  if (command == kBackButton) return {kSlotChoiceBack, -1, {}};
   const SaveSlotEntry* slot = selectedSlot();
   if (command != kGo) {
     if (frame.keyPressed[vk::kDelete] && slot != nullptr && slot->exists) confirmation = kSlotConfirmDelete;
     return {};
   }
   if (mode == kSlotMenuSave) return saveRequest();
-  if (slot != nullptr && loadable(*slot)) return {kResultLoad, list.selected, {}};
+  if (slot != nullptr && loadable(*slot)) return {kSlotChoiceLoad, list.selected, {}};
   return {};
 }
 
@@ -135,7 +129,7 @@ SlotMenuResult SlotMenu::answerConfirmation(const game::InputFrame& frame, bool 
     const bool deleting = confirmation == kSlotConfirmDelete;
     confirmation = kSlotConfirmNone;
     if (deleting) nameEntry = false;
-    return {deleting ? kResultDelete : kResultSave, list.selected, typedName};
+    return {deleting ? kSlotChoiceDelete : kSlotChoiceSave, list.selected, typedName};
   }
   if (command == kNoButton || back) confirmation = kSlotConfirmNone;
   return {};
@@ -156,7 +150,7 @@ SlotMenuResult SlotMenu::saveRequest() {
     confirmation = kSlotConfirmReplace;
     return {};
   }
-  return {kResultSave, index, typedName};
+  return {kSlotChoiceSave, index, typedName};
 }
 
 }  // namespace halvex

@@ -24,9 +24,6 @@
 
 namespace halvex {
 
-inline constexpr std::int32_t kSlotMenuSave = 0;
-inline constexpr std::int32_t kSlotMenuLoad = 1;
-
 // What is open over the list.
 inline constexpr std::int32_t kSlotConfirmNone = 0;
 inline constexpr std::int32_t kSlotConfirmReplace = 1;

@@ -5,26 +5,24 @@
 #include "common/files.h"
 #include "engine/render/surface.h"
 #include "engine/ui/widgets/menu_colours.h"
+#include "platform/virtual_keys.h"
 
 namespace halvex {
+
+namespace vk = krv::platform::vk;
+
 namespace {
 
 constexpr int kScrollStep = 16;
 constexpr int kLabelLift = 8;    // from the label's bottom to the dot
 constexpr int kLabelMargin = 2;  // the hit box's edge around the label
-constexpr std::size_t kKeyEscape = 0x1B;
-constexpr std::size_t kKeyLeft = 0x25;
-constexpr std::size_t kKeyUp = 0x26;
-constexpr std::size_t kKeyRight = 0x27;
-constexpr std::size_t kKeyDown = 0x28;
-constexpr std::size_t kKeyM = 0x4D;
 constexpr std::uint8_t kDotRim = 1;
 constexpr std::uint8_t kDotCentre = 15;
 constexpr std::uint8_t kDotHovered = 28;
 
 // -step, +step or 0 when both or neither key went down.
-int stepOf(const game::InputFrame& frame, std::size_t minus, std::size_t plus) {
-  return (frame.keyPressed[plus] ? kScrollStep : 0) - (frame.keyPressed[minus] ? kScrollStep : 0);
+int stepOf(const game::InputFrame& frame, std::int32_t minus, std::int32_t plus) {
+  return (frame.pressed(plus) ? kScrollStep : 0) - (frame.pressed(minus) ? kScrollStep : 0);
 }
 
 }  // namespace
@@ -66,12 +64,12 @@ std::int32_t WorldMapScreen::placeAt(int x, int y) const {
 }
 
 WorldMapChoice WorldMapScreen::handleInput(const game::InputFrame& frame) {
-  const int dx = stepOf(frame, kKeyLeft, kKeyRight);
-  const int dy = stepOf(frame, kKeyUp, kKeyDown);
+  const int dx = stepOf(frame, vk::kLeft, vk::kRight);
+  const int dy = stepOf(frame, vk::kUp, vk::kDown);
   if (dx != 0 || dy != 0) setScroll(scrollX_ + dx, scrollY_ + dy);
   hovered_ = placeAt(frame.mouseX, frame.mouseY);
-  if (frame.rightPressed || frame.keyPressed[kKeyEscape] || frame.keyPressed[kKeyM]) return {1, -1};
-  if (frame.leftPressed && hovered_ >= 0) return {2, hovered_};
+  if (frame.rightPressed || frame.pressed(vk::kEscape) || frame.pressed(game::kMapKey)) return {kWorldMapClose, -1};
+  if (frame.leftPressed && hovered_ >= 0) return {kWorldMapTravel, hovered_};
   return {};
 }
 

@@ -20,9 +20,14 @@ namespace halvex {
 
 inline constexpr const char* kWorldMapPicture = "levels/pesmar.raw";
 
+// WorldMapChoice::action.
+inline constexpr std::int32_t kWorldMapNothing = 0;
+inline constexpr std::int32_t kWorldMapClose = 1;
+inline constexpr std::int32_t kWorldMapTravel = 2;  // to the place
+
 struct WorldMapChoice {
-  std::int32_t action = 0;  // 0 nothing, 1 close, 2 travel to the place
-  std::int32_t place = -1;  // set only for action 2
+  std::int32_t action = kWorldMapNothing;
+  std::int32_t place = -1;  // set only for kWorldMapTravel
 };
 
 class WorldMapScreen {

@@ -131,6 +131,7 @@ TEST_F(AutopilotTest, TheBellFrameFollowsTheTicks) {
   bell.name = "BellRing";
   bell.frameCount = 4;
   bell.msPerFrame = 100.0;
+  bell.loop = 1;  // it swings on
   bell.startTick = world.tickCount - 15;  // 500 ms: frame 5, the second swing's frame 1
   world.roomAnimations.push_back(bell);
   EXPECT_EQ(pilot.bellFrame(), 1);
