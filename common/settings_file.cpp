@@ -68,4 +68,9 @@ void backupSettingsFile(const std::string& path) {
   writeFile(path + ".bak", readFile(path));
 }
 
+void removeSettingsLeftovers(const std::string& path) {
+  removeWriteLeftovers(path);
+  removeWriteLeftovers(path + ".bak");
+}
+
 }  // namespace halvex

@@ -38,4 +38,9 @@ void saveSettings(const std::string& path, const Settings& settings);
 // when there is no file; read and write errors pass to the caller.
 void backupSettingsFile(const std::string& path);
 
+// Removes the temporary files that a killed rewrite of the file, or of its
+// ".bak" copy, left (removeWriteLeftovers): whoever writes the file calls
+// it before its first write.
+void removeSettingsLeftovers(const std::string& path);
+
 }  // namespace halvex

@@ -142,7 +142,7 @@ void GameMode::loadSettings() {
   settings_ = halvex::loadSettings(options_.iniPath, &messages);
   settingsInUse_ = true;
   // This run rewrites the file: what a rewrite killed on the way left goes.
-  removeWriteLeftovers(options_.iniPath);
+  removeSettingsLeftovers(options_.iniPath);
   for (const std::string& line : settingsMessageLines(options_.iniPath, messages)) logLine("%s", line.c_str());
   settingsDamaged_ = !messages.empty();
 }

@@ -83,7 +83,7 @@ bool saveLauncherFiles(const LauncherModel& model, const ShowMessage& show) {
 }
 
 void removeLauncherLeftovers(const LauncherModel& model) {
-  removeWriteLeftovers(model.settingsPath);
+  removeSettingsLeftovers(model.settingsPath);
   removeWriteLeftovers(model.launcherIniPath);
 }
 

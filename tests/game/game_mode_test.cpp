@@ -171,7 +171,8 @@ TEST_F(GameModeFrames, TheStartRemovesWhatKilledSavesLeft) {
 // file, and nothing that only looks like one.
 TEST_F(GameModeFrames, TheStartRemovesWhatKilledSettingsRewritesLeft) {
   const std::string ini = folder.write("einstellungen/halvex.ini", std::string("[ton]\r\nlautstaerke_musik=40\r\n"));
-  const std::vector<std::string> leftovers = {".korvel-tmp-halvex.ini.Ab12Cd", ".korvel-tmp-halvex.ini.000000"};
+  const std::vector<std::string> leftovers = {".korvel-tmp-halvex.ini.Ab12Cd", ".korvel-tmp-halvex.ini.000000",
+                                              ".korvel-tmp-halvex.ini.bak.Ab12Cd"};
   const std::vector<std::string> kept = {".korvel-tmp-halvex.ini.Ab12C", ".korvel-tmp-launcher.ini.Ab12Cd",
                                          "halvex.ini.Ab12Cd"};
   for (const std::string& name : leftovers) folder.write("einstellungen/" + name, std::string("halb"));

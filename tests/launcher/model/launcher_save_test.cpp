@@ -76,7 +76,8 @@ TEST(LauncherSave, WritesThroughLinksToTheUsersFiles) {
 // and nothing else: not a near miss, not another file's, not a link or a
 // folder of that very name.
 TEST(LauncherSave, TheStartAndSaveRemoveWhatKilledSavesLeft) {
-  const std::vector<std::string> leftovers = {".korvel-tmp-halvex.ini.Ab12Cd", ".korvel-tmp-launcher.ini.x9Y8z7"};
+  const std::vector<std::string> leftovers = {".korvel-tmp-halvex.ini.Ab12Cd", ".korvel-tmp-launcher.ini.x9Y8z7",
+                                              ".korvel-tmp-halvex.ini.bak.Zz0912"};
   const std::vector<std::string> kept = {".korvel-tmp-halvex.ini.Ab12C", ".korvel-tmp-halvex.ini.bak",
                                          "halvex.ini.Ab12Cd", ".korvel-tmp-halvex.ini.Ab12Cde",
                                          ".korvel-tmp-korvel.Ab12Cd"};
