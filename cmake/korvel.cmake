@@ -16,6 +16,19 @@ function(korvel_warnings target)
   endif()
 endfunction()
 
+# korvel_test_code_warnings(target): korvel_warnings for test programs and
+# the fuzz seeds. They join literals and std::strings, and insert into
+# small vectors, in ways that g++ 12, optimising at -O2 and above, takes for
+# copies out of bounds inside the standard library (GCC bugs 105329 and
+# 105651): those findings are switched off there, and only there, so that a
+# Release build of the tests passes with warnings as errors.
+function(korvel_test_code_warnings target)
+  korvel_warnings(${target})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
+  endif()
+endfunction()
+
 # korvel_optimised(target): -O1 for a library or program of korvel's own in
 # a Debug build of the test configuration (KORVEL_OPTIMISED_LIBRARIES).
 function(korvel_optimised target)
