@@ -20,12 +20,15 @@ endfunction()
 # the fuzz seeds. They join literals and std::strings, and insert into
 # small vectors, in ways that g++ 12, optimising at -O2 and above, takes for
 # copies out of bounds inside the standard library (GCC bugs 105329 and
-# 105651): those findings are switched off there, and only there, so that a
-# Release build of the tests passes with warnings as errors.
+# 105651), and with the sanitizers it finds std::regex's std::function
+# members maybe uninitialised: those findings are switched off there, and
+# only there, so that Release builds of the tests pass with warnings as
+# errors.
 function(korvel_test_code_warnings target)
   korvel_warnings(${target})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
+    set(findings -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds -Wno-maybe-uninitialized)
+    target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${findings}>")
   endif()
 endfunction()
 
