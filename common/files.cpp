@@ -1,9 +1,12 @@
 #include "common/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
@@ -52,6 +55,13 @@ ByteBuffer readFile(const std::string& path) {
     throw std::runtime_error("Datei unvollständig gelesen: " + path);
   }
   return bytes;
+}
+
+std::string openRefusal(const std::string& path) {
+  const int file = ::open(krv::platform::resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (file < 0) return std::generic_category().message(errno);
+  ::close(file);
+  return {};
 }
 
 void writeFile(const std::string& path, const ByteBuffer& bytes) {

@@ -42,6 +42,11 @@ inline constexpr std::uint64_t kReadFileLimit = std::uint64_t{1} << 30;
 // or "Datei unvollständig gelesen: " followed by the path.
 ByteBuffer readFile(const std::string& path);
 
+// Why the system will not open the file for reading, in its own words
+// ("Permission denied", "No such file or directory"); empty when it will.
+// The open never waits (a FIFO is opened without blocking).
+std::string openRefusal(const std::string& path);
+
 // Replaces the file with the bytes. They are written to a new temporary
 // file of its own in the same folder first (created exclusively, so nothing
 // planted there is written through), which then takes the target's place

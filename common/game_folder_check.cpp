@@ -1,9 +1,5 @@
 #include "common/game_folder_check.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -26,15 +22,6 @@ std::string lookUpFailure(const std::string& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(krv::platform::resolvePath(path), error);
   return error && status.type() != std::filesystem::file_type::not_found ? error.message() : std::string();
-}
-
-// Why the system will not open the regular file for reading, or "" when
-// it will: a file that is there but may not be read is no game file either.
-std::string openFailure(const std::string& path) {
-  const int file = ::open(krv::platform::resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (file < 0) return std::generic_category().message(errno);
-  ::close(file);
-  return {};
 }
 
 }  // namespace
@@ -68,7 +55,8 @@ GameFolderCheck checkGameFolder(const std::string& folder, const KnownEdition& e
     const std::string path = joinGamePath(folder, entry);
     const krv::platform::PathKind kind = krv::platform::pathKind(path);
     if (kind == krv::platform::PathKind::Missing) check.unreadable = lookUpFailure(path);
-    if (kind == krv::platform::PathKind::File) check.unreadable = openFailure(path);
+    // A file that is there but may not be read is no game file either.
+    if (kind == krv::platform::PathKind::File) check.unreadable = openRefusal(path);
     if (kind == krv::platform::PathKind::Missing || kind == krv::platform::PathKind::Folder ||
         !check.unreadable.empty()) {
       check.missingFile = entry;

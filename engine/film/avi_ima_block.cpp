@@ -1,6 +1,5 @@
 #include "engine/film/avi_ima_block.h"
 
-
 #include "engine/audio/ima_adpcm.h"
 #include "engine/formats/format_error.h"
 

@@ -1,6 +1,5 @@
 #include "engine/film/avi_records.h"
 
-
 #include "engine/formats/format_error.h"
 
 namespace halvex {

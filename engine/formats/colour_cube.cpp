@@ -1,6 +1,5 @@
 #include "engine/formats/colour_cube.h"
 
-
 #include "engine/formats/format_error.h"
 
 namespace halvex {

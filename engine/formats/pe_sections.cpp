@@ -1,6 +1,5 @@
 #include "engine/formats/pe_sections.h"
 
-
 #include "engine/formats/format_error.h"
 
 namespace halvex {

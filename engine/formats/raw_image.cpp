@@ -1,6 +1,5 @@
 #include "engine/formats/raw_image.h"
 
-
 #include "engine/core/byte_view.h"
 #include "engine/formats/format_error.h"
 

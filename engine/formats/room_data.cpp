@@ -1,6 +1,5 @@
 #include "engine/formats/room_data.h"
 
-
 #include "engine/formats/colour_cube.h"
 #include "engine/formats/format_error.h"
 #include "engine/formats/pak_room.h"

@@ -7,7 +7,6 @@
 namespace halvex {
 namespace {
 
-
 std::string normalised(const std::string& path) {
   std::string out = toLower(path);
   std::replace(out.begin(), out.end(), '\\', '/');

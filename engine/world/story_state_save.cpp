@@ -66,9 +66,7 @@ class StoryPartReader {
   float f32() { return reader_.readFloat(); }
   // A count of elements of at least that many bytes each.
   std::uint32_t count(std::uint32_t smallestElement) {
-    const std::uint32_t n = reader_.readU32();
-    if (n > reader_.remaining() / smallestElement) failSave("Handlung", "Anzahl unplausibel");
-    return n;
+    return reader_.readCount(smallestElement, [] { failSave("Handlung", "Anzahl unplausibel"); });
   }
   std::string string() {
     const std::uint32_t length = reader_.readU32();

@@ -10,7 +10,6 @@
 namespace halvex::game {
 namespace {
 
-
 template <class T>
 std::unique_ptr<T> made(const std::function<std::unique_ptr<T>(World&)>& creator, World& world) {
   return creator ? creator(world) : nullptr;

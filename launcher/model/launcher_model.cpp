@@ -1,11 +1,8 @@
 #include "launcher/model/launcher_model.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,20 +17,12 @@ namespace {
 // Why readFile refused the file, in the system's words: what opening it
 // gives, EFBIG above readFile's limit, else EIO for a read that failed.
 std::string readFailureReason(const std::string& path) {
-  int error = EIO;
-  const int fd = ::open(krv::platform::resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    error = errno;
-  } else {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-      error = errno;
-    } else if (static_cast<std::uint64_t>(status.st_size) > kReadFileLimit) {
-      error = EFBIG;
-    }
-    ::close(fd);
-  }
-  return std::generic_category().message(error);
+  const std::string refusal = openRefusal(path);
+  if (!refusal.empty()) return refusal;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(krv::platform::resolvePath(path), error);
+  if (error) return error.message();
+  return std::generic_category().message(size > kReadFileLimit ? EFBIG : EIO);
 }
 
 }  // namespace

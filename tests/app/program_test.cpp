@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,12 +23,8 @@ TEST(Program, UnknownViewerOptionIsLoggedThoughItComesBeforeTheLog) {
 // The names in the folder, sorted, without the files of the run's own
 // standard output and error that the kit keeps in its working folder.
 std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename();
-    if (name != ".stdout" && name != ".stderr") names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
+  std::vector<std::string> names = kit::namesInFolder(folder);
+  std::erase_if(names, [](const std::string& name) { return name == ".stdout" || name == ".stderr"; });
   return names;
 }
 

@@ -287,14 +287,9 @@ TEST(Files, WriteFileUsesATemporaryFileOfItsOwn) {
   EXPECT_EQ(torn, 0);
 
   // Nothing left behind but the targets, the planted link and its target.
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
   const std::vector<std::string> expected = {"anderswo", "halvex.ini", "halvex.ini." + std::to_string(::getpid()) + ".tmp",
                                              "save01.sav"};
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(kit::namesInFolder(folder.path()), expected);
 }
 
 TEST(Files, UnwritableFolderIsReported) {
@@ -311,14 +306,6 @@ TEST(Files, UnwritableFolderIsReported) {
   other.write("save01.sav/inhalt", "x");
   EXPECT_EQ(errorOf([&] { writeFile(target, bytesOf("x")); }), "Datei nicht schreibbar: " + target);
   expectOnlyTarget(other);
-}
-
-// The names in the folder, sorted; links are not followed.
-std::vector<std::string> linkTestNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // A settings file kept among the user's dotfiles and linked into korvel's
@@ -359,8 +346,8 @@ TEST(Files, WriteFileWritesThroughALink) {
     // Nothing left beside the link or the file.
     std::vector<std::string> dotfiles = {"einstellungen.ini"};
     if (c.written != "dotfiles/einstellungen.ini") dotfiles.push_back("neu.ini");
-    EXPECT_EQ(linkTestNames(folder.file("dotfiles")), dotfiles);
-    EXPECT_EQ(linkTestNames(folder.file("korvel")).size(), c.between.empty() ? 1u : 2u);
+    EXPECT_EQ(kit::namesInFolder(folder.file("dotfiles")), dotfiles);
+    EXPECT_EQ(kit::namesInFolder(folder.file("korvel")).size(), c.between.empty() ? 1u : 2u);
   }
 
   // A link that leads to itself, or to anything but a file (a FIFO, a
@@ -377,7 +364,7 @@ TEST(Files, WriteFileWritesThroughALink) {
   }
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   EXPECT_TRUE(std::filesystem::is_empty(folder.file("ordner")));
-  EXPECT_EQ(linkTestNames(folder.path()), (std::vector<std::string>{"ordner", "rohr"}));
+  EXPECT_EQ(kit::namesInFolder(folder.path()), (std::vector<std::string>{"ordner", "rohr"}));
 }
 
 // What rewrites killed on the way left: beside the file the link names, and

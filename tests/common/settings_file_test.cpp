@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -25,15 +23,6 @@ namespace halvex {
 namespace {
 
 using namespace std::string_literals;
-
-std::vector<std::string> folderNames(const kit::TempFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Runs the call in a child process whose files may not grow beyond
 // maxFileSize bytes, so the limit cannot harm this process. Returns the
@@ -139,7 +128,7 @@ TEST(SettingsFile, SaveThenLoad) {
   EXPECT_TRUE(messages.empty());
   // The name is found without regard to case, as every name the engine reads.
   EXPECT_EQ(loadSettings(folder.file("HALVEX.INI"), nullptr), settings);
-  EXPECT_EQ(folderNames(folder), std::vector<std::string>{"halvex.ini"});
+  EXPECT_EQ(kit::namesInFolder(folder.path()), std::vector<std::string>{"halvex.ini"});
 }
 
 TEST(SettingsFile, FailedSaveKeepsTheOldFile) {
@@ -152,7 +141,7 @@ TEST(SettingsFile, FailedSaveKeepsTheOldFile) {
   const std::string message = messageWithFileLimit(64, [&] { saveSettings(path, settings); });
   EXPECT_EQ(message, "Datei unvollständig geschrieben: " + path);
   EXPECT_EQ(kit::readText(path), old);
-  EXPECT_EQ(folderNames(folder), std::vector<std::string>{"halvex.ini"});
+  EXPECT_EQ(kit::namesInFolder(folder.path()), std::vector<std::string>{"halvex.ini"});
 }
 
 TEST(SettingsFile, BackupKeepsTheDamagedBytes) {
@@ -178,13 +167,13 @@ TEST(SettingsFile, BackupKeepsTheDamagedBytes) {
   // A later backup replaces the copy with the file as it is then.
   backupSettingsFile(path);
   EXPECT_EQ(kit::readText(path + ".bak"), writeSettingsText(settings));
-  EXPECT_EQ(folderNames(folder), (std::vector<std::string>{"halvex.ini", "halvex.ini.bak"}));
+  EXPECT_EQ(kit::namesInFolder(folder.path()), (std::vector<std::string>{"halvex.ini", "halvex.ini.bak"}));
 }
 
 TEST(SettingsFile, BackupOfAMissingFileWritesNothing) {
   kit::TempFolder folder;
   backupSettingsFile(folder.file("halvex.ini"));
-  EXPECT_EQ(folderNames(folder), std::vector<std::string>{});
+  EXPECT_EQ(kit::namesInFolder(folder.path()), std::vector<std::string>{});
 }
 
 }  // namespace

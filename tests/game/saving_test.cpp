@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstdint>
@@ -133,17 +132,6 @@ TEST_F(SavingTest, ASaveDuringADialogueThrowsAndKeepsTheCount) {
   EXPECT_EQ(read.sessionState, writeSessionState(*world)) << "the file holds the raised count";
 }
 
-// The names in the folder, sorted.
-std::vector<std::string> namesInFolder(const std::string& folder) {
-  std::vector<std::string> names;
-  const auto entries = krv::platform::listFolder(folder);
-  if (entries) {
-    for (const auto& entry : *entries) names.push_back(entry.name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A failed save names the save's own file, leaves its old file and the
 // count as they were, and leaves nothing else behind.
 TEST_F(SavingTest, ASaveIntoAUsedSlotThatFailsKeepsTheOldFile) {
@@ -169,7 +157,7 @@ TEST_F(SavingTest, ASaveIntoAUsedSlotThatFailsKeepsTheOldFile) {
   folder.write("save02.sav/inhalt", std::string("x"));
   EXPECT_EQ(kit::messageOf([&] { saveToSlot(*world, store, 1, "Neu", {}); }), "Datei nicht schreibbar: " + blocked);
   EXPECT_EQ(savedGames(), 9);
-  EXPECT_EQ(namesInFolder(folder.path()), (std::vector<std::string>{"save01.sav", "save02.sav"}));
+  EXPECT_EQ(kit::namesInFolder(folder.path()), (std::vector<std::string>{"save01.sav", "save02.sav"}));
 
   // Saved anew, the new file has taken the old one's place.
   const SaveGame save = saveToSlot(*world, store, 0, "Neu", {});
@@ -191,7 +179,7 @@ TEST_F(SavingTest, ASaveLeavesTheUsersTmpFilesAlone) {
   }
   EXPECT_EQ(kit::readText(folder.file("save01.sav.tmp")), "meins");
   EXPECT_EQ(kit::readText(folder.file("save02.sav.tmp/notizen.txt")), "meins");
-  EXPECT_EQ(namesInFolder(folder.path()),
+  EXPECT_EQ(kit::namesInFolder(folder.path()),
             (std::vector<std::string>{"save01.sav", "save01.sav.tmp", "save02.sav", "save02.sav.tmp"}));
 }
 
@@ -228,7 +216,7 @@ TEST_F(SavingTest, WhatKilledSavesLeftGoesAndTheUsersLookAlikesStay) {
     std::exit(0);
   };
   EXPECT_EXIT(killedSave(), ::testing::KilledBySignal(SIGXFSZ), "");
-  const std::vector<std::string> left = namesInFolder(folder.path());
+  const std::vector<std::string> left = kit::namesInFolder(folder.path());
   ASSERT_EQ(left.size(), 1u);
   EXPECT_TRUE(krv::platform::isReplacementLeftoverOf(left.front(), "save01.sav")) << left.front();
 

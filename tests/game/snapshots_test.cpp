@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +12,6 @@
 
 #include "common/files.h"
 #include "engine/game/save_file.h"
-#include "platform/file_system.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/world/captured_log.h"
 #include "tests/world/headless_run.h"
@@ -29,13 +27,7 @@ class SnapshotsTest : public KitWorldTest {
  protected:
   void SetUp() override { enterWithKitHero(world, kit::kKitStartRoom, -1); }
 
-  std::vector<std::string> files() const {
-    const auto entries = krv::platform::listFolder(folder.path());
-    std::vector<std::string> names;
-    for (const auto& entry : entries.value()) names.push_back(entry.name);
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> files() const { return kit::namesInFolder(folder.path()); }
   void talk(bool on) {
     plainDialogue(world).dialogueState = on ? kDialogueLine : kDialogueNone;
   }

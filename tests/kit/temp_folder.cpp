@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,13 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::file(const std::string& relative) const { return path_ + "/" + relative; }
+
+std::vector<std::string> namesInFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string writeFileAt(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::filesystem::path target = path;

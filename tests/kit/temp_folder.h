@@ -10,6 +10,9 @@ namespace kit {
 // Writes the bytes to the path, creating its folders; throws on failure.
 std::string writeFileAt(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// The names in the folder, sorted; links are not followed.
+std::vector<std::string> namesInFolder(const std::string& folder);
+
 class TempFolder {
  public:
   TempFolder();

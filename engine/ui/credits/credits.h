@@ -1,8 +1,8 @@
 #pragma once
 // The end credits: a page of palette pixels the frame's size (640 × 480,
 // kFrameWidth × kFrameHeight) on which the credit pictures fade in and out
-// while lines of text scroll upwards, one pixel every second tick, driven by the program of the credits tables
-// (credits_tables.h).
+// while lines of text scroll upwards, one pixel every second tick, driven
+// by the program of the credits tables (credits_tables.h).
 //
 //   Credits credits(root);  // throws when a picture or the font cannot be read
 //   while (!credits.finished()) { credits.tick(); credits.draw(frame); }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,14 +20,6 @@
 
 namespace halvex::launcher {
 namespace {
-
-// The names in the folder, sorted; links are not followed.
-std::vector<std::string> savedFolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 ShowMessage failOnMessage() {
   return [](MessageKind, const std::string& text) { ADD_FAILURE() << text; };
@@ -67,8 +58,8 @@ TEST(LauncherSave, WritesThroughLinksToTheUsersFiles) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, mode) << path;
   }
-  EXPECT_EQ(savedFolderNames(root.file("dotfiles")), (std::vector<std::string>{"halvex.ini", "launcher.ini"}));
-  EXPECT_EQ(savedFolderNames(folder), (std::vector<std::string>{"halvex.ini", "launcher.ini"}));
+  EXPECT_EQ(kit::namesInFolder(root.file("dotfiles")), (std::vector<std::string>{"halvex.ini", "launcher.ini"}));
+  EXPECT_EQ(kit::namesInFolder(folder), (std::vector<std::string>{"halvex.ini", "launcher.ini"}));
 }
 
 // A Save killed while it wrote left its temporary file for ever. The next
