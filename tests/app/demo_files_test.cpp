@@ -1,6 +1,8 @@
 // Every file of the demo game, as the kit writes it, loads with the reader
 // korvel takes for it: the reader of its kind (by its extension), and the
-// credits for the program and the credits' folder.
+// credits for the program and the credits' folder. And every line of its
+// conversations that has speech, and so gives way by itself, lasts as long
+// as a slow reader needs.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,9 @@
 #include "engine/formats/pak_room.h"
 #include "engine/formats/raw_image.h"
 #include "engine/render/sprite_set.h"
+#include "engine/rules/dialogue_engine.h"
 #include "engine/script/sct_file.h"
+#include "engine/script/sound_paths.h"
 #include "engine/ui/credits/credits.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/temp_folder.h"
@@ -96,6 +100,35 @@ TEST(DemoFiles, EveryFileLoadsWithItsReader) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << "Abspann: " << e.what();
   }
+}
+
+// Two seconds and 60 ms a letter, in ticks of 1/30 s: 60 ticks and 1.8 a
+// letter, rounded up.
+std::int64_t slowReadingTicks(const std::string& text) {
+  return 60 + (static_cast<std::int64_t>(text.size()) * 18 + 9) / 10;
+}
+
+TEST(DemoFiles, EverySpokenLineLastsAsLongAsASlowReaderNeeds) {
+  kit::TempFolder folder;
+  const std::string game = folder.file("spiel");
+  kit::writeDemoGame(game, true);
+  const halvex::DataRoot root(game);
+  const std::filesystem::path levels = std::filesystem::path(game) / "halvex" / "levels";
+  int spoken = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(levels)) {
+    if (!entry.is_regular_file() || lowered(entry.path().extension().string()) != ".eng") continue;
+    // A conversation's speech lies in the folder named after its file's
+    // room, as "tessival/dockside" or "global/global".
+    const std::string room = entry.path().parent_path().lexically_relative(levels).generic_string();
+    const Bytes bytes = halvex::readFile(entry.path().string());
+    for (const halvex::EngTextRecord& line : halvex::parseEng(bytes.data(), bytes.size()).records) {
+      const std::int32_t speech = halvex::speechTicks(root, halvex::speechSoundPath(room, line.key()));
+      if (speech == 0) continue;
+      ++spoken;
+      EXPECT_GE(speech, slowReadingTicks(line.text())) << room << " " << line.key() << ": " << line.text();
+    }
+  }
+  EXPECT_GE(spoken, 7);  // the villager's five and the colossus' two
 }
 
 }  // namespace

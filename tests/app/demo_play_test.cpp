@@ -142,7 +142,7 @@ TEST(DemoPlay, AClickOnTheVillagerStartsItsConversation) {
 std::string storyInput(const ScreenPoint& villager, bool yes, const ScreenPoint& harbour) {
   const std::string onBox = "click,320,400";
   const std::vector<std::string> lines = {
-      "ticks,30", clickAt(villager), "wait,6", onBox, "wait,4", onBox, "wait,0.5",
+      "ticks,30", clickAt(villager), "wait,6", onBox, "wait,6.5", onBox, "wait,0.5",
       clickIn(yes ? halvex::DialogueBox::yesRect() : halvex::DialogueBox::noRect()), "wait,0.5", onBox,
       "wait,0.5", "key,return", "wait,0.5", onBox, "wait,0.5", clickAt({136, 154}), clickAt({208, 154}),
       "wait,0.2", "click,478,360",

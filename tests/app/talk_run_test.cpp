@@ -63,7 +63,7 @@ std::vector<std::string> talkSequence(const std::string& villager) {
           // The greeting speaks itself; the weather line waits.
           "wait,6", "shot,line.bmp", kOnBox,
           // The pause, resumed by the room script, the saying, the question.
-          "wait,4", kOnBox, "wait,0.5", "shot,question.bmp", "key,y", "wait,0.5",
+          "wait,6.5", kOnBox, "wait,0.5", "shot,question.bmp", "key,y", "wait,0.5",
           // The companion choice: the companion is unchosen, chosen again.
           kOnBox, "wait,0.5", centreOf("click", halvex::ConversationPanel::companionSlot(0)), "wait,0.2",
           "shot,companions.bmp", centreOf("click", halvex::ConversationPanel::companionSlot(0)), "key,return",

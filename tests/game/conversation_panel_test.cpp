@@ -104,9 +104,11 @@ TEST_F(ConversationTest, TheLongLineTurnsItsPagesWithItsSpeech) {
   ASSERT_EQ(engine().lineTicks(), talk().longTicks);
   EXPECT_TRUE(input(InputFrame{}).empty());
   ASSERT_EQ(panel.box().pages().size(), 3u);
+  // Each of the three pages shows for a third of the speech.
   for (int elapsed = 0; elapsed < talk().longTicks; ++elapsed) {
     EXPECT_TRUE(input(InputFrame{}).empty());
-    EXPECT_EQ(panel.box().page(), elapsed < 30 ? 0u : elapsed < 60 ? 1u : 2u) << elapsed;
+    const auto due = static_cast<std::size_t>(3.0 * (static_cast<double>(elapsed) / talk().longTicks));
+    ASSERT_EQ(panel.box().page(), due) << elapsed << " of " << talk().longTicks;
     world().tick();
   }
   EXPECT_EQ(engine().currentLine()->key, talk().pagesSteps[0]);

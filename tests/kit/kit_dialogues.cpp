@@ -2,6 +2,7 @@
 
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_items.h"
+#include "tests/kit/reading_time.h"
 #include "tests/kit/wav_writer.h"
 
 namespace kit {
@@ -10,15 +11,37 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kSpeechRateKitDialogues = 8000;
-constexpr std::uint32_t kSpeechFrames = 12000;  // 1.5 seconds: 45 ticks
+constexpr std::uint32_t kLongSpeechRate = 4000;  // the least the engine plays: the long line's speech lasts over a minute
 
 const char* const kSpeechFolder = "levels/tessival/dockside/";
+
+// The villager's spoken lines.
+constexpr const char* kGreetingText = "Willkommen am Hafen, Fremder!";
+constexpr const char* kSayingText = "Wer den Hafen kennt, kennt die Welt.";
+constexpr const char* kAgainText = "Schon wieder da?";
+constexpr const char* kFarewellText = "Nimm diese Karte mit. Gute Reise!";
 
 // The long line: 21 times a sentence of 62 letters and blanks, some 24
 // lines of 522 pixels in the kit's "font", whose pages hold 8.
 constexpr const char* kLongSentence = "Am Hafen wartet man lange, bis die Boote mit dem Fang einlaufen.";
 constexpr int kLongSentences = 21;
-constexpr std::uint32_t kLongFrames = 24000;  // 3 seconds: 90 ticks
+
+// The speech of "Schon wieder da?": stereo IMA ADPCM at 22050 Hz in
+// 2048-byte blocks of 2041 frames, whole blocks and then 20 bytes more,
+// whose one whole 8-byte group gives 9 frames.
+constexpr std::uint32_t kAgainRate = 22050;
+constexpr std::uint16_t kAgainBlock = 2048;
+constexpr std::uint32_t kAgainBlockFrames = 2041;
+constexpr std::uint32_t kAgainTailFrames = 9;
+
+std::uint32_t againBlocks() {
+  std::uint32_t blocks = 1;
+  while (speechTicksOf(std::uint64_t{blocks} * kAgainBlockFrames + kAgainTailFrames, kAgainRate) <
+         readingTicks(kAgainText)) {
+    ++blocks;
+  }
+  return blocks;
+}
 
 KitDialogue makeDialogue() {
   KitDialogue d;
@@ -41,52 +64,58 @@ KitDialogue makeDialogue() {
   const std::string folder = kSpeechFolder;
   // The files lie in lower case, one in capitals, as a copied install may
   // hold them.
-  d.speeches = {{"KAR_GRUSS", folder + "kar_gruss.wav", 45},
-                {"KAR_SPRUCH", folder + "KAR_SPRUCH.WAV", 45},
-                {"KAR_WIEDER", folder + "kar_wieder.wav", 6},
-                {"KAR_ENDE", folder + "kar_ende.wav", 45}};
+  d.speeches = {{"KAR_GRUSS", folder + "kar_gruss.wav", readingTicks(kGreetingText)},
+                {"KAR_SPRUCH", folder + "KAR_SPRUCH.WAV", readingTicks(kSayingText)},
+                {"KAR_WIEDER", folder + "kar_wieder.wav",
+                 speechTicksOf(std::uint64_t{againBlocks()} * kAgainBlockFrames + kAgainTailFrames, kAgainRate)},
+                {"KAR_ENDE", folder + "kar_ende.wav", readingTicks(kFarewellText)}};
   d.villagerGoods = {kKitKnives, kKitSpecialItem, kKitHealingPotion};
   d.pagesQualifier = "SEITEN";
   d.pagesSteps = {"KAR_LANG", "KAR_ABSATZ", "KAR_STUMM", "KAR_FREMD"};
   for (int i = 0; i < kLongSentences; ++i) d.longText += (i == 0 ? "" : " ") + std::string(kLongSentence);
   d.pagedText = "Erste Seite.\fZweite Seite,\rmit einem Absatz.";
-  d.longTicks = 90;
+  d.longTicks = readingTicks(d.longText);
   d.shadowSpeaker = "SCHATTEN";
   d.strangers = {"hneris", "hmubar", "hfremd"};
   d.speeches.push_back({"KAR_LANG", folder + "kar_lang.wav", d.longTicks});
   return d;
 }
 
+// Silence of the speech's length at the rate, as 8-bit PCM, mono.
+Bytes silence(const KitSpeech& speech, std::uint32_t rate) {
+  return Bytes(speechFramesFor(speech.ticks, rate), 0x80);
+}
+
 // 8-bit PCM, mono.
-Bytes greetingSpeech() {
-  return writeWav({fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 8)), dataChunk(Bytes(kSpeechFrames, 0x80))});
+Bytes greetingSpeech(const KitSpeech& speech) {
+  return writeWav(
+      {fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 8)), dataChunk(silence(speech, kSpeechRateKitDialogues))});
 }
 
-// Mono IMA ADPCM of 256-byte blocks (505 frames each): 24 blocks hold
-// 12120 frames, the fact chunk says 12000. A chunk of odd size with its
-// pad byte stands before the data.
-Bytes sayingSpeech() {
+// Mono IMA ADPCM of 256-byte blocks (505 frames each), a block more than
+// the frames of the fact chunk need. A chunk of odd size with its pad byte
+// stands before the data.
+Bytes sayingSpeech(const KitSpeech& speech) {
   const std::uint16_t block = 256;
-  return writeWav({fmtChunk(imaFormat(1, kSpeechRateKitDialogues, block)), factChunk(kSpeechFrames),
-                   WavChunk{"LIST", {'a', 'b', 'c'}, std::nullopt}, dataChunk(Bytes(24u * block, 0))});
+  const std::uint32_t frames = speechFramesFor(speech.ticks, kSpeechRateKitDialogues);
+  const std::uint32_t blocks = frames / 505 + 1;
+  return writeWav({fmtChunk(imaFormat(1, kSpeechRateKitDialogues, block)), factChunk(frames),
+                   WavChunk{"LIST", {'a', 'b', 'c'}, std::nullopt}, dataChunk(Bytes(blocks * block, 0))});
 }
 
-// Stereo IMA ADPCM at 22050 Hz, 2048-byte blocks of 2041 frames: two
-// blocks and 20 bytes more, whose one whole 8-byte group gives 9 frames:
-// 4091 frames, 5.6 ticks.
 Bytes againSpeech() {
-  const std::uint16_t block = 2048;
-  return writeWav({fmtChunk(imaFormat(2, 22050, block)), dataChunk(Bytes(2u * block + 20, 0))});
-}
-
-// 8-bit PCM, mono, 3 seconds.
-Bytes longSpeech() {
-  return writeWav({fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 8)), dataChunk(Bytes(kLongFrames, 0x80))});
+  return writeWav({fmtChunk(imaFormat(2, kAgainRate, kAgainBlock)), dataChunk(Bytes(againBlocks() * kAgainBlock + 20, 0))});
 }
 
 // 16-bit PCM, mono.
-Bytes farewellSpeech() {
-  return writeWav({fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 16)), dataChunk(Bytes(2 * kSpeechFrames, 0))});
+Bytes farewellSpeech(const KitSpeech& speech) {
+  return writeWav({fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 16)),
+                   dataChunk(Bytes(2 * std::size_t{speechFramesFor(speech.ticks, kSpeechRateKitDialogues)}, 0))});
+}
+
+// 8-bit PCM, mono, at a low rate, as it lasts long.
+Bytes longSpeech(const KitSpeech& speech) {
+  return writeWav({fmtChunk(pcmFormat(1, kLongSpeechRate, 8)), dataChunk(silence(speech, kLongSpeechRate))});
 }
 
 }  // namespace
@@ -120,14 +149,14 @@ EngFile kitDocksideEng() {
                 engTopic(d.topics[2], {"KAR_ZULETZT"}), engTopic(d.ownTopic, d.ownSteps),
                 engTopic("KAR_SEITEN", d.pagesSteps)};
   eng.records = {
-      {"KAR_GRUSS", d.villagerSpeaker, "BLUE1", "", "Willkommen am Hafen, Fremder!"},
+      {"KAR_GRUSS", d.villagerSpeaker, "BLUE1", "", kGreetingText},
       {"KAR_WETTER", "VEMUR", "GREY", "", "Ein rauer Wind heute."},
-      {"KAR_SPRUCH", d.villagerSpeaker, "BLUE1", "", "Wer den Hafen kennt, kennt die Welt."},
+      {"KAR_SPRUCH", d.villagerSpeaker, "BLUE1", "", kSayingText},
       {"?KAR_FRAGE", d.villagerSpeaker, "BLUE1", "", "Hilfst du uns gegen die R\xE4uber auf dem Markt?"},
-      {"+KAR_MIT", d.villagerSpeaker, "GREEN", "", "Dann w\xE4hle, wer dich begleitet."},
+      {"+KAR_MIT", d.villagerSpeaker, "GREEN", "", "Allein ist der Weg gef\xE4hrlich. W\xE4hle, wer dich begleitet."},
       {"$KAR_WAREN", d.villagerSpeaker, "BROWN", "", "Sieh dir meine Waren an."},
-      {"KAR_ENDE", d.villagerSpeaker, "GOLD", "", "Nimm diese Karte mit. Gute Reise!"},
-      {"KAR_WIEDER", d.villagerSpeaker, "BLUE1", "", "Schon wieder da?"},
+      {"KAR_ENDE", d.villagerSpeaker, "GOLD", "", kFarewellText},
+      {"KAR_WIEDER", d.villagerSpeaker, "BLUE1", "", kAgainText},
       {"KAR_ZULETZT", d.villagerSpeaker, "BLUE1", "", "Ich habe alles gesagt."},
       {"KAR_SCHIFF", d.villagerSpeaker, "BLUE1", "", "Das Schiff legt bald ab."},
       {"KAR_LANG", "KESTROP", "GREEN", "", d.longText},
@@ -148,11 +177,11 @@ void addKitGlobalDialogue(EngFile& global) {
 void addKitDialogues(MinimalGameFolder& game) {
   const KitDialogue& d = kitDialogue();
   addDataFiles(game, {{kSpeechFolder + std::string("dockside.eng"), writeEng(kitDocksideEng())},
-                      {d.speeches[0].path, greetingSpeech()},
-                      {d.speeches[1].path, sayingSpeech()},
+                      {d.speeches[0].path, greetingSpeech(d.speeches[0])},
+                      {d.speeches[1].path, sayingSpeech(d.speeches[1])},
                       {d.speeches[2].path, againSpeech()},
-                      {d.speeches[3].path, farewellSpeech()},
-                      {d.speeches[4].path, longSpeech()}});
+                      {d.speeches[3].path, farewellSpeech(d.speeches[3])},
+                      {d.speeches[4].path, longSpeech(d.speeches[4])}});
 }
 
 EngFile kitProbeEng() {

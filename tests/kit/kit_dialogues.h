@@ -17,24 +17,28 @@
 // The villager's lines name KESTROP as their speaker, one of the three the
 // dialogue box has a big portrait for (14), so that his talk shows a face
 // of its own; the hero's line names VEMUR (portrait 1).
+// Every spoken line's speech lasts the time a slow reader needs for its
+// text (reading_time.h): the line gives way by itself once it has played.
 // Topic KAR_1, in this order:
-//   KAR_GRUSS     a line with 45 ticks of speech (8-bit PCM)
+//   KAR_GRUSS     a line with speech (8-bit PCM)
 //   KAR_WETTER    a line without speech
 //   BREAK30       a pause of 30 ticks, which the room script resumes
-//   KAR_SPRUCH    a line with 45 ticks of speech (mono IMA ADPCM, a fact
+//   KAR_SPRUCH    a line with speech (mono IMA ADPCM, a fact
 //                 chunk shorter than its blocks, an odd-sized chunk before
 //                 the data)
 //   INTERUP       ends the line above without the usual 6 ticks after it
 //   ?KAR_FRAGE    the yes/no question
-//   +KAR_MIT      the companion choice
+//   +KAR_MIT      the companion choice, whose line reads well after a yes
+//                 and after a no
 //   $KAR_WAREN    the trader
-//   KAR_ENDE      a line with 45 ticks of speech (16-bit PCM)
+//   KAR_ENDE      a line with speech (16-bit PCM)
 // The villager nkaro, when the room script's meeting makes it
 // (kKitScriptMeet), holds the trader's goods: the healing potion (price
 // 30), the knives (4) and the fighting ring, which has no price.
 //   VMRKAR:SEITEN topic KAR_SEITEN, the lines of the dialogue box:
 //   KAR_LANG      KESTROP in GREEN, a text that fills three pages of the
-//                 kit's "font", with 90 ticks of speech
+//                 kit's "font", with speech (longTicks) that turns the
+//                 pages by itself
 //   KAR_ABSATZ    VEMUR in RED, two pages by a form feed, the second of two
 //                 paragraphs by a carriage return
 //   KAR_STUMM     SCHATTEN (for a test to map to image 0), an empty text

@@ -5,6 +5,7 @@
 #include "tests/kit/box_model.h"
 #include "tests/kit/chr_writer.h"
 #include "tests/kit/demo_characters.h"
+#include "tests/kit/reading_time.h"
 #include "tests/kit/room_writer.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
@@ -78,10 +79,14 @@ std::string hallScriptText() {
   return kitRoomScriptText(init, data, tick);
 }
 
-// 8-bit PCM silence of the given length at 8000 Hz (30 ticks a second).
-std::vector<std::uint8_t> speech(std::uint32_t ticks) {
+constexpr const char* kThreatText = "Wer wagt es, meine Halle zu betreten?";
+constexpr const char* kBlowText = "Dann sp\xFCrt meine Faust!";
+
+// 8-bit PCM silence at 8000 Hz, as long as a slow reader needs for the text.
+std::vector<std::uint8_t> speech(const char* text) {
   constexpr std::uint32_t kRate = 8000;
-  return writeWav({fmtChunk(pcmFormat(1, kRate, 8)), dataChunk(std::vector<std::uint8_t>(ticks * kRate / 30, 0x80))});
+  return writeWav({fmtChunk(pcmFormat(1, kRate, 8)),
+                   dataChunk(std::vector<std::uint8_t>(speechFramesFor(readingTicks(text), kRate), 0x80))});
 }
 
 std::vector<DataFile> hallFiles() {
@@ -94,8 +99,8 @@ std::vector<DataFile> hallFiles() {
        writeChr(boxModel({{-1, {0, 0, 0}, {-25, 0, -10}, {25, 170, 10}}}))},
       {kitHallRoom().script, sctBytes(hallScriptText(), scriptNames())},
       {"levels/ovlen/halle/halle.eng", writeEng(kitHallEng())},
-      {"levels/ovlen/halle/kol_drohung.wav", speech(kKitHallSpeechTicks)},
-      {"levels/ovlen/halle/kol_schlag.wav", speech(kKitHallSpeechTicks)},
+      {"levels/ovlen/halle/kol_drohung.wav", speech(kThreatText)},
+      {"levels/ovlen/halle/kol_schlag.wav", speech(kBlowText)},
   };
   files.push_back({folderPathKitHall(halvex::toLower(kKitKolossAttack) + ".anm"),
                    writeAnm(strideAnimation(kKitKolossAttackLastFrame, {0.0f, 0.0f}))});
@@ -145,8 +150,7 @@ EngFile kitHallEng() {
   topic.name = "KOLOSS_1";
   topic.entries = {"KOL_DROHUNG", "BREAK", "KOL_SCHLAG"};
   eng.topics = {topic};
-  eng.records = {{"KOL_DROHUNG", "KOLOSS", "RED", "", "Wer wagt es, meine Halle zu betreten?"},
-                 {"KOL_SCHLAG", "KOLOSS", "RED", "", "Dann sp\xFCrt meine Faust!"}};
+  eng.records = {{"KOL_DROHUNG", "KOLOSS", "RED", "", kThreatText}, {"KOL_SCHLAG", "KOLOSS", "RED", "", kBlowText}};
   return eng;
 }
 

@@ -107,8 +107,9 @@ inline constexpr std::int32_t kKitTemplateCount = kKitStrongSummonType + 1;
 //   - creates the blow's victim "nopfer" (folder opfer, handle 0x2F0000 of
 //     charstat.sct's handle names) at kKitHallVictimSpot;
 //   - starts the boss's conversation KOLOSS of halle.eng: a line, a pause,
-//     a line, each line with kKitHallSpeechTicks of speech (so that the
-//     conversation runs on without the player); every tick, once the boss's entrance stage (fn_101 with 2)
+//     a line, each line with speech as long as a slow reader needs
+//     (reading_time.h), so that the conversation runs on without the
+//     player; every tick, once the boss's entrance stage (fn_101 with 2)
 //     is 6, it resumes the conversation once (resume_conversation);
 //   - creates the flyer at the hover point, arms (fn_83 with 2) and starts
 //     (fn_301) the special fight;
@@ -133,7 +134,6 @@ inline constexpr std::uint32_t kKitHallResumedWord = 5;
 inline constexpr std::uint32_t kKitHallReadyWord = 6;  // fn_55 with 13 of the boss
 inline constexpr std::uint32_t kKitHallIdleWord = 7;   // fn_92 of the boss
 inline constexpr std::uint32_t kKitHallDemonWord = 8;
-inline constexpr std::uint32_t kKitHallSpeechTicks = 30;
 inline constexpr const char* kKitHallEvent = "KOLOSS";
 
 const KitRoom& kitHallRoom();

@@ -123,6 +123,15 @@ TEST_F(DialogueEngineTest, TheChoiceOffersTheCompanionsAndTheCampTakesTheOthers)
   EXPECT_EQ(character(companion).inParty, 0);
 }
 
+// The length the kit gives the speech of the line.
+std::int64_t speechOf(const std::string& key) {
+  for (const kit::KitSpeech& speech : kit::kitDialogue().speeches) {
+    if (speech.key == key) return speech.ticks;
+  }
+  ADD_FAILURE() << "no speech for " << key;
+  return 0;
+}
+
 // A spoken line ends by itself 6 ticks after its speech, or at its end
 // when an INTERUP follows; a line without speech waits.
 TEST_F(DialogueEngineTest, SpokenLinesEndWithTheirSpeech) {
@@ -133,14 +142,14 @@ TEST_F(DialogueEngineTest, SpokenLinesEndWithTheirSpeech) {
     std::int64_t ends;  // ticks after the line's start
     const char* next;
   } cases[] = {
-      {"a line follows", [](DialogueEngine&) {}, "KAR_GRUSS", 51, "KAR_WETTER"},
+      {"a line follows", [](DialogueEngine&) {}, "KAR_GRUSS", speechOf("KAR_GRUSS") + 6, "KAR_WETTER"},
       {"INTERUP follows",
        [](DialogueEngine& e) {
          e.next();
          e.next();
          e.resume();
        },
-       "KAR_SPRUCH", 45, "?KAR_FRAGE"},
+       "KAR_SPRUCH", speechOf("KAR_SPRUCH"), "?KAR_FRAGE"},
       {"without speech", [](DialogueEngine& e) { e.next(); }, "KAR_WETTER", -1, nullptr},
   };
   for (const auto& c : cases) {
@@ -152,7 +161,7 @@ TEST_F(DialogueEngineTest, SpokenLinesEndWithTheirSpeech) {
     ASSERT_EQ(engine().currentLine()->key, c.line);
     const std::int64_t start = engine().lineStartTick();
     std::int64_t ended = -1;
-    for (std::int64_t t = 1; t <= 60 && ended < 0; ++t) {
+    for (std::int64_t t = 1; t <= 1000 && ended < 0; ++t) {
       world.tickCount = start + t;
       engine().tick();
       if (engine().currentLine() == nullptr || engine().currentLine()->key != c.line) ended = t;
