@@ -1,8 +1,8 @@
 // The demo game as a player meets it, through korvel's own runs: its
 // figures show in their colours where they stand, a click on the villager
 // starts a conversation that runs to its end, pays for a "ja" and hands
-// over the world map, the harbour chest opens and its items reach the
-// status screen, and Ctrl+clicks win the market's fight, which ends the
+// over the world map, the harbour chest opens, the notice of its key taken
+// reads word by word, its items reach the status screen, and Ctrl+clicks win the market's fight, which ends the
 // game with the credits, while a party standing by falls and meets the
 // defeat form.
 
@@ -17,8 +17,11 @@
 
 #include "engine/core/data_root.h"
 #include "engine/render/asset_cache.h"
+#include "engine/render/font.h"
+#include "engine/render/surface.h"
 #include "engine/ui/conversation/dialogue_box.h"
 #include "engine/ui/hud/equipment_tiles.h"
+#include "engine/ui/hud/hud_words.h"
 #include "engine/ui/hud/party_bar.h"
 #include "engine/ui/hud/ring_geometry.h"
 #include "engine/ui/hud/status_text.h"
@@ -113,15 +116,19 @@ TEST(DemoPlay, TheDocksideFiguresShowInTheirOwnColours) {
 std::string clickAt(const ScreenPoint& p) { return "click," + std::to_string(p.x) + "," + std::to_string(p.y); }
 std::string clickIn(const halvex::Rect& r) { return clickAt({r.x + r.w / 2, r.y + r.h / 2}); }
 
-// The villager's middle on the screen of a new game at tick 30, the room
-// scrolled as a first run shows it.
-ScreenPoint villagerOnScreen() {
-  const kit::KitRoom& room = kit::kitGame().dockside;
+// How far the harbour of a new game is scrolled at tick 30, as a first run
+// shows it.
+int newGameScroll() {
   const KorvelRun first(writeDemoGameInSpiel, {"-data", "spiel", "-game", "-shot-tick", "30", "-shot", "d.bmp"});
   EXPECT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
-  const int scroll = roomScrollOf(kit::readBmp(first.fileBytes("d.bmp")), room);
+  return roomScrollOf(kit::readBmp(first.fileBytes("d.bmp")), kit::kitGame().dockside);
+}
+
+// The villager's middle on the screen of a new game at tick 30.
+ScreenPoint villagerOnScreen() {
   const kit::KitTownsperson& villager = kit::kitTownsfolk().at(2);
-  return onScreen(room, at(kit::kitStartScene().villagerSpot, villager.height * 0.6f), scroll);
+  return onScreen(kit::kitGame().dockside, at(kit::kitStartScene().villagerSpot, villager.height * 0.6f),
+                  newGameScroll());
 }
 
 TEST(DemoPlay, AClickOnTheVillagerStartsItsConversation) {
@@ -267,6 +274,12 @@ std::size_t countOf(const std::string& log, const std::string& part) {
   return n;
 }
 
+// The hero's run to a spot near the quay's left end.
+std::string leftSpotLine() {
+  const kit::KitRoom& room = kit::kitGame().dockside;
+  return "walk," + std::to_string(room.ground.x0 + 110) + ",0," + std::to_string(room.ground.z0 + 60);
+}
+
 // Where the harbour chest's items land: the chest throws its last item
 // 220 out ahead, and each one before it 27 degrees further to one side, the
 // sides taking turns (counted back from the last: 0, -1, +1, -2, +2 steps);
@@ -282,22 +295,28 @@ std::vector<kit::Point3> chestLandings(const kit::KitStartScene& scene, const ki
   return spots;
 }
 
-// The harbour chest: a click on it sends the hero from the back of the quay
-// round the board to it, and it opens; its five items fall out onto the
-// quay's front edge, and a click on each sends the hero to take it (from a
-// spot on the left, where the view rests at the picture's left edge). The
-// ring menu's BACKPACK and INVENT then show the status screen with the
-// tiles of the salve, the shield and the sabre, and the chest's gold.
+// The start of a new game's walk to the harbour chest's items: a click on
+// the chest sends the hero from the back of the quay round the board to
+// it, and it opens; its items fall out onto the quay's front edge. Then the
+// hero runs to a spot on the left, where the view rests at the picture's
+// left edge.
+std::vector<std::string> openChestLines() {
+  const kit::KitRoom& room = kit::kitGame().dockside;
+  const ScreenPoint chest = onScreen(room, at(kit::kitStartScene().chestSpot, 25), newGameScroll());
+  return {"ticks,30", pointLine("click", chest), "ticks,240", leftSpotLine(), "ticks,90"};
+}
+
+// The harbour chest opens (openChestLines) and its five items lie on the
+// quay's front edge; a click on each sends the hero to take it (from the
+// spot on the left). The ring menu's BACKPACK and INVENT then show the
+// status screen with the tiles of the salve, the shield and the sabre, and
+// the chest's gold.
 TEST(DemoPlay, TheHarbourChestOpensAndItsItemsFillTheStatusScreen) {
   const kit::KitRoom& room = kit::kitGame().dockside;
   const kit::KitStartScene& scene = kit::kitStartScene();
-  const KorvelRun first(writeDemoGameInSpiel, {"-data", "spiel", "-game", "-shot-tick", "30", "-shot", "d.bmp"});
-  ASSERT_EQ(first.result.exitCode, 0) << first.result.standardError << first.log;
-  const int scroll = roomScrollOf(kit::readBmp(first.fileBytes("d.bmp")), room);
-  const ScreenPoint chest = onScreen(room, at(scene.chestSpot, 25), scroll);
-
-  const std::string leftSpot = "walk," + std::to_string(room.ground.x0 + 110) + ",0," + std::to_string(room.ground.z0 + 60);
-  std::vector<std::string> lines = {"ticks,30", pointLine("click", chest), "ticks,240", leftSpot, "ticks,90", "shot,left.bmp"};
+  const std::string leftSpot = leftSpotLine();
+  std::vector<std::string> lines = openChestLines();
+  lines.push_back("shot,left.bmp");
   const std::size_t given = scene.chestItems.size() - 1;  // one pair is not given
   for (const kit::Point3& spot : chestLandings(scene, room, given)) {
     lines.insert(lines.end(), {leftSpot, "ticks,90", pointLine("click", onScreen(room, spot, 0)), "ticks,90"});
@@ -334,6 +353,54 @@ TEST(DemoPlay, TheHarbourChestOpensAndItsItemsFillTheStatusScreen) {
   // The gold counter in the top right corner.
   const std::string gold = std::to_string(kit::kKitChestGold);
   EXPECT_TRUE(status.showsDrawing(gold, [&](halvex::Surface& alone) { halvex::drawCentredWords(alone, assets, 609, 23, gold); }));
+}
+
+// The notice of an item just taken, in the top right corner, as the hall
+// key's shows it: the first item out of the harbour chest, at the quay's
+// left end, taken from the spot on the left. Its name "Schlüssel zur Halle"
+// stands one upper-case word a line, the lines 7 pixels apart, each
+// word readable on the room's picture and a blank row between a line's
+// letters and the next line's.
+TEST(DemoPlay, TheHallKeysNoticeShowsEachWordReadableOnALineOfItsOwn) {
+  const kit::KitRoom& room = kit::kitGame().dockside;
+  const kit::KitStartScene& scene = kit::kitStartScene();
+  const kit::Point3 key = chestLandings(scene, room, scene.chestItems.size() - 1).front();
+  std::vector<std::string> lines = openChestLines();
+  lines.insert(lines.end(), {pointLine("click", onScreen(room, key, 0)), "ticks,90", "shot,key.bmp", "quit"});
+  const KorvelRun run(DemoSequenceRun{lines}, {"-data", "spiel", "-game", "-input", "@play.txt", "-speed", "16"});
+  ASSERT_FALSE(run.result.timedOut) << run.log;
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << "\n--- log:\n" << run.log;
+  const std::size_t taken = run.log.find(": aufheben Schl\xC3\xBCssel zur Halle\n");
+  ASSERT_NE(taken, std::string::npos) << run.log;
+  ASSERT_LT(taken, run.log.find("Bild gespeichert: key.bmp")) << run.log;
+
+  const halvex::DataRoot root(run.folder.file("spiel"));
+  halvex::AssetCache assets(root);
+  const halvex::Font& small = *assets.font("smalfont");
+  const std::vector<std::string> words = halvex::splitUpperWords("Schl\xFCssel zur Halle");
+  ASSERT_EQ(words.size(), 3u);
+  int above = -1;  // the last row of the line above
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    SCOPED_TRACE(words[k]);
+    const int width = small.textWidth(words[k]);
+    const int x = std::min(kScreenWidth - width - 3, kScreenWidth - 32 - width / 2);
+    const int y = 58 + 7 * static_cast<int>(k);
+    EXPECT_TRUE(readable(run, "key.bmp", small, assets.basePalette(), x, y, words[k]));
+    halvex::Surface alone(kScreenWidth, kScreenHeight);
+    alone.clear(halvex::test::kUnsetPixel);
+    small.drawText(alone, assets.basePalette(), x, y, words[k]);
+    int top = kScreenHeight;
+    int bottom = -1;
+    for (int py = 0; py < kScreenHeight; ++py) {
+      for (int px = 0; px < kScreenWidth; ++px) {
+        if (alone.pixel(px, py) == halvex::test::kUnsetPixel) continue;
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+      }
+    }
+    EXPECT_GT(top, above + 1) << "no blank row above it";
+    above = bottom;
+  }
 }
 
 std::vector<std::string> shellStart() { return {"wait,1.5", "click,320,353", "wait,1"}; }

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
 #include "engine/core/data_root.h"
 #include "engine/formats/pak_room.h"
 #include "engine/render/asset_cache.h"
@@ -50,7 +49,6 @@
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/temp_folder.h"
 #include "tests/ui/credits/credits_pixels.h"
-#include "tests/ui/readable_text.h"
 
 namespace {
 
@@ -62,23 +60,6 @@ void writeDemoPlay(const std::string& folder) {
 
 const std::vector<std::string> kDemoPlayArgs = {"-data", "spiel",      "-shell", "-saves",         "saves", "-ini",
                                         "halvex.ini", "-input", "@demo-play.txt", "-speed", "16"};
-
-// The text is on the screenshot at (x, y) in the palette, and readable:
-// its glyph pixels stand out from the ground beside them. The screenshot
-// shows the palette's colours through the default brightness.
-testing::AssertionResult readable(const KorvelRun& run, const std::string& shot, const halvex::Font& font,
-                                  const halvex::Palette& palette, int x, int y, const std::string& text) {
-  const kit::BmpPicture picture = kit::readBmp(run.fileBytes(shot));
-  halvex::Surface frame(picture.width, picture.height);
-  for (int py = 0; py < picture.height; ++py) {
-    for (int px = 0; px < picture.width; ++px) frame.row(py)[px] = picture.at(px, py);
-  }
-  halvex::BrightnessTable table{};
-  halvex::applyBrightness(halvex::Settings().options.brightness, table);
-  halvex::Palette shown = palette;
-  for (std::uint8_t& channel : shown.rgb) channel = table[channel];
-  return halvex::test::readableAt(frame, font, shown, x, y, text) << " in " << shot;
-}
 
 class DemoWalk : public testing::Test {
  protected:

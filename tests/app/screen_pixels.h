@@ -1,7 +1,8 @@
 #pragma once
 // A screenshot of a korvel run read back, with the colours the kit game's
-// palette gives on the screen (the default brightness applied), and the
-// timeline tick of a screenshot from its log line.
+// palette gives on the screen (the default brightness applied), whether a
+// text on it reads, and the timeline tick of a screenshot from its log
+// line.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,29 @@
 
 #include "common/settings.h"
 #include "engine/render/asset_cache.h"
+#include "engine/render/font.h"
 #include "engine/render/surface.h"
 #include "tests/app/korvel_run.h"
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/kit_hud_sprites.h"
+#include "tests/ui/readable_text.h"
+
+// The text is on the screenshot at (x, y) in the palette, and readable:
+// its glyph pixels stand out from the ground beside them. The screenshot
+// shows the palette's colours through the default brightness.
+inline testing::AssertionResult readable(const KorvelRun& run, const std::string& shot, const halvex::Font& font,
+                                         const halvex::Palette& palette, int x, int y, const std::string& text) {
+  const kit::BmpPicture picture = kit::readBmp(run.fileBytes(shot));
+  halvex::Surface frame(picture.width, picture.height);
+  for (int py = 0; py < picture.height; ++py) {
+    for (int px = 0; px < picture.width; ++px) frame.row(py)[px] = picture.at(px, py);
+  }
+  halvex::BrightnessTable table{};
+  halvex::applyBrightness(halvex::Settings().options.brightness, table);
+  halvex::Palette shown = palette;
+  for (std::uint8_t& channel : shown.rgb) channel = table[channel];
+  return halvex::test::readableAt(frame, font, shown, x, y, text) << " in " << shot;
+}
 
 inline std::int64_t shotTick(const std::string& log, const std::string& file) {
   std::smatch match;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tests/kit/glyph_table.h"
+#include "tests/kit/small_glyph_table.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
@@ -82,10 +83,15 @@ KitSpriteSet demoMapFontSet() {
 
 KitSpriteSet demoSmallFontSet() {
   KitSpriteSet set = kitFontSet("smalfont");
-  for (int c = 0; c < static_cast<int>(set.images.size()); ++c) {
-    if (kitGlyphRows(static_cast<unsigned char>(c)) != nullptr) {
-      set.images[static_cast<std::size_t>(c)].offsetY += kDemoSmallFontDrop;
+  for (int c = ' '; c < static_cast<int>(set.images.size()); ++c) {
+    SprPicture& image = set.images[static_cast<std::size_t>(c)];
+    const GlyphRows* glyph = smallGlyphRows(static_cast<unsigned char>(c));
+    if (glyph == nullptr) {
+      image = SprPicture{1, 1, 0, 0, {-1}};
+      continue;
     }
+    image = glyphPicture(*glyph, kSmallFontInk, -1);
+    image.offsetY += kDemoSmallFontDrop;
   }
   return set;
 }

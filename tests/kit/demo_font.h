@@ -13,9 +13,13 @@
 //
 // And its "mapfont": the kit's with a pixel of paper around every letter on
 // all four sides, so that a label's letters never touch the map beneath;
-// its "smalfont": the kit's with every letter hanging kDemoSmallFontDrop
-// pixels lower, so that the status screen's lines and headings keep clear
-// of the frames above them.
+// its "smalfont": the kit's marks (images 1 to 4) and the letters of the
+// small glyph table (small_glyph_table.h) in the small font's ink, each
+// hanging kDemoSmallFontDrop pixels below its base line: a status line's
+// capitals stand centred on its y, words stacked 7 pixels apart keep a
+// blank row between them, the status screen's lines and headings keep
+// clear of the frames above them, and a tile's count stands level with
+// its mark.
 
 #include <string>
 
@@ -26,7 +30,7 @@ namespace kit {
 
 inline constexpr int kDemoPlateMargin = 2;
 inline constexpr int kDemoPlateLetters = 15;
-inline constexpr int kDemoSmallFontDrop = 2;
+inline constexpr int kDemoSmallFontDrop = 3;
 
 // The plate of the word in the ink.
 SprPicture demoButtonPlate(const std::string& word, int ink);

@@ -116,12 +116,14 @@ const std::vector<GlyphRows>& table() {
 }  // namespace
 
 const GlyphRows* kitGlyphRows(unsigned char code) {
-  static const std::array<const GlyphRows*, 256> byCode = [] {
-    std::array<const GlyphRows*, 256> index{};
-    for (const GlyphRows& glyph : table()) index[glyph.code] = &glyph;
-    return index;
-  }();
+  static const std::array<const GlyphRows*, 256> byCode = glyphsByCode(table());
   return byCode[code];
+}
+
+std::array<const GlyphRows*, 256> glyphsByCode(const std::vector<GlyphRows>& glyphs) {
+  std::array<const GlyphRows*, 256> index{};
+  for (const GlyphRows& glyph : glyphs) index[glyph.code] = &glyph;
+  return index;
 }
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "tests/kit/glyph_table.h"
@@ -39,12 +40,10 @@ const std::vector<std::string>& kitFontNames() {
   return names;
 }
 
-SprPicture kitLetterPicture(unsigned char code, int ink, int paper) {
-  const GlyphRows* glyph = kitGlyphRows(code);
-  if (glyph == nullptr) throw std::invalid_argument("kit: no glyph for code " + std::to_string(code));
-  int left = 5;
+SprPicture glyphPicture(const GlyphRows& glyph, int ink, int paper) {
+  int left = std::numeric_limits<int>::max();
   int right = -1;
-  for (const std::string& row : glyph->rows) {
+  for (const std::string& row : glyph.rows) {
     const std::size_t first = row.find('#');
     if (first == std::string::npos) continue;
     left = std::min(left, static_cast<int>(first));
@@ -52,13 +51,19 @@ SprPicture kitLetterPicture(unsigned char code, int ink, int paper) {
   }
   SprPicture p;
   p.width = right - left + 1;
-  p.height = static_cast<int>(glyph->rows.size());
+  p.height = static_cast<int>(glyph.rows.size());
   p.offsetX = left;
-  p.offsetY = -glyph->above;
-  for (const std::string& row : glyph->rows) {
+  p.offsetY = -glyph.above;
+  for (const std::string& row : glyph.rows) {
     for (int x = left; x <= right; ++x) p.pixels.push_back(row[static_cast<std::size_t>(x)] == '#' ? ink : paper);
   }
   return p;
+}
+
+SprPicture kitLetterPicture(unsigned char code, int ink, int paper) {
+  const GlyphRows* glyph = kitGlyphRows(code);
+  if (glyph == nullptr) throw std::invalid_argument("kit: no glyph for code " + std::to_string(code));
+  return glyphPicture(*glyph, ink, paper);
 }
 
 KitSpriteSet kitFontSet(const std::string& name) {

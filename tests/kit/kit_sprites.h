@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/kit/game_folder.h"
+#include "tests/kit/glyph_table.h"
 #include "tests/kit/spr_file.h"
 
 namespace kit {
@@ -70,10 +71,13 @@ inline constexpr int kFontArrowInk = 62;
 // lineHeight (at least the kit font's own, 11).
 KitSpriteSet kitFontVariant(int lineHeight);
 
-// The glyph table's letter of a code as a picture: its inked columns
-// (offsetX the blank columns left of them), offsetY minus its rows above
-// the base line; ink pixels `ink`, the others `paper` (−1: transparent).
-// Throws for a code without a glyph.
+// A glyph as a picture: its inked columns (offsetX the blank columns left
+// of them), offsetY minus its rows above the base line; ink pixels `ink`,
+// the others `paper` (−1: transparent).
+SprPicture glyphPicture(const GlyphRows& glyph, int ink, int paper);
+
+// The glyph table's letter of a code as a picture (glyphPicture). Throws
+// for a code without a glyph.
 SprPicture kitLetterPicture(unsigned char code, int ink, int paper);
 
 // "mouse" (kind 1): kKitMouseImages pointer images, the pictures of
