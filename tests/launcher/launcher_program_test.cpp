@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "common/files.h"
 #include "launcher/model/launcher_ini.h"
@@ -169,20 +170,43 @@ TEST_F(LauncherProgram, PlayStartsTheEngineAndLeavesUnreadSettingsAlone) {
 }
 
 // -quit closes the launcher while a message box is open: a background run
-// whose start room Play refuses kept running until it was killed.
+// whose start room Play refuses kept running until it was killed. So does
+// every box after it: with a folder named halvex.ini and no korvel, the
+// second message waited for ever once -quit had closed the first.
 TEST_F(LauncherProgram, QuitClosesItWhileAMessageBoxIsOpen) {
-  kit::VirtualDisplay screen;
-  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
-  const std::string launcher = copyLauncher(screen);
-  kit::writeFakeEngine(screen.folder.path());
-  screen.folder.write("launcher.ini", std::string("[launcher]\nroom=boilarea\n"));
-  const kit::ProgramResult result = kit::runProgram(launcher, {"-background", "-play", "-quit", "1"},
-                                                    screen.folder.path(), 120.0, environment(screen), removed());
-  EXPECT_FALSE(result.timedOut);
-  EXPECT_EQ(result.exitCode, 0) << result.standardError;
-  EXPECT_NE(result.standardError.find("korvel: The start room must look like pyk/boilarea.\n"), std::string::npos)
-      << result.standardError;
-  EXPECT_FALSE(kit::waitForFakeEngine(screen.folder.path(), 0.0));
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    std::function<void(const kit::TempFolder&)> prepare;
+    std::function<std::string(const std::string& folder)> said;  // on standard error
+  };
+  const Case cases[] = {
+      {"a start room without area", {"-background", "-play", "-quit", "1"},
+       [](const kit::TempFolder& folder) {
+         kit::writeFakeEngine(folder.path());
+         folder.write("launcher.ini", std::string("[launcher]\nroom=boilarea\n"));
+       },
+       [](const std::string&) { return std::string("korvel: The start room must look like pyk/boilarea.\n"); }},
+      {"two messages", {"-play", "-quit", "1"},
+       [](const kit::TempFolder& folder) { folder.makeFolder("halvex.ini"); },
+       [](const std::string& folder) {
+         return "korvel: Could not write " + folder +
+                "/halvex.ini: Is a directory.\nkorvel: korvel was not found next to the launcher.\n";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::VirtualDisplay screen;
+    if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+    const std::string launcher = copyLauncher(screen);
+    c.prepare(screen.folder);
+    const kit::ProgramResult result =
+        kit::runProgram(launcher, c.options, screen.folder.path(), 120.0, environment(screen), removed());
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_NE(result.standardError.find(c.said(screen.folder.path())), std::string::npos) << result.standardError;
+    EXPECT_FALSE(kit::waitForFakeEngine(screen.folder.path(), 0.0));
+  }
 }
 
 // --help with a display at hand: the options on standard output, and no
