@@ -49,6 +49,11 @@ void loadLauncherSettings(LauncherModel& model, bool background) {
   }
 }
 
+std::string gameFolderOf(const LauncherModel& model, const std::string& game) {
+  if (game.empty() || game.front() == '/') return game;
+  return joinPath(model.folder, game);
+}
+
 int fittingWindowFactor(int width, int height) {
   for (int factor = 8; factor >= 2; --factor) {
     if (640 * factor <= width && 480 * factor <= height) return factor;

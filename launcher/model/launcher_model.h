@@ -53,6 +53,12 @@ LauncherModel launcherModelIn(const std::string& folder);
 // reader's 1 GiB).
 void loadLauncherSettings(LauncherModel& model, bool background);
 
+// The game folder the status line checks and Play passes to korvel: a
+// relative one counts from the launcher's own folder (where launcher.ini
+// lies, and where korvel runs), whatever folder the launcher was started
+// from; an absolute one, and "", stay as they are.
+std::string gameFolderOf(const LauncherModel& model, const std::string& game);
+
 // The largest factor from 8 down to 2 for which the game's 640 × 480
 // window fits a screen area of that size; 1 when none does.
 int fittingWindowFactor(int width, int height);

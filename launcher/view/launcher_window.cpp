@@ -191,8 +191,8 @@ void addButton(LauncherView& view, ControlKind kind, const std::string& text, in
 }
 
 void browseForGame(LauncherState& state) {
-  const auto chosen =
-      state.view.window->chooseFolder({"Select the Halvex folder", controlText(state.view, kGameFolderId)});
+  const auto chosen = state.view.window->chooseFolder(
+      {"Select the Halvex folder", gameFolderOf(state.model, controlText(state.view, kGameFolderId))});
   if (!chosen) return;
   state.view.window->setText(state.view.window->find(kGameFolderId), *chosen);
   updateFolderStatus(state);
