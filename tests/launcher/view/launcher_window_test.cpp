@@ -54,6 +54,7 @@ class LauncherWindow : public ::testing::Test {
   void open(const std::vector<std::string>& options = {}) {
     state_.options = readLauncherOptions(options);
     loadLauncherSettings(state_.model, state_.options.background);
+    loadLauncherRequest(state_.model, [](MessageKind, const std::string& text) { ADD_FAILURE() << text; });
     ASSERT_TRUE(openLauncherWindow(state_));
     state_.view.window->setAnswerers({[this](const MessageBoxRequest& box) {
                                    boxes_.push_back(box);
