@@ -13,6 +13,23 @@
 
 namespace halvex::launcher {
 
+namespace {
+
+// What goes wrong before the window opens. Started from a menu, nobody
+// reads standard error: a box says it. A run that ends by itself (-quit)
+// waits for no answer and gets the line only.
+ShowMessage startMessages(const LauncherState& state) {
+  return [&state](MessageKind kind, const std::string& text) {
+    if (state.options.quitSeconds > 0) {
+      krv::platform::writeErrorText("korvel", text);
+    } else {
+      showLauncherMessage(state.view, kind, text);
+    }
+  };
+}
+
+}  // namespace
+
 std::string parentFolder(const std::string& path) {
   const std::size_t last = path.find_last_of("\\/");
   return last == std::string::npos ? std::string() : path.substr(0, last);
@@ -29,18 +46,14 @@ int launcherMain() {
   LauncherState state = launcherStateIn(parentFolder(krv::platform::programPath()));
   state.options = options;
   removeLauncherLeftovers(state.model);
+  const ShowMessage show = startMessages(state);
   try {
     loadLauncherSettings(state.model, state.options.background);
   } catch (const std::runtime_error& error) {
-    // Started from a menu, nobody reads standard error: the box says why no
-    // window opens. A run that ends by itself (-quit) waits for no answer.
-    if (state.options.quitSeconds > 0) {
-      krv::platform::writeErrorText("korvel", error.what());
-    } else {
-      showLauncherMessage(state.view, MessageKind::Error, error.what());
-    }
+    show(MessageKind::Error, error.what());  // and no window opens
     return 1;
   }
+  loadLauncherRequest(state.model, show);
   if (!openLauncherWindow(state)) {
     krv::platform::writeErrorText("korvel", "No display to show the launcher on.");
     return 1;

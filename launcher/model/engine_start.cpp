@@ -32,7 +32,8 @@ bool startEngine(const LauncherModel& model, const std::function<void()>& save, 
     show(MessageKind::Error, "korvel was not found next to the launcher.");
     return false;
   }
-  const LaunchRequest request = model.request;
+  LaunchRequest request = model.request;
+  request.game = gameFolderOf(model, request.game);
   if (!request.room.empty() && !isAreaRoomName(request.room)) {
     show(MessageKind::Warning, "The start room must look like pyk/boilarea.");
     return false;

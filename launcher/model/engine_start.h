@@ -28,7 +28,8 @@ std::string notAGameFolderText(const GameFolderCheck& check);
 // arguments of buildEngineCommandLine for the request and the model's
 // halvex.ini, split by the Windows rules: no shell, the launcher's folder
 // as current folder, nothing waited for. The request is read after the
-// save step. A missing engine, a start room that does not look like
+// save step; its game folder is checked and passed as gameFolderOf gives
+// it, so a relative one is the same folder for both. A missing engine, a start room that does not look like
 // "area/room", a game folder the check does not take for the game
 // (notAGameFolderText; one of an unknown version is taken) and a failed
 // start are shown (the start room as a warning, the others as errors) and

@@ -39,8 +39,9 @@ std::string readLauncherIniValue(const std::string& path, const std::string& key
   return valueIn(krv::platform::readProfileText(path).value_or(""), key);
 }
 
-void loadLauncherIni(const std::string& path, LaunchRequest& request) {
-  const std::string text = krv::platform::readProfileText(path).value_or("");
+bool loadLauncherIni(const std::string& path, LaunchRequest& request) {
+  const std::optional<std::string> file = krv::platform::readProfileText(path);
+  const std::string text = file.value_or("");
   request.game = valueIn(text, "game");
   request.room = valueIn(text, "room");
   request.newGame = valueIn(text, "new_game") == "1";
@@ -50,6 +51,7 @@ void loadLauncherIni(const std::string& path, LaunchRequest& request) {
     request.switches[std::string(entry.option)] = std::move(value);
   }
   request.extra = filterExtraSwitches(valueIn(text, "extra"));
+  return file.has_value();
 }
 
 bool saveLauncherIni(const std::string& path, const LaunchRequest& request) {

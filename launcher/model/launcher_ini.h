@@ -19,8 +19,9 @@ std::string readLauncherIniValue(const std::string& path, const std::string& key
 // Fills the request from the file: "game", "room", "new_game" (on only for
 // exactly "1"), every switch that is not transient (a flag on only for
 // exactly "1"; a transient switch gets "" whatever the file says), and
-// "extra" through filterExtraSwitches. A missing file gives empty values.
-void loadLauncherIni(const std::string& path, LaunchRequest& request);
+// "extra" through filterExtraSwitches. A missing file gives empty values,
+// and so does one that is there but cannot be read: false then.
+bool loadLauncherIni(const std::string& path, LaunchRequest& request);
 
 // Writes "game", "room", "new_game" ("1" or "0"), each non-transient
 // switch's value ("" without an entry), and the filtered extra text, in

@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "common/settings_file.h"
+#include "launcher/model/launcher_ini.h"
 #include "platform/file_system.h"
 
 namespace halvex::launcher {
@@ -23,6 +24,11 @@ std::string readFailureReason(const std::string& path) {
   const std::uintmax_t size = std::filesystem::file_size(krv::platform::resolvePath(path), error);
   if (error) return error.message();
   return std::generic_category().message(size > kReadFileLimit ? EFBIG : EIO);
+}
+
+// What the launcher says of a file of its own that it cannot read.
+std::string unreadText(const std::string& path) {
+  return "Could not read " + path + ": " + readFailureReason(path) + ".";
 }
 
 }  // namespace
@@ -44,9 +50,20 @@ void loadLauncherSettings(LauncherModel& model, bool background) {
   try {
     model.settings = loadSettings(model.settingsPath, nullptr);
   } catch (const std::runtime_error&) {
-    throw std::runtime_error("Could not read " + model.settingsPath + ": " + readFailureReason(model.settingsPath) +
-                             ".");
+    throw std::runtime_error(unreadText(model.settingsPath));
   }
+}
+
+void loadLauncherRequest(LauncherModel& model, const ShowMessage& show) {
+  if (!loadLauncherIni(model.launcherIniPath, model.request)) {
+    show(MessageKind::Error, unreadText(model.launcherIniPath));
+  }
+  if (model.request.game.empty()) model.request.game = findStoreGamePath();
+}
+
+std::string gameFolderOf(const LauncherModel& model, const std::string& game) {
+  if (game.empty() || game.front() == '/') return game;
+  return joinPath(model.folder, game);
 }
 
 int fittingWindowFactor(int width, int height) {

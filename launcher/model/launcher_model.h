@@ -8,6 +8,7 @@
 
 #include "common/game_folder_check.h"
 #include "common/settings.h"
+#include "launcher/model/launcher_messages.h"
 
 namespace halvex::launcher {
 
@@ -52,6 +53,19 @@ LauncherModel launcherModelIn(const std::string& folder);
 // system's reason + "." ("Permission denied"; "File too large" above the
 // reader's 1 GiB).
 void loadLauncherSettings(LauncherModel& model, bool background);
+
+// The request of launcher.ini, with the store's game folder when the file
+// names none. A launcher.ini that is there but cannot be read gives empty
+// values, as a missing one does, and is shown as an error first: "Could
+// not read " + its path + ": " + the system's reason + "." Save does not
+// write over it.
+void loadLauncherRequest(LauncherModel& model, const ShowMessage& show);
+
+// The game folder the status line checks and Play passes to korvel: a
+// relative one counts from the launcher's own folder (where launcher.ini
+// lies, and where korvel runs), whatever folder the launcher was started
+// from; an absolute one, and "", stay as they are.
+std::string gameFolderOf(const LauncherModel& model, const std::string& game);
 
 // The largest factor from 8 down to 2 for which the game's 640 × 480
 // window fits a screen area of that size; 1 when none does.

@@ -11,6 +11,7 @@
 #include "launcher/model/settings_merge.h"
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
+#include "platform/profile_file.h"
 
 namespace halvex::launcher {
 
@@ -72,14 +73,24 @@ bool saveSettingsInto(const LauncherModel& model, const ShowMessage& show) {
   return true;
 }
 
+// launcher.ini with the request, the rest of its lines kept.
+bool saveRequestInto(const LauncherModel& model, const ShowMessage& show) {
+  const std::string& path = model.launcherIniPath;
+  if (saveLauncherIni(path, model.request)) return true;
+  // It is not written over when its lines cannot be read: say so, as for
+  // halvex.ini.
+  const bool unread = krv::platform::pathKind(path) == krv::platform::PathKind::File &&
+                      !krv::platform::readProfileText(path);
+  reportUnwritten(show, path, unread ? "the file there cannot be read" : "");
+  return false;
+}
+
 }  // namespace
 
 bool saveLauncherFiles(const LauncherModel& model, const ShowMessage& show) {
   removeLauncherLeftovers(model);
   const bool settingsWritten = model.settingsUnread || saveSettingsInto(model, show);
-  const bool requestWritten = saveLauncherIni(model.launcherIniPath, model.request);
-  if (!requestWritten) reportUnwritten(show, model.launcherIniPath);
-  return settingsWritten && requestWritten;
+  return saveRequestInto(model, show) && settingsWritten;
 }
 
 void removeLauncherLeftovers(const LauncherModel& model) {

@@ -14,8 +14,9 @@ namespace halvex::launcher {
 // whose lines cannot all be kept (a value of the launcher's keys the reader
 // cannot read) is first copied to halvex.ini.bak, which a warning names;
 // without that copy it is not written. A halvex.ini that cannot be read is
-// not written over. The other file is still written. True when both were
-// written.
+// not written over, and neither is a launcher.ini that cannot be read
+// (": the file there cannot be read"). The other file is still written.
+// True when both were written.
 bool saveLauncherFiles(const LauncherModel& model, const ShowMessage& show);
 
 // Removes the temporary files that Saves killed while they wrote left of

@@ -130,7 +130,7 @@ void updateFolderStatus(LauncherState& state) {
   if (folder.empty()) {
     status = "No folder chosen.";
   } else {
-    const GameFolderCheck check = checkGameFolder(folder, state.model.edition);
+    const GameFolderCheck check = checkGameFolder(gameFolderOf(state.model, folder), state.model.edition);
     if (check.status == 1) {
       status = "Found: " + check.editionLabel + ".";
     } else if (check.status == 2) {

@@ -22,7 +22,8 @@ void fillRequestControls(LauncherState& state);
 // A control's text, at most 1023 characters.
 std::string controlText(const LauncherView& view, int id);
 
-// The status line under the folder field, from the game-folder check.
+// The status line under the folder field, from the game-folder check of
+// the folder as gameFolderOf gives it.
 void updateFolderStatus(LauncherState& state);
 
 // Save: the controls into the state, then both files written.

@@ -6,7 +6,6 @@
 
 #include "common/launcher_icon.h"
 #include "launcher/model/engine_start.h"
-#include "launcher/model/launcher_ini.h"
 #include "launcher/view/launcher_controls.h"
 #include "launcher/view/launcher_message.h"
 #include "launcher/view/window_shot.h"
@@ -191,8 +190,8 @@ void addButton(LauncherView& view, ControlKind kind, const std::string& text, in
 }
 
 void browseForGame(LauncherState& state) {
-  const auto chosen =
-      state.view.window->chooseFolder({"Select the Halvex folder", controlText(state.view, kGameFolderId)});
+  const auto chosen = state.view.window->chooseFolder(
+      {"Select the Halvex folder", gameFolderOf(state.model, controlText(state.view, kGameFolderId))});
   if (!chosen) return;
   state.view.window->setText(state.view.window->find(kGameFolderId), *chosen);
   updateFolderStatus(state);
@@ -345,8 +344,6 @@ bool openLauncherWindow(LauncherState& state) {
       state.view.window->move(control, area.x + scaled(state.view, 6), area.y + scaled(state.view, 6));
     }
   }
-  loadLauncherIni(state.model.launcherIniPath, state.model.request);
-  if (state.model.request.game.empty()) state.model.request.game = findStoreGamePath();
   fillSettingsControls(state);
   fillRequestControls(state);
   updateFolderStatus(state);

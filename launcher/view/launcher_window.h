@@ -49,10 +49,9 @@ void showPage(LauncherView& view, int index);
 void launcherWindowProc(LauncherState& state, krv::platform::DialogWindow& window,
                         const krv::platform::DialogNotice& notice);
 
-// Opens the window of the state's settings and request: the request read
-// from launcher.ini (the store's game folder when it names none), the
-// controls filled, the page of -select shown, the start timer running.
-// False when there is no display.
+// Opens the window of the state's settings and request (both loaded
+// before): the controls filled, the page of -select shown, the start timer
+// running. False when there is no display.
 bool openLauncherWindow(LauncherState& state);
 
 }  // namespace halvex::launcher

@@ -561,6 +561,9 @@ DialogPicture DialogWindow::picture() {
 }
 
 int DialogWindow::messageBox(const MessageBoxRequest& request) {
+  // A closed window takes its boxes with it: one asked now would wait for
+  // an answer that nobody is left to give.
+  if (impl_->closed) return -1;
   return impl_->answerers.messageBox ? impl_->answerers.messageBox(request) : -1;
 }
 

@@ -170,7 +170,9 @@ class DialogWindow {
   // too; empty when the window is not shown.
   DialogPicture picture();
 
-  // The modal dialogs, answered by the answerers.
+  // The modal dialogs, answered by the answerers. A message box asked
+  // once the window is closed is not shown: -1, as for one that closed
+  // with the window.
   int messageBox(const MessageBoxRequest& request);
   std::optional<std::string> chooseFolder(const FolderRequest& request);
   void setAnswerers(DialogAnswerers answerers);

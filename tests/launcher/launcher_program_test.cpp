@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "common/files.h"
 #include "launcher/model/launcher_ini.h"
@@ -16,6 +17,7 @@
 #include "tests/kit/launcher_files.h"
 #include "tests/kit/messages.h"
 #include "tests/kit/program_run.h"
+#include "tests/kit/unreadable_folder.h"
 #include "tests/kit/virtual_display.h"
 
 namespace {
@@ -69,6 +71,25 @@ struct LauncherProgram : ::testing::Test {
             std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + KORVEL_FLTK_LEAKS};
   }
   static std::vector<std::string> removed() { return {"WAYLAND_DISPLAY"}; }
+
+  // xdotool on the display, its files apart from the launcher's.
+  static kit::ProgramResult xdotool(const kit::VirtualDisplay& screen, const std::vector<std::string>& args) {
+    return kit::runProgram("/usr/bin/xdotool", args, screen.folder.makeFolder("xdotool"), 30.0,
+                           {"DISPLAY=" + screen.display});
+  }
+
+  // The first window captioned "korvel" that the run opens, once there is
+  // one; "" when the run ended first.
+  static std::string firstWindow(const kit::VirtualDisplay& screen, const kit::RunningProgram& run) {
+    std::string found;
+    kit::waitUntil(
+        [&] {
+          found = xdotool(screen, {"search", "--name", "^korvel$"}).standardOutput;
+          return !found.empty() || !run.running();
+        },
+        120.0);
+    return found.substr(0, found.find('\n'));
+  }
 };
 
 TEST_F(LauncherProgram, QuitEndsItByItselfWithThePicture) {
@@ -169,20 +190,43 @@ TEST_F(LauncherProgram, PlayStartsTheEngineAndLeavesUnreadSettingsAlone) {
 }
 
 // -quit closes the launcher while a message box is open: a background run
-// whose start room Play refuses kept running until it was killed.
+// whose start room Play refuses kept running until it was killed. So does
+// every box after it: with a folder named halvex.ini and no korvel, the
+// second message waited for ever once -quit had closed the first.
 TEST_F(LauncherProgram, QuitClosesItWhileAMessageBoxIsOpen) {
-  kit::VirtualDisplay screen;
-  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
-  const std::string launcher = copyLauncher(screen);
-  kit::writeFakeEngine(screen.folder.path());
-  screen.folder.write("launcher.ini", std::string("[launcher]\nroom=boilarea\n"));
-  const kit::ProgramResult result = kit::runProgram(launcher, {"-background", "-play", "-quit", "1"},
-                                                    screen.folder.path(), 120.0, environment(screen), removed());
-  EXPECT_FALSE(result.timedOut);
-  EXPECT_EQ(result.exitCode, 0) << result.standardError;
-  EXPECT_NE(result.standardError.find("korvel: The start room must look like pyk/boilarea.\n"), std::string::npos)
-      << result.standardError;
-  EXPECT_FALSE(kit::waitForFakeEngine(screen.folder.path(), 0.0));
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    std::function<void(const kit::TempFolder&)> prepare;
+    std::function<std::string(const std::string& folder)> said;  // on standard error
+  };
+  const Case cases[] = {
+      {"a start room without area", {"-background", "-play", "-quit", "1"},
+       [](const kit::TempFolder& folder) {
+         kit::writeFakeEngine(folder.path());
+         folder.write("launcher.ini", std::string("[launcher]\nroom=boilarea\n"));
+       },
+       [](const std::string&) { return std::string("korvel: The start room must look like pyk/boilarea.\n"); }},
+      {"two messages", {"-play", "-quit", "1"},
+       [](const kit::TempFolder& folder) { folder.makeFolder("halvex.ini"); },
+       [](const std::string& folder) {
+         return "korvel: Could not write " + folder +
+                "/halvex.ini: Is a directory.\nkorvel: korvel was not found next to the launcher.\n";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::VirtualDisplay screen;
+    if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+    const std::string launcher = copyLauncher(screen);
+    c.prepare(screen.folder);
+    const kit::ProgramResult result =
+        kit::runProgram(launcher, c.options, screen.folder.path(), 120.0, environment(screen), removed());
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_NE(result.standardError.find(c.said(screen.folder.path())), std::string::npos) << result.standardError;
+    EXPECT_FALSE(kit::waitForFakeEngine(screen.folder.path(), 0.0));
+  }
 }
 
 // --help with a display at hand: the options on standard output, and no
@@ -223,22 +267,12 @@ TEST_F(LauncherProgram, AnUnreadableSettingsFileEndsItWithABox) {
   const std::string launcher = copyLauncher(screen);
   const std::string ini = screen.folder.sparse("halvex.ini", halvex::kReadFileLimit + 1);
   const std::string said = "korvel: Could not read " + ini + ": File too large.\n";
-  const std::string tools = screen.folder.makeFolder("xdotool");  // its files apart from the launcher's
-  const auto xdotool = [&](const std::vector<std::string>& args) {
-    return kit::runProgram("/usr/bin/xdotool", args, tools, 30.0, {"DISPLAY=" + screen.display});
-  };
 
   kit::RunningProgram run = kit::startProgram(launcher, {}, screen.folder.path(), environment(screen), removed());
-  std::string box;
-  ASSERT_TRUE(kit::waitUntil(
-      [&] {
-        box = xdotool({"search", "--name", "^korvel$"}).standardOutput;
-        return !box.empty() || !run.running();
-      },
-      120.0));
+  const std::string box = firstWindow(screen, run);
   ASSERT_FALSE(box.empty()) << "no box";
   EXPECT_TRUE(run.running());  // the box waits for its answer
-  EXPECT_EQ(xdotool({"key", "--window", box.substr(0, box.find('\n')), "Return"}).exitCode, 0);
+  EXPECT_EQ(xdotool(screen, {"key", "--window", box, "Return"}).exitCode, 0);
   const kit::ProgramResult answered = run.finish(120.0);
   EXPECT_EQ(answered.exitCode, 1);
   EXPECT_EQ(answered.standardError, said);
@@ -250,6 +284,38 @@ TEST_F(LauncherProgram, AnUnreadableSettingsFileEndsItWithABox) {
   EXPECT_EQ(quit.standardError, said);
   EXPECT_EQ(std::filesystem::file_size(ini), halvex::kReadFileLimit + 1);
   EXPECT_FALSE(std::filesystem::exists(screen.folder.file("launcher.ini")));
+}
+
+// A launcher.ini that is there but cannot be read was passed over in
+// silence: the window said "No folder chosen." as at a first start. A box
+// names the file and the reason before the window opens, which then shows
+// empty fields; a run that -quit ends writes only the line.
+TEST_F(LauncherProgram, AnUnreadableLauncherIniIsReportedBeforeTheWindowOpens) {
+  kit::VirtualDisplay screen({"/usr/bin/xdotool"});
+  if (!screen.skipReason.empty()) GTEST_SKIP() << screen.skipReason;
+  const std::string launcher = copyLauncher(screen);
+  const std::string ini = screen.folder.file("launcher.ini");
+  const std::string reason = kit::makeUnreadableFile(ini);
+  if (reason.empty()) GTEST_SKIP() << "this system lets the file be read";
+  const std::string said = "korvel: Could not read " + ini + ": " + reason + ".\n";
+  const std::string shot = screen.folder.file("fenster.bmp");
+
+  kit::RunningProgram run =
+      kit::startProgram(launcher, {"-shot", shot}, screen.folder.path(), environment(screen), removed());
+  const std::string box = firstWindow(screen, run);
+  ASSERT_FALSE(box.empty()) << "no box";
+  EXPECT_FALSE(std::filesystem::exists(shot));  // no window before the answer
+  // Only the press: the box is gone before a release would reach it.
+  EXPECT_EQ(xdotool(screen, {"keydown", "--window", box, "Return"}).exitCode, 0);
+  EXPECT_TRUE(kit::waitForFile(shot));
+  EXPECT_TRUE(run.running());
+  EXPECT_EQ(run.stop(SIGTERM).standardError, said);
+
+  const kit::ProgramResult quit =
+      kit::runProgram(launcher, {"-quit", "0.5"}, screen.folder.path(), 120.0, environment(screen), removed());
+  EXPECT_FALSE(quit.timedOut);
+  EXPECT_EQ(quit.exitCode, 0);
+  EXPECT_EQ(quit.standardError, said);
 }
 
 // A Save killed while it wrote left its temporary file for ever: the next

@@ -81,6 +81,9 @@ TEST_F(EngineStart, EngineGetsTheRequestAsArgumentsWithoutAShell) {
   // A folder written with a backslash at its end is the folder itself.
   const std::string odd = gameFolder("Spiele \"neu\"/Halvex") + "\\";
   const std::string game = gameFolder("g");
+  // A relative one counts from the launcher's folder, whatever folder the
+  // launcher was started from, and korvel gets it whole.
+  gameFolder("Spiele/Größe/mygame");
   const Case cases[] = {
       {{}, {"-shell"}},
       {{.room = "pyk/boilarea", .newGame = true}, {"-game", "pyk/boilarea", "-ini", state_.settingsPath}},
@@ -93,6 +96,8 @@ TEST_F(EngineStart, EngineGetsTheRequestAsArgumentsWithoutAShell) {
         .switches = {{"-showcase", "1"}, {"-showcase-speed", "4"}, {"-mute", "1"}, {"-gold", "100"}},
         .extra = "-quit 3"},
        {"-showcase", "-data", game, "-mute", "-showcase-speed", "4"}},
+      {{.game = "mygame"}, {"-shell", "-data", folder_ + "/mygame"}},
+      {{.game = "../../g"}, {"-shell", "-data", folder_ + "/../../g"}},
   };
   for (const Case& c : cases) {
     state_.request = c.request;

@@ -1,6 +1,6 @@
 // The launcher's two files as Save writes them and as its start finds
 // them: files linked in from the user's dotfiles, the temporary files of
-// Saves that were killed, and a halvex.ini that cannot be read.
+// Saves that were killed, and files that cannot be read.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +16,9 @@
 #include "launcher/model/launcher_model.h"
 #include "launcher/model/launcher_save.h"
 #include "tests/kit/messages.h"
+#include "tests/kit/scoped_env.h"
 #include "tests/kit/temp_folder.h"
+#include "tests/kit/unreadable_folder.h"
 
 namespace halvex::launcher {
 namespace {
@@ -120,6 +122,37 @@ TEST(LauncherSave, AnUnreadableSettingsFileIsAnErrorWithItsReason) {
               "Could not read " + model.settingsPath + ": " + c.reason + ".");
     loadLauncherSettings(model, true);  // a background run does not read it
   }
+}
+
+// A launcher.ini that is there but cannot be read: the start read it as
+// empty without a word, and Save said "Could not write" without a reason.
+// The start names the file and the system's reason and goes on with empty
+// values; Save leaves the file as it is and says why.
+TEST(LauncherSave, AnUnreadableLauncherIniIsReportedAndNotWrittenOver) {
+  const kit::TempFolder root;
+  kit::ScopedEnv env;
+  env.set("WINEPREFIX", root.file("wine"));  // no store record to fill the folder in
+  const std::string ini = root.file("launcher.ini");
+  const std::string reason = kit::makeUnreadableFile(ini);
+  if (reason.empty()) GTEST_SKIP() << "this system lets the file be read";
+  std::vector<std::string> said;
+  const ShowMessage show = [&said](MessageKind kind, const std::string& text) {
+    EXPECT_EQ(kind, MessageKind::Error) << text;
+    said.push_back(text);
+  };
+
+  LauncherModel model = launcherModelIn(root.path());
+  loadLauncherRequest(model, show);
+  EXPECT_EQ(said, std::vector<std::string>{"Could not read " + ini + ": " + reason + "."});
+  EXPECT_EQ(model.request.game, "");
+  EXPECT_EQ(model.request.switches.at("-mute"), "");
+
+  said.clear();
+  model.request.game = "/neu/spiel";
+  EXPECT_FALSE(saveLauncherFiles(model, show));
+  EXPECT_EQ(said, std::vector<std::string>{"Could not write " + ini + ": the file there cannot be read."});
+  EXPECT_EQ(openRefusal(ini), reason);
+  EXPECT_TRUE(std::filesystem::exists(model.settingsPath));
 }
 
 }  // namespace

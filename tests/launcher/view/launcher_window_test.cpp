@@ -54,6 +54,7 @@ class LauncherWindow : public ::testing::Test {
   void open(const std::vector<std::string>& options = {}) {
     state_.options = readLauncherOptions(options);
     loadLauncherSettings(state_.model, state_.options.background);
+    loadLauncherRequest(state_.model, [](MessageKind, const std::string& text) { ADD_FAILURE() << text; });
     ASSERT_TRUE(openLauncherWindow(state_));
     state_.view.window->setAnswerers({[this](const MessageBoxRequest& box) {
                                    boxes_.push_back(box);
@@ -62,6 +63,7 @@ class LauncherWindow : public ::testing::Test {
                                  },
                                  [this](const krv::platform::FolderRequest& request) {
                                    chooserTitles_.push_back(request.title);
+                                   chooserStarts_.push_back(request.startFolder);
                                    return chosenFolder_;
                                  }});
   }
@@ -95,6 +97,7 @@ class LauncherWindow : public ::testing::Test {
   std::vector<MessageBoxRequest> boxes_;
   std::function<void()> onBox_;
   std::vector<std::string> chooserTitles_;
+  std::vector<std::string> chooserStarts_;
   std::optional<std::string> chosenFolder_;
 };
 
@@ -282,6 +285,8 @@ TEST_F(LauncherWindow, FolderStatusFollowsEveryChangeAndBrowse) {
   std::vector<Case> cases = {
       {game, "Found: Kit edition."},
       {other, "Halvex data found, version not known to korvel."},
+      // From the launcher's folder, not from wherever it was started.
+      {"../spiel", "Found: Kit edition."},
       {partial, "Not a Halvex folder (missing: halvex\\levels\\menu.raw)."},
       {closed.path, "Cannot read the Halvex folder (fixed.pal: " + closed.reason + ")."},
   };
@@ -295,12 +300,14 @@ TEST_F(LauncherWindow, FolderStatusFollowsEveryChangeAndBrowse) {
     EXPECT_EQ(status(), c.status) << c.folder;
   }
   // Browse: a cancelled chooser changes nothing; a chosen folder is put
-  // into the field and checked.
+  // into the field and checked. It opens at the folder the field names.
+  window().userType(control(kGameFolderId), "../andere");
   window().userPress(control(kBrowseId));
-  EXPECT_EQ(window().text(control(kGameFolderId)), "");
+  EXPECT_EQ(window().text(control(kGameFolderId)), "../andere");
   chosenFolder_ = game;
   window().userPress(control(kBrowseId));
   EXPECT_EQ(chooserTitles_, (std::vector<std::string>{"Select the Halvex folder", "Select the Halvex folder"}));
+  EXPECT_EQ(chooserStarts_.front(), folder_ + "/../andere");
   EXPECT_EQ(window().text(control(kGameFolderId)), game);
   EXPECT_EQ(status(), "Found: Kit edition.");
 }

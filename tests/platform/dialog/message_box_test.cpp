@@ -82,7 +82,9 @@ TEST_F(MessageBox, ShowsEveryButtonAndAnswersTheOnePressed) {
   }
 }
 
-// Closing the window closes the box open over it, without an answer.
+// Closing the window closes the box open over it, without an answer, and
+// every box asked of it afterwards: the second of two messages waited for
+// ever once the first had gone with the window.
 TEST_F(MessageBox, ClosesWithTheWindowItWasOpenedOver) {
   const kit::HangGuard guard(120);
   const auto window = windowActingOnTheBox([](DialogWindow& w) { w.close(); });
@@ -91,6 +93,8 @@ TEST_F(MessageBox, ClosesWithTheWindowItWasOpenedOver) {
   EXPECT_EQ(answer, -1);
   EXPECT_FALSE(window->shown());
   EXPECT_TRUE(krv::platform::openMessageBoxButtons().empty());
+  EXPECT_EQ(window->messageBox({"korvel", "korvel was not found next to the launcher.", BoxIcon::Error, {"OK"}, 0}),
+            -1);
 }
 
 }  // namespace
