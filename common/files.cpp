@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -17,6 +18,37 @@ namespace halvex {
 namespace {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The whole file opened for the path; readFile's errors.
+ByteBuffer readOpened(const krv::platform::FileHandle& file, const std::string& path) {
+  if (!file.valid()) throw std::runtime_error("Datei nicht lesbar: " + path);
+  const auto size = krv::platform::fileSize(file);
+  if (!size) throw std::runtime_error("Dateigröße unbekannt: " + path);
+  if (*size > kReadFileLimit) throw std::runtime_error("Datei zu groß: " + path);
+  ByteBuffer bytes(static_cast<size_t>(*size));
+  if (!bytes.empty() && krv::platform::readFully(file, bytes.data(), bytes.size()) != bytes.size()) {
+    throw std::runtime_error("Datei unvollständig gelesen: " + path);
+  }
+  return bytes;
+}
+
+// The bytes put in the path's place (resolved first) with the permission
+// bits given, or those of the file there; writeFile's errors.
+void replaceWith(const std::string& path, const ByteBuffer& bytes, std::optional<std::uint32_t> mode) {
+  const std::string resolved = krv::platform::resolvePath(path);
+  const krv::platform::ReplaceResult result =
+      mode ? krv::platform::replaceFileContent(resolved, bytes.data(), bytes.size(), *mode)
+           : krv::platform::replaceFileContent(resolved, bytes.data(), bytes.size());
+  switch (result) {
+    case krv::platform::ReplaceResult::Replaced:
+      return;
+    case krv::platform::ReplaceResult::Incomplete:
+      throw std::runtime_error("Datei unvollständig geschrieben: " + path);
+    case krv::platform::ReplaceResult::NotWritable:
+      break;
+  }
+  throw std::runtime_error("Datei nicht schreibbar: " + path);
+}
 
 }  // namespace
 
@@ -44,18 +76,7 @@ std::string joinPath(const std::string& a, const std::string& b) {
 
 bool fileExists(const std::string& path) { return krv::platform::pathKind(path) == krv::platform::PathKind::File; }
 
-ByteBuffer readFile(const std::string& path) {
-  const krv::platform::FileHandle file = krv::platform::openForReading(path);
-  if (!file.valid()) throw std::runtime_error("Datei nicht lesbar: " + path);
-  const auto size = krv::platform::fileSize(file);
-  if (!size) throw std::runtime_error("Dateigröße unbekannt: " + path);
-  if (*size > kReadFileLimit) throw std::runtime_error("Datei zu groß: " + path);
-  ByteBuffer bytes(static_cast<size_t>(*size));
-  if (!bytes.empty() && krv::platform::readFully(file, bytes.data(), bytes.size()) != bytes.size()) {
-    throw std::runtime_error("Datei unvollständig gelesen: " + path);
-  }
-  return bytes;
-}
+ByteBuffer readFile(const std::string& path) { return readOpened(krv::platform::openForReading(path), path); }
 
 std::string openRefusal(const std::string& path) {
   const int file = ::open(krv::platform::resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -64,16 +85,14 @@ std::string openRefusal(const std::string& path) {
   return {};
 }
 
-void writeFile(const std::string& path, const ByteBuffer& bytes) {
-  switch (krv::platform::replaceFileContent(krv::platform::resolvePath(path), bytes.data(), bytes.size())) {
-    case krv::platform::ReplaceResult::Replaced:
-      return;
-    case krv::platform::ReplaceResult::Incomplete:
-      throw std::runtime_error("Datei unvollständig geschrieben: " + path);
-    case krv::platform::ReplaceResult::NotWritable:
-      break;
-  }
-  throw std::runtime_error("Datei nicht schreibbar: " + path);
+void writeFile(const std::string& path, const ByteBuffer& bytes) { replaceWith(path, bytes, std::nullopt); }
+
+void copyFile(const std::string& from, const std::string& to) {
+  const krv::platform::FileHandle file = krv::platform::openForReading(from);
+  const ByteBuffer bytes = readOpened(file, from);
+  struct stat status {};
+  replaceWith(to, bytes, ::fstat(file.fd(), &status) == 0 ? std::optional<std::uint32_t>(status.st_mode & 0777)
+                                                          : std::nullopt);
 }
 
 void removeWriteLeftovers(const std::string& path) {

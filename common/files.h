@@ -57,6 +57,12 @@ std::string openRefusal(const std::string& path);
 // "Datei unvollständig geschrieben: " followed by the path.
 void writeFile(const std::string& path, const ByteBuffer& bytes);
 
+// Replaces the file at to as writeFile does, with a copy of the file at
+// from (where from is a link, of the file it names) that takes its
+// permission bits too. Throws readFile's errors for from, writeFile's for
+// to.
+void copyFile(const std::string& from, const std::string& to);
+
 // Removes the temporary files that writes of the path by runs killed on the
 // way left beside it, and where it is a link, beside the file it names:
 // only names of writeFile's own temporary files of that file (see

@@ -65,7 +65,7 @@ void saveSettings(const std::string& path, const Settings& settings) {
 
 void backupSettingsFile(const std::string& path) {
   if (!fileExists(path)) return;
-  writeFile(path + ".bak", readFile(path));
+  copyFile(path, path + ".bak");
 }
 
 void removeSettingsLeftovers(const std::string& path) {

@@ -33,9 +33,10 @@ std::string unreadSettingsLine(const std::string& path);
 // until the new one is complete; throws writeFile's errors.
 void saveSettings(const std::string& path, const Settings& settings);
 
-// Copies the file, as it is, to path + ".bak" (replacing an older copy the
-// same safe way), so that lines the rewrite drops are not lost. Does nothing
-// when there is no file; read and write errors pass to the caller.
+// Copies the file, as it is and with its permission bits, to path + ".bak"
+// (replacing an older copy the same safe way), so that lines the rewrite
+// drops are not lost. Does nothing when there is no file; read and write
+// errors pass to the caller.
 void backupSettingsFile(const std::string& path);
 
 // Removes the temporary files that a killed rewrite of the file, or of its

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,37 +13,11 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/replacement_file.h"
 
 namespace krv::platform {
 
 namespace {
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = EIO;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-constexpr std::string_view kTemporaryMarker = ".korvel-tmp-";
-
-std::string folderOf(const std::string& path) {
-  const std::size_t cut = path.find_last_of('/');
-  if (cut == std::string::npos) return ".";
-  return path.substr(0, cut);
-}
-
-// The mkostemp pattern of the path's temporary file, in its folder.
-std::string temporaryPatternOf(const std::string& path) {
-  const std::size_t cut = path.find_last_of('/');
-  const std::size_t start = cut == std::string::npos ? 0 : cut + 1;
-  return path.substr(0, start) + std::string(kTemporaryMarker) + path.substr(start) + ".XXXXXX";
-}
 
 bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -104,8 +77,8 @@ void removeReplacementLeftoversOf(const std::string& path) {
 
 bool isReplacementLeftoverOf(std::string_view name, std::string_view fileName) {
   constexpr std::size_t kSuffix = 7;  // '.' and six letters or digits
-  if (fileName.empty() || !name.starts_with(kTemporaryMarker)) return false;
-  name.remove_prefix(kTemporaryMarker.size());
+  if (fileName.empty() || !name.starts_with(kReplacementMarker)) return false;
+  name.remove_prefix(kReplacementMarker.size());
   if (name.size() != fileName.size() + kSuffix || !name.starts_with(fileName) || name[fileName.size()] != '.') {
     return false;
   }
@@ -126,7 +99,7 @@ void removeReplacementLeftovers(const std::string& folder, const std::vector<std
       leftovers.emplace_back(name);
     }
   }
-  for (const std::string& name : leftovers) ::unlinkat(dirFd, name.c_str(), 0);
+  for (const std::string& name : leftovers) removeUnlockedFile(dirFd, name.c_str());
   ::closedir(dir);
 }
 
@@ -146,7 +119,7 @@ ReplaceResult replaceFileContent(const std::string& path, const void* data, std:
 
 ReplaceResult replaceFileContent(const std::string& path, const void* data, std::size_t size, std::uint32_t mode,
                                  int* reason) {
-  // The failure's errno, kept before the cleanup can change it.
+  // Hands on the failure's errno value.
   const auto failed = [reason](ReplaceResult result, int error) {
     if (reason != nullptr) *reason = error;
     return result;
@@ -159,32 +132,10 @@ ReplaceResult replaceFileContent(const std::string& path, const void* data, std:
   if (*target != path && ::stat(target->c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
     return failed(ReplaceResult::NotWritable, S_ISDIR(named.st_mode) ? EISDIR : EPERM);
   }
-  std::string temporary = temporaryPatternOf(*target);
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return failed(ReplaceResult::NotWritable, errno);
-
-  // mkostemp creates the file for its owner only.
-  if (::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return failed(ReplaceResult::NotWritable, error);
-  }
-
-  const bool written = writeAll(fd, static_cast<const std::uint8_t*>(data), size) && ::fsync(fd) == 0;
-  const int writeError = errno;
-  const bool closed = ::close(fd) == 0;
-  const int closeError = errno;
-  if (!written || !closed) {
-    ::unlink(temporary.c_str());
-    return failed(ReplaceResult::Incomplete, !written ? writeError : closeError);
-  }
-  if (::rename(temporary.c_str(), target->c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return failed(ReplaceResult::NotWritable, error);
-  }
-  syncFolder(folderOf(*target));
+  ReplacementFile file(*target, mode);
+  if (!file.valid()) return failed(ReplaceResult::NotWritable, file.error());
+  if (!file.write(data, size)) return failed(ReplaceResult::Incomplete, file.error());
+  if (!file.commit()) return failed(ReplaceResult::NotWritable, file.error());
   if (reason != nullptr) *reason = 0;
   return ReplaceResult::Replaced;
 }

@@ -22,7 +22,9 @@ enum class ReplaceResult {
 // no one else gives a file: hidden, the marker ".korvel-tmp-", the target's
 // file name, '.' and six letters or digits
 // (".korvel-tmp-launcher.ini.Ab12Cd"). A run killed while it wrote leaves
-// it behind; removeReplacementLeftovers finds it by that name.
+// it behind; removeReplacementLeftovers finds it by that name, and tells it
+// from the temporary file of a write still under way in another run by the
+// lock the writer holds on it (replacement_file.h).
 
 // Whether the name is that of a temporary file of a replacement of the
 // file name.
@@ -30,7 +32,9 @@ bool isReplacementLeftoverOf(std::string_view name, std::string_view fileName);
 
 // Removes from the folder (taken as given) the temporary files of
 // replacements of the file names that a killed run left. Only regular
-// files of exactly that form go; links, folders and every other name stay.
+// files of exactly that form go, and only those no running writer holds:
+// another run writing the same file at the same time keeps its temporary
+// file. Links, folders and every other name stay.
 void removeReplacementLeftovers(const std::string& folder, const std::vector<std::string>& fileNames);
 
 // The file a replacement of the path writes. A path that is a symbolic

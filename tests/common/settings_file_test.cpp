@@ -170,6 +170,29 @@ TEST(SettingsFile, BackupKeepsTheDamagedBytes) {
   EXPECT_EQ(kit::namesInFolder(folder.path()), (std::vector<std::string>{"halvex.ini", "halvex.ini.bak"}));
 }
 
+// The copy has the permission bits of what it copies: the file's, or those
+// of the file a link names; an older copy's do not stay. Two modes, so
+// that one differs from that of a new file whatever the file-creation mask.
+TEST(SettingsFile, BackupTakesThePermissionBitsOfTheFile) {
+  for (const mode_t mode : {0600, 0644}) {
+    for (const bool linked : {false, true}) {
+      SCOPED_TRACE(testing::Message() << std::oct << mode << (linked ? " through a link" : ""));
+      kit::TempFolder folder;
+      const std::string file = folder.write("dotfiles/halvex.ini", "[optionen\n");
+      ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+      const std::string path = linked ? folder.link("korvel/halvex.ini", "../dotfiles/halvex.ini") : file;
+      const std::string older = folder.write(path.substr(folder.path().size() + 1) + ".bak", "älter");
+      ASSERT_EQ(::chmod(older.c_str(), mode ^ 0044), 0);
+
+      backupSettingsFile(path);
+      EXPECT_EQ(kit::readText(path + ".bak"), "[optionen\n");
+      struct stat copy {};
+      ASSERT_EQ(::lstat((path + ".bak").c_str(), &copy), 0);
+      EXPECT_EQ(copy.st_mode & 07777, mode);
+    }
+  }
+}
+
 TEST(SettingsFile, BackupOfAMissingFileWritesNothing) {
   kit::TempFolder folder;
   backupSettingsFile(folder.file("halvex.ini"));
