@@ -221,6 +221,23 @@ TEST_F(DemoScreens, TheStatusScreenReadsOverTheGreyedGame) {
   EXPECT_TRUE(standsOut(frame, alone, assets().text("RANGED")));
 }
 
+// The party's gold, written over the money tile's middle in the top right
+// corner: its glyphs stand out from the tile right beside them.
+TEST_F(DemoScreens, TheGoldsCountReadsOnItsTile) {
+  StatusScreen screen(assets());
+  for (const std::int32_t gold : {7, 16, 137, 500}) {
+    SCOPED_TRACE(gold);
+    HudModelBuilder build;
+    build.hero("Vemur", 0).counters(gold, 0, 0);
+    Surface frame = scene();
+    screen.draw(frame, build.model(), brightest(frame));
+    Surface alone(kWidth, kHeight);
+    alone.clear(kUnsetPixel);
+    drawCentredWords(alone, assets(), 609, 23, std::to_string(gold));
+    EXPECT_TRUE(standsOut(frame, alone, std::to_string(gold)));
+  }
+}
+
 DialogueStep lineIn(int colour, const std::string& text, char marker = 0) {
   DialogueStep step;
   step.kind = kStepLine;
