@@ -32,6 +32,7 @@
 #include "tests/kit/box_people.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/demo_portraits.h"
+#include "tests/kit/demo_symbols.h"
 #include "tests/kit/kit_characters.h"
 #include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
@@ -42,7 +43,6 @@
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_market_script.h"
 #include "tests/kit/kit_room_scripts.h"
-#include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/kit/room_picture.h"
 
@@ -342,12 +342,12 @@ TEST(DemoPlay, TheHarbourChestOpensAndItsItemsFillTheStatusScreen) {
   // sabre 5; each shows its symbol's middle.
   struct Tile {
     int column;
-    const char* sheet;
-    int symbol;
+    std::int32_t icon;
   };
-  for (const Tile& tile : {Tile{3, "p_pack", 1}, Tile{4, "c_items", 0}, Tile{5, "p_pack", 0}}) {
+  for (const Tile& tile :
+       {Tile{3, kit::kKitBeltPotionIcon}, Tile{4, kit::kKitChestShieldIcon}, Tile{5, kit::kKitSwordIcon}}) {
     const int x = halvex::kTileLeft + halvex::kTileStep * tile.column;
-    EXPECT_EQ(status.at(x, halvex::kTileTop), status.colour(kit::kitSymbolPixel(tile.sheet, tile.symbol, 0, 0)))
+    EXPECT_EQ(status.at(x, halvex::kTileTop), status.colour(kit::demoIconPixel(tile.icon, 0, 0)))
         << "column " << tile.column;
   }
   // The gold counter in the top right corner.

@@ -37,14 +37,16 @@
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/demo_scenes.h"
+#include "tests/kit/demo_symbols.h"
 #include "tests/kit/demo_world_map.h"
+#include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_pointers.h"
 #include "tests/kit/kit_room_films.h"
 #include "tests/kit/kit_sprites.h"
-#include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/kit/pak_writer.h"
 #include "tests/kit/temp_folder.h"
@@ -343,7 +345,7 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
   // The knives' symbol on the first ware; the name of the second, the
   // potion the pointer last clicked, below the title.
   const Screen shop(run, "shop.bmp", assets);
-  EXPECT_EQ(shop.at(100 + 36, 160), shop.colour(kit::kitSymbolPixel("p_misc", 1, 0, 0)));
+  EXPECT_EQ(shop.at(100 + 36, 160), shop.colour(kit::demoIconPixel(kit::kKitKnivesIcon, 0, 0)));
   const std::string potion = "Heiltrank";
   EXPECT_TRUE(readable(run, "shop.bmp", small, *assets.tintedPalette(halvex::menu_colours::kGrey),
                        (500 - small.textWidth(potion)) / 2 + 70, 96, potion));
@@ -351,11 +353,11 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
   // then its symbol dragged onto the companion's portrait in the party bar.
   const Screen status(run, "status.bmp", assets);
   EXPECT_EQ(status.at(halvex::kTileLeft + halvex::kTileStep * 5, halvex::kTileTop),
-            status.colour(kit::kitSymbolPixel("p_pack", 0, 0, 0)));
+            status.colour(kit::demoIconPixel(kit::kKitSwordIcon, 0, 0)));
   const halvex::Rect companion = halvex::PartyBar::slotRect(1);
   const Screen dragged(run, "dragged.bmp", assets);
   EXPECT_EQ(dragged.at(companion.x + companion.w / 2 - 6, companion.y + companion.h / 2 - 6),
-            dragged.colour(kit::kitSymbolPixel("p_pack", 0, -6, -6)));
+            dragged.colour(kit::demoIconPixel(kit::kKitSwordIcon, -6, -6)));
   // The world map after the fight: both places known, their labels
   // readable on the map, which opened centred.
   const halvex::WorldMapScreen map(assets);

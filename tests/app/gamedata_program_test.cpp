@@ -13,10 +13,10 @@
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/demo_palette.h"
+#include "tests/kit/demo_symbols.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_sprites.h"
-#include "tests/kit/kit_symbols.h"
 
 namespace {
 
@@ -166,11 +166,11 @@ TEST(GameDataProgram, ItemPage) {
   };
   std::vector<Item> items = {{"p_main", 1, "Feuerkugel"},
                              {"p_main", 2, "Eiskugel"},
-                             {"p_pack", 0, "Schwert"},
+                             {"p_pack", 6, "Schwert"},
                              {"p_misc", 0, "Bogen"},
                              {"c_items", 1, "Schl\xFCssel zur Halle"}};
   items.resize(16, Item{nullptr, 0, ""});
-  items.insert(items.end(), {{"p_pack", 0, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
+  items.insert(items.end(), {{"p_pack", 6, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
   // The rule items (kit_items.h) but the trader's wares, the salve and the
   // gold have no text of their own: their first names stand.
   items.resize(110, Item{nullptr, 0, ""});
@@ -183,12 +183,12 @@ TEST(GameDataProgram, ItemPage) {
       {83, "manastein"},  {85, "gold"},      {108, "pfeile"},    {109, "feuerpfeile"}};
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
   items[kit::kKitBeltPotion] = {"p_pack", 1, "Salbe"};  // the rule items with a symbol
-  items[kit::kKitHealingPotion] = {"p_pack", 1, "Heiltrank"};
+  items[kit::kKitHealingPotion] = {"p_pack", 0, "Heiltrank"};
   items[kit::kKitKnives] = {"p_misc", 1, "Messer"};  // the trader's wares have texts
   items[kit::kKitStoreKey].sheet = "c_items";
-  items[kit::kKitStoreKey].symbol = 1;
-  items[kit::kKitChestShield] = {"c_items", 0, "Lederschild"};
-  items[halvex::kMoneyItem] = {"c_items", 2, "Gold"};
+  items[kit::kKitStoreKey].symbol = 5;
+  items[kit::kKitChestShield] = {"c_items", 8, "Lederschild"};
+  items[halvex::kMoneyItem] = {"c_items", 6, "Gold"};
   items[kit::kKitClub].name = "Kn\xFCppel";
   items[40].name = "Langbogen";
   items[41].name = "Wurfmesser";
@@ -199,7 +199,7 @@ TEST(GameDataProgram, ItemPage) {
     const int x = k % 10 * 102;
     const int y = k / 10 * 58;
     if (items[k].sheet != nullptr) {
-      expected.draw(kit::kitSymbolSheet(items[k].sheet).images[items[k].symbol], x + 51, y + 22, palette);
+      expected.draw(kit::demoSymbolSheet(items[k].sheet).images[items[k].symbol], x + 51, y + 22, palette);
     }
     std::string label = std::to_string(k) + " " + items[k].name;
     while (label.size() > 3 && font.width(label) > 100) label.pop_back();

@@ -20,11 +20,11 @@
 #include "tests/app/korvel_run.h"
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/demo_symbols.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_items.h"
 #include "tests/kit/kit_status_sprites.h"
-#include "tests/kit/kit_symbols.h"
 
 namespace {
 
@@ -123,20 +123,20 @@ TEST(HudRun, RingStatusScreenDragEscapesPickUpAndAChestsKey) {
   // dragged, the symbol follows the pointer (a pixel near its top left,
   // clear of the pointer's image).
   const Screen status(run, "status.bmp", assets);
-  EXPECT_EQ(status.at(kSabreTileX, kSabreTileY), status.colour(kit::kitSymbolPixel("p_pack", 0, 0, 0)));
+  EXPECT_EQ(status.at(kSabreTileX, kSabreTileY), status.colour(kit::demoIconPixel(kit::kKitSwordIcon, 0, 0)));
   const halvex::Rect slot = halvex::PartyBar::slotRect(1);
   const Screen dragged(run, "dragged.bmp", assets);
   EXPECT_EQ(dragged.at(slot.x + slot.w / 2 - 6, slot.y + slot.h / 2 - 6),
-            dragged.colour(kit::kitSymbolPixel("p_pack", 0, -6, -6)));
+            dragged.colour(kit::demoIconPixel(kit::kKitSwordIcon, -6, -6)));
   // The hero took the belt potion: its symbol in the item notice.
   const Screen taken(run, "taken.bmp", assets);
-  EXPECT_EQ(taken.at(kNoticeX, kNoticeY), taken.colour(kit::kitSymbolPixel("p_pack", 1, 0, 0)));
+  EXPECT_EQ(taken.at(kNoticeX, kNoticeY), taken.colour(kit::demoIconPixel(kit::kKitBeltPotionIcon, 0, 0)));
   // The store key's symbol beside the pointer over the chest it opens.
   const Screen chest(run, "chest.bmp", assets);
   EXPECT_EQ(chest.at(kChestX + kPointerItemOffset, kChestY + kPointerItemOffset),
-            chest.colour(kit::kitSymbolPixel("c_items", 1, 0, 0)));
+            chest.colour(kit::demoIconPixel(kit::kKitStoreKeyIcon, 0, 0)));
   EXPECT_NE(taken.at(kChestX + kPointerItemOffset, kChestY + kPointerItemOffset),
-            chest.colour(kit::kitSymbolPixel("c_items", 1, 0, 0)));
+            chest.colour(kit::demoIconPixel(kit::kKitStoreKeyIcon, 0, 0)));
 }
 
 }  // namespace

@@ -29,13 +29,14 @@
 #include "tests/kit/bmp_file.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/demo_scenes.h"
+#include "tests/kit/demo_symbols.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_status_sprites.h"
-#include "tests/kit/kit_symbols.h"
 #include "tests/kit/kit_world_map.h"
 #include "tests/ui/credits/credits_pixels.h"
 
@@ -172,12 +173,12 @@ TEST_F(WalkRun, EachStagesPictureShowsItsScreen) {
   // The ring's POTIONS: the healing potion's symbol alone on the ring's top.
   const Screen potions(run, "potions.bmp", assets);
   const halvex::RingPoint potion = halvex::ringSectorCentre(0, 1);
-  EXPECT_EQ(potions.at(potion.x, potion.y), potions.colour(kit::kitSymbolPixel("p_pack", 1, 0, 0)));
+  EXPECT_EQ(potions.at(potion.x, potion.y), potions.colour(kit::demoIconPixel(kit::kKitHealingPotionIcon, 0, 0)));
   // The sabre's symbol follows the pointer onto the companion's portrait.
   const halvex::Rect companion = halvex::PartyBar::slotRect(1);
   const Screen dragged(run, "dragged.bmp", assets);
   EXPECT_EQ(dragged.at(companion.x + companion.w / 2 - 6, companion.y + companion.h / 2 - 6),
-            dragged.colour(kit::kitSymbolPixel("p_pack", 0, -6, -6)));
+            dragged.colour(kit::demoIconPixel(kit::kKitSwordIcon, -6, -6)));
   // The world map scrolled by Left: the map's own pixels away from the
   // labels and the pointer.
   const kit::BmpPicture map = kit::readBmp(run.fileBytes("map.bmp"));

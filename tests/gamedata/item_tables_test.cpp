@@ -67,7 +67,7 @@ TEST(ItemTables, TheKitGame) {
   EXPECT_TRUE(sword.hasDamage);
   EXPECT_EQ(sword.damage, (std::array<std::int32_t, 4>{3, 8, 1, 0}));
   EXPECT_EQ(sword.iconSheet, "p_pack");
-  EXPECT_EQ(sword.iconIndex, 0);
+  EXPECT_EQ(sword.iconIndex, 6);  // icon code 172, the sabre's
   EXPECT_EQ(sword.word23, -1);
 
   const ItemDef& bow = data.items[3];

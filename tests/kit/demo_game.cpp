@@ -9,6 +9,7 @@
 #include "tests/kit/demo_palette.h"
 #include "tests/kit/demo_portraits.h"
 #include "tests/kit/demo_sparks.h"
+#include "tests/kit/demo_symbols.h"
 #include "tests/kit/demo_scenes.h"
 #include "tests/kit/demo_films.h"
 #include "tests/kit/demo_room_script.h"
@@ -235,13 +236,14 @@ MinimalGameFolder writeDemoGame(const std::string& folder, bool tutorial) {
   addKitCredits(game);
   if (tutorial) addKitTutorial(game);
   // What a player sees: the palette, the title picture, the world map,
-  // the buttons' labels, the faces and the sparkles, over the kit's
-  // plainer ones.
+  // the buttons' labels, the faces, the item symbols and the sparkles, over
+  // the kit's plainer ones.
   writeDemoPalette(game);
   addDemoTitlePicture(game);
   addDemoWorldMap(game);
   addDemoFont(game);
   addDemoPortraits(game);
+  addDemoSymbols(game);
   addDemoSparks(game);
   return game;
 }

@@ -44,10 +44,11 @@
 //                                         the end credits (kit_credits.h)
 //   fixed.pal, levels/menu.raw,          the demo's own palette, title
 //   sprites/font.spr, c_ports.spr,        picture, labelled yes and no
-//   c_gports.spr, bigports.spr,           buttons, painted faces and
-//   twinkle.spr                           sparkles, over the kit's
-//                                         (demo_palette.h, demo_scenes.h,
-//                                         demo_font.h, demo_portraits.h,
+//   c_gports.spr, bigports.spr,           buttons, painted faces, item
+//   p_pack.spr, c_items.spr, p_misc.spr,  symbols and sparkles, over the
+//   twinkle.spr                           kit's (demo_palette.h,
+//                                         demo_scenes.h, demo_font.h,
+//                                         demo_portraits.h, demo_symbols.h,
 //                                         demo_sparks.h)
 //   the kit game: the areas tessival and ovlen with their rooms, room
 //   scripts, room animations and characters (kit_game.h, kit_rooms.h,

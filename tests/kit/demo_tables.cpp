@@ -161,12 +161,12 @@ void addDemoItemTables(MinimalGameFolder& game, bool moneyCapped) {
   std::vector<std::vector<TableCell>> items = {
       kitOrbRow(*kitOrb(kKitFireOrb)),
       kitOrbRow(*kitOrb(kKitIceOrb)),
-      record(24, {{1, word(1)}, {8, str("schwert")}, {9, str("ITEM_SWORD")}, {13, word(160)}, {15, word(2)},
-                  {18, str("Klinge")}, {20, ptr("sword_damage")}}),
+      record(24, {{1, word(1)}, {8, str("schwert")}, {9, str("ITEM_SWORD")}, {13, word(kKitSwordIcon)},
+                  {15, word(2)}, {18, str("Klinge")}, {20, ptr("sword_damage")}}),
       record(24, {{1, word(2)}, {8, str("bogen")}, {9, str("ITEM_BOW")}, {11, ptr("bow_projectiles")},
                   {13, word(400)}, {20, word(7)}}),
       record(24, {{0, word(0xFFFD0003)}, {1, word(13)}, {8, str("schluessel")}, {9, str("ITEM_KEY")},
-                  {13, word(362)}}),
+                  {13, word(kKitHallKeyIcon)}}),
   };
   // Items 5 to 15: orbs, the long bow and the throwing weapons (kit_items.h).
   for (std::vector<TableCell>& row : kitRuleRowsBelowSixteen()) items.push_back(std::move(row));

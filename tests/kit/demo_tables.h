@@ -41,16 +41,18 @@
 //     0 feuerkugel ITEM_FIREORB 6 orb, element 1, icon 2, word 0 0x00010002,
 //       and 1 eiskugel ITEM_ICEORB 6 orb, element 2, icon 4: with their
 //       spell records (kit_orbs.h)
-//     2 schwert ITEM_SWORD 1 hand weapon, icon 160, reach 2, text18 "Klinge",
+//     2 schwert ITEM_SWORD 1 hand weapon, icon kKitSwordIcon (the sabre's),
+//       reach 2, text18 "Klinge",
 //       word 20 -> damage 3 8 1 0
 //     3 bogen ITEM_BOW 2 ranged weapon, icon 400, word 20 = 7,
 //       projectiles 0 1 5 (Pfeil, Feuerpfeil, #5)
-//     4 schluessel ITEM_KEY 13 key, icon 362, word 0 0xFFFD0003 (slot code
-//       -3: the status screen's KEYS column and the ring menu's keys)
+//     4 schluessel ITEM_KEY 13 key, icon kKitHallKeyIcon, word 0 0xFFFD0003
+//       (slot code -3: the status screen's KEYS column and the ring menu's
+//       keys)
 //     5 to 15 the rule items below 16 (kit_items.h)
 //     16 saebel ITEM_SABRE 1 hand weapon, word 0 kKitSwordClass (major 7,
 //        the hand weapons' status tile), price 120, icon kKitSwordIcon
-//        (p_pack symbol 0), word 20 -> damage kKitSwordDamage (kit_arena.h)
+//        (p_pack image 6), word 20 -> damage kKitSwordDamage (kit_arena.h)
 //     17 streitaxt ITEM_AXE 1 hand weapon, grip (word 2) 2, price 200, hands
 //        2, word 20 -> damage 10 12 11 14
 //     18 rundschild ITEM_SHIELD 3 shield, price 80, word 20 = 5 (its hits)

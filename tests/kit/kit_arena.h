@@ -42,9 +42,10 @@ inline constexpr std::int32_t kKitGruntStyle = 3;
 
 inline constexpr std::int32_t kKitSword = 16;
 // The sabre's word 0: major class 7 (a hand weapon, the status screen's
-// tile column 5), minor 0; and its icon, p_pack's symbol 0.
+// tile column 5), minor 0; and its icon, p_pack's image 6, a sword the demo
+// draws (demo_symbols.h) clear of image 0, the ring menu's POTIONS.
 inline constexpr std::int32_t kKitSwordClass = 0x00070000;
-inline constexpr std::int32_t kKitSwordIcon = 160;
+inline constexpr std::int32_t kKitSwordIcon = 2 * (80 + 6);
 inline constexpr std::int32_t kKitAxe = 17;
 inline constexpr std::int32_t kKitShield = 18;
 inline constexpr std::int32_t kKitTwoHandedGrip = 2;

@@ -17,11 +17,7 @@ constexpr std::int32_t kRowWords = 24;
 constexpr std::int32_t kRangedMajor = 0x00030000;
 constexpr std::int32_t kBeltSlotWord = static_cast<std::int32_t>(0xFFFE0000u);  // slot code -2
 constexpr std::int32_t kPotionSlotWord = 0x00090000;  // slot code 9: the status screen's POTIONS column
-constexpr std::int32_t kMoneyIcon = 2 * (180 + 2);      // c_items image 2, the status screen's money
-constexpr std::int32_t kBeltPotionIcon = 2 * (80 + 1);                          // p_pack image 1
 constexpr std::int32_t kShieldMajor = 0x00060000;                                 // the shields' status tile
-constexpr std::int32_t kChestShieldIcon = 2 * (180 + 0);                          // c_items symbol 0
-constexpr std::int32_t kKnivesIcon = 2 * (200 + 1);                               // p_misc symbol 1
 
 std::vector<TableCell> emptyRow() { return {zeros(kRowWords)}; }
 
@@ -32,7 +28,7 @@ std::vector<TableCell> thrown(const char* name, std::int32_t price) {
 // The trader's knives, with a name and a symbol a shop shows.
 std::vector<TableCell> knives() {
   return record(kRowWords, {{0, word(kRangedMajor)}, {1, word(11)}, {3, word(4)}, {8, str("messer")},
-                            {9, str(kKitKnivesKey)}, {13, word(kKnivesIcon)}});
+                            {9, str(kKitKnivesKey)}, {13, word(kKitKnivesIcon)}});
 }
 
 std::vector<TableCell> potion(const char* name, const char* second, std::int32_t wert20, std::int32_t wert21,
@@ -65,17 +61,17 @@ ItemRows kitRuleRowsFrom19() {
   ItemRows rows = {
       record(kRowWords, {{0, word(0x00080000)}, {1, word(10)}, {4, word(1 << kKitSpecialBit)}, {8, str("kampfring")}}),
       record(kRowWords, {{0, word(0x00040000)}, {1, word(7)}, {8, str("donnerstab")}}),
-      potion("heiltrank", kKitHealingPotionKey, kKitHealing, 0, 30, kBeltPotionIcon, kPotionSlotWord),
+      potion("heiltrank", kKitHealingPotionKey, kKitHealing, 0, 30, kKitHealingPotionIcon, kPotionSlotWord),
       potion("manatrank", "M_POTION", kKitMagicRestored, 90, 40),
       potion("krafttrank", "", 0, kKitTimedTicks, 50),
       plain(5, "phiole", 0),
       plain(8, "brot", kKitFoodHealing),
       plain(14, "siegel", 0),
       record(kRowWords, {{0, word(kBeltSlotWord)}, {1, word(4)}, {3, word(20)}, {8, str("salbe")},
-                         {9, str(kKitBeltPotionKey)}, {13, word(kBeltPotionIcon)}, {20, word(kKitBeltHealing)}}),
+                         {9, str(kKitBeltPotionKey)}, {13, word(kKitBeltPotionIcon)}, {20, word(kKitBeltHealing)}}),
       plain(15, "kiesel", 0),
       record(kRowWords, {{0, word(kShieldMajor)}, {1, word(3)}, {3, word(60)}, {8, str("lederschild")},
-                         {9, str("ITEM_BUCKLER")}, {13, word(kChestShieldIcon)}, {20, word(kKitShieldHits)}}),
+                         {9, str("ITEM_BUCKLER")}, {13, word(kKitChestShieldIcon)}, {20, word(kKitShieldHits)}}),
       // The robbers' hand weapon, weaker than the sword (item 2), which they
       // cannot carry, since items 0 to 7 make a character a caster.
       record(kRowWords, {{1, word(1)}, {8, str("knueppel")}, {9, str("ITEM_CLUB")}, {15, word(2)},
@@ -94,7 +90,7 @@ void appendKitHighRuleRows(ItemRows& items) {
         record(kRowWords, {{1, word(1)}, {3, word(70)}, {8, str("siegelbrecher")}, {13, word(kKitUnsealingIcon)}}));
   putAt(items, halvex::kMagicPickUpItem, plain(0, "manastein", kKitPickUpMagic));
   putAt(items, halvex::kMoneyItem,
-        record(kRowWords, {{1, word(0)}, {8, str("gold")}, {9, str(kKitMoneyKey)}, {13, word(kMoneyIcon)}}));
+        record(kRowWords, {{1, word(0)}, {8, str("gold")}, {9, str(kKitMoneyKey)}, {13, word(kKitGoldIcon)}}));
   putAt(items, halvex::kArrowsItem, plain(0, "pfeile", 0));
   putAt(items, halvex::kFireArrowsItem, plain(0, "feuerpfeile", kKitFireArrowsPerItem));
 }

@@ -6,7 +6,7 @@
 //   5, 6, 7  orbs "saeurekugel", "zeitkugel", "lichtkugel" (kind 6), major 2,
 //            with their spell records (kit_orbs.h)
 //   9        knives "messer", second name kKitKnivesKey ("Messer"), kind
-//            11 (throwing), major 3, price 4, symbol 402 (p_misc image 1)
+//            11 (throwing), major 3, price 4, symbol kKitKnivesIcon
 //   10       the long bow "langbogen", kind 2 (ranged), major 3, price 90
 //   12       throwing axes "wurfaxt", kind 11, major 3
 //   13       bombs "bombe", kind 11, major 3
@@ -16,8 +16,8 @@
 //   21       kKitHealingPotion "heiltrank", second name
 //            kKitHealingPotionKey ("Heiltrank"), kind 4, word 0 0x00090000
 //            (slot code 9: the status screen's POTIONS column), Wert20 25,
-//            Wert21 0, price 30, symbol 162 (p_pack image 1, as the belt
-//            potion's): the ring menu's POTIONS list shows it
+//            Wert21 0, price 30, symbol kKitHealingPotionIcon (p_pack
+//            image 0): the ring menu's POTIONS list shows it
 //   22       kKitMagicPotion "manatrank", second name "M_POTION", kind 4,
 //            Wert20 15, Wert21 90
 //   23       kKitTimedPotion "krafttrank", kind 4, Wert20 0, Wert21 300
@@ -26,12 +26,12 @@
 //   26       kKitStoryItem "siegel", kind 14
 //   27       kKitBeltPotion "salbe", second name kKitBeltPotionKey
 //            ("Salbe"), kind 4, word 0 0xFFFE0000 (slot code -2: a tile of
-//            the status screen's BACKPACK column), symbol 162 (p_pack image
-//            1), Wert20 kKitBeltHealing, price 20
+//            the status screen's BACKPACK column), symbol
+//            kKitBeltPotionIcon, Wert20 kKitBeltHealing, price 20
 //   28       kKitBareItem "kiesel", kind 15 (story), no symbol
 //   29       kKitChestShield "lederschild", ITEM_BUCKLER, kind 3 (shield),
-//            major 6 (the shields' status tile), price 60, symbol 360
-//            (c_items symbol 0), Wert20 kKitShieldHits: the harbour chest's
+//            major 6 (the shields' status tile), price 60, symbol
+//            kKitChestShieldIcon, Wert20 kKitShieldHits: the harbour chest's
 //            shield
 //   30       kKitClub "knueppel", ITEM_CLUB, kind 1 (hand weapon), reach 2,
 //            word 20 -> damage kKitClubDamage: the robbers' weapon
@@ -40,15 +40,17 @@
 //   48       kKitHomeShield "holzschild", kind 3 (shield): the tutorial
 //            chest's second item (kit_tutorial.h)
 //   60       kKitStoreKey "lagerschluessel", second name "ITEM_STOREKEY",
-//            kind 13 (key), icon kKitStoreKeyIcon (c_items symbol 1, as the
-//            demo's key): opens the store's locked chest and its exit 0
+//            kind 13 (key), icon kKitStoreKeyIcon (c_items image 5, an
+//            iron key beside the demo's ochre one): opens the store's locked
+//            chest and its exit 0
 //   61       kKitSealBreaker "siegelbrecher", kind 1 (hand weapon), word 13
 //            kKitUnsealingIcon: equipped, it breaks the seals of chests
 //   and
 //   83       the magic pick-up "manastein", Wert20 5
 //   85       money "gold", second name kKitMoneyKey ("Gold"), kind 0,
-//            symbol 364 (c_items image 2, the status screen's money): the
-//            notice of gold picked up shows it and its name
+//            symbol kKitGoldIcon (c_items image 6, coins of its own beside
+//            the status screen's money tile, image 2): the notice of gold
+//            picked up shows it and its name
 //   108      arrows "pfeile", Wert20 0 (per item from the "Arrows" row)
 //   109      fire arrows "feuerpfeile", Wert20 6
 // The key (4), the two-handed axe (17) and the shield (18) are the demo's.
@@ -76,6 +78,19 @@
 namespace kit {
 
 inline constexpr std::int32_t kKitHallKey = 4;  // the demo's key, which the harbour chest holds
+
+// The items' symbols, which the demo draws (demo_symbols.h): icon code c is
+// image c / 2 − 80 of p_pack, c / 2 − 180 of c_items, c / 2 − 200 of
+// p_misc. The shield, the store key and the gold take images the HUD leaves
+// free; the healing potion's is the ring menu's POTIONS too, the salve's its
+// FOOD.
+inline constexpr std::int32_t kKitHealingPotionIcon = 2 * (80 + 0);
+inline constexpr std::int32_t kKitBeltPotionIcon = 2 * (80 + 1);
+inline constexpr std::int32_t kKitChestShieldIcon = 2 * (180 + 8);
+inline constexpr std::int32_t kKitHallKeyIcon = 2 * (180 + 1);
+inline constexpr std::int32_t kKitStoreKeyIcon = 2 * (180 + 5);
+inline constexpr std::int32_t kKitGoldIcon = 2 * (180 + 6);
+inline constexpr std::int32_t kKitKnivesIcon = 2 * (200 + 1);
 inline constexpr std::int32_t kKitKnives = 9;
 // The texts of the trader's wares in global.eng (demo_tables.h).
 inline constexpr const char* kKitKnivesKey = "ITEM_MESSER";
@@ -102,7 +117,6 @@ inline constexpr std::int32_t kKitClub = 30;
 inline constexpr std::array<std::int32_t, 4> kKitClubDamage{1, 3, 1, 0};
 inline constexpr std::int32_t kKitHomeShield = 48;
 inline constexpr std::int32_t kKitStoreKey = 60;
-inline constexpr std::int32_t kKitStoreKeyIcon = 362;
 inline constexpr std::int32_t kKitSealBreaker = 61;
 inline constexpr std::int32_t kKitUnsealingIcon = 56;
 

@@ -5,12 +5,12 @@
 // corners (0, 0) and (width − 1, height − 1) are transparent.
 //
 //   halvex/sprites/p_main.spr   kind 1, 3 symbols  (the orbs use 1 and 2)
-//   halvex/sprites/p_pack.spr   kind 0, 2 symbols  (the sword uses 0)
-//   halvex/sprites/c_items.spr  kind 0, 2 symbols  (the key uses 1)
-//   halvex/sprites/p_misc.spr   kind 1, 2 symbols  (the bow uses 0, the
-//                                                 knives 1)
+//   halvex/sprites/p_pack.spr   kind 0, 2 symbols
+//   halvex/sprites/c_items.spr  kind 0, 2 symbols
+//   halvex/sprites/p_misc.spr   kind 1, 2 symbols  (the bow uses 0)
 // c_items, p_main and p_pack carry the HUD's images after their symbols
-// (kit_hud_sprites.h, kit_status_sprites.h).
+// (kit_hud_sprites.h, kit_status_sprites.h). The demo game writes p_pack,
+// c_items and p_misc anew with pictures of its items (demo_symbols.h).
 
 #include <string>
 #include <vector>

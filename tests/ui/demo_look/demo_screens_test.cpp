@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/data_root.h"
 #include "engine/render/asset_cache.h"
 #include "engine/render/surface.h"
 #include "engine/render/text_colour.h"
@@ -27,11 +25,10 @@
 #include "engine/ui/widgets/menu_colours.h"
 #include "engine/ui/world_map/world_map_screen.h"
 #include "tests/kit/demo_font.h"
-#include "tests/kit/demo_game.h"
 #include "tests/kit/demo_scenes.h"
 #include "tests/kit/kit_game.h"
 #include "tests/kit/kit_sprites.h"
-#include "tests/kit/temp_folder.h"
+#include "tests/ui/demo_look/demo_folder.h"
 #include "tests/ui/hud/hud_model_builder.h"
 #include "tests/ui/menu_input.h"
 #include "tests/ui/readable_text.h"
@@ -43,20 +40,6 @@ namespace colours = menu_colours;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-class DemoFolder {
- public:
-  DemoFolder() {
-    kit::writeDemoGame(folder_.path());
-    assets_ = std::make_unique<AssetCache>(root_);
-  }
-  AssetCache& assets() { return *assets_; }
-
- private:
-  kit::TempFolder folder_;
-  DataRoot root_{folder_.path()};
-  std::unique_ptr<AssetCache> assets_;
-};
 
 class DemoScreens : public testing::Test {
  protected:
@@ -87,6 +70,19 @@ class DemoScreens : public testing::Test {
   }
 
   static int centred(const Font& f, const std::string& text) { return (kWidth - f.textWidth(text)) / 2; }
+
+  // The status screen's reference brightness: the sum of the channels of
+  // the frame's brightest pixel.
+  static int brightest(const Surface& frame) {
+    int most = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const std::uint32_t p = frame.pixel(x, y);
+        most = std::max(most, static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)));
+      }
+    }
+    return most;
+  }
 
  private:
   static inline DemoFolder* folder_ = nullptr;
@@ -205,14 +201,7 @@ TEST_F(DemoScreens, TheStatusScreenReadsOverTheGreyedGame) {
   build.hero("Vemur", 0).points(37, 60, 12, 25).stats(3, 14, 11, 9, 12, 13, 4);
   StatusScreen screen(assets());
   Surface frame = scene();
-  int brightest = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const std::uint32_t p = frame.pixel(x, y);
-      brightest = std::max(brightest, static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)));
-    }
-  }
-  screen.draw(frame, build.model(), brightest);
+  screen.draw(frame, build.model(), brightest(frame));
   const auto statusLine = [&frame](int x, int y, const std::string& text) {
     Surface alone(kWidth, kHeight);
     alone.clear(kUnsetPixel);
@@ -230,6 +219,23 @@ TEST_F(DemoScreens, TheStatusScreenReadsOverTheGreyedGame) {
   alone.clear(kUnsetPixel);
   drawCentredWords(alone, assets(), 37 + 63, 106, assets().text("RANGED"));
   EXPECT_TRUE(standsOut(frame, alone, assets().text("RANGED")));
+}
+
+// The party's gold, written over the money tile's middle in the top right
+// corner: its glyphs stand out from the tile right beside them.
+TEST_F(DemoScreens, TheGoldsCountReadsOnItsTile) {
+  StatusScreen screen(assets());
+  for (const std::int32_t gold : {7, 16, 137, 500}) {
+    SCOPED_TRACE(gold);
+    HudModelBuilder build;
+    build.hero("Vemur", 0).counters(gold, 0, 0);
+    Surface frame = scene();
+    screen.draw(frame, build.model(), brightest(frame));
+    Surface alone(kWidth, kHeight);
+    alone.clear(kUnsetPixel);
+    drawCentredWords(alone, assets(), 609, 23, std::to_string(gold));
+    EXPECT_TRUE(standsOut(frame, alone, std::to_string(gold)));
+  }
 }
 
 DialogueStep lineIn(int colour, const std::string& text, char marker = 0) {

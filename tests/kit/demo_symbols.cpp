@@ -1,0 +1,279 @@
+#include "tests/kit/demo_symbols.h"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/kit/demo_palette.h"
+#include "tests/kit/kit_arena.h"
+#include "tests/kit/kit_items.h"
+#include "tests/kit/kit_painter.h"
+#include "tests/kit/kit_symbols.h"
+#include "tests/kit/temp_folder.h"
+
+namespace kit {
+
+namespace {
+
+// kClear marks the transparent pixels; the others are entries of the demo
+// palette (demo_palette.h) beside its picture colours.
+constexpr std::uint8_t kClear = 255;
+constexpr std::uint8_t kNearBlack = 1;
+constexpr std::uint8_t kIronDark = 4;      // grey ramp
+constexpr std::uint8_t kSteelLight = 14;   // the fonts' grey
+constexpr std::uint8_t kRedDark = 16;      // red ramp, dark to light
+constexpr std::uint8_t kRedLight = 25;
+constexpr std::uint8_t kGoldDark = 37;     // gold ramp
+constexpr std::uint8_t kGoldShade = 40;
+constexpr std::uint8_t kGoldLight = 47;
+constexpr std::uint8_t kGreenDark = 63;    // green ramp
+constexpr std::uint8_t kGreenMid = 66;
+constexpr std::uint8_t kGreenLight = 70;
+
+// The sheets' ranges of icon codes / 2: icon code c is image c / 2 − first
+// of the sheet whose range holds c / 2.
+struct IconRange {
+  const char* sheet;
+  int first;
+  int count;
+};
+constexpr IconRange kIconRanges[] = {{"p_main", 0, 56}, {"p_pack", 80, 48}, {"c_items", 180, 13}, {"p_misc", 200, 17}};
+
+const IconRange& rangeOf(std::int32_t icon) {
+  for (const IconRange& range : kIconRanges) {
+    if (icon / 2 >= range.first && icon / 2 < range.first + range.count) return range;
+  }
+  throw std::invalid_argument("no symbol sheet holds icon " + std::to_string(icon));
+}
+
+int imageOf(std::int32_t icon) { return icon / 2 - rangeOf(icon).first; }
+
+// c_items images 0, the status screen's arrows, and 2, the money of the
+// status screen and the trade panel, as icon codes.
+constexpr std::int32_t kArrowsTile = 2 * (180 + 0);
+constexpr std::int32_t kMoneyTile = 2 * (180 + 2);
+
+constexpr int kSymbolSize = 24;
+constexpr int kCounterWidth = 32;
+constexpr int kCounterHeight = 20;
+
+Canvas blank() { return Canvas(kSymbolSize, kSymbolSize, kClear); }
+
+// Every clear pixel beside a drawn one (left, right, above, below) in the
+// colour.
+void outline(Canvas& c, std::uint8_t colour) {
+  const Canvas drawn = c;
+  const auto isDrawn = [&drawn](int x, int y) {
+    return x >= 0 && y >= 0 && x < drawn.width() && y < drawn.height() && drawn.at(x, y) != kClear;
+  };
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) {
+      if (drawn.at(x, y) != kClear) continue;
+      if (isDrawn(x - 1, y) || isDrawn(x + 1, y) || isDrawn(x, y - 1) || isDrawn(x, y + 1)) c.set(x, y, colour);
+    }
+  }
+}
+
+SprPicture picture(const Canvas& c) {
+  SprPicture p;
+  p.width = c.width();
+  p.height = c.height();
+  p.offsetX = -p.width / 2;
+  p.offsetY = -p.height / 2;
+  for (const std::uint8_t entry : c.pixels()) p.pixels.push_back(entry == kClear ? -1 : entry);
+  return p;
+}
+
+// A band of the width from a to b.
+std::vector<PaintPoint> band(PaintPoint a, PaintPoint b, double width) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length = std::hypot(dx, dy);
+  const double nx = -dy / length * width / 2;
+  const double ny = dx / length * width / 2;
+  return {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+}
+
+// A long straight blade from the top left to a bright guard, a dark grip
+// and a pommel at the bottom right, all iron.
+Canvas sabre() {
+  Canvas c = blank();
+  c.polygon({{2.0, 3.6}, {3.6, 2.0}, {16.6, 14.4}, {14.4, 16.6}}, kMetal);
+  for (int i = 4; i <= 14; ++i) c.set(i, i, kSteelLight);  // the fuller's light
+  c.polygon(band({12.6, 19.4}, {19.4, 12.6}, 2.4), kSteelLight);
+  c.polygon(band({17.0, 17.0}, {20.6, 20.6}, 2.2), kStoneDark);
+  c.ellipse(21.0, 21.0, 1.6, 1.6, kSteelLight);
+  outline(c, kIronDark);
+  return c;
+}
+
+// A cube-shaped jar: its front, its lit lid on top and its shaded side.
+Canvas salve() {
+  Canvas c = blank();
+  c.rect(4, 9, 13, 12, kGreenMid);
+  c.rect(4, 9, 13, 2, kGreenDark);  // the lid's band
+  c.polygon({{4, 9}, {8, 5}, {21, 5}, {17, 9}}, kGreenLight);
+  c.polygon({{17, 9}, {21, 5}, {21, 17}, {17, 21}}, kGreenDark);
+  c.rect(6, 13, 2, 5, kGreenLight);  // a gleam on the front
+  outline(c, kNearBlack);
+  return c;
+}
+
+// A tall bottle: a red body with a gleam, a narrow neck and a cork.
+Canvas healingPotion() {
+  Canvas c = blank();
+  c.rect(7, 11, 10, 11, kClothRed);
+  c.ellipse(12, 11, 5, 3, kClothRed);
+  c.rect(10, 4, 4, 7, kMouth);
+  c.rect(9.5, 1.5, 5, 3, kClothBrown);
+  c.rect(8, 12, 2, 7, kRedLight);
+  outline(c, kRedDark);
+  return c;
+}
+
+// A square of leather with a dark rim, stitches and an iron boss.
+Canvas leatherShield() {
+  Canvas c = blank();
+  c.rect(3, 3, 18, 18, kHairDark);
+  c.rect(4, 4, 16, 16, kClothBrown);
+  for (int i = 6; i <= 17; i += 2) {
+    c.set(i, 6, kHairDark);
+    c.set(i, 17, kHairDark);
+    c.set(6, i, kHairDark);
+    c.set(17, i, kHairDark);
+  }
+  c.ellipse(12, 12, 2.6, 2.6, kMetal);
+  outline(c, kNearBlack);
+  return c;
+}
+
+// A key lying flat: a bow (round or square) with its hole, the shaft
+// through the middle and two teeth, outlined in the dark shade.
+Canvas key(bool roundBow, std::uint8_t body, std::uint8_t light, std::uint8_t dark) {
+  Canvas c = blank();
+  if (roundBow) {
+    c.ellipse(6, 12.5, 4.6, 4.6, body);
+    c.ellipse(6, 12.5, 1.8, 1.8, kClear);
+  } else {
+    c.rect(2, 8, 8, 9, body);
+    c.rect(4.5, 10.5, 3, 4, kClear);
+  }
+  c.rect(10, 11, 11, 3, body);
+  c.rect(10, 11, 11, 1, light);
+  c.rect(15, 14, 2, 4, body);
+  c.rect(19, 14, 2, roundBow ? 3 : 5, body);
+  outline(c, dark);
+  return c;
+}
+
+// Coins stacked up, each a dark edge under a gold face, the top one lit.
+Canvas goldCoins() {
+  Canvas c = blank();
+  for (const double y : {18.0, 15.5, 13.0, 10.5}) {
+    c.ellipse(12, y + 1.5, 8, 3, kGoldShade);
+    c.ellipse(12, y, 8, 3, kGold);
+  }
+  c.ellipse(10.5, 10, 3.5, 1.4, kSun);
+  outline(c, kGoldDark);
+  return c;
+}
+
+// A knife from its tip to the end of its grip: a pointed blade over three
+// quarters of it, a dark guard across, a grip.
+void knife(Canvas& c, PaintPoint tip, PaintPoint end) {
+  const double length = std::hypot(end.x - tip.x, end.y - tip.y);
+  const PaintPoint u{(end.x - tip.x) / length, (end.y - tip.y) / length};
+  const PaintPoint n{-u.y * 1.3, u.x * 1.3};
+  const auto along = [&](double d) { return PaintPoint{tip.x + u.x * d, tip.y + u.y * d}; };
+  const PaintPoint point = along(3.0);
+  const PaintPoint guard = along(length * 0.75);
+  c.polygon({tip, {point.x + n.x, point.y + n.y}, {guard.x + n.x, guard.y + n.y}, {guard.x - n.x, guard.y - n.y},
+             {point.x - n.x, point.y - n.y}},
+            kMetal);
+  c.polygon(band(guard, end, 2.4), kStone);
+  c.polygon(band({guard.x - 2.4 * n.x, guard.y - 2.4 * n.y}, {guard.x + 2.4 * n.x, guard.y + 2.4 * n.y}, 1.6),
+            kStoneDark);
+}
+
+// Two thin knives crossed halfway along their blades, tips up.
+Canvas knives() {
+  Canvas c = blank();
+  knife(c, {3.0, 2.0}, {20.0, 22.5});
+  knife(c, {21.0, 2.0}, {4.0, 22.5});
+  outline(c, kIronDark);
+  return c;
+}
+
+// A counter's plate: an oval face inside a rim and a shaded inner ring, the
+// ground of the count the status screen writes over its middle.
+Canvas counterPlate(std::uint8_t rim, std::uint8_t ring, std::uint8_t face) {
+  Canvas c(kCounterWidth, kCounterHeight, kClear);
+  const double cx = kCounterWidth / 2.0;
+  const double cy = kCounterHeight / 2.0;
+  c.ellipse(cx, cy, cx, cy, rim);
+  c.ellipse(cx, cy, cx - 1, cy - 1, ring);
+  c.ellipse(cx, cy, cx - 2, cy - 2, face);
+  return c;
+}
+
+// The arrows' counter: a wooden plate with an arrow lying along its foot,
+// clear of the count, its iron head and its feathers beyond the rim.
+Canvas arrowsTile() {
+  Canvas c = counterPlate(kClothBrown, kHairDark, kHairDark);
+  c.rect(4, 16, 23, 2, kClothBrown);
+  c.polygon({{26, 13.5}, {32, 17}, {26, 20.5}}, kMetal);
+  c.polygon({{0, 13.5}, {6, 16}, {6, 18}, {0, 20.5}}, kEyeWhite);
+  c.rect(2, 16, 4, 2, kClothRed);
+  return c;
+}
+
+// The money tile: a big coin, its dark bronze face in a gold rim.
+Canvas moneyTile() { return counterPlate(kGold, kGoldShade, kGoldDark); }
+
+// The demo's pictures by icon code.
+std::vector<std::pair<std::int32_t, Canvas>> demoPictures() {
+  return {{kKitHealingPotionIcon, healingPotion()},
+          {kKitBeltPotionIcon, salve()},
+          {kKitSwordIcon, sabre()},
+          {kKitChestShieldIcon, leatherShield()},
+          {kKitHallKeyIcon, key(true, kGold, kGoldLight, kGoldDark)},
+          {kArrowsTile, arrowsTile()},
+          {kMoneyTile, moneyTile()},
+          {kKitStoreKeyIcon, key(false, kMetal, kSteelLight, kIronDark)},
+          {kKitGoldIcon, goldCoins()},
+          {kKitKnivesIcon, knives()}};
+}
+
+}  // namespace
+
+KitSpriteSet demoSymbolSheet(const std::string& name) {
+  KitSpriteSet set = kitSymbolSheet(name);
+  for (auto& [icon, canvas] : demoPictures()) {
+    if (name != rangeOf(icon).sheet) continue;
+    const auto at = static_cast<std::size_t>(imageOf(icon));
+    if (set.images.size() <= at) set.images.resize(at + 1, SprPicture{1, 1, 0, 0, {-1}});
+    set.images[at] = picture(canvas);
+  }
+  return set;
+}
+
+int demoSymbolPixel(const std::string& sheet, int k, int dx, int dy) {
+  const SprPicture image = demoSymbolSheet(sheet).images.at(static_cast<std::size_t>(k));
+  return image.at(dx - image.offsetX, dy - image.offsetY);
+}
+
+int demoIconPixel(std::int32_t icon, int dx, int dy) {
+  return demoSymbolPixel(rangeOf(icon).sheet, imageOf(icon), dx, dy);
+}
+
+void addDemoSymbols(MinimalGameFolder& game) {
+  for (const char* name : {"p_pack", "c_items", "p_misc"}) {
+    const KitSpriteSet set = demoSymbolSheet(name);
+    writeFileAt(game.folder + "/halvex/sprites/" + set.name + ".spr", set.bytes());
+  }
+}
+
+}  // namespace kit
