@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_size.h"
 #include "engine/core/data_root.h"
 #include "engine/core/vec3.h"
-#include "engine/render/surface.h"
 #include "engine/script/area_table.h"
 #include "engine/script/audio_sink.h"
 #include "engine/script/game_variables.h"
