@@ -10,6 +10,7 @@
 #include "engine/render/model_pose.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/animation_in_place.h"
+#include "engine/world/world.h"
 
 namespace halvex {
 
@@ -94,7 +95,9 @@ void ModelViewer::update(const GameWindow* window, double seconds) {
     if (window->keys[vk::kUp]) pitch_ += d;
     if (window->keys[vk::kDown]) pitch_ -= d;
   }
-  if (hasAnimation_) frame_ = std::fmod(seconds * 30.0, static_cast<double>(animation_.lastFrame) + 1.0);
+  if (hasAnimation_) {
+    frame_ = std::fmod(seconds * game::kAnimationFramesPerSecond, static_cast<double>(animation_.lastFrame) + 1.0);
+  }
 }
 
 void ModelViewer::draw(Surface& surface) {
