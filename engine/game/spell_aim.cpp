@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/angles.h"
 #include "engine/world/face_hits.h"
 #include "engine/world/heading.h"
 #include "engine/world/pointer_targets.h"
@@ -83,7 +84,7 @@ void SpellAim::updateModern(const InputFrame& frame, World& world, const Charact
   if (magic.orbOf(hero.id) < 0) return;
 
   if (frame.pressed(kKeyCast)) {
-    const float angle = hero.facing * kRadiansPerDegree;
+    const float angle = radiansOf(hero.facing);
     const float ahead = std::sin(angle);  // x of the heading
     const float along = std::cos(angle);  // z of the heading
     std::int32_t target = 0;
