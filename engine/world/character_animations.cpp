@@ -21,7 +21,6 @@ namespace {
 
 // The character object of the character script.
 constexpr std::int32_t kScriptCharacter = 1;
-constexpr std::int32_t kOverrideStride = 6;
 // Speeds below this are taken for standing still.
 constexpr float kLeastSpeed = 0.5f;
 
@@ -80,7 +79,9 @@ void AnimationStore::runCharacterScript(CharacterAnimationSet& set) {
     set.hitPoints = variables.getObjectWord(kScriptCharacter, kStatsKind, kStatWords[kStatHp]);
     set.magic = variables.getObjectWord(kScriptCharacter, kStatsKind, kStatWords[kStatMagic]);
     const std::int32_t overrides = globalValue(variables, "override_movement_anims_table");
-    if (vm.isDataAddress(overrides)) set.slotOverrides = readAnimationTable(vm, vm.wordAt(overrides, 0), kOverrideStride);
+    if (vm.isDataAddress(overrides)) {
+      set.slotOverrides = readAnimationTable(vm, vm.wordAt(overrides, 0), kSlottedRowWords);
+    }
   } catch (const std::exception& e) {
     logLine("Figurenskript %s: %s", relative.c_str(), e.what());
   }
