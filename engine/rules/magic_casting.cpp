@@ -171,13 +171,7 @@ void MagicSystem::launch(std::int32_t casterId, std::int32_t target, std::int32_
 const AnimationInfo* MagicSystem::slotAnimation(const Character& character, std::int32_t slot) {
   const CharacterAnimationSet* set = character.animationSet;
   if (set == nullptr || set->folder.empty()) return nullptr;
-  std::string name;
-  if (const auto own = set->slotOverrides.find(slot); own != set->slotOverrides.end()) {
-    name = own->second;
-  } else {
-    const auto& general = world_->animationStore.generalMovementAnimations();
-    if (const auto entry = general.find(slot); entry != general.end()) name = entry->second;
-  }
+  const std::string name = world_->animationStore.slotAnimationName(*set, slot);
   if (name.empty()) return nullptr;
   return world_->animationStore.loadAnimation(set->folder, name);
 }
