@@ -1,7 +1,7 @@
 #pragma once
 // The game's frame: what every mode draws and a window shows, scaled. The
 // drawing, the World's view, the windows, the launcher's window factors and
-// the settings' default screen mode all take its size from here.
+// the settings' default resolution all take its size from here.
 
 namespace halvex {
 
