@@ -13,12 +13,12 @@
 
 #include "bench/ratio_reporter.h"
 #include "common/files.h"
+#include "engine/formats/eng_text.h"
 #include "engine/gamedata/build_game_data.h"
 #include "engine/gamedata/character_templates.h"
 #include "engine/gamedata/data_files.h"
 #include "engine/gamedata/extra_damage_tables.h"
 #include "engine/gamedata/gen_anim.h"
-#include "engine/gamedata/global_names.h"
 #include "engine/gamedata/hero_list.h"
 #include "engine/gamedata/item_tables.h"
 #include "tests/kit/demo_game.h"

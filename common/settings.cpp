@@ -30,7 +30,7 @@ bool shouldSkipIntro(const Settings& settings, bool skipFlag, bool playFlag) {
 }
 
 void applyBrightness(std::int32_t brightness, BrightnessTable& table) {
-  const double exponent = std::pow(2.0, (50 - clampPercent(brightness)) / 50.0);
+  const double exponent = std::pow(2.0, (kNeutralBrightness - clampPercent(brightness)) / 50.0);
   for (size_t i = 0; i < table.size(); ++i) {
     const double shown = 255.0 * std::pow(static_cast<double>(i) / 255.0, exponent);
     table[i] = static_cast<std::uint8_t>(std::lround(shown));

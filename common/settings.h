@@ -7,12 +7,17 @@
 #include <array>
 #include <cstdint>
 
+#include "common/frame_size.h"
+
 namespace halvex {
+
+// The brightness at which the picture is shown as drawn.
+inline constexpr std::int32_t kNeutralBrightness = 50;
 
 // The part of the settings that the options pages of the menus show and
 // edit; it moves as one unit between the settings and the pages.
 struct SettingsOptions {
-  std::int32_t brightness = 50;  // 0..100
+  std::int32_t brightness = kNeutralBrightness;  // 0..100
   bool menuAutoClose = false;
   bool energyDisplayAlways = true;
   bool autoWeaponSwitch = true;
@@ -37,8 +42,8 @@ struct Settings {
   bool exclusiveFullscreen = false;
   bool integerScaling = true;    // false: fit the frame into the window
   bool blurredBorders = true;    // false: black borders
-  std::int32_t width = 640;      // 320..7680
-  std::int32_t height = 480;     // 240..4320
+  std::int32_t width = kFrameWidth;    // 320..7680
+  std::int32_t height = kFrameHeight;  // 240..4320
   std::int32_t aspectRatio = 0;  // 0 4:3, 1 16:9, 2 16:10
   std::int32_t filter = 0;       // 0 pixel, 1 smooth, 2 edges
 

@@ -1,18 +1,13 @@
 #include "engine/core/hex_string.h"
 
+#include <charconv>
+
 namespace halvex {
 
 std::string hexString(std::uint32_t value) {
-  static const char kDigits[] = "0123456789abcdef";
-  char buffer[8];
-  int length = 0;
-  do {
-    buffer[length++] = kDigits[value & 0xFu];
-    value >>= 4;
-  } while (value != 0);
-  std::string text = "0x";
-  while (length > 0) text += buffer[--length];
-  return text;
+  char digits[8];
+  char* const end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+  return "0x" + std::string(digits, end);
 }
 
 }  // namespace halvex

@@ -15,6 +15,9 @@
 
 namespace halvex {
 
+// The global text file, below the data folder.
+inline constexpr const char* kGlobalTextFile = "levels/global/global/global.eng";
+
 // What starts a conversation, with the names of its topics.
 struct EngEvent {
   std::array<std::uint32_t, 5> words{};

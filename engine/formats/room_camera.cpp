@@ -1,8 +1,8 @@
 #include "engine/formats/room_camera.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/angles.h"
 #include "engine/formats/format_error.h"
 
 namespace halvex {
@@ -39,7 +39,7 @@ ImageCamera makeImageCamera(const RoomCamera& camera, int width, int height) {
   const Vec3 f = normalised(camera.target - camera.eye);
   const Vec3 r = normalised(Vec3{-f.z, 0.0f, f.x});
   const Vec3 u{f.z * r.y - f.y * r.z, f.x * r.z - f.z * r.x, f.y * r.x - f.x * r.y};
-  const float angle = camera.roll * std::numbers::pi_v<float> / 180.0f;
+  const float angle = radiansOf(camera.roll);
   const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
   const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <utility>
 
+#include "engine/core/angles.h"
 #include "engine/game/effect_particles.h"
 #include "engine/render/brighten_frame.h"
 #include "engine/render/room_sprites.h"
@@ -16,7 +16,6 @@ namespace halvex::game {
 namespace {
 
 constexpr std::int32_t kBrightestFigure = 3;
-constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 constexpr std::int64_t kMostSteps = std::numeric_limits<std::int64_t>::max();
 constexpr float kTrailMinimumSpeed = 0.001f;
 
@@ -32,7 +31,7 @@ std::int64_t jitter(std::uint64_t a, std::int64_t age, std::uint64_t b, std::int
   return sum % m;
 }
 
-float headingOf(float x, float z) { return std::atan2(x, z) * kDegreesPerRadian; }
+float headingOf(float x, float z) { return degreesOf(std::atan2(x, z)); }
 
 void glow(std::vector<GlowLine>& lines, Vec3 from, Vec3 to, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   lines.push_back(GlowLine{from.x, from.y, from.z, to.x, to.y, to.z, r, g, b, 1.0f});

@@ -12,11 +12,6 @@
 #include "engine/render/asset_cache.h"
 
 namespace halvex::game {
-namespace {
-
-constexpr std::int32_t kNeutralBrightness = 50;
-
-}  // namespace
 
 void GameMode::renderState(const InputFrame& frame) {
   const double t = frame.time;

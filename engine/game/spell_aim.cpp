@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/angles.h"
 #include "engine/world/face_hits.h"
 #include "engine/world/heading.h"
 #include "engine/world/pointer_targets.h"
@@ -22,7 +23,6 @@ constexpr std::int32_t kHeldElement = -1;
 constexpr float kCastReach = 1500.0f;  // of Q, in the ground plane
 constexpr float kConeCosine = 0.70710677f;  // cos 45°: Q's cone around the heading
 constexpr float kTooClose = 1.0f;
-constexpr float kFlattest = 0.000001f;  // rays flatter than this never meet the aiming plane
 
 PlayerCommand orbCommand(std::int32_t orb, std::int32_t orbLevel) {
   PlayerCommand command;
@@ -45,16 +45,7 @@ bool groundPoint(PointerTargets& targets, const World& world, const Character& h
       nullptr) {
     return true;
   }
-  const ImageCamera& camera = world.room->camera;
-  const RoomPoint at = targets.roomPoint();
-  const float u = -(static_cast<float>(at.x) + 0.5f - camera.centreX) / camera.focal;
-  const float v = -(static_cast<float>(at.y) + 0.5f - camera.centreY) / camera.focal;
-  const Vec3 ray = camera.forward + camera.right * u + camera.up * v;
-  if (!(std::fabs(ray.y) >= kFlattest)) return false;
-  const float t = (hero.position.y + kChestHeight - camera.eye.y) / ray.y;
-  if (!(t > 0.0f)) return false;
-  point = camera.eye + ray * t;
-  return true;
+  return targets.planePoint(hero.position.y + kChestHeight, point);
 }
 
 }  // namespace
@@ -83,7 +74,7 @@ void SpellAim::updateModern(const InputFrame& frame, World& world, const Charact
   if (magic.orbOf(hero.id) < 0) return;
 
   if (frame.pressed(kKeyCast)) {
-    const float angle = hero.facing * kRadiansPerDegree;
+    const float angle = radiansOf(hero.facing);
     const float ahead = std::sin(angle);  // x of the heading
     const float along = std::cos(angle);  // z of the heading
     std::int32_t target = 0;

@@ -5,8 +5,6 @@
 namespace halvex {
 namespace {
 
-constexpr std::int64_t kMovementRowWords = 5;
-
 void readMovementNames(TableReader& table, GameData& data) {
   const std::int32_t start = table.global("general_movement_anims_table_p");
   data.movementNames.assign(kMovementSlotCount, std::string());

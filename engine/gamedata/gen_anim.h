@@ -16,6 +16,8 @@
 namespace halvex {
 
 inline constexpr const char* kGenAnimFile = "chars/anims/gen_anim.sct";
+// Words a row of general_movement_anims_table_p.
+inline constexpr std::int32_t kMovementRowWords = 5;
 inline constexpr std::uint32_t kAttackGroupCount = 5;
 inline constexpr std::uint32_t kAttackGroupSize = 28;
 

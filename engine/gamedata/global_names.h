@@ -9,8 +9,6 @@
 
 namespace halvex {
 
-inline constexpr const char* kGlobalTextFile = "levels/global/global/global.eng";
-
 // Key → text of every text record of global.eng; of records with the same
 // key the first counts. Throws the errors of readFile and parseEng.
 std::map<std::string, std::string> loadGlobalNames(const DataRoot& dataRoot);

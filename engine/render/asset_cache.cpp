@@ -31,7 +31,7 @@ AssetCache::AssetCache(const DataRoot& root) : root_(&root), basePalette_(readPa
   const std::string optionsPath = joinPath(root.gameFolder(), "options.pal");
   optionsPalette_ = fileExists(optionsPath) ? readPalette(optionsPath) : basePalette_;
 
-  const ByteBuffer bytes = readFile(root.path("levels/global/global/global.eng"));
+  const ByteBuffer bytes = readFile(root.path(kGlobalTextFile));
   const EngText global = parseEng(bytes.data(), bytes.size());
   for (const EngTextRecord& record : global.records) texts_[record.key()] = record.text();
 }

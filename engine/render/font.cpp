@@ -114,6 +114,10 @@ int Font::drawText(Surface& surface, const Palette& palette, int x, int y, std::
   return clampToInt(pen - x);
 }
 
+int Font::drawCentred(Surface& surface, const Palette& palette, int y, std::string_view text) const {
+  return drawText(surface, palette, (kFrameWidth - textWidth(text)) / 2, y, text);
+}
+
 void Font::drawGlyph(Surface& surface, const Palette& palette, int glyph, int x, int y) const {
   sprites_.draw(surface, palette, glyph, x, y);
 }

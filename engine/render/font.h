@@ -54,6 +54,9 @@ class Font {
   // Draws Latin-1 text with its top edge at y and returns the total advance.
   // Bytes below 32 are skipped; a blank only advances.
   int drawText(Surface& surface, const Palette& palette, int x, int y, std::string_view text, int variant = 0) const;
+  // The same, centred across the frame: (kFrameWidth − its width) / 2 from
+  // the left edge.
+  int drawCentred(Surface& surface, const Palette& palette, int y, std::string_view text) const;
 
   // Glyph image g at (x, y) plus its offsets; nothing for an index outside.
   void drawGlyph(Surface& surface, const Palette& palette, int glyph, int x, int y) const;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/angles.h"
 #include "engine/core/rect.h"
 #include "engine/formats/colour_cube.h"
 #include "engine/formats/floor_queries.h"
@@ -59,7 +59,7 @@ Mat4 rows(Vec3 r0, float t0, Vec3 r1, float t1, Vec3 r2, float t2) {
 // T(position) × Ry(yaw) × diag(−1, 1, 1, 1): mirrored on x first, then
 // turned about y, then moved.
 Mat4 instanceMatrix(const ModelInstance& instance) {
-  const float angle = instance.yaw * std::numbers::pi_v<float> / 180.0f;
+  const float angle = radiansOf(instance.yaw);
   const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
   const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
   const Mat4 turn = rows(Vec3{c, 0.0f, s}, 0.0f, Vec3{0.0f, 1.0f, 0.0f}, 0.0f, Vec3{-s, 0.0f, c}, 0.0f);

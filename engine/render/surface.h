@@ -1,19 +1,16 @@
 #pragma once
 // The frame buffer all drawing goes into: 32-bit pixels 0x00RRGGBB,
-// row-major, top row first; 640×480 for the screen.
+// row-major, top row first; kFrameWidth × kFrameHeight for the screen.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/frame_size.h"
 #include "engine/core/indexed_image.h"
 #include "engine/formats/palette.h"
 
 namespace halvex {
-
-// The game's frame: what every mode draws and a window shows, scaled.
-inline constexpr int kFrameWidth = 640;
-inline constexpr int kFrameHeight = 480;
 
 class Surface {
  public:

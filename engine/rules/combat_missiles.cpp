@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/angles.h"
 #include "engine/core/tick_sum.h"
 #include "engine/rules/combat_system.h"
 #include "engine/rules/damage_rows.h"
@@ -62,7 +62,7 @@ void CombatSystem::launchProjectile(Combatant& combatant, Character& character) 
   } else if (aimed != nullptr) {
     aim = raised(aimed->position, heightOf(aimed->id) / 2.0f);
   } else {
-    const float a = character.facing * std::numbers::pi_v<float> / 180.0f;
+    const float a = radiansOf(character.facing);
     aim = {start.x + std::sin(a) * kStraightAhead, start.y, start.z + std::cos(a) * kStraightAhead};
   }
   missile.position = start;

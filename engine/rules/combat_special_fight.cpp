@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/angles.h"
 #include "engine/core/tick_sum.h"
 #include "engine/rules/combat_system.h"
 #include "engine/world/heading.h"
@@ -127,7 +128,7 @@ void CombatSystem::startVolley(Combatant& combatant, Character& character, std::
 
 void CombatSystem::specialFighterFire(const Character& fighter, const Character& hero, std::int32_t side,
                                       bool aimed) {
-  const float f = fighter.facing * kRadiansPerDegree;
+  const float f = radiansOf(fighter.facing);
   const float offset = kShotSide * static_cast<float>(side);
   const Vec3 from{fighter.position.x + offset * std::cos(f), fighter.position.y + kShotHeight,
                   fighter.position.z - offset * std::sin(f)};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/angles.h"
 #include "engine/core/tick_sum.h"
 #include "engine/rules/attack_codes.h"
 #include "engine/rules/combat_system.h"
@@ -191,7 +192,7 @@ void CombatSystem::walkToRing(Character& character, const Character& target, flo
   Vec3 bestEnd;
   for (const float factor : kRingFactors) {
     for (int k = 0; k < kRingDirections; ++k) {
-      const float a = static_cast<float>(k * 15) * kRadiansPerDegree;
+      const float a = radiansOf(static_cast<float>(k * 15));
       const Vec3 point{target.position.x + std::sin(a) * reachDistance * factor, character.position.y,
                        target.position.z + std::cos(a) * reachDistance * factor};
       mesh.findPath(character.position, point, ringPath);

@@ -9,6 +9,7 @@
 #include "engine/gamedata/character_stats.h"
 #include "engine/rules/hit_rules.h"
 #include "engine/rules/magic_rules.h"
+#include "engine/world/world.h"
 
 namespace halvex {
 
@@ -32,9 +33,10 @@ void addLine(std::vector<std::string>& lines, const char* format, ...) {
 }
 
 // Units a second of an animation that carries the figure distance units in
-// frames frames at 30 frames a second; fallback when either is not above 0.
+// frames frames, played at its normal speed; fallback when either is not
+// above 0.
 double speedOf(float distance, std::int32_t frames, double fallback) {
-  if (distance > 0.0f && frames > 0) return static_cast<double>(distance) / frames * 30.0;
+  if (distance > 0.0f && frames > 0) return static_cast<double>(distance) / frames * game::kAnimationFramesPerSecond;
   return fallback;
 }
 

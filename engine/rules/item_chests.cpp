@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "common/files.h"
+#include "engine/core/angles.h"
 #include "engine/core/log.h"
 #include "engine/rules/character_name_key.h"
 #include "engine/rules/item_system.h"
@@ -182,7 +182,7 @@ void ItemSystem::spillChestItem(World& world, const Character& chest) {
   }
   if (first == nullptr || world.room == nullptr) return;
   const std::int32_t k = (n % 2 == 1 ? 1 : -1) * (n / 2);
-  const float angle = (kSpillAngleStep * static_cast<float>(k) + chest.facing) * std::numbers::pi_v<float> / 180.0f;
+  const float angle = radiansOf(kSpillAngleStep * static_cast<float>(k) + chest.facing);
   const Vec3 candidate{chest.position.x + std::sin(angle) * kSpillDistance, chest.position.y,
                        chest.position.z + std::cos(angle) * kSpillDistance};
   Vec3 floor;

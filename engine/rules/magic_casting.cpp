@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
+#include "engine/core/angles.h"
 #include "engine/core/log.h"
 #include "engine/core/saturated_int.h"
 #include "engine/core/text_encoding.h"
@@ -28,7 +28,6 @@ constexpr float kNoPoint = 0.001f;
 constexpr std::int32_t kSeveralShotsFlag = 2;
 constexpr std::int32_t kRangedCastSlot = 96;
 constexpr std::int32_t kAreaCastSlot = 131;
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 bool isPoint(Vec3 point) { return std::fabs(point.x) + std::fabs(point.y) + std::fabs(point.z) >= kNoPoint; }
 
@@ -149,7 +148,7 @@ void MagicSystem::launch(std::int32_t casterId, std::int32_t target, std::int32_
       const float dx = aimed->position.x - caster->position.x;
       const float dz = aimed->position.z - caster->position.z;
       if (std::fabs(dx) + std::fabs(dz) > 1.0f) {
-        caster->facing = static_cast<float>(std::atan2(dx, dz) * kDegreesPerRadian);
+        caster->facing = static_cast<float>(degreesOf(static_cast<double>(std::atan2(dx, dz))));
       }
     }
   }
@@ -172,13 +171,7 @@ void MagicSystem::launch(std::int32_t casterId, std::int32_t target, std::int32_
 const AnimationInfo* MagicSystem::slotAnimation(const Character& character, std::int32_t slot) {
   const CharacterAnimationSet* set = character.animationSet;
   if (set == nullptr || set->folder.empty()) return nullptr;
-  std::string name;
-  if (const auto own = set->slotOverrides.find(slot); own != set->slotOverrides.end()) {
-    name = own->second;
-  } else {
-    const auto& general = world_->animationStore.generalMovementAnimations();
-    if (const auto entry = general.find(slot); entry != general.end()) name = entry->second;
-  }
+  const std::string name = world_->animationStore.slotAnimationName(*set, slot);
   if (name.empty()) return nullptr;
   return world_->animationStore.loadAnimation(set->folder, name);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/angles.h"
 #include "engine/core/tick_sum.h"
 #include "engine/rules/combat_system.h"
 #include "engine/rules/fighter_profile.h"
@@ -113,7 +114,7 @@ void CombatSystem::teleportAi(Combatant& combatant, Character& character) {
   const float dx = opponent->position.x - character.position.x;
   const float dz = opponent->position.z - character.position.z;
   const float length = std::sqrt(dx * dx + dz * dz);
-  const float a = character.facing * kRadiansPerDegree;
+  const float a = radiansOf(character.facing);
   const bool inFront = length > 0.0f && (std::sin(a) * dx + std::cos(a) * dz) / length > kInFront;
   if (inFront) {
     combatant.teleportMode = kModeVanish;

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/formats/anm_animation.h"
 #include "engine/gamedata/data_files.h"
+#include "engine/gamedata/gen_anim.h"
 #include "engine/script/engine_globals.h"
 #include "engine/script/game_variables.h"
 #include "engine/script/null_api.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr std::string_view kKindLetters = "hnfbi";
 constexpr std::string_view kTrailingMarks = ".!* ";
-constexpr std::int32_t kGeneralStride = 5;
 
 std::string withoutTrailingDigits(std::string text) {
   while (!text.empty() && text.back() >= '0' && text.back() <= '9') text.pop_back();
@@ -135,7 +135,7 @@ const std::map<std::int32_t, std::string>& AnimationStore::generalMovementAnimat
   if (generalAsked_) return generalMovement_;
   generalAsked_ = true;
   try {
-    const std::string path = root_.path("chars/anims/gen_anim.sct");
+    const std::string path = root_.path(kGenAnimFile);
     if (!fileExists(path)) return generalMovement_;
     const ByteBuffer bytes = readFile(path);
     const SctFile file = loadSct(viewOf(bytes));
@@ -146,7 +146,7 @@ const std::map<std::int32_t, std::string>& AnimationStore::generalMovementAnimat
     vm.runInit();
     const int table = engineGlobalIndex("general_movement_anims_table_p");
     if (table >= 0) {
-      generalMovement_ = readAnimationTable(vm, variables.globals[static_cast<std::size_t>(table)], kGeneralStride);
+      generalMovement_ = readAnimationTable(vm, variables.globals[static_cast<std::size_t>(table)], kMovementRowWords);
     }
   } catch (const std::exception& e) {
     logLine("gen_anim.sct: %s", e.what());

@@ -64,6 +64,10 @@ class AnimationStore {
   // when the file is missing or broken.
   const std::map<std::int32_t, std::string>& generalMovementAnimations();
 
+  // The animation name of a slot for a set: the set's own override, else
+  // the general one; "" when neither names one.
+  std::string slotAnimationName(const CharacterAnimationSet& set, std::int32_t slot);
+
   // The set of a character name (compared without case), built on first
   // request; its name field holds the name as first asked.
   const CharacterAnimationSet* characterAnimations(const std::string& characterName);

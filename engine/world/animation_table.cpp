@@ -7,8 +7,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kSlottedStride = 6;
-
 // Word i of the row, read as 0 when i does not fit the VM's word index.
 std::int32_t rowWord(ScriptVm& vm, std::int32_t address, std::int64_t i) {
   if (i < 0 || i > std::numeric_limits<std::int32_t>::max()) return 0;
@@ -24,7 +22,7 @@ std::map<std::int32_t, std::string> readAnimationTable(ScriptVm& vm, std::int32_
     const std::int64_t first = static_cast<std::int64_t>(k) * stride;
     const std::int32_t nameAddress = rowWord(vm, address, first);
     if (nameAddress == 0 || !vm.isDataAddress(nameAddress)) break;
-    const std::int32_t slot = stride == kSlottedStride ? rowWord(vm, address, first + 1) : k;
+    const std::int32_t slot = stride == kSlottedRowWords ? rowWord(vm, address, first + 1) : k;
     std::string name = toLower(std::string(vm.stringAt(nameAddress)));
     if (!name.empty()) table.emplace(slot, std::move(name));
   }

@@ -13,6 +13,8 @@
 namespace halvex::game {
 
 inline constexpr std::int32_t kAnimationTableRows = 256;
+// Words a row of a table that carries its slot in word 1.
+inline constexpr std::int32_t kSlottedRowWords = 6;
 
 // slot → lower-case name. Empty unless address is a data address; the table
 // ends at a row whose word 0 is 0 or no data address, or after 256 rows.

@@ -21,7 +21,6 @@ namespace {
 
 // The character object of the character script.
 constexpr std::int32_t kScriptCharacter = 1;
-constexpr std::int32_t kOverrideStride = 6;
 // Speeds below this are taken for standing still.
 constexpr float kLeastSpeed = 0.5f;
 
@@ -80,22 +79,26 @@ void AnimationStore::runCharacterScript(CharacterAnimationSet& set) {
     set.hitPoints = variables.getObjectWord(kScriptCharacter, kStatsKind, kStatWords[kStatHp]);
     set.magic = variables.getObjectWord(kScriptCharacter, kStatsKind, kStatWords[kStatMagic]);
     const std::int32_t overrides = globalValue(variables, "override_movement_anims_table");
-    if (vm.isDataAddress(overrides)) set.slotOverrides = readAnimationTable(vm, vm.wordAt(overrides, 0), kOverrideStride);
+    if (vm.isDataAddress(overrides)) {
+      set.slotOverrides = readAnimationTable(vm, vm.wordAt(overrides, 0), kSlottedRowWords);
+    }
   } catch (const std::exception& e) {
     logLine("Figurenskript %s: %s", relative.c_str(), e.what());
   }
 }
 
-void AnimationStore::applyMovementSlot(CharacterAnimationSet& set, std::int32_t slot, const char* defaultName) {
-  std::string name = defaultName;
-  const auto own = set.slotOverrides.find(slot);
+std::string AnimationStore::slotAnimationName(const CharacterAnimationSet& set, std::int32_t slot) {
+  // Read before the overrides are looked at, so gen_anim.sct is read (and
+  // a fault in it logged) when the first set is built.
   const std::map<std::int32_t, std::string>& general = generalMovementAnimations();
-  const auto common = general.find(slot);
-  if (own != set.slotOverrides.end()) {
-    name = own->second;
-  } else if (common != general.end()) {
-    name = common->second;
-  }
+  if (const auto own = set.slotOverrides.find(slot); own != set.slotOverrides.end()) return own->second;
+  if (const auto common = general.find(slot); common != general.end()) return common->second;
+  return "";
+}
+
+void AnimationStore::applyMovementSlot(CharacterAnimationSet& set, std::int32_t slot, const char* defaultName) {
+  std::string name = slotAnimationName(set, slot);
+  if (name.empty()) name = defaultName;
   const AnimationInfo* info = loadAnimation(set.folder, name);
   if (info == nullptr && name != defaultName) info = loadAnimation(set.folder, defaultName);
   if (info == nullptr) return;

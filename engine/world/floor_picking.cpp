@@ -37,10 +37,14 @@ DroppedAxis largestAxis(Vec3 n) {
 
 }  // namespace
 
-void pixelRay(const ImageCamera& camera, float px, float py, Vec3& outOrigin, Vec3& outDirection) {
+Vec3 pixelDirection(const ImageCamera& camera, float px, float py) {
   const float a = (camera.centreX - px) / camera.focal;
   const float b = (camera.centreY - py) / camera.focal;
-  Vec3 d = camera.forward + camera.right * a + camera.up * b;
+  return camera.forward + camera.right * a + camera.up * b;
+}
+
+void pixelRay(const ImageCamera& camera, float px, float py, Vec3& outOrigin, Vec3& outDirection) {
+  Vec3 d = pixelDirection(camera, px, py);
   const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   if (length > 0.0f) d = Vec3{d.x / length, d.y / length, d.z / length};
   outOrigin = camera.eye;

@@ -14,6 +14,11 @@ namespace halvex::game {
 // The axis dropped to test a point against an outline in a plane.
 enum class DroppedAxis : std::uint8_t { x, y, z };
 
+// The direction from the camera's eye through picture position (px, py),
+// not normalised: forward + right × (centreX − px) / focal + up ×
+// (centreY − py) / focal.
+Vec3 pixelDirection(const ImageCamera& camera, float px, float py);
+
 // The ray of the camera through picture position (px, py); callers pass
 // pixel centres. The direction has length 1 unless it is 0.
 void pixelRay(const ImageCamera& camera, float px, float py, Vec3& outOrigin, Vec3& outDirection);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
+#include "engine/core/angles.h"
 #include "engine/script/script_function_table.h"
 #include "engine/world/enemy_creation.h"
 #include "engine/world/enemy_generators.h"
@@ -288,7 +288,7 @@ bool EnemyGenerators::chooseAroundParty(EnemyGenerator& generator, SpawnPlace& p
   if (world.room == nullptr) return false;
   const Vec3 from = centre->position;
   for (std::int32_t k = 0; k < kCircleAttempts; ++k) {
-    const double angle = (30.0 * k + startAngle) * std::numbers::pi / 180.0;
+    const double angle = radiansOf(30.0 * k + startAngle);
     const Vec3 candidate{from.x + static_cast<float>(std::sin(angle) * static_cast<double>(radius)), from.y,
                          from.z + static_cast<float>(std::cos(angle) * static_cast<double>(radius))};
     Vec3 onFloor;

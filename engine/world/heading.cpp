@@ -1,7 +1,8 @@
 #include "engine/world/heading.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/angles.h"
 
 namespace halvex::game {
 
@@ -9,7 +10,7 @@ float headingDegrees(Vec3 from, Vec3 to, float fallback) {
   const float dx = to.x - from.x;
   const float dz = to.z - from.z;
   if (std::fabs(dx) < 0.01f && std::fabs(dz) < 0.01f) return fallback;
-  return std::atan2(dx, dz) * 180.0f / std::numbers::pi_v<float>;
+  return degreesOf(std::atan2(dx, dz));
 }
 
 float horizontalDistance(Vec3 a, Vec3 b) {

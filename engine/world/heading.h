@@ -2,14 +2,9 @@
 // The heading in degrees from one point to another in the ground plane,
 // their distance there, and the difference of two headings.
 
-#include <numbers>
-
 #include "engine/core/vec3.h"
 
 namespace halvex::game {
-
-// Degrees times this give radians.
-inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 // atan2(to.x − from.x, to.z − from.z) in degrees (0 along +z, 90 along +x);
 // the fallback when both differences are below 0.01.

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/render/surface.h"
+#include "common/frame_size.h"
 
 namespace halvex::game {
 

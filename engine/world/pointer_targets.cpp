@@ -20,6 +20,7 @@ constexpr float kTargetWidth = 0.3f;
 constexpr float kNarrowest = 8.0f;  // least half-width of a box
 constexpr float kCastNear = 1.0f;
 constexpr float kCastReach = 28.0f;  // pixels from the pointer
+constexpr float kFlattest = 0.000001f;  // rays flatter than this never meet a level plane
 
 // A character's box in the picture: its foot and the point above it.
 struct Box {
@@ -55,6 +56,16 @@ float modelHeight(const Character& character) {
 
 void pointerRay(const World& world, RoomPoint at, Vec3& origin, Vec3& direction) {
   pixelRay(world.room->camera, static_cast<float>(at.x) + 0.5f, static_cast<float>(at.y) + 0.5f, origin, direction);
+}
+
+bool pointerPlanePoint(const World& world, RoomPoint at, float height, Vec3& point) {
+  const ImageCamera& camera = world.room->camera;
+  const Vec3 ray = pixelDirection(camera, static_cast<float>(at.x) + 0.5f, static_cast<float>(at.y) + 0.5f);
+  if (!(std::fabs(ray.y) >= kFlattest)) return false;
+  const float t = (height - camera.eye.y) / ray.y;
+  if (!(t > 0.0f)) return false;
+  point = camera.eye + ray * t;
+  return true;
 }
 
 std::int32_t talkTargetAt(World& world, std::int32_t x, std::int32_t y) {
@@ -129,6 +140,10 @@ RoomPoint PointerTargets::roomPoint() {
 }
 
 void PointerTargets::ray(Vec3& origin, Vec3& direction) { pointerRay(world_, roomPoint(), origin, direction); }
+
+bool PointerTargets::planePoint(float height, Vec3& point) {
+  return pointerPlanePoint(world_, roomPoint(), height, point);
+}
 
 std::int32_t PointerTargets::kept(std::optional<std::int32_t>& answer, Finder find) {
   if (!answer) answer = find(world_, roomPoint().x, roomPoint().y);

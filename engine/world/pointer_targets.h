@@ -2,11 +2,11 @@
 // What lies under the pointer in the room, worked out in one place. Once
 // per update the game session makes a PointerTargets of the frame; the
 // room's click zones, the HUD, spell aiming and the input scheme read from
-// it what they act on (the room point, the camera's ray through it, the
-// click zone, exit, talk partner, combat or spell target, floor item or
-// chest there) instead of projecting the pointer themselves. The free
-// functions are its parts for one room point (the room point itself and
-// the exit are screen_points.h's).
+// it what they act on (the room point, the camera's ray through it and
+// where that meets a level plane, the click zone, exit, talk partner,
+// combat or spell target, floor item or chest there) instead of projecting
+// the pointer themselves. The free functions are its parts for one room
+// point (the room point itself and the exit are screen_points.h's).
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +25,11 @@ inline constexpr float kPointerRayLength = 100000.0f;
 // The ray of the room camera through the centre of the room pixel; a room
 // must be loaded.
 void pointerRay(const World& world, RoomPoint at, Vec3& origin, Vec3& direction);
+
+// Where that ray meets the level plane at the height; false when it runs
+// flatter than 0.000001 or meets the plane behind the camera. A room must
+// be loaded.
+bool pointerPlanePoint(const World& world, RoomPoint at, float height, Vec3& point);
 
 // The character nearest to the camera whose upright box (its foot point to
 // 220 units above) holds the room point and to whom the hero has something
@@ -60,8 +65,10 @@ class PointerTargets {
   PointerTargets(World& world, const InputFrame& frame) : world_(world), frame_(frame) {}
 
   RoomPoint roomPoint();
-  // The camera's ray through the room point; a room must be loaded.
+  // The camera's ray through the room point, and where it meets the level
+  // plane at the height; a room must be loaded.
   void ray(Vec3& origin, Vec3& direction);
+  bool planePoint(float height, Vec3& point);
   // The click zone's id, -1 for none or without a room.
   std::int32_t clickZone();
   // The door number, -1 for none or without a room.

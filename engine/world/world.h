@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_size.h"
 #include "engine/core/data_root.h"
 #include "engine/core/vec3.h"
-#include "engine/render/surface.h"
 #include "engine/script/area_table.h"
 #include "engine/script/audio_sink.h"
 #include "engine/script/game_variables.h"
@@ -58,6 +58,8 @@ inline constexpr const char* kHeroFolder = "vemur";
 inline constexpr std::int32_t kInputModeNormal = 1;
 // The game's pace: World::tick runs this often a second.
 inline constexpr std::int64_t kTicksPerSecond = 30;
+// An animation at its normal speed plays a frame a tick.
+inline constexpr double kAnimationFramesPerSecond = static_cast<double>(kTicksPerSecond);
 
 // Per-room words by their key (the byte offset in the game's room record).
 inline constexpr std::int32_t kRoomVariantKey = 4;

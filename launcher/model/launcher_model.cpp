@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/files.h"
+#include "common/frame_size.h"
 #include "common/settings_file.h"
 #include "launcher/model/launcher_ini.h"
 #include "platform/file_system.h"
@@ -68,7 +69,7 @@ std::string gameFolderOf(const LauncherModel& model, const std::string& game) {
 
 int fittingWindowFactor(int width, int height) {
   for (int factor = 8; factor >= 2; --factor) {
-    if (640 * factor <= width && 480 * factor <= height) return factor;
+    if (kFrameWidth * factor <= width && kFrameHeight * factor <= height) return factor;
   }
   return 1;
 }

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/formats/eng_text.h"
 #include "engine/gamedata/extra_damage_tables.h"
 #include "engine/gamedata/global_names.h"
 #include "engine/gamedata/item_category.h"

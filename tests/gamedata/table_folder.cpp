@@ -1,7 +1,7 @@
 #include "tests/gamedata/table_folder.h"
 
+#include "engine/formats/eng_text.h"
 #include "engine/gamedata/extra_damage_tables.h"
-#include "engine/gamedata/global_names.h"
 #include "engine/gamedata/item_tables.h"
 #include "engine/script/script_data_image.h"
 #include "tests/kit/eng_file.h"

@@ -1,15 +1,20 @@
 # Fails when one value is defined in two files: a value that several files
 # use is defined once, in a header of the lowest library that uses it, and
-# the others include that header. It reads the one-line constexpr
-# definitions of names k… (file-local ones, those of headers and static
-# class members alike) in the sources of engine, common, platform, launcher
-# and setup, and finds in two files
+# the others include that header. It reads the definitions of names k… in
+# the sources of engine, common, platform, launcher and setup: every
+# constexpr one, and those that begin a line with const (after static or
+# inline, if any): file-local ones, those of headers, static class members
+# and a function's own alike, of one line or of several, numbers, strings,
+# std::array and built-in arrays (kX = v, kX{v}, kX[] = {…}). It finds in
+# two files
 #   - the same name with the same value (kAimHeight = 120 twice);
 #   - the same value under a name that ends with the other's words
 #     (kKeyComma = 0xBC beside vk::kComma = 0xBC);
 #   - the same string under any names (a file's path in two places).
 # Values are compared as numbers where they are plain literals ('M' is 77,
-# 0x4D is 77, 120.0f is 120), else as written, without spaces.
+# 0x4D is 77, 120.0f is 120), else as written, without spaces and line
+# breaks, and without the braces around a whole list and a last comma
+# ({1, 2,} is 1,2 as kX{1, 2} is).
 # A pair that is two different things, for all that, is listed in the
 # allow-list with the reason: "name@file name@file: reason". An entry that
 # matches no pair fails too, so the list keeps up with the code.
@@ -18,9 +23,9 @@
 set(tops engine common platform launcher setup)
 
 # The value as compared: a number literal as its plain number, anything
-# else as written without spaces.
+# else as written without spaces and line breaks.
 function(normalised_value text result)
-  string(REGEX REPLACE "[ \t]" "" value "${text}")
+  string(REGEX REPLACE "[ \t\r\n]" "" value "${text}")
   if(value MATCHES "^'([^'\\\\])'$")
     string(HEX "${CMAKE_MATCH_1}" hex)
     math(EXPR value "0x${hex}")
@@ -54,6 +59,18 @@ function(normalised_value text result)
 endfunction()
 
 # The definitions: for each a name, a value and a file, in three lists.
+# Semicolons and brackets would cut CMake's lists: stand-ins take their
+# place, the semicolon's a single character, so that a definition is what
+# runs from its start to the next semicolon, over as many lines as it
+# takes. It starts at constexpr, or at const at the start of a line (after
+# static or inline).
+string(ASCII 1 sc)
+set(definition_start "([^A-Za-z0-9_]constexpr[ \t\r\n]|\n[ \t]*((static|inline)[ \t]+)*const[ \t])")
+# Its parts: the type, the name k… (group 2) with the brackets of an array,
+# and the value (group 4) after = or in braces.
+set(definition_type "const(expr)?[ \t\r\n][^=({${sc}]*[ \t\r\n*&>]")
+set(definition_name "(k[A-Z][A-Za-z0-9_]*)[ \t\r\n]*(<lb>[^${sc}]*<rb>)?[ \t\r\n]*")
+set(definition_value "(=[^${sc}]*|{[^${sc}]*})${sc}$")
 set(names "")
 set(values "")
 set(files "")
@@ -62,25 +79,26 @@ foreach(top ${tops})
   foreach(source ${sources})
     file(RELATIVE_PATH relative "${ROOT}" "${source}")
     file(READ "${source}" text)
-    # Semicolons and brackets would cut CMake's lists: stand-ins take their
-    # place.
     string(REPLACE "\\" "<bs>" text "${text}")
-    string(REPLACE ";" "<sc>" text "${text}")
+    string(REPLACE ";" "${sc}" text "${text}")
     string(REPLACE "[" "<lb>" text "${text}")
     string(REPLACE "]" "<rb>" text "${text}")
-    string(REGEX MATCHALL "[^\n]*constexpr[^\n]*" lines "${text}")
-    foreach(line ${lines})
-      if(line MATCHES "^[ \t]*//")
+    # Comments go (not the // of "http://"), and with them their words.
+    string(REGEX REPLACE "(^|[^:])//[^\n]*" "\\1" text "\n${text}")
+    string(REGEX MATCHALL "${definition_start}[^${sc}]*${sc}" statements "${text}")
+    foreach(statement ${statements})
+      if(NOT statement MATCHES "${definition_type}${definition_name}${definition_value}")
         continue()
       endif()
-      if(NOT line MATCHES "constexpr[^=(<]*[ \t*&](k[A-Z][A-Za-z0-9_]*)[ \t]*(=[ \t]*(.*)<sc>|{([^{}]*)}<sc>)")
-        continue()
-      endif()
-      set(name "${CMAKE_MATCH_1}")
-      set(value "${CMAKE_MATCH_3}${CMAKE_MATCH_4}")
-      # What follows the definition's own semicolon (a comment) goes.
-      string(REGEX REPLACE "<sc>.*$" "" value "${value}")
+      set(name "${CMAKE_MATCH_2}")
+      set(value "${CMAKE_MATCH_4}")
+      string(REGEX REPLACE "^=" "" value "${value}")
       normalised_value("${value}" value)
+      string(REGEX REPLACE ",}" "}" value "${value}")
+      if(value MATCHES "^{(.*)}$")
+        set(value "${CMAKE_MATCH_1}")
+      endif()
+      string(REGEX REPLACE ",$" "" value "${value}")
       list(APPEND names "${name}")
       list(APPEND values "${value}")
       list(APPEND files "${relative}")
@@ -181,7 +199,7 @@ foreach(pair ${pairs})
   if(position EQUAL -1)
     string(MD5 key "${pair}")
     set(value "${value_${key}}")
-    string(REPLACE "<sc>" "\\;" value "${value}")
+    string(REPLACE "${sc}" "\\;" value "${value}")
     string(REPLACE "<lb>" "[" value "${value}")
     string(REPLACE "<rb>" "]" value "${value}")
     string(REPLACE "<bs>" "\\" value "${value}")

@@ -52,18 +52,23 @@ run_check(check_includes.cmake "${tree}" "")
 file(APPEND "${tree}/engine/game/CMakeLists.txt" "add_library(korvel_second STATIC second.cpp)\n")
 run_check(check_libraries.cmake "${tree}" "engine/game/CMakeLists.txt")
 
-# One value in one file: the frame's width in the render library's header,
-# a key's code in the platform's, a file's path in the catalogue's. A
-# second file that defines one of them again is refused, naming both.
+# One value in one file: the frame's width in a common header, a key's code
+# in the platform's, a file's path in the catalogue's, a table of colours in
+# the render library's. A second file that defines one of them again is
+# refused, naming both, however it is written: constexpr or static const,
+# on one line or two, an array or a number.
 set(tree "${WORK}/values")
 set(allowed "${WORK}/values_allowed.txt")
 file(REMOVE_RECURSE "${tree}")
-file(WRITE "${tree}/engine/render/surface.h" "#pragma once\ninline constexpr int kFrameWidth = 640;\n")
+file(WRITE "${tree}/common/frame_size.h" "#pragma once\ninline constexpr int kFrameWidth = 640;\n")
 file(WRITE "${tree}/platform/virtual_keys.h" "#pragma once\ninline constexpr int kComma = 0xBC;\n")
 file(WRITE "${tree}/engine/gamedata/hero_list.h"
      "#pragma once\ninline constexpr const char* kHeroListFile = \"chars/charstat.sct\";\n")
+file(WRITE "${tree}/engine/render/text_colour.h"
+     "#pragma once\ninline constexpr std::array<int, 3> kGreyShades{2, 9,\n                                             15};\n")
 file(WRITE "${tree}/engine/ui/credits/credits.cpp"
-     "namespace {\nconstexpr int kFrameHeight = 480;  // another value, another name\n}\n")
+     "namespace {\nconstexpr int kFrameHeight = 480;  // another value, another name\n"
+     "// constexpr int kFrameWidth = 640; in a comment is no definition\n}\n")
 file(WRITE "${allowed}" "# nothing allowed\n")
 run_check(check_same_values.cmake "${tree}" "" -DALLOWED=${allowed})
 
@@ -75,10 +80,15 @@ endfunction()
 plant_copy("constexpr std::uint32_t kFrameWidth = 640u;")
 plant_copy("static constexpr int kKeyComma{188};")
 plant_copy("inline constexpr const char* kTricodeFile = \"chars/charstat.sct\";")
+plant_copy("static const int kFrameWidth = 640;")
+plant_copy("void draw() {\n  const int kFrameWidth = 640;\n}")
+plant_copy("constexpr const char* kTricodeFile =\n    \"chars/charstat.sct\";")
+plant_copy("constexpr std::array<int, 3> kGreyShades = {2, 9, 15};")
+plant_copy("const int kGreyShades[] = {\n    2, 9, 15,\n};")
 
 # Listed with a reason, the pair passes; without a reason, or once the
 # pair is gone, the entry is refused.
-set(pair "kFrameWidth@engine/ui/credits/credits_tables.cpp kFrameWidth@engine/render/surface.h")
+set(pair "kFrameWidth@common/frame_size.h kFrameWidth@engine/ui/credits/credits_tables.cpp")
 file(WRITE "${copy}" "constexpr int kFrameWidth = 640;\n")
 file(WRITE "${allowed}" "${pair}: the credits' own page, as wide as the frame by chance\n")
 run_check(check_same_values.cmake "${tree}" "" -DALLOWED=${allowed})

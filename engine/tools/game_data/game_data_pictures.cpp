@@ -10,6 +10,7 @@
 #include "engine/formats/anm_animation.h"
 #include "engine/gamedata/anim_kinds.h"
 #include "engine/tools/viewers/model_viewer.h"
+#include "engine/world/world.h"
 
 namespace halvex {
 
@@ -87,7 +88,7 @@ double animationSeconds(const DataRoot& dataRoot, const std::string& animationPa
   try {
     const ByteBuffer bytes = readFile(dataRoot.path(animationPath));
     const Animation animation = parseAnm(bytes.data(), viewOf(bytes).size);
-    return (static_cast<double>(animation.lastFrame) + 1.0) / 30.0;
+    return (static_cast<double>(animation.lastFrame) + 1.0) / game::kAnimationFramesPerSecond;
   } catch (const std::exception&) {
     return 1.0;
   }

@@ -23,8 +23,8 @@ inline constexpr int kSheetCells = kSheetColumns * kSheetRows;
 // slots of a kind; then every attack, room-script and movement slot.
 std::vector<const AnimSlot*> sheetAnimations(const CharacterFolder& folder);
 
-// (last frame + 1) / 30 of the animation file; 1.0 when it cannot be read
-// or parsed.
+// How long the animation file plays at its normal speed, a frame a tick;
+// 1.0 when it cannot be read or parsed.
 double animationSeconds(const DataRoot& dataRoot, const std::string& animationPath);
 
 // Up to 20 of the animations from number first on, in 5 columns and 4

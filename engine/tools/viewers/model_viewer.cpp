@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
-#include "engine/formats/anm_sample.h"
+#include "engine/core/angles.h"
 #include "engine/core/log.h"
+#include "engine/formats/anm_sample.h"
+#include "engine/render/animation_in_place.h"
 #include "engine/render/model_drawing.h"
 #include "engine/render/model_pose.h"
 #include "engine/render/rasterizer.h"
-#include "engine/render/animation_in_place.h"
+#include "engine/world/world.h"
 
 namespace halvex {
 
@@ -50,7 +51,7 @@ Mat4 mirrorZ() {
 
 ModelViewer::ModelViewer(const DataRoot& dataRoot, const std::string& modelPath, const std::string& animationPath,
                          float yawDegrees)
-    : yaw_(yawDegrees * std::numbers::pi_v<float> / 180.0f) {
+    : yaw_(radiansOf(yawDegrees)) {
   chrBytes_ = readFile(dataRoot.path(modelPath));
   model_ = parseChr(chrBytes_.data(), viewOf(chrBytes_).size);
 
@@ -94,7 +95,9 @@ void ModelViewer::update(const GameWindow* window, double seconds) {
     if (window->keys[vk::kUp]) pitch_ += d;
     if (window->keys[vk::kDown]) pitch_ -= d;
   }
-  if (hasAnimation_) frame_ = std::fmod(seconds * 30.0, static_cast<double>(animation_.lastFrame) + 1.0);
+  if (hasAnimation_) {
+    frame_ = std::fmod(seconds * game::kAnimationFramesPerSecond, static_cast<double>(animation_.lastFrame) + 1.0);
+  }
 }
 
 void ModelViewer::draw(Surface& surface) {

@@ -16,6 +16,7 @@
 #include "engine/render/shadow_blob.h"
 #include "engine/render/surface.h"
 #include "engine/tools/viewers/view_scroll.h"
+#include "engine/world/world.h"
 
 namespace halvex {
 
@@ -189,7 +190,8 @@ void RoomSceneViewer::update(const GameWindow* window, double seconds) {
 
   for (SceneFigure& figure : figures_) {
     if (!figure.hasAnimation) continue;
-    const double frame = std::fmod(seconds * 30.0, static_cast<double>(figure.animation.lastFrame) + 1.0);
+    const double frame =
+        std::fmod(seconds * game::kAnimationFramesPerSecond, static_cast<double>(figure.animation.lastFrame) + 1.0);
     sampleAnimation(figure.animation, static_cast<std::uint32_t>(figure.model->nodes.size()),
                     static_cast<float>(frame), samples_);
     holdInPlace(samples_);

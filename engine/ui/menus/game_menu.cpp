@@ -108,7 +108,7 @@ void GameMenu::draw(Surface& surface) const {
   const Font& font = *assets_->font("font");
   const auto centred = [&](const char* key, int colour, int y) {
     const std::string text = assets_->text(key);
-    font.drawText(surface, *assets_->tintedPalette(colour), (640 - font.textWidth(text)) / 2, y, text);
+    font.drawCentred(surface, *assets_->tintedPalette(colour), y, text);
   };
   if (pending != kGameMenuNothing) {
     centred("SURE", kBrown, kSureY);

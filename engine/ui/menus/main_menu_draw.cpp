@@ -65,7 +65,7 @@ void MainMenu::drawTitle(Surface& surface) const {
   if (page < 0 || page >= static_cast<std::int32_t>(std::size(kTitles)) || kTitles[page].key == nullptr) return;
   const Font& font = *assets_->font("font");
   const std::string title = assets_->text(kTitles[page].key);
-  font.drawText(surface, *assets_->tintedPalette(kBrown), (640 - font.textWidth(title)) / 2, kTitles[page].y, title);
+  font.drawCentred(surface, *assets_->tintedPalette(kBrown), kTitles[page].y, title);
 }
 
 void MainMenu::drawWidgets(Surface& surface) const {

@@ -41,10 +41,6 @@ bool hasPreview(const SaveSlotEntry& slot) {
   return count == slot.previewPixels.size();
 }
 
-void drawCentred(Surface& surface, const Font& font, const Palette& palette, int y, const std::string& text) {
-  font.drawText(surface, palette, (640 - font.textWidth(text)) / 2, y, text);
-}
-
 }  // namespace
 
 void SlotMenu::draw(Surface& surface) const {
@@ -57,7 +53,7 @@ void SlotMenu::draw(Surface& surface) const {
   const Palette& purple = *assets_->tintedPalette(kPurple1);
   const std::uint32_t frame = assets_->basePalette().colour(kFrameColour);
 
-  drawCentred(surface, font, brown, kTitleY, assets_->text(mode == kSlotMenuSave ? "SAVE" : "LOAD"));
+  font.drawCentred(surface, brown, kTitleY, assets_->text(mode == kSlotMenuSave ? "SAVE" : "LOAD"));
   const Rect& r = list.rect;
   drawRectOutline(surface, Rect{r.x - kListFrame, r.y - kListFrame, r.w + 2 * kListFrame, r.h + 2 * kListFrame}, 1,
                   frame);
@@ -82,8 +78,8 @@ void SlotMenu::draw(Surface& surface) const {
   if (confirmation != kSlotConfirmNone) {
     blendRect(surface, kConfirmBox, 0, kConfirmShade);
     drawRectOutline(surface, kConfirmBox, 1, frame);
-    drawCentred(surface, small, brown, kConfirmTextY,
-                assets_->text(confirmation == kSlotConfirmReplace ? "REPLACE" : "SURE"));
+    small.drawCentred(surface, brown, kConfirmTextY,
+                      assets_->text(confirmation == kSlotConfirmReplace ? "REPLACE" : "SURE"));
     shown = &confirmButtons;
   }
   for (const MenuButton& button : *shown) button.draw(surface, font, button.enabled ? grey : purple, brown);
