@@ -17,6 +17,9 @@
 namespace kit {
 
 namespace {
+// Of their own, as these names are common ones and a unity build compiles
+// this file with other pictures of the kit.
+namespace symbol_art {
 
 // kClear marks the transparent pixels; the others are entries of the demo
 // palette (demo_palette.h) beside its picture colours.
@@ -247,15 +250,16 @@ std::vector<std::pair<std::int32_t, Canvas>> demoPictures() {
           {kKitKnivesIcon, knives()}};
 }
 
+}  // namespace symbol_art
 }  // namespace
 
 KitSpriteSet demoSymbolSheet(const std::string& name) {
   KitSpriteSet set = kitSymbolSheet(name);
-  for (auto& [icon, canvas] : demoPictures()) {
-    if (name != rangeOf(icon).sheet) continue;
-    const auto at = static_cast<std::size_t>(imageOf(icon));
+  for (auto& [icon, canvas] : symbol_art::demoPictures()) {
+    if (name != symbol_art::rangeOf(icon).sheet) continue;
+    const auto at = static_cast<std::size_t>(symbol_art::imageOf(icon));
     if (set.images.size() <= at) set.images.resize(at + 1, SprPicture{1, 1, 0, 0, {-1}});
-    set.images[at] = picture(canvas);
+    set.images[at] = symbol_art::picture(canvas);
   }
   return set;
 }
@@ -266,7 +270,7 @@ int demoSymbolPixel(const std::string& sheet, int k, int dx, int dy) {
 }
 
 int demoIconPixel(std::int32_t icon, int dx, int dy) {
-  return demoSymbolPixel(rangeOf(icon).sheet, imageOf(icon), dx, dy);
+  return demoSymbolPixel(symbol_art::rangeOf(icon).sheet, symbol_art::imageOf(icon), dx, dy);
 }
 
 void addDemoSymbols(MinimalGameFolder& game) {
