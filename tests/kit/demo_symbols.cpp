@@ -264,13 +264,10 @@ KitSpriteSet demoSymbolSheet(const std::string& name) {
   return set;
 }
 
-int demoSymbolPixel(const std::string& sheet, int k, int dx, int dy) {
-  const SprPicture image = demoSymbolSheet(sheet).images.at(static_cast<std::size_t>(k));
-  return image.at(dx - image.offsetX, dy - image.offsetY);
-}
-
 int demoIconPixel(std::int32_t icon, int dx, int dy) {
-  return demoSymbolPixel(symbol_art::rangeOf(icon).sheet, symbol_art::imageOf(icon), dx, dy);
+  const SprPicture image = demoSymbolSheet(symbol_art::rangeOf(icon).sheet)
+                               .images.at(static_cast<std::size_t>(symbol_art::imageOf(icon)));
+  return image.at(dx - image.offsetX, dy - image.offsetY);
 }
 
 void addDemoSymbols(MinimalGameFolder& game) {

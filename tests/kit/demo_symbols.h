@@ -40,10 +40,8 @@ namespace kit {
 // The sheet as the demo writes it: the kit's (kit_symbols.h) with the
 // pictures above in place.
 KitSpriteSet demoSymbolSheet(const std::string& name);
-// The colour index of image k of that sheet at (dx, dy) from its drawing
-// point; −1 where it is transparent.
-int demoSymbolPixel(const std::string& sheet, int k, int dx, int dy);
-// The same for the symbol an icon code of the item table names.
+// The colour index of the symbol an icon code of the item table names, at
+// (dx, dy) from its drawing point; −1 where it is transparent.
 int demoIconPixel(std::int32_t icon, int dx, int dy);
 
 // Writes p_pack, c_items and p_misc anew over the kit's (addSymbolSheets

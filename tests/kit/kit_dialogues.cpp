@@ -82,15 +82,8 @@ KitDialogue makeDialogue() {
 }
 
 // Silence of the speech's length at the rate, as 8-bit PCM, mono.
-Bytes silence(const KitSpeech& speech, std::uint32_t rate) {
-  return Bytes(speechFramesFor(speech.ticks, rate), 0x80);
-}
-
 // 8-bit PCM, mono.
-Bytes greetingSpeech(const KitSpeech& speech) {
-  return writeWav(
-      {fmtChunk(pcmFormat(1, kSpeechRateKitDialogues, 8)), dataChunk(silence(speech, kSpeechRateKitDialogues))});
-}
+Bytes greetingSpeech(const KitSpeech& speech) { return silentSpeechWav(speech.ticks, kSpeechRateKitDialogues); }
 
 // Mono IMA ADPCM of 256-byte blocks (505 frames each), a block more than
 // the frames of the fact chunk need. A chunk of odd size with its pad byte
@@ -114,9 +107,7 @@ Bytes farewellSpeech(const KitSpeech& speech) {
 }
 
 // 8-bit PCM, mono, at a low rate, as it lasts long.
-Bytes longSpeech(const KitSpeech& speech) {
-  return writeWav({fmtChunk(pcmFormat(1, kLongSpeechRate, 8)), dataChunk(silence(speech, kLongSpeechRate))});
-}
+Bytes longSpeech(const KitSpeech& speech) { return silentSpeechWav(speech.ticks, kLongSpeechRate); }
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "tests/kit/room_writer.h"
 #include "tests/kit/sct_assembler.h"
 #include "tests/kit/sct_names.h"
-#include "tests/kit/wav_writer.h"
 
 namespace kit {
 namespace {
@@ -83,11 +82,7 @@ constexpr const char* kThreatText = "Wer wagt es, meine Halle zu betreten?";
 constexpr const char* kBlowText = "Dann sp\xFCrt meine Faust!";
 
 // 8-bit PCM silence at 8000 Hz, as long as a slow reader needs for the text.
-std::vector<std::uint8_t> speech(const char* text) {
-  constexpr std::uint32_t kRate = 8000;
-  return writeWav({fmtChunk(pcmFormat(1, kRate, 8)),
-                   dataChunk(std::vector<std::uint8_t>(speechFramesFor(readingTicks(text), kRate), 0x80))});
-}
+std::vector<std::uint8_t> speech(const char* text) { return silentSpeechWav(readingTicks(text), 8000); }
 
 std::vector<DataFile> hallFiles() {
   std::vector<DataFile> files = {

@@ -1,5 +1,7 @@
 #include "tests/kit/reading_time.h"
 
+#include "tests/kit/wav_writer.h"
+
 namespace kit {
 
 namespace {
@@ -17,6 +19,11 @@ std::uint32_t speechFramesFor(std::int32_t ticks, std::uint32_t rate) {
 
 std::int32_t speechTicksOf(std::uint64_t frames, std::uint32_t rate) {
   return static_cast<std::int32_t>((frames * kTicksPerSecond + rate - 1) / rate);
+}
+
+std::vector<std::uint8_t> silentSpeechWav(std::int32_t ticks, std::uint32_t rate) {
+  return writeWav({fmtChunk(pcmFormat(1, rate, 8)),
+                   dataChunk(std::vector<std::uint8_t>(speechFramesFor(ticks, rate), 0x80))});
 }
 
 }  // namespace kit

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -21,5 +22,9 @@ std::uint32_t speechFramesFor(std::int32_t ticks, std::uint32_t rate);
 
 // The ticks the engine measures for frames at the rate.
 std::int32_t speechTicksOf(std::uint64_t frames, std::uint32_t rate);
+
+// A WAV of 8-bit mono PCM silence at the rate that the engine measures as
+// the ticks.
+std::vector<std::uint8_t> silentSpeechWav(std::int32_t ticks, std::uint32_t rate);
 
 }  // namespace kit
