@@ -86,8 +86,12 @@ class SdlSoundBuffer final : public SoundBuffer {
     return kSoundOk;
   }
 
+  // Once stop returns the play cursor stands: the device's lock, taken
+  // after the pause, waits for a call of SDL's still under way.
   SoundResult stop() override {
     SDL_PauseAudioDevice(device_, 1);
+    SDL_LockAudioDevice(device_);
+    SDL_UnlockAudioDevice(device_);
     return kSoundOk;
   }
 

@@ -72,9 +72,9 @@ TEST(SdlSound, ALoopingBufferThatSdlTakesFromAtThePlayCursor) {
   }
   EXPECT_GT(taken, kBytes);
 
-  // Stopped, the cursors stand (once SDL's call under way has ended).
+  // Stopped, the cursors stand from the moment stop returns: watched for
+  // 100 ms, in which SDL would have called for data eight times.
   ASSERT_EQ(buffer->stop(), kSoundOk);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const Cursors stopped = cursorsOf(*buffer);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(cursorsOf(*buffer).play, stopped.play);
