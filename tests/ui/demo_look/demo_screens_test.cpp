@@ -28,6 +28,7 @@
 #include "tests/kit/demo_font.h"
 #include "tests/kit/demo_scenes.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/ui/demo_look/demo_folder.h"
 #include "tests/ui/hud/hud_model_builder.h"
@@ -50,6 +51,7 @@ class DemoScreens : public testing::Test {
     folder_ = nullptr;
   }
   static AssetCache& assets() { return folder_->assets(); }
+  static const GameData& items() { return folder_->items(); }
   static const Font& font(const char* name) { return *assets().font(name); }
   static const Palette& tint(int id) { return *assets().tintedPalette(id); }
 
@@ -321,6 +323,24 @@ TEST_F(DemoScreens, ConversationLinesInEveryColourAndTheMarkedButtons) {
       for (const auto& [dx, dy] : mark) EXPECT_TRUE(marked(-dx, dy) && marked(dx, -dy)) << dx << "," << dy;
     }
   }
+}
+
+// Every item of the demo's table is named for the player: the notice of an
+// item taken shows its global text, word by word in the small font's
+// capitals, and the status screen the text of its second name.
+TEST_F(DemoScreens, EveryItemHasTheNameItsNoticeAndTheStatusScreenShow) {
+  const Font& small = font("smalfont");
+  for (const ItemDef& item : items().items) {
+    if (item.name.empty()) continue;  // an empty row
+    SCOPED_TRACE(std::to_string(item.index) + " " + item.name);
+    EXPECT_FALSE(item.displayName.empty());
+    EXPECT_TRUE(assets().hasText(item.key)) << item.key;
+    EXPECT_EQ(assets().text(item.key), item.displayName);
+    for (const std::string& word : splitUpperWords(item.displayName)) {
+      for (const char c : word) EXPECT_GE(small.glyphIndex(static_cast<unsigned char>(c)), 0) << word;
+    }
+  }
+  EXPECT_EQ(items().item(kit::kKitStoreKey)->displayName, "Schl\xFCssel zum Lager");
 }
 
 TEST_F(DemoScreens, TheWorldMapsLabelsLieWholeOnTheScreenAndRead) {
