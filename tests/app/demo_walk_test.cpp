@@ -35,6 +35,7 @@
 #include "tests/app/room_shot.h"
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/bmp_file.h"
+#include "tests/kit/demo_font.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/demo_scenes.h"
 #include "tests/kit/demo_symbols.h"
@@ -333,8 +334,10 @@ TEST_F(DemoWalk, EachStagesPictureShowsItsScreenWithReadableTexts) {
   const Screen question(run, "question.bmp", assets);
   const halvex::Rect yes = halvex::DialogueBox::yesRect();
   const halvex::Rect no = halvex::DialogueBox::noRect();
-  EXPECT_EQ(question.at(yes.x + yes.w / 2, yes.y + yes.h / 2), question.colour(kit::kFontYesInk));
-  EXPECT_EQ(question.at(no.x + no.w / 2, no.y + no.h / 2), question.colour(kit::kFontNoInk));
+  // Each plate's ink above its mark.
+  const int plateY = yes.y + yes.h / 2 - kit::kDemoPlateAbove;
+  EXPECT_EQ(question.at(yes.x + yes.w / 2, plateY), question.colour(kit::kFontYesInk));
+  EXPECT_EQ(question.at(no.x + no.w / 2, plateY), question.colour(kit::kFontNoInk));
   // The shop's title, and the gold the reward leaves after the basket.
   const std::string trader = "H\xE4ndler";
   EXPECT_TRUE(readable(run, "shop.bmp", font, *assets.tintedPalette(halvex::menu_colours::kBrown),

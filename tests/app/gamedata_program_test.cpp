@@ -171,25 +171,23 @@ TEST(GameDataProgram, ItemPage) {
                              {"c_items", 1, "Schl\xFCssel zur Halle"}};
   items.resize(16, Item{nullptr, 0, ""});
   items.insert(items.end(), {{"p_pack", 6, "S\xE4" "bel"}, {nullptr, 0, "Streitaxt"}, {nullptr, 0, "Rundschild"}});
-  // The rule items (kit_items.h) but the trader's wares, the salve and the
-  // gold have no text of their own: their first names stand.
+  // The rule items (kit_items.h) by their texts.
   items.resize(110, Item{nullptr, 0, ""});
   const std::vector<std::pair<int, const char*>> ruleItems = {
-      {5, "saeurekugel"}, {6, "zeitkugel"}, {7, "lichtkugel"}, {9, "messer"},     {10, "langbogen"},
-      {12, "wurfaxt"},    {13, "bombe"},     {19, "kampfring"},  {20, "donnerstab"}, {21, "heiltrank"},
-      {22, "manatrank"},  {23, "krafttrank"}, {24, "phiole"},    {25, "brot"},       {26, "siegel"},
-      {27, "salbe"},      {28, "kiesel"},     {48, "holzschild"},
-      {60, "lagerschluessel"}, {61, "siegelbrecher"},  // 61's symbol lies beyond the kit's sheet
-      {83, "manastein"},  {85, "gold"},      {108, "pfeile"},    {109, "feuerpfeile"}};
+      {5, "S\xE4urekugel"}, {6, "Zeitkugel"},  {7, "Lichtkugel"},  {9, "Messer"},      {10, "Langbogen"},
+      {12, "Wurfaxt"},      {13, "Bombe"},     {19, "Kampfring"},   {20, "Donnerstab"}, {21, "Heiltrank"},
+      {22, "Manatrank"},    {23, "Krafttrank"}, {24, "Phiole"},     {25, "Brot"},       {26, "Siegel"},
+      {27, "Salbe"},        {28, "Kiesel"},    {29, "Lederschild"}, {30, "Kn\xFCppel"}, {48, "Holzschild"},
+      {60, "Schl\xFCssel zum Lager"}, {61, "Siegelbrecher"},  // 61's symbol lies beyond the kit's sheet
+      {83, "Manastein"},    {85, "Gold"},      {108, "Pfeile"},     {109, "Feuerpfeile"}};
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
   items[kit::kKitBeltPotion] = {"p_pack", 1, "Salbe"};  // the rule items with a symbol
   items[kit::kKitHealingPotion] = {"p_pack", 0, "Heiltrank"};
-  items[kit::kKitKnives] = {"p_misc", 1, "Messer"};  // the trader's wares have texts
+  items[kit::kKitKnives] = {"p_misc", 1, "Messer"};
   items[kit::kKitStoreKey].sheet = "c_items";
   items[kit::kKitStoreKey].symbol = 5;
   items[kit::kKitChestShield] = {"c_items", 8, "Lederschild"};
   items[halvex::kMoneyItem] = {"c_items", 6, "Gold"};
-  items[kit::kKitClub].name = "Kn\xFCppel";
   items[40].name = "Langbogen";
   items[41].name = "Wurfmesser";
   items[42].name = "Wurfaxt";

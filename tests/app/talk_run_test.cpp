@@ -18,6 +18,7 @@
 #include "tests/app/korvel_run.h"
 #include "tests/app/room_shot.h"
 #include "tests/app/screen_pixels.h"
+#include "tests/kit/demo_font.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/demo_portraits.h"
 #include "tests/kit/kit_characters.h"
@@ -108,21 +109,21 @@ TEST(TalkRun, LinesQuestionCompanionsAndTheShopToTheEnd) {
   EXPECT_NE(line.at(604, 452), line.colour(kit::kFontArrowInk));
   // The question's buttons.
   const Screen question(run, "question.bmp", assets);
-  EXPECT_EQ(question.at(542, 449), question.colour(kit::kFontYesInk));
-  EXPECT_EQ(question.at(586, 449), question.colour(kit::kFontNoInk));
+  EXPECT_EQ(question.at(542, 449 - kit::kDemoPlateAbove), question.colour(kit::kFontYesInk));
+  EXPECT_EQ(question.at(586, 449 - kit::kDemoPlateAbove), question.colour(kit::kFontNoInk));
   // The companion, unchosen: its portrait (ISM, 5) with the mark, the
   // confirm glyph.
   const Screen companions(run, "companions.bmp", assets);
   const halvex::Rect slot = halvex::ConversationPanel::companionSlot(0);
   EXPECT_EQ(companions.at(slot.x + 11 + 4, 190 + 24), companions.colour(kit::demoPortraitSet("c_ports").images.at(5).at(4, 24)));
-  EXPECT_EQ(companions.at(slot.x + 22, 205), companions.colour(kit::kFontNoInk));
-  EXPECT_EQ(companions.at(492, 277), companions.colour(kit::kFontYesInk));
+  EXPECT_EQ(companions.at(slot.x + 22, 205 - kit::kDemoPlateAbove), companions.colour(kit::kFontNoInk));
+  EXPECT_EQ(companions.at(492, 277 - kit::kDemoPlateAbove), companions.colour(kit::kFontYesInk));
   // The shop: its title in BROWN and its two buttons.
   const Screen shop(run, "shop.bmp", assets);
   const std::string title = "H\xE4ndler";
   EXPECT_TRUE(shop.showsText(font, *assets.tintedPalette(2), (500 - font.textWidth(title)) / 2 + 70, 72, title));
-  EXPECT_EQ(shop.at(478, 360), shop.colour(kit::kFontYesInk));
-  EXPECT_EQ(shop.at(526, 360), shop.colour(kit::kFontNoInk));
+  EXPECT_EQ(shop.at(478, 360 - kit::kDemoPlateAbove), shop.colour(kit::kFontYesInk));
+  EXPECT_EQ(shop.at(526, 360 - kit::kDemoPlateAbove), shop.colour(kit::kFontNoInk));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "tests/app/room_shot.h"
 #include "tests/app/screen_pixels.h"
 #include "tests/kit/bmp_file.h"
+#include "tests/kit/demo_font.h"
 #include "tests/kit/demo_game.h"
 #include "tests/kit/demo_scenes.h"
 #include "tests/kit/demo_symbols.h"
@@ -164,8 +165,8 @@ TEST_F(WalkRun, EachStagesPictureShowsItsScreen) {
                               170 + (300 - font.textWidth(start)) / 2, 338 + (30 - font.lineHeight() - 2) / 2, start));
   // The conversation: the question's buttons; the shop's title in BROWN.
   const Screen question(run, "question.bmp", assets);
-  EXPECT_EQ(question.at(542, 449), question.colour(kit::kFontYesInk));
-  EXPECT_EQ(question.at(586, 449), question.colour(kit::kFontNoInk));
+  EXPECT_EQ(question.at(542, 449 - kit::kDemoPlateAbove), question.colour(kit::kFontYesInk));
+  EXPECT_EQ(question.at(586, 449 - kit::kDemoPlateAbove), question.colour(kit::kFontNoInk));
   const Screen shop(run, "shop.bmp", assets);
   const std::string trader = "H\xE4ndler";
   EXPECT_TRUE(shop.showsText(font, *assets.tintedPalette(halvex::menu_colours::kBrown),

@@ -21,6 +21,7 @@
 #include "engine/world/engine_global_slot.h"
 #include "platform/virtual_keys.h"
 #include "tests/game/session_support.h"
+#include "tests/kit/demo_font.h"
 #include "tests/kit/demo_portraits.h"
 #include "tests/kit/kit_demo_story.h"
 #include "tests/kit/kit_dialogues.h"
@@ -125,8 +126,8 @@ TEST_F(ConversationTest, AClickOnAQuestionsLastPageMovesTheEngineToItsButtons) {
   ASSERT_EQ(engine().dialogueState(), DialogueState::Question);
   panel.sync(world());
   const Surface asking = drawn();
-  EXPECT_EQ(asking.pixel(542, 449), colour(kit::kFontYesInk));
-  EXPECT_EQ(asking.pixel(586, 449), colour(kit::kFontNoInk));
+  EXPECT_EQ(asking.pixel(542, 449 - kit::kDemoPlateAbove), colour(kit::kFontYesInk));
+  EXPECT_EQ(asking.pixel(586, 449 - kit::kDemoPlateAbove), colour(kit::kFontNoInk));
   EXPECT_TRUE(input(clickFrame(300, 400)).empty());
   EXPECT_EQ(input(keyFrame(vk::kEscape)), Kinds{kCommandAnswer});
   EXPECT_FALSE(given.front().answer);
@@ -176,13 +177,13 @@ TEST_F(ConversationTest, TheCompanionChoiceTogglesUpToTwoAndStartsWithTheMembers
   const kit::KitSpriteSet portraits = kit::demoPortraitSet("c_ports");
   const auto portraitAt = [&portraits](int image) { return portraits.images.at(static_cast<std::size_t>(image)).at(10, 25); };
   EXPECT_EQ(surface.pixel(first.x + 11 + 10, 190 + 25), colour(portraitAt(5)));
-  EXPECT_EQ(surface.pixel(first.x + 22, 205), colour(kit::kFontNoInk));
+  EXPECT_EQ(surface.pixel(first.x + 22, 205 - kit::kDemoPlateAbove), colour(kit::kFontNoInk));
   const Rect second = ConversationPanel::companionSlot(1);
   EXPECT_EQ(surface.pixel(second.x + 11 + 10, 190 + 25), colour(portraitAt(3)));
-  EXPECT_NE(surface.pixel(second.x + 22, 205), colour(kit::kFontNoInk));
+  EXPECT_NE(surface.pixel(second.x + 22, 205 - kit::kDemoPlateAbove), colour(kit::kFontNoInk));
   const Rect gone = ConversationPanel::companionSlot(2);
   EXPECT_EQ(surface.pixel(gone.x + 11, 200), colour(5));
-  EXPECT_EQ(surface.pixel(492, 277), colour(kit::kFontYesInk));
+  EXPECT_EQ(surface.pixel(492, 277 - kit::kDemoPlateAbove), colour(kit::kFontYesInk));
 
   EXPECT_EQ(input(keyFrame(vk::kReturn)), Kinds{kCommandCompanions});
   EXPECT_EQ(given.front().companions, (std::vector<std::int32_t>{strangers[0], strangers[1]}));
@@ -220,8 +221,8 @@ TEST_F(ConversationTest, TheTradersPanelIsLeftByEitherButtonAndThreeKeys) {
   };
   for (const Case& c : cases) EXPECT_EQ(input(c.frame), c.kinds) << c.what;
   const Surface surface = drawn();
-  EXPECT_EQ(surface.pixel(492, 277), colour(kit::kFontYesInk));
-  EXPECT_EQ(surface.pixel(452, 277), colour(kit::kFontNoInk));
+  EXPECT_EQ(surface.pixel(492, 277 - kit::kDemoPlateAbove), colour(kit::kFontYesInk));
+  EXPECT_EQ(surface.pixel(452, 277 - kit::kDemoPlateAbove), colour(kit::kFontNoInk));
 }
 
 class ShopTest : public ConversationTest {

@@ -1,9 +1,5 @@
 #include "tests/kit/demo_font.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <utility>
-
 #include "tests/kit/glyph_table.h"
 #include "tests/kit/small_glyph_table.h"
 #include "tests/kit/temp_folder.h"
@@ -11,14 +7,6 @@
 namespace kit {
 
 namespace {
-
-constexpr int kCapitalRows = 7;
-constexpr int kBelowRows = 2;
-
-struct PlacedLetter {
-  SprPicture picture;
-  int x = 0;  // its first column, from the word's start
-};
 
 // The letter with one pixel of paper added on every side.
 SprPicture framed(const SprPicture& letter) {
@@ -31,43 +19,69 @@ SprPicture framed(const SprPicture& letter) {
 
 }  // namespace
 
-SprPicture demoButtonPlate(const std::string& word, int ink) {
-  std::vector<PlacedLetter> letters;
-  int pen = 0;
-  for (const char c : word) {
-    PlacedLetter letter{kitLetterPicture(static_cast<unsigned char>(c), kDemoPlateLetters, -1), pen};
-    pen += letter.picture.width + 1;
-    letters.push_back(std::move(letter));
-  }
-  const int wordWidth = pen - 1;
-  // The gap column nearest the word's middle.
-  int gap = letters.size() > 1 ? letters[1].x - 1 : wordWidth / 2;
-  for (std::size_t k = 1; k < letters.size(); ++k) {
-    if (std::abs(2 * (letters[k].x - 1) - wordWidth) < std::abs(2 * gap - wordWidth)) gap = letters[k].x - 1;
-  }
-  const int half = std::max(gap, wordWidth - 1 - gap) + kDemoPlateMargin;
-  const int left = half - gap;  // where the word starts on the plate
-  const int baseline = kDemoPlateMargin + kCapitalRows;
-  SprPicture plate = filledPicture(2 * half + 1, baseline + kBelowRows + kDemoPlateMargin, -half,
-                                   -(baseline + kBelowRows + kDemoPlateMargin) / 2, ink);
-  for (const PlacedLetter& letter : letters) {
-    const SprPicture& p = letter.picture;
-    for (int y = 0; y < p.height; ++y) {
-      for (int x = 0; x < p.width; ++x) {
-        if (p.at(x, y) < 0) continue;
-        const int px = left + letter.x + x;
-        const int py = baseline + p.offsetY + y;
-        plate.pixels[static_cast<std::size_t>(py * plate.width + px)] = p.at(x, y);
+SprPicture demoMarkPlate(const DemoMarkRows& mark, int ink) {
+  SprPicture plate = filledPicture(kDemoMarkWidth, kDemoMarkHeight, -kDemoMarkWidth / 2, -kDemoMarkHeight / 2, ink);
+  for (int y = 0; y < kDemoMarkHeight; ++y) {
+    for (int x = 0; x < kDemoMarkWidth; ++x) {
+      if (mark[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#') {
+        plate.pixels[static_cast<std::size_t>(y * kDemoMarkWidth + x)] = kDemoMarkWhite;
       }
     }
+  }
+  // The corners cut, so that the plate reads as a button.
+  for (const int x : {0, kDemoMarkWidth - 1}) {
+    for (const int y : {0, kDemoMarkHeight - 1}) plate.pixels[static_cast<std::size_t>(y * kDemoMarkWidth + x)] = -1;
   }
   return plate;
 }
 
+const DemoMarkRows& demoTickRows() {
+  static const DemoMarkRows rows = {
+      ".................",
+      ".................",
+      "..............#..",
+      ".............##..",
+      "............###..",
+      "...........###...",
+      "..##......###....",
+      "..###....###.....",
+      "...###..###......",
+      "....######.......",
+      ".....####........",
+      "......##.........",
+      ".................",
+      ".................",
+      ".................",
+  };
+  return rows;
+}
+
+const DemoMarkRows& demoCrossRows() {
+  static const DemoMarkRows rows = {
+      ".................",
+      ".................",
+      ".................",
+      "....##.....##....",
+      "....###...###....",
+      ".....###.###.....",
+      "......#####......",
+      ".......###.......",
+      "......#####......",
+      ".....###.###.....",
+      "....###...###....",
+      "....##.....##....",
+      ".................",
+      ".................",
+      ".................",
+  };
+  return rows;
+}
+
 KitSpriteSet demoFontSet() {
   KitSpriteSet set = kitFontSet("font");
-  set.images[kFontYesGlyph] = demoButtonPlate("Ja", kFontYesInk);
-  set.images[kFontNoGlyph] = demoButtonPlate("Nein", kFontNoInk);
+  set.images[' '] = SprPicture{kDemoBlankWidth, 1, 0, 0, std::vector<int>(kDemoBlankWidth, -1)};
+  set.images[kFontYesGlyph] = demoMarkPlate(demoTickRows(), kFontYesInk);
+  set.images[kFontNoGlyph] = demoMarkPlate(demoCrossRows(), kFontNoInk);
   return set;
 }
 

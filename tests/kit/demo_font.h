@@ -1,15 +1,17 @@
 #pragma once
-// The demo game's "font": the kit's (kit_sprites.h) with its yes and no
-// marks made buttons a player can read, a plate in the mark's ink with the
-// word on it in the font's white (palette entry 15):
+// The demo game's "font": the kit's (kit_sprites.h) with a blank of
+// kDemoBlankWidth, as wide as the kit's widest letter, by which the end
+// credits set their words a letter apart, and with its yes and no marks
+// made buttons a player can read, a plate in the mark's ink with the mark
+// on it in the font's white (palette entry 15):
 //
-//   image 4, the yes   "Ja" on kFontYesInk
-//   image 3, the no    "Nein" on kFontNoInk
+//   image 4, the yes   a tick on kFontYesInk     (confirm, yes, buy)
+//   image 3, the no    a cross on kFontNoInk     (cancel, no, and the mark
+//                                                 of a companion left behind)
 //
-// The plate reaches kDemoPlateMargin pixels beyond the word on every side;
-// the word's letters stand a pixel apart as the kit's glyphs are, and the
-// plate's anchor (the mark's centre) lies in the gap between the two
-// letters nearest the word's middle, so that the centre shows the ink.
+// Each plate is kDemoMarkWidth × kDemoMarkHeight, its corners cut, anchored
+// at its middle pixel; the rows kDemoMarkPlateRows at its top and bottom
+// are the plate's alone.
 //
 // And its "mapfont": the kit's with a pixel of paper around every letter on
 // all four sides, so that a label's letters never touch the map beneath;
@@ -21,19 +23,29 @@
 // clear of the frames above them, and a tile's count stands level with
 // its mark.
 
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_sprites.h"
 
 namespace kit {
 
-inline constexpr int kDemoPlateMargin = 2;
-inline constexpr int kDemoPlateLetters = 15;
+inline constexpr int kDemoBlankWidth = 5;
+inline constexpr int kDemoMarkWidth = 17;
+inline constexpr int kDemoMarkHeight = 15;
+inline constexpr int kDemoMarkPlateRows = 2;
+inline constexpr int kDemoMarkWhite = 15;
+// A plate's pixel clear of its mark lies this far above its anchor.
+inline constexpr int kDemoPlateAbove = kDemoMarkHeight / 2 - 1;
 inline constexpr int kDemoSmallFontDrop = 3;
 
-// The plate of the word in the ink.
-SprPicture demoButtonPlate(const std::string& word, int ink);
+// A mark's rows, top first: '#' white, '.' the plate.
+using DemoMarkRows = std::array<std::string_view, kDemoMarkHeight>;
+const DemoMarkRows& demoTickRows();
+const DemoMarkRows& demoCrossRows();
+// The plate of the mark in the ink.
+SprPicture demoMarkPlate(const DemoMarkRows& mark, int ink);
 
 KitSpriteSet demoFontSet();
 KitSpriteSet demoMapFontSet();

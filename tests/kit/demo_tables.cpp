@@ -241,8 +241,7 @@ void addDemoFxScripts(MinimalGameFolder& game) {
 
 void addDemoItemTexts(MinimalGameFolder& game) {
   EngFile global = kitGlobalEng();
-  global.records.push_back({"ITEM_FIREORB", "", "", "", "Feuerkugel"});
-  global.records.push_back({"ITEM_ICEORB", "", "", "", "Eiskugel"});
+  for (const KitOrb& orb : kitOrbs()) global.records.push_back({orb.key, "", "", "", orb.text});
   global.records.push_back({"ITEM_SWORD", "", "", "", "Schwert"});
   global.records.push_back({"ITEM_BOW", "", "", "", "Bogen"});
   global.records.push_back({"ITEM_KEY", "", "", "", "Schl\xFC" "ssel zur Halle"});
@@ -252,12 +251,7 @@ void addDemoItemTexts(MinimalGameFolder& game) {
   global.records.push_back({"ITEM_LONGBOW", "", "", "", "Langbogen"});
   global.records.push_back({"ITEM_KNIVES", "", "", "", "Wurfmesser"});
   global.records.push_back({"ITEM_THROWING_AXE", "", "", "", "Wurfaxt"});
-  global.records.push_back({"ITEM_BUCKLER", "", "", "", "Lederschild"});
-  global.records.push_back({"ITEM_CLUB", "", "", "", "Kn\xFC" "ppel"});
-  global.records.push_back({kKitKnivesKey, "", "", "", "Messer"});
-  global.records.push_back({kKitHealingPotionKey, "", "", "", "Heiltrank"});
-  global.records.push_back({kKitBeltPotionKey, "", "", "", "Salbe"});
-  global.records.push_back({kKitMoneyKey, "", "", "", "Gold"});
+  for (const KitItemText& item : kitRuleItemTexts()) global.records.push_back({item.key, "", "", "", item.text});
   addKitGlobalDialogue(global);
   addKitMenuTexts(global);
   addKitWorldMapTexts(global);

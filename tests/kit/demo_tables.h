@@ -83,13 +83,13 @@
 //   (kind 5 steps play sound set v >> 16, entry v & 0xFFFF; kind 13 steps
 //   give the light value)
 // levels/global/global/global.eng: the minimal folder's texts plus
-//   ITEM_FIREORB "Feuerkugel", ITEM_ICEORB "Eiskugel", ITEM_SWORD "Schwert",
-//   ITEM_BOW "Bogen", ITEM_KEY "Schlüssel zur Halle", ITEM_SABRE "Säbel",
-//   ITEM_AXE "Streitaxt", ITEM_SHIELD "Rundschild", ITEM_LONGBOW "Langbogen",
-//   ITEM_KNIVES "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt", ITEM_BUCKLER
-//   "Lederschild", ITEM_CLUB "Knüppel", the trader's ITEM_MESSER "Messer"
-//   ITEM_HEILTRANK "Heiltrank", ITEM_SALBE "Salbe" and ITEM_GOLD "Gold"
-//   (kit_items.h) (Latin-1),
+//   the orbs' (kit_orbs.h: ITEM_FIREORB "Feuerkugel", ITEM_ICEORB
+//   "Eiskugel", …), ITEM_SWORD "Schwert", ITEM_BOW "Bogen", ITEM_KEY
+//   "Schlüssel zur Halle", ITEM_SABRE "Säbel", ITEM_AXE "Streitaxt",
+//   ITEM_SHIELD "Rundschild", ITEM_LONGBOW "Langbogen", ITEM_KNIVES
+//   "Wurfmesser", ITEM_THROWING_AXE "Wurfaxt" and the rule items'
+//   (kit_items.h, kitRuleItemTexts: the trader's ITEM_MESSER "Messer", …)
+//   (Latin-1): every item of the table is named,
 //   the menu's texts (kit_menu.h), the world map's place labels and their
 //   rooms' names (kit_world_map.h), the other screens' texts
 //   (kit_screen_texts.h)

@@ -58,7 +58,7 @@ std::vector<std::uint8_t> creditsPictureFile(const KitCreditsPicture& picture) {
 const std::vector<KitCreditsPicture>& kitCreditsPictures() {
   static const std::vector<KitCreditsPicture> pictures = {
       {"burg", "levels/credit/burg.raw", 0, 40, 60, 160, 100},
-      {"ende", "levels/credit/ende", 1, 480, 400, 200, 100},
+      {"ende", "levels/credit/ende", 1, 420, 340, 200, 100},
   };
   return pictures;
 }
@@ -67,15 +67,15 @@ const std::vector<KitCreditsLine>& kitCreditsLines() {
   // Centred, clear of "burg" on the left and "ende" on the right; the
   // left-aligned lines start right of "burg".
   static const std::vector<KitCreditsLine> lines = {
-      {21, kKitCreditsColourOffset, true, "Der Hafen von Tessival"},
-      {2, kKitCreditsColourOffset, true, "Ein Abenteuer f\xFCr korvel"},
+      {21, kKitCreditsColourOffset, true, "Tessivals Hafen"},
+      {2, kKitCreditsColourOffset, true, "Eine Geschichte f\xFCr korvel"},
       {3, 0, true, "Die R\xE4ume, die Figuren"},
       {2, 0, true, "und ihre T\xF6ne schrieb"},
       {2, kKitCreditsColourOffset, true, "das Testdaten-Werkzeug."},
-      {3, 0, false, "Am Kai. Ein Mann am Meer"},
-      {2, 0, false, "wartet auf sein Schiff."},
-      {3, kKitCreditsColourOffset, true, "Auf dem Markt"},
-      {2, 0, true, "warten keine R\xE4uber mehr."},
+      {3, 0, false, "Der Alte auf der Kaimauer"},
+      {2, 0, false, "wartet auf das Schiff."},
+      {3, kKitCreditsColourOffset, true, "Der Markt ist wieder frei,"},
+      {2, 0, true, "die R\xE4uber sind geschlagen."},
       {3, kKitCreditsColourOffset, true, "Danke f\xFCrs Spielen!"},
       {3, 0, true, "Ende"},
   };

@@ -40,8 +40,8 @@ std::uint32_t creditsPaletteColour(int number, int i);
 std::uint8_t creditsPaletteByte(int number, int i, int channel);
 std::vector<std::uint8_t> creditsPictureFile(const KitCreditsPicture& picture);
 
-// "burg" at (40, 60), 160 × 100, and "ende" at (480, 400), 200 × 100,
-// which the page cuts at its right and bottom edges.
+// "burg" at (40, 60), 160 × 100, and "ende" at (420, 340), 200 × 100:
+// both whole on the 640 × 480 page.
 const std::vector<KitCreditsPicture>& kitCreditsPictures();
 
 // A text line of the kit's program: the line feeds before it, its colour
@@ -62,8 +62,9 @@ inline constexpr std::size_t kKitCreditsSecondPictureBefore = 7;
 // The credits a player reads, each line set by its own colour and
 // placement steps: the first enters at the page's bottom at once, the
 // following ones two or three line heights apart, so that lines are on the
-// page until the end, which follows the last line. Among them a full stop
-// and n, m before a blank, whose pen moves the credits make.
+// page until the end, which follows the last line. No blank follows one of
+// "wWmMnN;.'", after which the credits move the pen: words stand one
+// blank of the demo's font apart (demo_font.h).
 const std::vector<KitCreditsLine>& kitCreditsLines();
 
 // The program; L is the line height:

@@ -21,8 +21,8 @@ constexpr std::int32_t kShieldMajor = 0x00060000;                               
 
 std::vector<TableCell> emptyRow() { return {zeros(kRowWords)}; }
 
-std::vector<TableCell> thrown(const char* name, std::int32_t price) {
-  return record(kRowWords, {{0, word(kRangedMajor)}, {1, word(11)}, {3, word(price)}, {8, str(name)}});
+std::vector<TableCell> thrown(const char* name, const char* key, std::int32_t price) {
+  return record(kRowWords, {{0, word(kRangedMajor)}, {1, word(11)}, {3, word(price)}, {8, str(name)}, {9, str(key)}});
 }
 
 // The trader's knives, with a name and a symbol a shop shows.
@@ -37,8 +37,8 @@ std::vector<TableCell> potion(const char* name, const char* second, std::int32_t
                             {13, word(icon)}, {20, word(wert20)}, {21, word(wert21)}});
 }
 
-std::vector<TableCell> plain(std::int32_t kind, const char* name, std::int32_t wert20) {
-  return record(kRowWords, {{1, word(kind)}, {8, str(name)}, {20, word(wert20)}});
+std::vector<TableCell> plain(std::int32_t kind, const char* name, const char* key, std::int32_t wert20) {
+  return record(kRowWords, {{1, word(kind)}, {8, str(name)}, {9, str(key)}, {20, word(wert20)}});
 }
 
 void putAt(ItemRows& items, std::size_t row, std::vector<TableCell> cells) {
@@ -52,24 +52,27 @@ ItemRows kitRuleRowsBelowSixteen() {
   ItemRows rows = {kitOrbRow(*kitOrb(kKitAcidOrb)), kitOrbRow(*kitOrb(kKitTimeOrb)), kitOrbRow(*kitOrb(kKitLightOrb)),
                    emptyRow(),
                    knives(),
-                   record(kRowWords, {{0, word(kRangedMajor)}, {1, word(2)}, {3, word(90)}, {8, str("langbogen")}}),
-                   emptyRow(), thrown("wurfaxt", 6), thrown("bombe", 9), emptyRow(), emptyRow()};
+                   record(kRowWords, {{0, word(kRangedMajor)}, {1, word(2)}, {3, word(90)}, {8, str("langbogen")},
+                                      {9, str("ITEM_LONGBOW")}}),
+                   emptyRow(), thrown("wurfaxt", "ITEM_THROWING_AXE", 6), thrown("bombe", "ITEM_BOMBE", 9), emptyRow(),
+                   emptyRow()};
   return rows;
 }
 
 ItemRows kitRuleRowsFrom19() {
   ItemRows rows = {
-      record(kRowWords, {{0, word(0x00080000)}, {1, word(10)}, {4, word(1 << kKitSpecialBit)}, {8, str("kampfring")}}),
-      record(kRowWords, {{0, word(0x00040000)}, {1, word(7)}, {8, str("donnerstab")}}),
+      record(kRowWords, {{0, word(0x00080000)}, {1, word(10)}, {4, word(1 << kKitSpecialBit)}, {8, str("kampfring")},
+                         {9, str("ITEM_KAMPFRING")}}),
+      record(kRowWords, {{0, word(0x00040000)}, {1, word(7)}, {8, str("donnerstab")}, {9, str("ITEM_DONNERSTAB")}}),
       potion("heiltrank", kKitHealingPotionKey, kKitHealing, 0, 30, kKitHealingPotionIcon, kPotionSlotWord),
       potion("manatrank", "M_POTION", kKitMagicRestored, 90, 40),
-      potion("krafttrank", "", 0, kKitTimedTicks, 50),
-      plain(5, "phiole", 0),
-      plain(8, "brot", kKitFoodHealing),
-      plain(14, "siegel", 0),
+      potion("krafttrank", "ITEM_KRAFTTRANK", 0, kKitTimedTicks, 50),
+      plain(5, "phiole", "ITEM_PHIOLE", 0),
+      plain(8, "brot", "ITEM_BROT", kKitFoodHealing),
+      plain(14, "siegel", "ITEM_SIEGEL", 0),
       record(kRowWords, {{0, word(kBeltSlotWord)}, {1, word(4)}, {3, word(20)}, {8, str("salbe")},
                          {9, str(kKitBeltPotionKey)}, {13, word(kKitBeltPotionIcon)}, {20, word(kKitBeltHealing)}}),
-      plain(15, "kiesel", 0),
+      plain(15, "kiesel", "ITEM_KIESEL", 0),
       record(kRowWords, {{0, word(kShieldMajor)}, {1, word(3)}, {3, word(60)}, {8, str("lederschild")},
                          {9, str("ITEM_BUCKLER")}, {13, word(kKitChestShieldIcon)}, {20, word(kKitShieldHits)}}),
       // The robbers' hand weapon, weaker than the sword (item 2), which they
@@ -82,17 +85,45 @@ ItemRows kitRuleRowsFrom19() {
 }
 
 void appendKitHighRuleRows(ItemRows& items) {
-  putAt(items, kKitHomeShield, plain(3, "holzschild", 0));
+  putAt(items, kKitHomeShield, plain(3, "holzschild", "ITEM_HOLZSCHILD", 0));
   putAt(items, kKitStoreKey,
         record(kRowWords, {{1, word(13)}, {8, str("lagerschluessel")}, {9, str("ITEM_STOREKEY")},
                                     {13, word(kKitStoreKeyIcon)}}));
   putAt(items, kKitSealBreaker,
-        record(kRowWords, {{1, word(1)}, {3, word(70)}, {8, str("siegelbrecher")}, {13, word(kKitUnsealingIcon)}}));
-  putAt(items, halvex::kMagicPickUpItem, plain(0, "manastein", kKitPickUpMagic));
+        record(kRowWords, {{1, word(1)}, {3, word(70)}, {8, str("siegelbrecher")}, {9, str("ITEM_SIEGELBRECHER")},
+                           {13, word(kKitUnsealingIcon)}}));
+  putAt(items, halvex::kMagicPickUpItem, plain(0, "manastein", "ITEM_MANASTEIN", kKitPickUpMagic));
   putAt(items, halvex::kMoneyItem,
         record(kRowWords, {{1, word(0)}, {8, str("gold")}, {9, str(kKitMoneyKey)}, {13, word(kKitGoldIcon)}}));
-  putAt(items, halvex::kArrowsItem, plain(0, "pfeile", 0));
-  putAt(items, halvex::kFireArrowsItem, plain(0, "feuerpfeile", kKitFireArrowsPerItem));
+  putAt(items, halvex::kArrowsItem, plain(0, "pfeile", "ITEM_PFEILE", 0));
+  putAt(items, halvex::kFireArrowsItem, plain(0, "feuerpfeile", "ITEM_FEUERPFEILE", kKitFireArrowsPerItem));
+}
+
+const std::vector<KitItemText>& kitRuleItemTexts() {
+  static const std::vector<KitItemText> texts = {
+      {kKitKnivesKey, "Messer"},
+      {kKitHealingPotionKey, "Heiltrank"},
+      {"M_POTION", "Manatrank"},
+      {"ITEM_KRAFTTRANK", "Krafttrank"},
+      {kKitBeltPotionKey, "Salbe"},
+      {kKitMoneyKey, "Gold"},
+      {"ITEM_BUCKLER", "Lederschild"},
+      {"ITEM_CLUB", "Kn\xFC" "ppel"},
+      {"ITEM_BOMBE", "Bombe"},
+      {"ITEM_KAMPFRING", "Kampfring"},
+      {"ITEM_DONNERSTAB", "Donnerstab"},
+      {"ITEM_PHIOLE", "Phiole"},
+      {"ITEM_BROT", "Brot"},
+      {"ITEM_SIEGEL", "Siegel"},
+      {"ITEM_KIESEL", "Kiesel"},
+      {"ITEM_HOLZSCHILD", "Holzschild"},
+      {"ITEM_STOREKEY", "Schl\xFC" "ssel zum Lager"},
+      {"ITEM_SIEGELBRECHER", "Siegelbrecher"},
+      {"ITEM_MANASTEIN", "Manastein"},
+      {"ITEM_PFEILE", "Pfeile"},
+      {"ITEM_FEUERPFEILE", "Feuerpfeile"},
+  };
+  return texts;
 }
 
 void addKitAmmoRows(DataTableScript& weapons, std::vector<TableCell>& ammo, bool moneyCapped) {

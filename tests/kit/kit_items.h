@@ -2,13 +2,19 @@
 // The kit game's items of every item rule (rows of the item table of
 // chars/items/weapons.sct, demo_tables.h) and its ammunition rows.
 //
+// Every row has a second name whose text in global.eng (demo_tables.h,
+// kitRuleItemTexts) names the item for the player: the notice of an item
+// taken and the status screen show it.
+//
 // Rows by item number (name, kind code → category, word 0's major class):
 //   5, 6, 7  orbs "saeurekugel", "zeitkugel", "lichtkugel" (kind 6), major 2,
 //            with their spell records (kit_orbs.h)
 //   9        knives "messer", second name kKitKnivesKey ("Messer"), kind
 //            11 (throwing), major 3, price 4, symbol kKitKnivesIcon
-//   10       the long bow "langbogen", kind 2 (ranged), major 3, price 90
-//   12       throwing axes "wurfaxt", kind 11, major 3
+//   10       the long bow "langbogen", second name ITEM_LONGBOW (as the
+//            arena's long bow), kind 2 (ranged), major 3, price 90
+//   12       throwing axes "wurfaxt", second name ITEM_THROWING_AXE (as the
+//            arena's), kind 11, major 3
 //   13       bombs "bombe", kind 11, major 3
 //   19       kKitSpecialItem "kampfring", kind 10, major 8, flag word
 //            (word 4) 0x0400: bit 10
@@ -18,8 +24,8 @@
 //            (slot code 9: the status screen's POTIONS column), Wert20 25,
 //            Wert21 0, price 30, symbol kKitHealingPotionIcon (p_pack
 //            image 0): the ring menu's POTIONS list shows it
-//   22       kKitMagicPotion "manatrank", second name "M_POTION", kind 4,
-//            Wert20 15, Wert21 90
+//   22       kKitMagicPotion "manatrank", second name "M_POTION"
+//            ("Manatrank"), kind 4, Wert20 15, Wert21 90
 //   23       kKitTimedPotion "krafttrank", kind 4, Wert20 0, Wert21 300
 //   24       kKitPhial "phiole", kind 5
 //   25       kKitFood "brot", kind 8, Wert20 10
@@ -39,10 +45,10 @@
 //   then empty rows up to 83 but for
 //   48       kKitHomeShield "holzschild", kind 3 (shield): the tutorial
 //            chest's second item (kit_tutorial.h)
-//   60       kKitStoreKey "lagerschluessel", second name "ITEM_STOREKEY",
-//            kind 13 (key), icon kKitStoreKeyIcon (c_items image 5, an
-//            iron key beside the demo's ochre one): opens the store's locked
-//            chest and its exit 0
+//   60       kKitStoreKey "lagerschluessel", second name "ITEM_STOREKEY"
+//            ("Schlüssel zum Lager"), kind 13 (key), icon kKitStoreKeyIcon
+//            (c_items image 5, an iron key beside the demo's ochre one):
+//            opens the store's locked chest and its exit 0
 //   61       kKitSealBreaker "siegelbrecher", kind 1 (hand weapon), word 13
 //            kKitUnsealingIcon: equipped, it breaks the seals of chests
 //   and
@@ -133,6 +139,14 @@ inline constexpr std::int32_t kKitFireArrowsPerItem = 6;
 inline constexpr std::int32_t kKitVariantMoneyCap = 500;
 
 using ItemRows = std::vector<std::vector<TableCell>>;
+
+// The text of a rule item's second name in global.eng (Latin-1).
+struct KitItemText {
+  const char* key;
+  const char* text;
+};
+// Those of the rows above but the orbs' (kit_orbs.h).
+const std::vector<KitItemText>& kitRuleItemTexts();
 
 // Rows 5 to 15 of the table.
 ItemRows kitRuleRowsBelowSixteen();

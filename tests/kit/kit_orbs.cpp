@@ -33,12 +33,13 @@ constexpr const char* kElementSounds[] = {
 
 const std::vector<KitOrb>& kitOrbs() {
   static const std::vector<KitOrb> orbs = {
-      {kKitFireOrb, "feuerkugel", "ITEM_FIREORB", 0x00010002, 2, {1, 2, 3}, {4, 5, 6},
+      {kKitFireOrb, "feuerkugel", "ITEM_FIREORB", "Feuerkugel", 0x00010002, 2, {1, 2, 3}, {4, 5, 6},
        {{10, 11, 12}, {kKitFireShotInterval, kKitFireShots, 2}}, {kFirstModel, 1}},
-      {kKitIceOrb, "eiskugel", "ITEM_ICEORB", 0, 4, {2, 3, 4}, {5, 6, 7}, {{12, 1, 0}}, {kFirstModel + 1}},
-      {kKitAcidOrb, "saeurekugel", "", 0x00020000, 0, {3, 4, 5}, {6, 7, 8}, {{9, 1, 0}, {6, 2, 2}}, {kFirstModel + 2}},
-      {kKitTimeOrb, "zeitkugel", "", 0x00020000, 0, {4, 5, 6}, {8, 9, 10}, {{15, 1, 0}}, {}},
-      {kKitLightOrb, "lichtkugel", "", 0x00020000, 0, {2, 2, 2}, {5, 5, 5}, {{10, 1, 0}}, {}},
+      {kKitIceOrb, "eiskugel", "ITEM_ICEORB", "Eiskugel", 0, 4, {2, 3, 4}, {5, 6, 7}, {{12, 1, 0}}, {kFirstModel + 1}},
+      {kKitAcidOrb, "saeurekugel", "ITEM_ACIDORB", "S\xE4urekugel", 0x00020000, 0, {3, 4, 5}, {6, 7, 8},
+       {{9, 1, 0}, {6, 2, 2}}, {kFirstModel + 2}},
+      {kKitTimeOrb, "zeitkugel", "ITEM_TIMEORB", "Zeitkugel", 0x00020000, 0, {4, 5, 6}, {8, 9, 10}, {{15, 1, 0}}, {}},
+      {kKitLightOrb, "lichtkugel", "ITEM_LIGHTORB", "Lichtkugel", 0x00020000, 0, {2, 2, 2}, {5, 5, 5}, {{10, 1, 0}}, {}},
   };
   return orbs;
 }
@@ -53,8 +54,7 @@ const KitOrb* kitOrb(std::int32_t item) {
 std::vector<TableCell> kitOrbRow(const KitOrb& orb) {
   std::vector<std::pair<std::size_t, TableCell>> set = {
       {0, word(orb.word0)}, {1, word(kOrbKindCode)}, {4, word(orb.item + 1)}, {8, str(orb.name)},
-      {20, ptr(itemLabel(orb, "record"))}};
-  if (orb.key[0] != '\0') set.emplace_back(9, str(orb.key));
+      {9, str(orb.key)},    {20, ptr(itemLabel(orb, "record"))}};
   if (!orb.models.empty()) set.emplace_back(11, ptr(itemLabel(orb, "models")));
   if (orb.icon != 0) set.emplace_back(13, word(orb.icon));
   return record(kRowWordsKitOrbs, std::move(set));

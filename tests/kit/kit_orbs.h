@@ -74,7 +74,8 @@ inline constexpr std::int32_t kKitLightOrb = 7;
 struct KitOrb {
   std::int32_t item = 0;  // the spell's number
   const char* name = "";
-  const char* key = "";  // the second name, "" for none
+  const char* key = "";   // the second name
+  const char* text = "";  // its text in global.eng (demo_tables.h), Latin-1
   std::int32_t word0 = 0x00020000;
   std::int32_t icon = 0;  // word 13
   std::array<std::int32_t, 3> rangedCost{};

@@ -1,6 +1,7 @@
 #pragma once
-// Where the credits put text in the kit font "font", worked out from the
-// kit's glyph pictures: the line height and a glyph's ink on a drawn page.
+// Where the credits put text in the demo's font "font" (demo_font.h),
+// worked out from its glyph pictures: the line height and a glyph's ink on
+// a drawn page.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/kit/demo_font.h"
 #include "tests/kit/kit_credits.h"
 #include "tests/kit/kit_sprites.h"
 
 namespace halvex::test {
 
 inline const kit::KitSpriteSet& creditsFont() {
-  static const kit::KitSpriteSet font = kit::kitFontSet("font");
+  static const kit::KitSpriteSet font = kit::demoFontSet();
   return font;
 }
 
@@ -153,8 +155,7 @@ std::uint32_t expectReadableCreditsLine(PixelAt pixelAt, const kit::KitCreditsLi
 }
 
 // The first line of the kit credits after k ticks, low on the page: in
-// ink 15 + 16, picture 0's entry 31; its "n"s before a blank move the next
-// word 6 pixels back.
+// ink 15 + 16, picture 0's entry 31.
 template <typename PixelAt>
 void expectFirstCreditsLine(PixelAt pixelAt, long long k) {
   const kit::KitCreditsLine& line = kit::kitCreditsLines().at(0);

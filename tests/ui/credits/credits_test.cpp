@@ -12,6 +12,7 @@
 #include "engine/core/data_root.h"
 #include "engine/render/surface.h"
 #include "engine/ui/credits/credits.h"
+#include "tests/kit/demo_font.h"
 #include "tests/kit/game_folder.h"
 #include "tests/kit/kit_credits.h"
 #include "tests/kit/temp_folder.h"
@@ -35,23 +36,39 @@ std::vector<CreditsStep> program(const std::vector<std::vector<CreditsStep>>& pi
   return steps;
 }
 
-// A minimal game folder (its font "font") with the kit's two credits
-// pictures: 0 "burg" at (40, 60), 1 "ende" at (480, 400).
+// A minimal game folder with the demo's font "font" and the kit's two
+// credits pictures: 0 "burg" (160 × 100), 1 "ende" (200 × 100).
 class CreditsFolder {
  public:
   CreditsFolder() {
     kit::MinimalGameFolder game = kit::writeMinimalGameFolder(folder_.path());
+    kit::addDemoFont(game);
     kit::addKitCredits(game);
   }
-  // Credits with the pictures in the order given (kit picture numbers).
-  std::unique_ptr<Credits> credits(const std::vector<int>& pictures, std::vector<CreditsStep> steps) const {
+  // A kit picture placed by the tables.
+  struct Place {
+    int number = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+  };
+  // Credits with the pictures in the order given, at their places.
+  std::unique_ptr<Credits> creditsAt(const std::vector<Place>& places, std::vector<CreditsStep> steps) const {
     CreditsTable table;
-    for (const int n : pictures) {
-      const kit::KitCreditsPicture& p = kit::kitCreditsPictures().at(static_cast<std::size_t>(n));
-      table.pictures.push_back({p.name, p.x, p.y});
+    for (const Place& place : places) {
+      const std::string& name = kit::kitCreditsPictures().at(static_cast<std::size_t>(place.number)).name;
+      table.pictures.push_back({name, place.x, place.y});
     }
     table.program = std::move(steps);
     return std::make_unique<Credits>(DataRoot(folder_.path()), std::move(table));
+  }
+  // The same at the kit's own places (kit picture numbers).
+  std::unique_ptr<Credits> credits(const std::vector<int>& pictures, std::vector<CreditsStep> steps) const {
+    std::vector<Place> places;
+    for (const int n : pictures) {
+      const kit::KitCreditsPicture& p = kit::kitCreditsPictures().at(static_cast<std::size_t>(n));
+      places.push_back({n, p.x, p.y});
+    }
+    return creditsAt(places, std::move(steps));
   }
 
  private:
@@ -336,10 +353,11 @@ TEST(Credits, GlyphsShiftsAndEdges) {
   EXPECT_TRUE(creditsGlyphAt(pixelAt, 'M', centreX, centreY, kit::creditsPaletteColour(0, 15)));
 }
 
+// "ende" placed across the page's right and bottom edges.
 TEST(Credits, PictureCutAtTheRightAndBottomAndPageCentred) {
   const CreditsFolder folder;
   const std::unique_ptr<Credits> credits =
-      folder.credits({1}, program({lineFeeds(1), {picture(0)}, lineFeeds(60), {kEnd}}));
+      folder.creditsAt({{1, 480, 400}}, program({lineFeeds(1), {picture(0)}, lineFeeds(60), {kEnd}}));
   run(*credits, 258);  // faded in
   Surface surface(800, 600);
   surface.clear(0x00FFFFFF);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/asset_cache.h"
@@ -27,6 +28,7 @@
 #include "tests/kit/demo_font.h"
 #include "tests/kit/demo_scenes.h"
 #include "tests/kit/kit_game.h"
+#include "tests/kit/kit_items.h"
 #include "tests/kit/kit_sprites.h"
 #include "tests/ui/demo_look/demo_folder.h"
 #include "tests/ui/hud/hud_model_builder.h"
@@ -49,6 +51,7 @@ class DemoScreens : public testing::Test {
     folder_ = nullptr;
   }
   static AssetCache& assets() { return folder_->assets(); }
+  static const GameData& items() { return folder_->items(); }
   static const Font& font(const char* name) { return *assets().font(name); }
   static const Palette& tint(int id) { return *assets().tintedPalette(id); }
 
@@ -249,7 +252,7 @@ DialogueStep lineIn(int colour, const std::string& text, char marker = 0) {
   return step;
 }
 
-TEST_F(DemoScreens, ConversationLinesInEveryColourAndTheLabelledButtons) {
+TEST_F(DemoScreens, ConversationLinesInEveryColourAndTheMarkedButtons) {
   for (int colour = 0; colour < 8; ++colour) {
     SCOPED_TRACE(colour);
     DialogueBox box(assets());
@@ -265,37 +268,79 @@ TEST_F(DemoScreens, ConversationLinesInEveryColourAndTheLabelledButtons) {
   ASSERT_TRUE(box.questionPending());
   Surface frame = scene();
   box.draw(frame);
-  // Each button's word, white on its plate, at the button's centre.
+  // Each button's mark, white on its plate at the button's centre: the
+  // yes a tick on green, the no a cross on red.
   struct Button {
     int glyph;
-    const char* word;
+    const char* mark;
     int x;
   };
-  for (const Button& b : {Button{kit::kFontYesGlyph, "Ja", 542}, Button{kit::kFontNoGlyph, "Nein", 586}}) {
+  const int y = 449;
+  for (const Button& b : {Button{kit::kFontYesGlyph, "tick", 542}, Button{kit::kFontNoGlyph, "cross", 586}}) {
+    SCOPED_TRACE(b.mark);
     Surface alone(kWidth, kHeight);
     alone.clear(kUnsetPixel);
-    font("font").drawGlyph(alone, assets().basePalette(), b.glyph, b.x, 449);
-    const std::uint32_t letters = assets().basePalette().colour(kit::kDemoPlateLetters);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        if (alone.pixel(x, y) != letters) alone.row(y)[x] = kUnsetPixel;
+    font("font").drawGlyph(alone, assets().basePalette(), b.glyph, b.x, y);
+    const std::uint32_t white = assets().basePalette().colour(kit::kDemoMarkWhite);
+    std::vector<std::pair<int, int>> mark;  // from the button's centre
+    for (int py = 0; py < kHeight; ++py) {
+      for (int px = 0; px < kWidth; ++px) {
+        if (alone.pixel(px, py) == white) {
+          mark.emplace_back(px - b.x, py - y);
+        } else {
+          alone.row(py)[px] = kUnsetPixel;
+        }
       }
     }
-    EXPECT_TRUE(standsOut(frame, alone, b.word));
-    // The word is the plate's: its letters as the kit's glyph table has them.
-    Surface word(kWidth, kHeight);
-    word.clear(kUnsetPixel);
-    const kit::SprPicture plate = kit::demoButtonPlate(b.word, 0);
-    int letterPixels = 0;
-    for (int y = 0; y < plate.height; ++y) {
-      for (int x = 0; x < plate.width; ++x) letterPixels += plate.at(x, y) == kit::kDemoPlateLetters ? 1 : 0;
+    ASSERT_FALSE(mark.empty());
+    EXPECT_TRUE(standsOut(frame, alone, b.mark));
+    const std::uint32_t plate = frame.pixel(b.x, y - kit::kDemoPlateAbove);
+    const int red = static_cast<int>(plate >> 16 & 0xFF);
+    const int green = static_cast<int>(plate >> 8 & 0xFF);
+    const auto marked = [&mark](int dx, int dy) {
+      return std::find(mark.begin(), mark.end(), std::pair{dx, dy}) != mark.end();
+    };
+    if (b.glyph == kit::kFontYesGlyph) {
+      EXPECT_GT(green, 2 * red);
+      // A tick: its top at its right end, its lowest point left of the
+      // middle, its left end between the two.
+      const auto [top, bottom] = std::minmax_element(mark.begin(), mark.end(),
+                                                     [](const auto& a, const auto& c) { return a.second < c.second; });
+      const auto [left, right] = std::minmax_element(mark.begin(), mark.end());
+      EXPECT_EQ(top->first, right->first);
+      EXPECT_LT(bottom->first, 0);
+      EXPECT_GT(left->second, top->second);
+      EXPECT_LT(left->second, bottom->second);
+      EXPECT_LT(left->first, bottom->first);
+    } else {
+      EXPECT_GT(red, 2 * green);
+      // A cross: both diagonals through the centre, the same mirrored.
+      for (const int d : {0, 2, 3}) {
+        for (const auto& [sx, sy] : {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
+          EXPECT_TRUE(marked(sx * d, sy * d)) << sx * d << "," << sy * d;
+        }
+      }
+      for (const auto& [dx, dy] : mark) EXPECT_TRUE(marked(-dx, dy) && marked(dx, -dy)) << dx << "," << dy;
     }
-    int shown = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) shown += alone.pixel(x, y) != kUnsetPixel ? 1 : 0;
-    }
-    EXPECT_EQ(shown, letterPixels) << b.word;
   }
+}
+
+// Every item of the demo's table is named for the player: the notice of an
+// item taken shows its global text, word by word in the small font's
+// capitals, and the status screen the text of its second name.
+TEST_F(DemoScreens, EveryItemHasTheNameItsNoticeAndTheStatusScreenShow) {
+  const Font& small = font("smalfont");
+  for (const ItemDef& item : items().items) {
+    if (item.name.empty()) continue;  // an empty row
+    SCOPED_TRACE(std::to_string(item.index) + " " + item.name);
+    EXPECT_FALSE(item.displayName.empty());
+    EXPECT_TRUE(assets().hasText(item.key)) << item.key;
+    EXPECT_EQ(assets().text(item.key), item.displayName);
+    for (const std::string& word : splitUpperWords(item.displayName)) {
+      for (const char c : word) EXPECT_GE(small.glyphIndex(static_cast<unsigned char>(c)), 0) << word;
+    }
+  }
+  EXPECT_EQ(items().item(kit::kKitStoreKey)->displayName, "Schl\xFCssel zum Lager");
 }
 
 TEST_F(DemoScreens, TheWorldMapsLabelsLieWholeOnTheScreenAndRead) {

@@ -10,6 +10,7 @@
 
 #include "engine/render/surface.h"
 #include "engine/ui/hud/hud_model.h"
+#include "engine/ui/hud/trade_panel.h"
 #include "tests/kit/kit_game.h"
 #include "tests/ui/hud/hud_controller_fixture.h"
 #include "tests/ui/menu_pixels.h"
@@ -206,8 +207,7 @@ TEST_F(TradePanelTest, APendingTradeTakesTheInputBeforeThePanelsAndARoomChangeEn
 }
 
 // The ware under the pointer is named between the title and the wares, by
-// its text where it has one, else by its first name; nothing names a ware
-// while the pointer is beside them.
+// its text; nothing names a ware while the pointer is beside them.
 TEST_F(TradePanelTest, TheWareUnderThePointerIsNamedBelowTheTitle) {
   const Font& system = *assets.font("systfont");
   const Palette& grey = *assets.tintedPalette(halvex::test::kGrey);
@@ -220,7 +220,7 @@ TEST_F(TradePanelTest, TheWareUnderThePointerIsNamedBelowTheTitle) {
   const std::vector<Case> cases = {
       {"the potion", at(cellX(kPotion) + 36, cellY(kPotion) + 150), "Heiltrank"},
       {"the knives", at(cellX(kKnives) + 10, cellY(kKnives) + 180), "Messer"},
-      {"the bow, which has no text", at(cellX(kBow) + 36, cellY(kBow) + 120), "langbogen"},
+      {"the bow", at(cellX(kBow) + 36, cellY(kBow) + 120), "Langbogen"},
       {"beside the wares", at(cellX(5) + 36, cellY(5) + 150), ""},
       {"above a ware's area", at(cellX(kAxe) + 36, cellY(kAxe) + 110), ""},
   };
@@ -241,6 +241,25 @@ TEST_F(TradePanelTest, TheWareUnderThePointerIsNamedBelowTheTitle) {
     }
     EXPECT_EQ(written, 0);
   }
+}
+
+// A ware whose item has no text of its own is named by its first name: a
+// panel over the kit's items with the bow's text taken away.
+TEST_F(TradePanelTest, AWareWithoutATextIsNamedByItsFirstName) {
+  GameData catalogue = items.catalogue();
+  for (ItemDef& item : catalogue.items) {
+    if (item.index == kit::kKitLongBow) item.displayName.clear();
+  }
+  ItemSystem bare(catalogue, loadDoorKeysAndAmmo(root()));
+  TradePanel panel(assets, bare);
+  panel.open({trader, "Waren", kWares, 0});
+  panel.handleInput(at(cellX(kBow) + 36, cellY(kBow) + 120), world);
+  Surface surface(640, 480);
+  surface.clear(kBehind);
+  panel.draw(surface);
+  const Font& system = *assets.font("systfont");
+  EXPECT_TRUE(halvex::test::textDrawnAt(surface, system, *assets.tintedPalette(halvex::test::kGrey),
+                                        (500 - system.textWidth("langbogen")) / 2 + 70, 96, "langbogen"));
 }
 
 TEST_F(TradePanelTest, ThePanelShadesTheFrameAndLightsTheChosenWares) {
