@@ -17,6 +17,20 @@ SprPicture framed(const SprPicture& letter) {
   return p;
 }
 
+// The letter with its blank columns on the left drawn into the picture,
+// so that it starts at its pen: the end credits move their pen by a
+// picture's width, the conversation box by its offset and width alike.
+SprPicture fromPen(const SprPicture& letter) {
+  if (letter.offsetX <= 0) return letter;
+  SprPicture p = filledPicture(letter.offsetX + letter.width, letter.height, 0, letter.offsetY, -1);
+  for (int y = 0; y < letter.height; ++y) {
+    for (int x = 0; x < letter.width; ++x) {
+      p.pixels[static_cast<std::size_t>(y * p.width + letter.offsetX + x)] = letter.at(x, y);
+    }
+  }
+  return p;
+}
+
 }  // namespace
 
 SprPicture demoMarkPlate(const DemoMarkRows& mark, int ink) {
@@ -79,6 +93,10 @@ const DemoMarkRows& demoCrossRows() {
 
 KitSpriteSet demoFontSet() {
   KitSpriteSet set = kitFontSet("font");
+  for (int c = '!'; c < static_cast<int>(set.images.size()); ++c) {
+    SprPicture& image = set.images[static_cast<std::size_t>(c)];
+    if (kitGlyphRows(static_cast<unsigned char>(c)) != nullptr) image = fromPen(image);
+  }
   set.images[' '] = SprPicture{kDemoBlankWidth, 1, 0, 0, std::vector<int>(kDemoBlankWidth, -1)};
   set.images[kFontYesGlyph] = demoMarkPlate(demoTickRows(), kFontYesInk);
   set.images[kFontNoGlyph] = demoMarkPlate(demoCrossRows(), kFontNoInk);

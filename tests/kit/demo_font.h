@@ -1,7 +1,10 @@
 #pragma once
-// The demo game's "font": the kit's (kit_sprites.h) with a blank of
-// kDemoBlankWidth, as wide as the kit's widest letter, by which the end
-// credits set their words a letter apart, and with its yes and no marks
+// The demo game's "font": the kit's (kit_sprites.h) with each letter's
+// blank columns on its left drawn into its picture (offset 0), so that the
+// end credits, which move their pen by a picture's width, keep the gaps
+// between letters the conversation box keeps; with a blank of
+// kDemoBlankWidth, about a letter wide, by which the credits set their
+// words a letter apart; and with its yes and no marks
 // made buttons a player can read, a plate in the mark's ink with the mark
 // on it in the font's white (palette entry 15):
 //
