@@ -23,6 +23,7 @@
 #include "engine/ui/hud/ring_menu.h"
 #include "tests/kit/demo_item_models.h"
 #include "tests/kit/figure_palette.h"
+#include "tests/kit/symbol_art.h"
 #include "tests/ui/demo_look/demo_folder.h"
 #include "tests/ui/text_pixels.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 constexpr int kSide = 48;  // wider than any symbol
 constexpr std::int32_t kKeyKind = 13;
-constexpr int kSymbolSide = 24;   // the demo's symbols, inside the ring's discs of 40
+constexpr int kSymbolSide = kit::symbol_art::kSymbolSize;  // inside the ring's discs of 40
 constexpr int kDiscReach = 17;    // a point of the disc beside the symbol
 constexpr int kLeastDrawn = 96;   // a sixth of the square: more than a dot or a bar
 
