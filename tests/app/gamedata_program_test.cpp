@@ -165,7 +165,7 @@ TEST(GameDataProgram, ItemPage) {
     std::string name;
   };
   std::vector<Item> items = {{"p_main", 1, "Feuerkugel"},
-                             {"p_main", 2, "Eiskugel"},
+                             {"p_main", 6, "Eiskugel"},
                              {"p_pack", 6, "Schwert"},
                              {"p_misc", 0, "Bogen"},
                              {"c_items", 1, "Schl\xFCssel zur Halle"}};
@@ -181,7 +181,7 @@ TEST(GameDataProgram, ItemPage) {
       {60, "Schl\xFCssel zum Lager"}, {61, "Siegelbrecher"},  // 61's symbol lies beyond the kit's sheet
       {83, "Manastein"},    {85, "Gold"},      {108, "Pfeile"},     {109, "Feuerpfeile"}};
   for (const auto& [index, name] : ruleItems) items[static_cast<std::size_t>(index)].name = name;
-  items[kit::kKitBeltPotion] = {"p_pack", 1, "Salbe"};  // the rule items with a symbol
+  items[kit::kKitBeltPotion] = {"p_pack", 2, "Salbe"};  // the rule items with a symbol
   items[kit::kKitHealingPotion] = {"p_pack", 0, "Heiltrank"};
   items[kit::kKitKnives] = {"p_misc", 1, "Messer"};
   items[kit::kKitStoreKey].sheet = "c_items";

@@ -50,6 +50,8 @@ const int kSabreTileX = halvex::kTileLeft + halvex::kTileStep * kSabreColumn;
 const int kSabreTileY = halvex::kTileTop;
 
 constexpr int kRingDisc = 3;     // c_items' sector disc
+constexpr int kBesideSymbol = 16;  // a point of the disc of 40 beside the symbol of 24
+constexpr std::size_t kSackImage = 4;  // BACKPACK's symbol, p_main's image 4
 constexpr int kPointerItemOffset = 18;
 constexpr int kNoticeX = 640 - 32;  // the item notice's centre in the top right corner
 constexpr int kNoticeY = 32;
@@ -115,10 +117,12 @@ TEST(HudRun, RingStatusScreenDragEscapesPickUpAndAChestsKey) {
 
   const halvex::DataRoot root(run.folder.file("spiel"));
   halvex::AssetCache assets(root);
-  // The ring: BACKPACK's disc where the geometry puts it.
+  // The ring: BACKPACK's disc where the geometry puts it, its symbol, the
+  // sack, on the disc's middle.
   const halvex::RingPoint backpack = halvex::ringSectorCentre(kBackpackSector, kCategories);
   const Screen ring(run, "ring.bmp", assets);
-  EXPECT_EQ(ring.at(backpack.x, backpack.y), ring.colour(kit::kitStatusColour("c_items", kRingDisc)));
+  EXPECT_EQ(ring.at(backpack.x - kBesideSymbol, backpack.y), ring.colour(kit::kitStatusColour("c_items", kRingDisc)));
+  EXPECT_EQ(ring.at(backpack.x, backpack.y), ring.colour(kit::demoSymbolSheet("p_main").images.at(kSackImage).at(12, 12)));
   // The status screen shows the sabre's symbol on its tile; while it is
   // dragged, the symbol follows the pointer (a pixel near its top left,
   // clear of the pointer's image).

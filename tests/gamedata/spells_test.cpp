@@ -12,6 +12,7 @@
 #include "engine/gamedata/spells.h"
 #include "tests/gamedata/table_folder.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_orbs.h"
 
 namespace halvex {
 namespace {
@@ -39,7 +40,7 @@ TEST(Spells, TheKitGame) {
   EXPECT_EQ(fire.areaCost, (Three{4, 5, 6}));
   EXPECT_EQ(fire.levelValues, (std::array<Three, 3>{Three{10, 11, 12}, Three{5, 3, 2}, Three{0, 0, 0}}));
   EXPECT_EQ(fire.orbSprite, "sprites/fireorb.spr");
-  EXPECT_EQ(fire.pMainIcon, 1);
+  EXPECT_EQ(fire.pMainIcon, kit::kKitFireOrbIcon / 2);
   // magic_upgrade_data is set: its words are read once, not for ever.
   EXPECT_EQ(fire.factors, (std::array<float, 3>{1.5f, 2.0f, 2.5f}));
   EXPECT_EQ(fire.damageRows, (std::vector<std::int32_t>{0, 2, 16, 17}));
@@ -53,7 +54,7 @@ TEST(Spells, TheKitGame) {
 
   const SpellDef& ice = data.spells[1];
   EXPECT_EQ(ice.orbSprite, "sprites/iceorb.spr");
-  EXPECT_EQ(ice.pMainIcon, 2);
+  EXPECT_EQ(ice.pMainIcon, kit::kKitIceOrbIcon / 2);
   EXPECT_EQ(ice.rangedCost, (Three{2, 3, 4}));
   EXPECT_EQ(ice.factors, fire.factors);
   EXPECT_EQ(ice.damageRows, (std::vector<std::int32_t>{1}));

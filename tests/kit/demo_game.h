@@ -46,7 +46,7 @@
 //   sprites/font.spr, c_ports.spr,        picture, labelled yes and no
 //   c_gports.spr, bigports.spr,           buttons, painted faces, item
 //   p_pack.spr, c_items.spr, p_misc.spr,  symbols and sparkles, over the
-//   twinkle.spr                           kit's (demo_palette.h,
+//   p_main.spr, twinkle.spr               kit's (demo_palette.h,
 //                                         demo_scenes.h, demo_font.h,
 //                                         demo_portraits.h, demo_symbols.h,
 //                                         demo_sparks.h)

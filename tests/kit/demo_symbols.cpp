@@ -8,33 +8,21 @@
 #include <vector>
 
 #include "tests/kit/demo_palette.h"
+#include "tests/kit/demo_ring_symbols.h"
 #include "tests/kit/kit_arena.h"
 #include "tests/kit/kit_items.h"
+#include "tests/kit/kit_orbs.h"
 #include "tests/kit/kit_painter.h"
 #include "tests/kit/kit_symbols.h"
+#include "tests/kit/symbol_art.h"
 #include "tests/kit/temp_folder.h"
 
 namespace kit {
 
 namespace {
-// Of their own, as these names are common ones and a unity build compiles
-// this file with other pictures of the kit.
-namespace symbol_art {
+namespace item_art {
 
-// kClear marks the transparent pixels; the others are entries of the demo
-// palette (demo_palette.h) beside its picture colours.
-constexpr std::uint8_t kClear = 255;
-constexpr std::uint8_t kNearBlack = 1;
-constexpr std::uint8_t kIronDark = 4;      // grey ramp
-constexpr std::uint8_t kSteelLight = 14;   // the fonts' grey
-constexpr std::uint8_t kRedDark = 16;      // red ramp, dark to light
-constexpr std::uint8_t kRedLight = 25;
-constexpr std::uint8_t kGoldDark = 37;     // gold ramp
-constexpr std::uint8_t kGoldShade = 40;
-constexpr std::uint8_t kGoldLight = 47;
-constexpr std::uint8_t kGreenDark = 63;    // green ramp
-constexpr std::uint8_t kGreenMid = 66;
-constexpr std::uint8_t kGreenLight = 70;
+using namespace symbol_art;
 
 // The sheets' ranges of icon codes / 2: icon code c is image c / 2 − first
 // of the sheet whose range holds c / 2.
@@ -59,46 +47,8 @@ int imageOf(std::int32_t icon) { return icon / 2 - rangeOf(icon).first; }
 constexpr std::int32_t kArrowsTile = 2 * (180 + 0);
 constexpr std::int32_t kMoneyTile = 2 * (180 + 2);
 
-constexpr int kSymbolSize = 24;
 constexpr int kCounterWidth = 32;
 constexpr int kCounterHeight = 20;
-
-Canvas blank() { return Canvas(kSymbolSize, kSymbolSize, kClear); }
-
-// Every clear pixel beside a drawn one (left, right, above, below) in the
-// colour.
-void outline(Canvas& c, std::uint8_t colour) {
-  const Canvas drawn = c;
-  const auto isDrawn = [&drawn](int x, int y) {
-    return x >= 0 && y >= 0 && x < drawn.width() && y < drawn.height() && drawn.at(x, y) != kClear;
-  };
-  for (int y = 0; y < c.height(); ++y) {
-    for (int x = 0; x < c.width(); ++x) {
-      if (drawn.at(x, y) != kClear) continue;
-      if (isDrawn(x - 1, y) || isDrawn(x + 1, y) || isDrawn(x, y - 1) || isDrawn(x, y + 1)) c.set(x, y, colour);
-    }
-  }
-}
-
-SprPicture picture(const Canvas& c) {
-  SprPicture p;
-  p.width = c.width();
-  p.height = c.height();
-  p.offsetX = -p.width / 2;
-  p.offsetY = -p.height / 2;
-  for (const std::uint8_t entry : c.pixels()) p.pixels.push_back(entry == kClear ? -1 : entry);
-  return p;
-}
-
-// A band of the width from a to b.
-std::vector<PaintPoint> band(PaintPoint a, PaintPoint b, double width) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length = std::hypot(dx, dy);
-  const double nx = -dy / length * width / 2;
-  const double ny = dx / length * width / 2;
-  return {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
-}
 
 // A long straight blade from the top left to a bright guard, a dark grip
 // and a pommel at the bottom right, all iron.
@@ -236,9 +186,23 @@ Canvas arrowsTile() {
 // The money tile: a big coin, its dark bronze face in a gold rim.
 Canvas moneyTile() { return counterPlate(kGold, kGoldShade, kGoldDark); }
 
+// An orb: a glowing ball, its rim darker than its body, a bright core low
+// on the right and a gleam at the top left.
+Canvas orb(std::uint8_t rim, std::uint8_t body, std::uint8_t core) {
+  Canvas c = blank();
+  c.ellipse(12.0, 12.0, 9.5, 9.5, rim);
+  c.ellipse(12.7, 12.7, 7.6, 7.6, body);
+  c.ellipse(13.4, 13.4, 4.4, 4.4, core);
+  c.ellipse(8.8, 8.6, 2.4, 1.8, kEyeWhite);
+  outline(c, kNearBlack);
+  return c;
+}
+
 // The demo's pictures by icon code.
 std::vector<std::pair<std::int32_t, Canvas>> demoPictures() {
-  return {{kKitHealingPotionIcon, healingPotion()},
+  return {{kKitFireOrbIcon, orb(kRedMid, kRedLight, kSun)},
+          {kKitIceOrbIcon, orb(kBlueDark, kBlueMid, kBlueLight)},
+          {kKitHealingPotionIcon, healingPotion()},
           {kKitBeltPotionIcon, salve()},
           {kKitSwordIcon, sabre()},
           {kKitChestShieldIcon, leatherShield()},
@@ -250,28 +214,32 @@ std::vector<std::pair<std::int32_t, Canvas>> demoPictures() {
           {kKitKnivesIcon, knives()}};
 }
 
-}  // namespace symbol_art
+}  // namespace item_art
 }  // namespace
 
 KitSpriteSet demoSymbolSheet(const std::string& name) {
+  std::vector<SheetCanvas> pictures = demoRingPictures();
+  for (auto& [icon, canvas] : item_art::demoPictures()) {
+    pictures.push_back({item_art::rangeOf(icon).sheet, item_art::imageOf(icon), std::move(canvas)});
+  }
   KitSpriteSet set = kitSymbolSheet(name);
-  for (auto& [icon, canvas] : symbol_art::demoPictures()) {
-    if (name != symbol_art::rangeOf(icon).sheet) continue;
-    const auto at = static_cast<std::size_t>(symbol_art::imageOf(icon));
+  for (const SheetCanvas& shown : pictures) {
+    if (name != shown.sheet) continue;
+    const auto at = static_cast<std::size_t>(shown.image);
     if (set.images.size() <= at) set.images.resize(at + 1, SprPicture{1, 1, 0, 0, {-1}});
-    set.images[at] = symbol_art::picture(canvas);
+    set.images[at] = symbol_art::picture(shown.canvas);
   }
   return set;
 }
 
 int demoIconPixel(std::int32_t icon, int dx, int dy) {
-  const SprPicture image = demoSymbolSheet(symbol_art::rangeOf(icon).sheet)
-                               .images.at(static_cast<std::size_t>(symbol_art::imageOf(icon)));
+  const SprPicture image = demoSymbolSheet(item_art::rangeOf(icon).sheet)
+                               .images.at(static_cast<std::size_t>(item_art::imageOf(icon)));
   return image.at(dx - image.offsetX, dy - image.offsetY);
 }
 
 void addDemoSymbols(MinimalGameFolder& game) {
-  for (const char* name : {"p_pack", "c_items", "p_misc"}) {
+  for (const char* name : {"p_main", "p_pack", "c_items", "p_misc"}) {
     const KitSpriteSet set = demoSymbolSheet(name);
     writeFileAt(game.folder + "/halvex/sprites/" + set.name + ".spr", set.bytes());
   }

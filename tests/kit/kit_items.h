@@ -87,11 +87,10 @@ inline constexpr std::int32_t kKitHallKey = 4;  // the demo's key, which the har
 
 // The items' symbols, which the demo draws (demo_symbols.h): icon code c is
 // image c / 2 − 80 of p_pack, c / 2 − 180 of c_items, c / 2 − 200 of
-// p_misc. The shield, the store key and the gold take images the HUD leaves
-// free; the healing potion's is the ring menu's POTIONS too, the salve's its
-// FOOD.
+// p_misc. The salve, the shield, the store key and the gold take images the
+// HUD leaves free; the healing potion's is the ring menu's POTIONS too.
 inline constexpr std::int32_t kKitHealingPotionIcon = 2 * (80 + 0);
-inline constexpr std::int32_t kKitBeltPotionIcon = 2 * (80 + 1);
+inline constexpr std::int32_t kKitBeltPotionIcon = 2 * (80 + 2);
 inline constexpr std::int32_t kKitChestShieldIcon = 2 * (180 + 8);
 inline constexpr std::int32_t kKitHallKeyIcon = 2 * (180 + 1);
 inline constexpr std::int32_t kKitStoreKeyIcon = 2 * (180 + 5);

@@ -33,9 +33,10 @@ constexpr const char* kElementSounds[] = {
 
 const std::vector<KitOrb>& kitOrbs() {
   static const std::vector<KitOrb> orbs = {
-      {kKitFireOrb, "feuerkugel", "ITEM_FIREORB", "Feuerkugel", 0x00010002, 2, {1, 2, 3}, {4, 5, 6},
+      {kKitFireOrb, "feuerkugel", "ITEM_FIREORB", "Feuerkugel", 0x00010002, kKitFireOrbIcon, {1, 2, 3}, {4, 5, 6},
        {{10, 11, 12}, {kKitFireShotInterval, kKitFireShots, 2}}, {kFirstModel, 1}},
-      {kKitIceOrb, "eiskugel", "ITEM_ICEORB", "Eiskugel", 0, 4, {2, 3, 4}, {5, 6, 7}, {{12, 1, 0}}, {kFirstModel + 1}},
+      {kKitIceOrb, "eiskugel", "ITEM_ICEORB", "Eiskugel", 0, kKitIceOrbIcon, {2, 3, 4}, {5, 6, 7}, {{12, 1, 0}},
+       {kFirstModel + 1}},
       {kKitAcidOrb, "saeurekugel", "ITEM_ACIDORB", "S\xE4urekugel", 0x00020000, 0, {3, 4, 5}, {6, 7, 8},
        {{9, 1, 0}, {6, 2, 2}}, {kFirstModel + 2}},
       {kKitTimeOrb, "zeitkugel", "ITEM_TIMEORB", "Zeitkugel", 0x00020000, 0, {4, 5, 6}, {8, 9, 10}, {{15, 1, 0}}, {}},

@@ -70,6 +70,11 @@ inline constexpr std::int32_t kKitIceOrb = 1;
 inline constexpr std::int32_t kKitAcidOrb = 5;
 inline constexpr std::int32_t kKitTimeOrb = 6;
 inline constexpr std::int32_t kKitLightOrb = 7;
+// The fire and ice orbs' symbols (icon codes, image c / 2 of p_main), which
+// the demo draws (demo_symbols.h): the fire orb's is the ring menu's
+// INV_ORBS too, the ice orb's an image no sector of the ring takes.
+inline constexpr std::int32_t kKitFireOrbIcon = 2 * 1;
+inline constexpr std::int32_t kKitIceOrbIcon = 2 * 6;
 
 struct KitOrb {
   std::int32_t item = 0;  // the spell's number

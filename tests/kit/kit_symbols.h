@@ -4,7 +4,7 @@
 // centred on their drawing point (offsets −width / 2, −height / 2); the
 // corners (0, 0) and (width − 1, height − 1) are transparent.
 //
-//   halvex/sprites/p_main.spr   kind 1, 3 symbols  (the orbs use 1 and 2)
+//   halvex/sprites/p_main.spr   kind 1, 3 symbols  (the fire orb uses 1)
 //   halvex/sprites/p_pack.spr   kind 0, 2 symbols
 //   halvex/sprites/c_items.spr  kind 0, 2 symbols
 //   halvex/sprites/p_misc.spr   kind 1, 2 symbols  (the bow uses 0)
