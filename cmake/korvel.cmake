@@ -67,6 +67,16 @@ function(korvel_avx2_sources)
   endforeach()
 endfunction()
 
+# korvel_compiler_specific_sources(file ...): files of the current folder
+# that tell g++ and clang++ one thing each in its own words (an attribute
+# of one, a pragma of the other). KORVEL_COMPILER_SPECIFIC_SOURCES lists
+# them for a test that compiles them with clang++ too.
+function(korvel_compiler_specific_sources)
+  foreach(file ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY KORVEL_COMPILER_SPECIFIC_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
+endfunction()
+
 # korvel_embedded_data(name ENTRIES {type name language file}...): an object
 # library that links the entries into a program as its embedded data
 # (platform/embedded_data.h); a program links at most one. The bundle is

@@ -6,6 +6,7 @@
 #include "engine/core/byte_view.h"
 #include "engine/film/avi_ima_block.h"
 #include "engine/formats/format_error.h"
+#include "engine/formats/wav_file.h"
 
 namespace halvex {
 
@@ -13,7 +14,7 @@ AviAudioStream::AviAudioStream(const std::uint8_t* bytes, std::size_t size, cons
                                int streamIndex)
     : bytes_(bytes), size_(size), stream_(stream), streamIndex_(streamIndex) {
   if (stream.type != "auds") failFormat("AVI: kein Tonstrom");
-  if (stream.formatTag != kAviFormatPcm && stream.formatTag != kAviFormatImaAdpcm) {
+  if (stream.formatTag != kWavFormatPcm && stream.formatTag != kWavFormatImaAdpcm) {
     failFormat("AVI: Tonformat " + std::to_string(stream.formatTag) + " nicht unterstützt");
   }
 }
@@ -24,7 +25,7 @@ bool AviAudioStream::decodeNext(const PcmBlockSink& sink) {
   if (chunk.offset > size_ || size_ - chunk.offset < chunk.size) throwViewSubOutOfRange();
   const std::uint8_t* data = bytes_ + chunk.offset;
   samples_.clear();
-  const std::size_t frames = stream_.formatTag == kAviFormatPcm ? decodePcm(data, chunk.size)
+  const std::size_t frames = stream_.formatTag == kWavFormatPcm ? decodePcm(data, chunk.size)
                                                                 : decodeIma(data, chunk.size);
   if (sink) {
     PcmBlock block;

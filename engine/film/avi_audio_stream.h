@@ -12,9 +12,6 @@
 
 namespace halvex {
 
-inline constexpr std::uint16_t kAviFormatPcm = 1;
-inline constexpr std::uint16_t kAviFormatImaAdpcm = 17;
-
 class AviAudioStream {
  public:
   // The bytes and the stream must outlive the object. Fails with "AVI: kein

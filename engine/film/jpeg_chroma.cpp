@@ -25,12 +25,17 @@ void jpegChromaTerms(const std::uint8_t* cb, const std::uint8_t* cr, int count, 
 }
 
 // Kept scalar: without gathers the compiler's vector form of the lookups is
-// slower.
-__attribute__((optimize("no-tree-vectorize"))) void jpegChromaTermsPortable(const std::uint8_t* cb,
-                                                                            const std::uint8_t* cr, int count,
-                                                                            std::int16_t* red, std::int16_t* green,
-                                                                            std::int16_t* blue) {
+// slower. g++ takes that from the function's attribute, clang (which knows
+// no such attribute) from the loop's pragma.
+#if !defined(__clang__)
+__attribute__((optimize("no-tree-vectorize")))
+#endif
+void jpegChromaTermsPortable(const std::uint8_t* cb, const std::uint8_t* cr, int count, std::int16_t* red,
+                             std::int16_t* green, std::int16_t* blue) {
   const JpegTables& t = jpegTables();
+#if defined(__clang__)
+#pragma clang loop vectorize(disable)
+#endif
   for (int i = 0; i < count; ++i) {
     red[i] = static_cast<std::int16_t>(t.crToR[cr[i]]);
     green[i] = static_cast<std::int16_t>((t.cbToG[cb[i]] + t.crToG[cr[i]]) >> 16);

@@ -9,6 +9,8 @@
 
 namespace halvex {
 
+// The format tags of a WAVE file's "fmt " chunk, the same in an AVI film's
+// sound stream.
 inline constexpr std::uint16_t kWavFormatPcm = 1;
 inline constexpr std::uint16_t kWavFormatImaAdpcm = 17;
 // The id and the length in front of a RIFF chunk's bytes (WAVE and AVI).

@@ -36,12 +36,6 @@
 
 namespace halvex::game {
 
-// Bit 0x400000 of a character's flag word (typed word kind 7, index 28):
-// the scripts have hidden it.
-inline constexpr std::uint32_t kCharacterFlagsKind = 7;
-inline constexpr std::uint32_t kCharacterFlagsIndex = 28;
-inline constexpr std::int32_t kCharacterHidden = 0x400000;
-
 class Scene {
  public:
   // Makes the decoder of a room animation's film over its mapped bytes;

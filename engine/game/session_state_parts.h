@@ -15,6 +15,7 @@
 #include "engine/script/script_vm.h"
 #include "engine/world/character.h"
 #include "engine/world/command_lists.h"
+#include "engine/world/input_modes.h"
 #include "engine/world/room.h"
 #include "engine/world/room_memory.h"
 #include "engine/world/world_dialogue.h"
@@ -66,7 +67,7 @@ struct SessionParts {
   std::int32_t scrollX = 0;
   std::int32_t scrollY = 0;
   ForcedScroll forcedScroll;
-  std::int32_t inputMode = 1;
+  std::int32_t inputMode = kInputModeNormal;
   std::int32_t roomChangeCount = 0;
   std::string musicName;
   std::int32_t idCounter = 1;

@@ -8,7 +8,6 @@
 namespace halvex {
 namespace {
 
-constexpr std::int64_t kMovementOverrideWords = 6;
 constexpr std::int64_t kMovementOverrideLimit = 200;
 constexpr std::int64_t kAttackOverrideBytes = 40;
 constexpr std::int64_t kAttackOverrideLimit = 100;
@@ -26,7 +25,7 @@ void applyMovementOverrides(TableReader& script, const AnimationFiles& files, co
   const std::int32_t table = script.word(pointer);
   const std::string scriptName = folder + ".sct";
   for (std::int64_t r = 0; r < kMovementOverrideLimit && script.isData(table); ++r) {
-    const std::int64_t row = kMovementOverrideWords * r;
+    const std::int64_t row = std::int64_t{kMovementOverrideRowWords} * r;
     const std::int32_t nameAddress = script.word(table, row);
     if (!script.isData(nameAddress)) break;
     const std::int32_t p = script.word(table, row + 1);

@@ -20,6 +20,9 @@
 
 namespace halvex {
 
+// Words a row of override_movement_anims_table.
+inline constexpr std::int32_t kMovementOverrideRowWords = 6;
+
 // Every .anm and .an2 file of the data folder (data paths, sorted).
 using AnimationFiles = std::set<std::string>;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gamedata/anim_slot.h"
+#include "engine/script/character_stats.h"
 
 namespace halvex {
 
@@ -18,27 +19,6 @@ struct CharacterVariable {
   std::int32_t value = 0;
   std::string name;         // the trace name of (4, kind, offset)
 };
-
-// Positions in CharacterFolder::stats.
-enum CharacterStat : std::size_t {
-  kStatLevel,
-  kStatStrength,
-  kStatDexterity,
-  kStatRanged,
-  kStatWisdom,
-  kStatConstitution,
-  kStatHp,
-  kStatMagic,
-  kStatArmourClass,
-  kStatWord48,
-  kStatWord52,
-  kStatCount
-};
-
-// A character's stats are the typed words of this kind of its object (its
-// handle), at these byte offsets, in the order of CharacterStat.
-inline constexpr std::uint32_t kStatsKind = 3;
-inline constexpr std::array<std::uint32_t, kStatCount> kStatWords = {4, 8, 12, 16, 20, 24, 28, 32, 44, 48, 52};
 
 struct CharacterFolder {
   std::string name;        // folder name, lower case

@@ -175,7 +175,7 @@ void CombatSystem::specialFightTick() {
     fighter->position.z += dz * scale;
   }
   if (combatant->held) return;
-  if ((world->inputMode == kInputSuspended || world->inputMode == kInputDialogue) && specialPhase != kStarted) return;
+  if (inputModeHoldsFigures(world->inputMode) && specialPhase != kStarted) return;
   const Character* hero = world->selectedCharacter();
   if (hero == nullptr || hero->dead != 0) return;
   const std::int64_t tickNow = now();

@@ -60,9 +60,6 @@ inline constexpr std::int32_t kFireDemonInterval = 10;
 inline constexpr std::int32_t kFireDemonWindow = 600;
 // Ticks a script timer of the combat runs.
 inline constexpr std::int64_t kScriptTimerSpan = 350;
-// Input systems that suspend the AI of figures without a target.
-inline constexpr std::int32_t kInputSuspended = 2;
-inline constexpr std::int32_t kInputDialogue = 4;
 // The typed kind of a character's combat words (last attack, was hit).
 inline constexpr std::uint32_t kCombatWordKind = 4;
 

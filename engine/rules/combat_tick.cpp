@@ -66,7 +66,7 @@ void CombatSystem::stepLiving(Combatant& combatant, Character& character, std::i
     const Character* hero = world->selectedCharacter();
     if (hero == &character) {
       heroStep(combatant, character);
-    } else if ((world->inputMode != kInputSuspended && world->inputMode != kInputDialogue) || combatant.targetId != 0) {
+    } else if (!inputModeHoldsFigures(world->inputMode) || combatant.targetId != 0) {
       teleportAi(combatant, character);
       if (combatant.teleportMode <= 5 && !combatant.held && character.id != specialFighter &&
           (combatant.targetId != 0 || combatant.aggressive) && tickNow >= combatant.nextEvaluation) {

@@ -87,7 +87,7 @@ bool DialogueEngine::start(const std::string& event, const std::string& qualifie
   }
   engName_ = source->name;
   savedInputSystem_ = world_.inputMode;
-  world_.inputMode = kDialogueInputSystem;
+  world_.inputMode = game::kInputModeDialogue;
   countChange();
   pauseTicks_ = 0;
   stepIndex_ = 0;
@@ -124,7 +124,7 @@ void DialogueEngine::abort() {
 void DialogueEngine::resume() {
   if (state_ != DialogueState::Pause) return;
   savedInputSystem_ = world_.inputMode;
-  world_.inputMode = kDialogueInputSystem;
+  world_.inputMode = game::kInputModeDialogue;
   state_ = DialogueState::Line;
   history_.push_back("weiter");
   runSteps();

@@ -45,7 +45,6 @@ enum class DialogueState : std::uint8_t {
 const char* dialogueStateName(DialogueState state);
 
 inline constexpr const char* kGlobalEngName = "global/global";
-inline constexpr std::int32_t kDialogueInputSystem = 4;
 inline constexpr std::uint32_t kSpeechIdBase = 0x00E80000;
 // The hero walks up to a character farther away than this to talk.
 inline constexpr float kTalkDistance = 260.0f;

@@ -47,7 +47,6 @@ constexpr std::int64_t kDeathPoseDelay = 60;
 constexpr float kEnemyCastRange = 900.0f;
 constexpr std::int64_t kEnemyCastInterval = 80;
 constexpr std::int64_t kEnemyFirstCast = 40;
-constexpr std::int32_t kInputModesWithoutCasting[] = {2, 4};
 
 std::size_t levelIndex(std::int32_t level) { return static_cast<std::size_t>(std::clamp(level, 0, 2)); }
 
@@ -250,8 +249,7 @@ void MagicSystem::defeat(std::int32_t id, bool kill) {
 }
 
 void MagicSystem::runEnemyCasters() {
-  const auto& modes = kInputModesWithoutCasting;
-  if (std::find(std::begin(modes), std::end(modes), world_->inputMode) != std::end(modes)) return;
+  if (inputModeHoldsFigures(world_->inputMode)) return;
   const bool anyHostile = std::any_of(world_->characters.begin(), world_->characters.end(), [&](const auto& entry) {
     return entry.second.removed == 0 && world_->isEnemy(entry.second);
   });

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/script/character_stats.h"
 #include "engine/script/engine_globals.h"
 #include "engine/script/game_variables.h"
 
@@ -15,9 +16,17 @@ struct FixedName {
 };
 
 constexpr FixedName kFixedNames[] = {
-    {3, 4, "LEVEL"},  {3, 8, "STRENGTH"}, {3, 12, "DEXTERITY"}, {3, 16, "RANGED"},       {3, 20, "WISDOM"},
-    {3, 24, "CONSTITUTION"}, {3, 28, "HP"}, {3, 32, "MAGIC"},   {3, 44, "ARMOUR_CLASS"},
-    {kKindSceneInfo, 8, "room_state"},      {kKindSceneInfo, 44, "is_room_cleared"},
+    {kStatsKind, kStatWords[kStatLevel], "LEVEL"},
+    {kStatsKind, kStatWords[kStatStrength], "STRENGTH"},
+    {kStatsKind, kStatWords[kStatDexterity], "DEXTERITY"},
+    {kStatsKind, kStatWords[kStatRanged], "RANGED"},
+    {kStatsKind, kStatWords[kStatWisdom], "WISDOM"},
+    {kStatsKind, kStatWords[kStatConstitution], "CONSTITUTION"},
+    {kStatsKind, kStatWords[kStatHp], "HP"},
+    {kStatsKind, kStatWords[kStatMagic], "MAGIC"},
+    {kStatsKind, kStatWords[kStatArmourClass], "ARMOUR_CLASS"},
+    {kKindSceneInfo, kRoomStateKey, "room_state"},
+    {kKindSceneInfo, kRoomClearedKey, "is_room_cleared"},
 };
 
 struct KindName {
@@ -26,7 +35,7 @@ struct KindName {
 };
 
 constexpr KindName kPointerKinds[] = {
-    {1, "chr_body_p"},          {3, "character_stats_p"},    {4, "character_combat_p"},
+    {1, "chr_body_p"},          {kStatsKind, "character_stats_p"},    {4, "character_combat_p"},
     {5, "character_movement_p"}, {6, "character_misc_p"},     {7, "object_p"},
     {kKindLevelInfo, "level_info_p"}, {kKindSceneInfo, "scene_info_p"}, {10, "character_ai_data_p"},
     {11, "smack_object_p"},      {12, "psys_p"},              {101, "allocated_slot_adjustment"},

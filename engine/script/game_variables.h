@@ -24,6 +24,12 @@ inline constexpr std::uint32_t kKindShared = 2;      // words of owner 0
 inline constexpr std::uint32_t kKindLevelInfo = 8;   // level_info_p: words of the current level
 inline constexpr std::uint32_t kKindSceneInfo = 9;   // scene_info_p: words of the current room
 
+// Per-room words by their key (the byte offset in the game's room record).
+inline constexpr std::int32_t kRoomVariantKey = 4;
+inline constexpr std::int32_t kRoomStateKey = 8;       // room_state
+inline constexpr std::int32_t kFirstExitFlagKey = 12;  // + 4n for exit n = 0 to 7
+inline constexpr std::int32_t kRoomClearedKey = 44;    // is_room_cleared
+
 struct ObjectWordKey {
   std::int32_t owner = 0;
   std::uint32_t kind = 0;

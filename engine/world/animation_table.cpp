@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/files.h"
+#include "engine/gamedata/anim_slots.h"
 
 namespace halvex::game {
 namespace {
@@ -22,7 +23,7 @@ std::map<std::int32_t, std::string> readAnimationTable(ScriptVm& vm, std::int32_
     const std::int64_t first = static_cast<std::int64_t>(k) * stride;
     const std::int32_t nameAddress = rowWord(vm, address, first);
     if (nameAddress == 0 || !vm.isDataAddress(nameAddress)) break;
-    const std::int32_t slot = stride == kSlottedRowWords ? rowWord(vm, address, first + 1) : k;
+    const std::int32_t slot = stride == kMovementOverrideRowWords ? rowWord(vm, address, first + 1) : k;
     std::string name = toLower(std::string(vm.stringAt(nameAddress)));
     if (!name.empty()) table.emplace(slot, std::move(name));
   }

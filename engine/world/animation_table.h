@@ -1,8 +1,9 @@
 #pragma once
 // Animation tables in a script's data: rows of `stride` words whose word 0
-// points at an animation name. Rows of 6 words (the override tables of the
-// character scripts) carry their slot in word 1; in any other table the
-// row's position is its slot.
+// points at an animation name. Rows of kMovementOverrideRowWords words (the
+// movement override tables of the character scripts,
+// engine/gamedata/anim_slots.h) carry their slot in word 1; in any other
+// table the row's position is its slot.
 
 #include <cstdint>
 #include <map>
@@ -13,8 +14,6 @@
 namespace halvex::game {
 
 inline constexpr std::int32_t kAnimationTableRows = 256;
-// Words a row of a table that carries its slot in word 1.
-inline constexpr std::int32_t kSlottedRowWords = 6;
 
 // slot → lower-case name. Empty unless address is a data address; the table
 // ends at a row whose word 0 is 0 or no data address, or after 256 rows.

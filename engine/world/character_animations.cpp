@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "engine/core/byte_view.h"
 #include "engine/core/log.h"
+#include "engine/gamedata/anim_slots.h"
 #include "engine/gamedata/character_folder.h"
 #include "engine/script/engine_globals.h"
 #include "engine/script/game_variables.h"
@@ -80,7 +81,7 @@ void AnimationStore::runCharacterScript(CharacterAnimationSet& set) {
     set.magic = variables.getObjectWord(kScriptCharacter, kStatsKind, kStatWords[kStatMagic]);
     const std::int32_t overrides = globalValue(variables, "override_movement_anims_table");
     if (vm.isDataAddress(overrides)) {
-      set.slotOverrides = readAnimationTable(vm, vm.wordAt(overrides, 0), kSlottedRowWords);
+      set.slotOverrides = readAnimationTable(vm, vm.wordAt(overrides, 0), kMovementOverrideRowWords);
     }
   } catch (const std::exception& e) {
     logLine("Figurenskript %s: %s", relative.c_str(), e.what());

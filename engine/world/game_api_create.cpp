@@ -18,9 +18,8 @@ namespace {
 
 constexpr const char* kUnnamed = "unbekannt";
 
-// The shared words (owner 0, kind 2) fn_161 reads its character's place
-// from: the position in 16.16 fixed point, the direction, the state.
-constexpr std::uint32_t kSharedWordKind = 2;
+// The shared words (owner 0, kKindShared) fn_161 reads its character's
+// place from: the position in 16.16 fixed point, the direction, the state.
 constexpr std::uint32_t kSharedStateIndex = 0;
 constexpr std::uint32_t kSharedXIndex = 16;
 constexpr std::uint32_t kSharedYIndex = 20;
@@ -132,11 +131,11 @@ std::int32_t GameApiImpl::fn_161(std::int32_t name) {
   countCall(ScriptFn::fn_161);
   const GameVariables& v = world.variables;
   const auto fixed = [&](std::uint32_t index) {
-    return static_cast<float>(v.getObjectWord(0, kSharedWordKind, index)) / kFixedOne;
+    return static_cast<float>(v.getObjectWord(0, kKindShared, index)) / kFixedOne;
   };
   const Vec3 point{fixed(kSharedXIndex), fixed(kSharedYIndex), fixed(kSharedZIndex)};
-  return createNamedCharacter(stringArg(name), point, true, v.getObjectWord(0, kSharedWordKind, kSharedDirectionIndex),
-                              v.getObjectWord(0, kSharedWordKind, kSharedStateIndex));
+  return createNamedCharacter(stringArg(name), point, true, v.getObjectWord(0, kKindShared, kSharedDirectionIndex),
+                              v.getObjectWord(0, kKindShared, kSharedStateIndex));
 }
 
 }  // namespace halvex::game

@@ -19,8 +19,6 @@
 namespace halvex::game {
 namespace {
 
-constexpr std::int32_t kRoomClearedKey = 44;
-
 // fn_153: a zone list gives at most this many destinations, 12 bytes apart.
 constexpr std::int32_t kZoneDestinations = 16;
 constexpr std::int32_t kZoneDestinationBytes = 12;

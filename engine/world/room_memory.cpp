@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/script/character_stats.h"
 #include "engine/world/world.h"
 
 namespace halvex::game {
 namespace {
-
-// The typed words of a character's values; word 28 of them is its hit points.
-constexpr std::uint32_t kCharacterValueKind = 3;
-constexpr std::uint32_t kHitPointsWord = 28;
 
 bool isChest(const Character& character) {
   return !character.name.empty() && (character.name.front() == 'b' || character.name.front() == 'B');
@@ -84,14 +81,14 @@ void RoomMemory::restoreValues(Character& character) {
 
   GameVariables& variables = world.variables;
   std::vector<std::pair<std::uint32_t, std::int32_t>> words;
-  for (auto it = variables.objectWords.lower_bound({values.id, kCharacterValueKind, 0});
-       it != variables.objectWords.end() && it->first.owner == values.id && it->first.kind == kCharacterValueKind;
+  for (auto it = variables.objectWords.lower_bound({values.id, kStatsKind, 0});
+       it != variables.objectWords.end() && it->first.owner == values.id && it->first.kind == kStatsKind;
        ++it) {
     words.emplace_back(it->first.index, it->second);
   }
   for (const auto& [index, value] : words) {
-    variables.setObjectWord(character.id, kCharacterValueKind, index, value);
-    if (index == kHitPointsWord) character.hitPoints = value;
+    variables.setObjectWord(character.id, kStatsKind, index, value);
+    if (index == kStatWords[kStatHp]) character.hitPoints = value;
   }
 
   character.maxHitPoints = values.maxHitPoints;

@@ -35,6 +35,7 @@
 #include "engine/world/dialog_sink.h"
 #include "engine/world/enemy_generators.h"
 #include "engine/world/game_api_impl.h"
+#include "engine/world/input_modes.h"
 #include "engine/world/item_sink.h"
 #include "engine/world/movie_sink.h"
 #include "engine/world/player_command.h"
@@ -55,16 +56,13 @@ inline constexpr std::uint32_t kCharacterIdBase = 0xC0000;
 inline constexpr std::int32_t kFirstHandleCounter = 1000;  // handles: counter × 65536
 inline constexpr std::int32_t kHeroHandle = 0x10000;       // the handle of the hero's folder
 inline constexpr const char* kHeroFolder = "vemur";
-inline constexpr std::int32_t kInputModeNormal = 1;
 // The game's pace: World::tick runs this often a second.
 inline constexpr std::int64_t kTicksPerSecond = 30;
 // An animation at its normal speed plays a frame a tick.
 inline constexpr double kAnimationFramesPerSecond = static_cast<double>(kTicksPerSecond);
 
-// Per-room words by their key (the byte offset in the game's room record).
-inline constexpr std::int32_t kRoomVariantKey = 4;
-inline constexpr std::int32_t kRoomStateKey = 8;
-inline constexpr std::int32_t kFirstExitFlagKey = 12;  // + 4n for exit n = 0 to 7
+// Exits 0 to 7, each with its flag word among the per-room words
+// (kFirstExitFlagKey, engine/script/game_variables.h).
 inline constexpr std::int32_t kExitCount = 8;
 
 // Bits of an exit flag word.

@@ -4,11 +4,6 @@
 #include "engine/world/world.h"
 
 namespace halvex::game {
-namespace {
-
-constexpr std::int32_t kInputModeCutScene = 2;
-
-}  // namespace
 
 bool World::travelToMapPlace(std::int32_t n) {
   const char* refusal = nullptr;

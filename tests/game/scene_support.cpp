@@ -26,9 +26,9 @@ SceneTest::SceneTest()
     : world(root(), nullptr, nullptr, nullptr, nullptr, nullptr, lightRules()), scene(root()), target(640, 480) {}
 
 void SceneTest::hide(const Character& character, bool hidden) {
-  const std::int32_t flags = world.variables.getObjectWord(character.id, kCharacterFlagsKind, kCharacterFlagsIndex);
-  world.variables.setObjectWord(character.id, kCharacterFlagsKind, kCharacterFlagsIndex,
-                                hidden ? flags | kCharacterHidden : flags & ~kCharacterHidden);
+  const std::int32_t flags = world.variables.getObjectWord(character.id, kCharacterWordKind, kCharacterFlagsWord);
+  world.variables.setObjectWord(character.id, kCharacterWordKind, kCharacterFlagsWord,
+                                hidden ? flags | kInvisibleFlag : flags & ~kInvisibleFlag);
 }
 
 bool SceneTest::screenPoint(kit::Point3 point, int& x, int& y) const {

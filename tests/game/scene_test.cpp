@@ -76,7 +76,7 @@ TEST_F(SceneInstanceTest, WhichCharactersAreDrawnAndHowTheyArePosed) {
       {"hidden by the scripts", [](SceneInstanceTest& t, Character& c) { t.hide(c, true); }, false, 0.0f},
       {"other flag bits",
        [](SceneInstanceTest& t, Character& c) {
-         t.world.variables.setObjectWord(c.id, kCharacterFlagsKind, kCharacterFlagsIndex, ~kCharacterHidden);
+         t.world.variables.setObjectWord(c.id, kCharacterWordKind, kCharacterFlagsWord, ~kInvisibleFlag);
        },
        true, 0.0f},
       {"no model name",

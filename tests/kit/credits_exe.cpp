@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::uint32_t kTextVa = 0x1000;
 constexpr std::uint32_t kStringsVa = 0x2000;
-constexpr std::size_t kPictureEntry = 28;
 constexpr std::size_t kProgramAt = 312;
 
 std::uint32_t sectionSpan(std::size_t size) {

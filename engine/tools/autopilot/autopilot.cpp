@@ -95,7 +95,7 @@ void Autopilot::noteRoom() {
   lastRoom = world.room->name;
   roomEntryCalls = world.scriptCallCounts();
   printMessage("     > %s (Variante %d, Zustand %d, Takt %lld)\n", krv::latin1ToUtf8(lastRoom).c_str(),
-               world.room->variant, world.variables.getRoomWord(lastRoom, game::kRoomStateKey),
+               world.room->variant, world.variables.getRoomWord(lastRoom, kRoomStateKey),
                static_cast<long long>(world.tickCount));
 }
 

@@ -129,7 +129,7 @@ bool Autopilot::commandDoor(const RouteStep& step) {
   world.queueCommand(game::makeExitCommand(door, true));
   tick();
   return waitUntil(
-      [this, door] {
+      [this] {
         const game::Character* hero = world.selectedCharacter();
         return hero == nullptr || hero->exitToTake < 0 || !hero->isMoving();
       },

@@ -87,7 +87,7 @@ std::int32_t Autopilot::findRouteToRoom(const std::string& target,
 }
 
 const ExitList& Autopilot::exitsOfRoom(const std::string& room) {
-  const std::int32_t variant = world.variables.getRoomWord(room, game::kRoomVariantKey);
+  const std::int32_t variant = world.variables.getRoomWord(room, kRoomVariantKey);
   const ExitCacheKey key{room, variant};
   const auto cached = exitCache.find(key);
   if (cached != exitCache.end()) return cached->second;

@@ -61,7 +61,7 @@ void Autopilot::dumpStatus() {
   const bool talking = engine != nullptr && state != game::kDialogueNone;
   printMessage("     --- %s Variante %d Zustand %d, Takt %lld, Eingabe %d, Dialog %s %s:%s, Film %s\n",
                krv::latin1ToUtf8(room.name).c_str(), room.variant,
-               world.variables.getRoomWord(room.name, game::kRoomStateKey), static_cast<long long>(world.tickCount),
+               world.variables.getRoomWord(room.name, kRoomStateKey), static_cast<long long>(world.tickCount),
                world.inputMode, dialogueStateName(static_cast<DialogueState>(state)),
                talking ? krv::latin1ToUtf8(engine->topic().event).c_str() : "",
                talking ? krv::latin1ToUtf8(engine->topic().qualifier).c_str() : "",

@@ -65,7 +65,7 @@ WaitCondition Autopilot::roomReachedCondition(const std::string& room) const {
 }
 
 WaitCondition Autopilot::roomStateCondition(const std::string& room, std::int32_t state) const {
-  return [this, room, state] { return world.variables.getRoomWord(room, game::kRoomStateKey) == state; };
+  return [this, room, state] { return world.variables.getRoomWord(room, kRoomStateKey) == state; };
 }
 
 WaitCondition Autopilot::gameEndedCondition() const {

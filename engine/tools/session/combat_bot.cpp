@@ -27,7 +27,6 @@ constexpr std::int32_t kHouseEntered = 1;  // the house's word 8: the tutorial b
 constexpr std::int32_t kHouseFought = 3;   // the practice enemy is dead
 constexpr std::int32_t kShieldSteps = 20;
 constexpr float kEnemyReach = 3000.0f;
-constexpr std::int32_t kInputStateHeld = 2;
 
 // Whether at least n ticks have passed from since to t; ticks come from
 // saves, so the difference is taken without overflow.
@@ -36,7 +35,7 @@ bool reached(std::int64_t t, std::int64_t since, std::int64_t n) {
 }
 
 std::int32_t houseWord(const game::World& world) {
-  return world.variables.getRoomWord(kTutorialHouse, game::kRoomStateKey);
+  return world.variables.getRoomWord(kTutorialHouse, kRoomStateKey);
 }
 
 }  // namespace
@@ -146,7 +145,7 @@ void CombatBot::fightStep(game::World& world, std::int64_t t, std::vector<Player
     --shieldTicks;
   }
   const std::int32_t enemy = combat.nearestEnemy(heroId, kEnemyReach, 0.0f, false);
-  if (enemy != 0 && pendingWord.empty() && idle && game::isAttackTick(t) && world.inputMode != kInputStateHeld) {
+  if (enemy != 0 && pendingWord.empty() && idle && game::isAttackTick(t) && world.inputMode != game::kInputModeCutScene) {
     commands.push_back(game::makeActionCommand(game::kActionStrike, enemy));
   }
 }

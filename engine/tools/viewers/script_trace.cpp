@@ -12,10 +12,6 @@
 namespace halvex {
 namespace {
 
-// Per-room words of the room record.
-constexpr std::int32_t kRoomStateWord = 8;
-constexpr std::int32_t kRoomClearedWord = 44;
-
 std::string functionName(std::uint32_t function) {
   const ScriptFunctionInfo* info = scriptFunctionInfo(function);
   return info ? info->name : "fn_" + std::to_string(function);
@@ -64,8 +60,8 @@ void runScriptTrace(const DataRoot& dataRoot, const std::string& roomSpec, int t
           static_cast<unsigned long long>(counters.callsMade), vm.callCounts().size(),
           static_cast<unsigned long long>(counters.whileLimitHits),
           static_cast<unsigned long long>(counters.stepLimitAborts),
-          static_cast<unsigned long long>(counters.dataOutside), variables.getRoomWord(roomSpec, kRoomStateWord),
-          variables.getRoomWord(roomSpec, kRoomClearedWord));
+          static_cast<unsigned long long>(counters.dataOutside), variables.getRoomWord(roomSpec, kRoomStateKey),
+          variables.getRoomWord(roomSpec, kRoomClearedKey));
 }
 
 }  // namespace halvex

@@ -14,8 +14,6 @@
 namespace halvex::game::test {
 namespace {
 
-constexpr std::int32_t kInputHeld = 2;
-
 class ExerciseTest : public AutopilotTest {
  protected:
   void SetUp() override {
@@ -56,7 +54,7 @@ TEST_F(ExerciseTest, AnAttackLessonQueuesAnAttackEvery45AidTicksUntilAnotherEven
   pilot.playAssist.tickCount = 88;
   EXPECT_EQ(run(95), (Texts{"90:1", "135:1", "180:1"}));
 
-  world.inputMode = kInputHeld;
+  world.inputMode = kInputModeCutScene;
   EXPECT_EQ(run(45), Texts{});
   world.inputMode = kInputModeNormal;
 
@@ -235,7 +233,7 @@ TEST_F(AutopilotTest, FreeNeedsMoreThan60ConsecutiveTestsInControl) {
   world.startInRoom(kit::kKitTutorialInner, -1, 0);
   const WaitCondition free = pilot.freeCondition();
   for (std::int32_t i = 0; i < 60; ++i) ASSERT_FALSE(free()) << i;
-  world.inputMode = kInputHeld;
+  world.inputMode = kInputModeCutScene;
   EXPECT_FALSE(free());
   world.inputMode = kInputModeNormal;
   for (std::int32_t i = 0; i < 60; ++i) ASSERT_FALSE(free()) << i;

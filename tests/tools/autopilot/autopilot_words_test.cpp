@@ -322,7 +322,7 @@ TEST_F(WordsTest, AttacksAndCastsKeepTheirPeriods) {
                                          {120, false, 0, 0}}) {
     world.commandQueue.clear();
     pilot.playAssist.tickCount = c.aidTick;
-    world.inputMode = c.inControl ? kInputModeNormal : 2;  // 2: a cut scene
+    world.inputMode = c.inControl ? kInputModeNormal : kInputModeCutScene;
     EXPECT_FALSE(down());
     EXPECT_FALSE(gone());
     EXPECT_EQ(queuedOfKind(kCommandAction), c.attacks) << c.aidTick;
