@@ -218,7 +218,7 @@ std::vector<std::string> marketLines(bool fighting) {
     for (int k = 0; k < 90; ++k) lines.emplace_back("ticks,10");
     return lines;
   }
-  const auto at = [&](const char* command, const kit::Point3& p) {
+  const auto pointed = [&](const char* command, const kit::Point3& p) {
     const ScreenPoint s = onScreen(market, p, 0);
     return std::string(command) + "," + std::to_string(s.x) + "," + std::to_string(s.y);
   };
@@ -226,17 +226,23 @@ std::vector<std::string> marketLines(bool fighting) {
     const std::vector<kit::Point3> around = {
         {arrival.x - 60, 90, arrival.z}, {arrival.x + 60, 90, arrival.z}, {arrival.x, 90, arrival.z + 60}};
     for (int k = 0; k < clicks; ++k) {
-      lines.insert(lines.end(), {at("ctrlclick", around[static_cast<std::size_t>(k) % around.size()]), "ticks,8"});
+      lines.insert(lines.end(), {pointed("ctrlclick", around[static_cast<std::size_t>(k) % around.size()]), "ticks,8"});
     }
   };
   fight(60);
   const kit::KitMarketGenerators& generators = kit::kitMarketGenerators();
   const kit::Point3 sleeper = generators.wanderPoints.front();
   const float near = static_cast<float>(generators.wakeDistance) - 30.0f;
-  lines.insert(lines.end(), {at("click", {sleeper.x - near, 0, sleeper.z}), "wait,2.2",
-                             at("click", {arrival.x, 0, arrival.z}), "wait,2"});
+  lines.insert(lines.end(), {pointed("click", {sleeper.x - near, 0, sleeper.z}), "wait,2.2",
+                             pointed("click", {arrival.x, 0, arrival.z}), "wait,2"});
   fight(45);
   return lines;
+}
+
+std::size_t countOf(const std::string& log, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
+  return n;
 }
 
 // How many robbers fight in the market: one a wave, the wanderers and the
@@ -248,14 +254,7 @@ std::size_t marketRobbers() {
 
 std::size_t robbersFallen(const std::string& log) {
   const kit::KitGame& game = kit::kitGame();
-  std::size_t n = 0;
-  for (const std::string& robber : {game.enemy.name, game.thief.name}) {
-    for (std::size_t at = log.find(": " + robber + " stirbt\n"); at != std::string::npos;
-         at = log.find(": " + robber + " stirbt\n", at + 1)) {
-      ++n;
-    }
-  }
-  return n;
+  return countOf(log, ": " + game.enemy.name + " stirbt\n") + countOf(log, ": " + game.thief.name + " stirbt\n");
 }
 
 std::string marketInput(bool fighting) {
@@ -301,12 +300,6 @@ struct DemoSequenceRun {
 
 std::string pointLine(const char* command, const ScreenPoint& p) {
   return std::string(command) + "," + std::to_string(p.x) + "," + std::to_string(p.y);
-}
-
-std::size_t countOf(const std::string& log, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
-  return n;
 }
 
 // The hero's run to a spot near the quay's left end.
