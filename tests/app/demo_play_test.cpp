@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -205,25 +206,55 @@ TEST(DemoPlay, TheVillagersConversationPaysForAYesAndHandsOverTheMapForAJourney)
 }
 
 // The market: the hero comes in through the door the robbers follow him
-// by; Ctrl+clicks around where he stands strike them down one by one.
+// by; Ctrl+clicks around where he stands strike them down one by one, and
+// the robber who comes over from the stage. Then he walks towards the one
+// asleep at the front right until it wakes, and back to the door, where
+// the companion stands; it follows the party there and falls the same way.
 std::vector<std::string> marketLines(bool fighting) {
   const kit::KitRoom& market = kit::kitGame().markt;
   const kit::Point3 arrival = market.exit(1).points.c;
   std::vector<std::string> lines = {"wait,2", "exit,1", "wait,2"};
-  const std::vector<ScreenPoint> around = {
-      onScreen(market, {arrival.x - 60, 90, arrival.z}, 0),
-      onScreen(market, {arrival.x + 60, 90, arrival.z}, 0),
-      onScreen(market, {arrival.x, 90, arrival.z + 60}, 0),
-  };
-  for (int k = 0; k < 60; ++k) {
-    const ScreenPoint& p = around[static_cast<std::size_t>(k) % around.size()];
-    if (fighting) {
-      lines.insert(lines.end(), {"ctrlclick," + std::to_string(p.x) + "," + std::to_string(p.y), "ticks,8"});
-    } else {
-      lines.emplace_back("ticks,10");
-    }
+  if (!fighting) {
+    for (int k = 0; k < 90; ++k) lines.emplace_back("ticks,10");
+    return lines;
   }
+  const auto pointed = [&](const char* command, const kit::Point3& p) {
+    const ScreenPoint s = onScreen(market, p, 0);
+    return std::string(command) + "," + std::to_string(s.x) + "," + std::to_string(s.y);
+  };
+  const auto fight = [&](int clicks) {
+    const std::vector<kit::Point3> around = {
+        {arrival.x - 60, 90, arrival.z}, {arrival.x + 60, 90, arrival.z}, {arrival.x, 90, arrival.z + 60}};
+    for (int k = 0; k < clicks; ++k) {
+      lines.insert(lines.end(), {pointed("ctrlclick", around[static_cast<std::size_t>(k) % around.size()]), "ticks,8"});
+    }
+  };
+  fight(60);
+  const kit::KitMarketGenerators& generators = kit::kitMarketGenerators();
+  const kit::Point3 sleeper = generators.wanderPoints.front();
+  const float near = static_cast<float>(generators.wakeDistance) - 30.0f;
+  lines.insert(lines.end(), {pointed("click", {sleeper.x - near, 0, sleeper.z}), "wait,2.2",
+                             pointed("click", {arrival.x, 0, arrival.z}), "wait,2"});
+  fight(45);
   return lines;
+}
+
+std::size_t countOf(const std::string& log, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
+  return n;
+}
+
+// How many robbers fight in the market: one a wave, the wanderers and the
+// one on the stage; and how many of them fell in the log's text.
+std::size_t marketRobbers() {
+  const kit::KitMarketGenerators& generators = kit::kitMarketGenerators();
+  return static_cast<std::size_t>(generators.waves) + generators.wanderPoints.size() + 1;
+}
+
+std::size_t robbersFallen(const std::string& log) {
+  const kit::KitGame& game = kit::kitGame();
+  return countOf(log, ": " + game.enemy.name + " stirbt\n") + countOf(log, ": " + game.thief.name + " stirbt\n");
 }
 
 std::string marketInput(bool fighting) {
@@ -237,11 +268,14 @@ TEST(DemoPlay, CtrlClicksWinTheMarketsFightThatAPartyStandingByLoses) {
   ASSERT_EQ(fight.result.exitCode, 0) << fight.result.standardError << fight.log;
   const kit::KitGame& game = kit::kitGame();
   EXPECT_NE(fight.log.find(game.hero.name + " trifft " + game.enemy.name), std::string::npos) << fight.log;
-  EXPECT_NE(fight.log.find(": " + game.enemy.name + " stirbt"), std::string::npos) << fight.log;
-  EXPECT_NE(fight.log.find(": " + game.thief.name + " stirbt"), std::string::npos) << fight.log;
+  EXPECT_EQ(robbersFallen(fight.log), marketRobbers()) << fight.log;
   EXPECT_EQ(fight.log.find(": " + game.hero.name + " stirbt"), std::string::npos) << fight.log;
   EXPECT_EQ(fight.log.find("die Gruppe ist tot"), std::string::npos) << fight.log;
-  EXPECT_EQ(fight.log.find("keinen Angriff"), std::string::npos) << fight.log;
+  // The hero and the robbers have an attack for every blow they strike (the
+  // companion's bare hands lack some, as the kit means them to).
+  for (const std::string& fighter : {game.hero.name, game.enemy.name, game.thief.name}) {
+    EXPECT_EQ(fight.log.find("Kampf: " + fighter + " hat keinen Angriff"), std::string::npos) << fight.log;
+  }
 
   const KorvelRun idle(writeDemoGameInSpiel, {"-data", "spiel", "-game", "-headless", "-input", marketInput(false)});
   ASSERT_EQ(idle.result.exitCode, 0) << idle.result.standardError << idle.log;
@@ -266,12 +300,6 @@ struct DemoSequenceRun {
 
 std::string pointLine(const char* command, const ScreenPoint& p) {
   return std::string(command) + "," + std::to_string(p.x) + "," + std::to_string(p.y);
-}
-
-std::size_t countOf(const std::string& log, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
-  return n;
 }
 
 // The hero's run to a spot near the quay's left end.
@@ -406,21 +434,26 @@ TEST(DemoPlay, TheHallKeysNoticeShowsEachWordReadableOnALineOfItsOwn) {
 std::vector<std::string> shellStart() { return {"wait,1.5", "click,320,353", "wait,1"}; }
 
 // The market's fight won: the robbers beaten, the game ends with the end
-// credits, and Escape skips them to the title. The thief casts fire at the
-// party, no robber heals it.
+// credits, and Escape skips them to the title. The robbers' line comes
+// only once every robber has fallen (those of the waves, the one from the
+// stage and the one that slept until the hero came near), and none of
+// them strikes or casts after it. The thief casts fire at the party, no
+// robber heals it.
 TEST(DemoPlay, BeatenRobbersEndTheGameWithTheCredits) {
   std::vector<std::string> lines = shellStart();
   for (const std::string& line : marketLines(true)) lines.push_back(line);
-  lines.insert(lines.end(), {"ticks," + std::to_string(kit::kKitMarketEndDelay + 30), "shot,credits.bmp", "key,esc",
-                             "wait,1", "quit"});
+  lines.insert(lines.end(),
+               {"ticks," + std::to_string(kit::kKitMarketQuietTicks + kit::kKitMarketEndDelay + 30),
+                "shot,credits.bmp", "key,esc", "wait,1", "quit"});
   const KorvelRun run(DemoSequenceRun{lines},
                       {"-data", "spiel", "-shell", "-skipintro", "-input", "@play.txt", "-speed", "16"});
   ASSERT_FALSE(run.result.timedOut) << run.log;
   ASSERT_EQ(run.result.exitCode, 0) << run.result.standardError << "\n--- log:\n" << run.log;
   const kit::KitGame& game = kit::kitGame();
+  const std::string beaten = "log_string(\"Die R\xC3\xA4uber sind geschlagen\")";
   const std::vector<std::string> inOrder = {
       ": " + game.thief.name + " stirbt",
-      "log_string(\"Die R\xC3\xA4uber sind geschlagen\")",
+      beaten,
       "Spielende (end_game) in " + game.markt.name,
       "Ablauf: Abspann",
       "Abspann \xC3\xBC" "bersprungen",
@@ -431,6 +464,15 @@ TEST(DemoPlay, BeatenRobbersEndTheGameWithTheCredits) {
     const std::size_t at = run.log.find(part, from);
     ASSERT_NE(at, std::string::npos) << part << "\n--- log:\n" << run.log;
     from = at;
+  }
+  const std::size_t line = run.log.find(beaten);
+  EXPECT_EQ(robbersFallen(run.log.substr(0, line)), marketRobbers()) << run.log;
+  std::istringstream after(run.log.substr(line));
+  for (std::string event; std::getline(after, event);) {
+    if (!event.starts_with("Takt ")) continue;
+    for (const std::string& robber : {game.enemy.name, game.thief.name}) {
+      EXPECT_EQ(event.find(": " + robber + " "), std::string::npos) << event << "\n--- log:\n" << run.log;
+    }
   }
   EXPECT_EQ(run.log.find(game.hero.name + " stirbt"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find(game.thief.name + " zaubert Feuer"), std::string::npos) << run.log;

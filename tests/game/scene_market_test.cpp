@@ -13,6 +13,7 @@
 #include "engine/game/scene.h"
 #include "tests/game/scene_support.h"
 #include "tests/kit/demo_game.h"
+#include "tests/kit/kit_market_script.h"
 #include "tests/kit/kit_room_films.h"
 
 namespace halvex::game::test {
@@ -62,8 +63,8 @@ TEST_F(SceneMarketTest, AHeadlessRunIntoTheMarketShowsFiguresShadowsTheBoardAndT
 
   const Surface room = drawRoomAloneThenAll();
   // The hero, the two at the board, the trader and the maid, and markt's
-  // enemies with a model: the one on the island and the two wandering ones.
-  EXPECT_EQ(scene.instances().size(), 8u);
+  // enemies with a model: the one on the island and the wandering ones.
+  EXPECT_EQ(scene.instances().size(), 6u + kit::kitMarketGenerators().wanderPoints.size());
   int x = 0, y = 0;
   const Character& hero = *world.selectedCharacter();
   ASSERT_TRUE(screenPoint({hero.position.x, 140, hero.position.z}, x, y));

@@ -12,10 +12,10 @@
 //   play_bgm(music); word(soundHandle) = play_loaded_sound(sound, -1,
 //     soundSet, addr(soundAt)): a looping sound;
 //   word(islandEnemy) = create_enemy(the kit enemy type, islandHandle,
-//     addr(islandEnemyAt), 90): an enemy on the island, which nobody
-//     reaches; word(doorEnemy) = create_enemy_through_door(doorEnemyType,
-//     0, doorEnemyDoor, 180): a type without template ("gegner" + number)
-//     walking in through the door;
+//     addr(islandEnemyAt), 90): an enemy on the island, who runs over to
+//     the party at once; word(doorEnemy) = create_enemy_through_door(
+//     doorEnemyType, 0, doorEnemyDoor, 180): a type without template
+//     ("gegner" + number) walking in through the door;
 //   word(effectId) = play_3d_fx(effect, addr(effectAt), 0, effectTicks);
 //   the effects: play_3d_fx("bolt", addr(boltPoints) (boltFrom, boltTo),
 //     0, 0); play_3d_fx("rain", addr(rainFrom), addr(rainTo), 0);

@@ -14,7 +14,7 @@ const KitMarketGenerators& kitMarketGenerators() {
     g.waves = 2;
     g.pause = 5;
     g.waveDelay = 30;
-    g.wanderPoints = {{180, 0, -160}, {240, 0, -160}};
+    g.wanderPoints = {{180, 0, -160}};
     g.wakeDistance = 150;
     g.wanderDelay = 15;
     return g;
@@ -24,28 +24,30 @@ const KitMarketGenerators& kitMarketGenerators() {
 
 namespace {
 
-// Once the waves are done (their robbers all fallen) and no wanderer is
-// awake (each still asleep, fn_291, or all fallen, fn_10), the robbers are
-// beaten: a line in the log, and after kKitMarketEndDelay more ticks the
-// game ends (fn_38), which plays the end credits.
+// The robbers are beaten once the waves are done and no foe stands in the
+// room (get_num_of_enemies answers 0): the waves' robbers, the wanderer,
+// asleep or awake, and the robber from the island all fallen. The data
+// word "beaten" counts the ticks since; a foe standing before the line
+// starts the count anew. After kKitMarketQuietTicks, when no fire a robber
+// loosed can still land, the line goes into the log; kKitMarketEndDelay
+// ticks later the game ends (fn_38), which plays the end credits.
 std::string endingTick() {
+  const std::string line = std::to_string(kKitMarketQuietTicks + 1);
+  const std::string end = std::to_string(kKitMarketQuietTicks + kKitMarketEndDelay);
   return R"(
-      if (word(beaten) == 0) {
-        if (word(waveHandle)) {
-          if (call fn_9(word(waveHandle))) {
-            if (call fn_291(word(wanderHandle)) or (call fn_10(word(wanderHandle)))) {
-              word(beaten) = 1
-              call log_string(addr(beatenText))
-            }
+      if (word(beaten) <= )" + end + R"() {
+        if (word(waveHandle) and (call fn_9(word(waveHandle))) and (call get_num_of_enemies() == 0)) {
+          word(beaten) += 1
+        } else {
+          if (word(beaten) <= )" + std::to_string(kKitMarketQuietTicks) + R"() {
+            word(beaten) = 0
           }
         }
-      }
-      if (word(beaten) >= 1) {
-        if (word(beaten) <= )" + std::to_string(kKitMarketEndDelay) + R"() {
-          word(beaten) += 1
-          if (word(beaten) > )" + std::to_string(kKitMarketEndDelay) + R"() {
-            call fn_38()
-          }
+        if (word(beaten) == )" + line + R"() {
+          call log_string(addr(beatenText))
+        }
+        if (word(beaten) > )" + end + R"() {
+          call fn_38()
         }
       }
 )";

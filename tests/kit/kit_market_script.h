@@ -5,12 +5,16 @@
 //   an enemy generator: waves of one kit robber each through a door, a
 //     pause between spawns, the first wave the kit enemy, the second the
 //     second robber (KitGame::secondEnemyType);
-//   a wandering generator: the two robbers at two points, frozen, woken
-//     when a party member comes near one of them.
-// Once the waves are finished (every robber they made has fallen) and no
-// wandering robber is awake (asleep still, or fallen), the tick script logs kKitMarketBeatenText (log_string) and counts its
-// data word "beaten" up from 1; when it passes kKitMarketEndDelay the game
-// ends (fn_38): the end credits, then the title.
+//   a wandering generator: the kit enemy at its one point at the front
+//     right, frozen, woken when a party member comes near it.
+// The robbers are beaten once the waves are finished and no foe stands in
+// the room: every robber of the waves, the wanderer (asleep or awake; one
+// asleep wakes when the party comes near) and the robber from the island
+// (kit_market_scene.h) fallen. kKitMarketQuietTicks after the last fell,
+// with none standing since, the tick script logs kKitMarketBeatenText
+// (log_string); when kKitMarketEndDelay more ticks have passed the game
+// ends (fn_38): the end credits, then the title. Its data word "beaten"
+// counts those ticks.
 // kitMarketGenerators() gives the values written. Its script 3, which
 // nothing runs, starts the fountain film (kit_room_films.h) without setting
 // its place.
@@ -28,7 +32,10 @@ inline constexpr std::uint32_t kKitMarketWaveHandle = 3;    // run_enemy_generat
 inline constexpr std::uint32_t kKitMarketWanderHandle = 4;  // run_wandering_generator's answer
 inline constexpr std::uint32_t kKitMarketWaveFinished = 5;  // fn_9 of the first, each tick
 inline constexpr const char* kKitMarketBeatenText = "Die R\xE4uber sind geschlagen";
-inline constexpr std::int32_t kKitMarketEndDelay = 60;  // ticks from the beaten robbers to the end
+// Ticks from the last robber's fall to the line: a robber's fire lands or
+// fades within 120 ticks of its casting, so none lands after the line.
+inline constexpr std::int32_t kKitMarketQuietTicks = 121;
+inline constexpr std::int32_t kKitMarketEndDelay = 60;  // ticks from the line to the end
 
 struct KitMarketGenerators {
   std::int32_t door = 0;       // the enemies' door

@@ -1,12 +1,15 @@
 // A headless run of the kit game's tessival/markt, whose room script starts
-// an enemy generator and a wandering generator (tests/kit/kit_market_script.h).
+// an enemy generator and a wandering generator and ends the game once the
+// robbers are beaten (tests/kit/kit_market_script.h).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/text_encoding.h"
 #include "engine/rules/game_world_rules.h"
 #include "engine/world/world.h"
 #include "tests/kit/kit_market_script.h"
@@ -23,6 +26,15 @@ class MarketGeneratorTest : public KitWorldTest {
 
   void kill(const std::vector<std::int32_t>& ids) {
     for (const std::int32_t id : ids) world.combatSink().notifyScriptCall(67, &id, 1);  // kill_char
+  }
+
+  // Whether the log holds the robbers' line.
+  static bool beatenLogged(const CapturedLog& log) {
+    const std::string text = krv::latin1ToUtf8(kit::kKitMarketBeatenText);
+    for (const std::string& line : log.lines()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
   }
 
   World world{root(), nullptr, nullptr, nullptr, nullptr, nullptr, gameWorldRules()};
@@ -92,6 +104,57 @@ TEST_F(MarketGeneratorTest, WavesComeThroughTheDoorAndFrozenEnemiesWakeNearTheHe
   EXPECT_TRUE(generators.isFinished(waves.handle()));
   EXPECT_TRUE(generators.isFinished(wanderers.handle()));
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("Generator:"), std::string::npos) << line;
+}
+
+// The robbers are beaten only once none of them stands: with the waves'
+// robbers fallen as they came in, the line and the end wait as long as the
+// wanderer sleeps and the robber from the island stands. Once those fall
+// too (the wanderer without having woken), the line comes after the quiet
+// ticks and the end after the delay, with no robber's blow or spell after
+// the line.
+TEST_F(MarketGeneratorTest, TheRobbersAreBeatenOnlyOnceTheLastOfThemHasFallen) {
+  CapturedLog log;
+  enter();
+  const EnemyGenerators& generators = world.enemyGenerators;
+  const EnemyGenerator& waves = generators.generators.at(0);
+  const EnemyGenerator& wanderers = generators.generators.at(1);
+  for (int i = 0; i < 200 && !generators.isFinished(waves.handle()); ++i) {
+    kill(waves.spawned);
+    world.tick();
+  }
+  ASSERT_TRUE(generators.isFinished(waves.handle()));
+
+  // Time enough for the line and the end, were the standing robbers
+  // counted as beaten.
+  runTicks(world, {}, kit::kKitMarketQuietTicks + kit::kKitMarketEndDelay + 30);
+  EXPECT_EQ(wanderers.state, kWanderingAsleep);
+  std::vector<std::int32_t> standing;
+  for (const Character* enemy : world.livingEnemies()) standing.push_back(enemy->id);
+  EXPECT_EQ(standing.size(), wanderers.spawned.size() + 1) << "the wanderer and the robber from the island";
+  EXPECT_FALSE(beatenLogged(log));
+  EXPECT_EQ(world.storyState.gameEnded, 0);
+
+  kill(standing);
+  const std::int64_t fallen = world.tickCount;
+  std::int64_t line = -1;
+  std::int64_t end = -1;
+  for (int i = 0; i < kit::kKitMarketQuietTicks + kit::kKitMarketEndDelay + 30 && end < 0; ++i) {
+    const std::int64_t tick = world.tickCount;
+    world.tick();
+    if (line < 0 && beatenLogged(log)) line = tick;
+    if (world.storyState.gameEnded != 0) end = tick;
+  }
+  EXPECT_EQ(line - fallen, kit::kKitMarketQuietTicks);
+  EXPECT_EQ(end - line, kit::kKitMarketEndDelay);
+  const std::vector<std::string> lines = log.lines();
+  const std::string beaten = krv::latin1ToUtf8(kit::kKitMarketBeatenText);
+  auto after = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(beaten) != l.npos; });
+  ASSERT_NE(after, lines.end());
+  for (++after; after != lines.end(); ++after) {
+    for (const std::string& robber : {game().enemy.name, game().thief.name}) {
+      EXPECT_EQ(after->find(": " + robber + " "), std::string::npos) << *after;
+    }
+  }
 }
 
 }  // namespace
