@@ -106,8 +106,7 @@ void Scene::pose(const Character& character, const Model& model, ModelInstance& 
 void Scene::addCharacter(World& world, const Character& character, std::size_t& used) {
   const std::string name = world.characterModelName(character);
   if (name.empty() || effectView_.drawsAsLight(world, character)) return;
-  const std::int32_t flags = world.variables.getObjectWord(character.id, kCharacterWordKind, kCharacterFlagsWord);
-  if ((flags & kInvisibleFlag) != 0) return;
+  if (world.isHidden(character.id)) return;
   const Model* found = model(name);
   if (found == nullptr) return;
 

@@ -110,7 +110,7 @@ std::int32_t CombatSystem::findProjectileHit(const Projectile& missile, const Mi
   for (const auto& [id, combatant] : combatants) {
     const Character* figure = characterOf(id);
     if (figure == nullptr || figure->dead != 0 || figure->removed != 0) continue;
-    if ((world->variables.getObjectWord(id, kCharacterWordKind, kCharacterFlagsWord) & kInvisibleFlag) != 0) continue;
+    if (world->isHidden(id)) continue;
     if (id == missile.ownerId && age < kOwnerSafeTicks) continue;
     const char letter = kindLetterOf(id);
     if (!(letter == 'f' || letter == 'n' || (letter == 'h' && missile.byFoe) || id == missile.targetId)) continue;

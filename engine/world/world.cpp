@@ -185,6 +185,10 @@ std::string World::characterModelName(const Character& character) {
   return character.animationSet != nullptr ? character.animationSet->modelName : std::string();
 }
 
+bool World::isHidden(std::int32_t id) const {
+  return (variables.getObjectWord(id, kCharacterWordKind, kCharacterFlagsWord) & kInvisibleFlag) != 0;
+}
+
 std::int32_t World::engineGlobal(std::int32_t slot) const {
   if (static_cast<std::uint32_t>(slot) >= kEngineGlobalCount) return 0;
   return variables.globals[static_cast<std::size_t>(slot)];

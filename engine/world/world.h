@@ -241,6 +241,9 @@ class World {
   // character's typed word (kind 7, index 260) names, else its set's
   // model; empty without a set.
   std::string characterModelName(const Character& character);
+  // Whether the scripts have hidden the character: kInvisibleFlag of its
+  // flag word (kind 7, index 28). A hidden one is not drawn and not hit.
+  bool isHidden(std::int32_t id) const;
 
   // The calls the do-nothing script functions answered, by number.
   const std::map<std::uint32_t, std::uint64_t>& scriptCallCounts() const { return api.callCounts; }

@@ -205,6 +205,10 @@ TEST(DemoPlay, TheVillagersConversationPaysForAYesAndHandsOverTheMapForAJourney)
   }
 }
 
+std::string pointLine(const char* command, const ScreenPoint& p) {
+  return std::string(command) + "," + std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
 // The market: the hero comes in through the door the robbers follow him
 // by; Ctrl+clicks around where he stands strike them down one by one, and
 // the robber who comes over from the stage. Then he walks towards the one
@@ -218,9 +222,8 @@ std::vector<std::string> marketLines(bool fighting) {
     for (int k = 0; k < 90; ++k) lines.emplace_back("ticks,10");
     return lines;
   }
-  const auto pointed = [&](const char* command, const kit::Point3& p) {
-    const ScreenPoint s = onScreen(market, p, 0);
-    return std::string(command) + "," + std::to_string(s.x) + "," + std::to_string(s.y);
+  const auto pointed = [&market](const char* command, const kit::Point3& p) {
+    return pointLine(command, onScreen(market, p, 0));
   };
   const auto fight = [&](int clicks) {
     const std::vector<kit::Point3> around = {
@@ -297,10 +300,6 @@ struct DemoSequenceRun {
     kit::writeFileAt(folder + "/play.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
   }
 };
-
-std::string pointLine(const char* command, const ScreenPoint& p) {
-  return std::string(command) + "," + std::to_string(p.x) + "," + std::to_string(p.y);
-}
 
 // The hero's run to a spot near the quay's left end.
 std::string leftSpotLine() {

@@ -13,8 +13,8 @@
 //                                                 of a companion left behind)
 //
 // Each plate is kDemoMarkWidth × kDemoMarkHeight, its corners cut, anchored
-// at its middle pixel; the rows kDemoMarkPlateRows at its top and bottom
-// are the plate's alone.
+// at its middle pixel; the two rows at its top and bottom are the plate's
+// alone.
 //
 // And its "mapfont": the kit's with a pixel of paper around every letter on
 // all four sides, so that a label's letters never touch the map beneath;
@@ -37,7 +37,6 @@ namespace kit {
 inline constexpr int kDemoBlankWidth = 5;
 inline constexpr int kDemoMarkWidth = 17;
 inline constexpr int kDemoMarkHeight = 15;
-inline constexpr int kDemoMarkPlateRows = 2;
 inline constexpr int kDemoMarkWhite = 15;
 // A plate's pixel clear of its mark lies this far above its anchor.
 inline constexpr int kDemoPlateAbove = kDemoMarkHeight / 2 - 1;

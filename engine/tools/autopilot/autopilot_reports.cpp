@@ -76,8 +76,7 @@ void Autopilot::dumpFigures() {
   for (const auto& [id, character] : world.characters) {
     const bool member = character.inParty != 0;
     const bool hostile = world.isEnemy(character);
-    const bool invisible =
-        (world.variables.getObjectWord(id, game::kCharacterWordKind, game::kCharacterFlagsWord) & game::kInvisibleFlag) != 0;
+    const bool invisible = world.isHidden(id);
     std::string walking;
     if (!character.path.empty()) {
       const Vec3 last = character.path.back();
